@@ -1,0 +1,3 @@
+#include "app/ElvanistApp.h"
+
+START_JUCE_APPLICATION (ElvanistApp)

@@ -1,0 +1,249 @@
+#pragma once
+
+#include "app/Juce.h"
+#include "tab/Model.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace elvane
+{
+class Shared;
+class CliJob;
+class TrackList;
+class WaveformView;
+class AudioPanel;
+class HighlightPanel;
+class InspectorTabs;
+class ElvanePlayer;
+
+/** One tab of the main window: the editor of one album folder or one audio file.
+
+    The class is split over several files by concern:
+      MainComponent.cpp          construction, layout, header, status bar, menu, drops, timer
+      MainComponentJobs.cpp      runCli and the job recipes, chains, existing outputs
+      MainComponentEdit.cpp      state load, markDirty/undo/redo/saveThen, track edits
+      MainComponentPlayback.cpp  preview playback
+      MainComponentProject.cpp   binding to a source, output folder, projects
+    All members are touched on the message thread only. */
+class MainComponent : public juce::Component,
+                      public juce::FileDragAndDropTarget,
+                      public juce::TooltipClient,
+                      private juce::Timer
+{
+public:
+    enum class Mode
+    {
+        none = 0,
+        album = 1,
+        single = 2
+    };
+
+    explicit MainComponent (Shared& shared);
+    ~MainComponent() override;
+
+    // ---- identity (bound source) -------------------------------------------------------
+    const juce::File& getSource() const noexcept { return source; }
+    const juce::File& getOutDir() const noexcept { return outDir; }
+    const juce::File& getBrowseDir() const noexcept { return browseDir; }
+    Mode getMode() const noexcept { return mode; }
+    juce::File workDir() const;
+    static juce::File outDirFor (const juce::File& source, juce::PropertiesFile* props);
+    static bool isAudioFile (const juce::File& f);
+    static const char* audioExtensions() noexcept { return "wav;aif;aiff;flac;mp3;m4a;aac;ogg;opus;alac;wv"; }
+
+    /** Binds the tab to a source (any argument may be empty). */
+    void openTarget (const juce::File& src, const juce::File& projectFile, const juce::var& pendingConfig,
+                     const juce::File& out);
+    void chooseOutDir();
+
+    // ---- what the shell asks of a tab --------------------------------------------------
+    juce::File projectFile;
+    juce::String projectName;
+    bool projectSaving = false; // a project package is being written
+    void openProject (const juce::File& f);
+    void openProjectFile (const juce::File& f);
+    void saveProject (bool asNew, std::function<void (bool)> done);
+
+    bool jobRunning() const;
+    bool isQueued() const noexcept { return queued; }
+    bool isBusy() const { return jobRunning() || queued; }
+    double getProgress() const noexcept { return progress; }
+    double getJobStart() const noexcept { return jobStart; }
+    const juce::String& getCurrentLabel() const noexcept { return currentLabel; }
+    bool hasUnsavedEdits() const noexcept { return dirty; }
+    bool hasUnsavedProject() const noexcept { return projectModified; }
+    bool isLoaded() const { return model.config.isObject(); }
+
+    void setStatus (const juce::String& text, juce::Colour colour);
+    const juce::String& getStatusText() const noexcept { return statusText; }
+    juce::Colour getStatusColour() const noexcept { return statusColour; }
+    void setHint (const juce::String& text);
+    void setJobsCount (int n);
+    juce::Rectangle<int> jobsButtonBounds() const;
+
+    // Hooks the shell fills in.
+    std::function<void (const juce::String&)> onShowVideo;
+    std::function<void()> onShowJobs;
+    std::function<void()> onEdited, onSelectionChanged, onStateLoaded;
+    std::function<void()> onSetupPages;
+
+    // ---- jobs (MainComponentJobs.cpp) -----------------------------------------------------
+    void runCli (juce::StringArray args, const juce::String& label, std::function<void (bool)> onDone, bool heavy);
+    void startJob (juce::StringArray args, const juce::String& label, std::function<void (bool)> onDone);
+    void stopJob();
+    juce::StringArray common() const;
+    void reloadState (std::function<void()> then);
+    void analyze (bool force);
+    void render (bool withVideo);
+    void make (const juce::String& kind);
+    void videoOnly();
+    void shorts (std::function<void()> then);
+    void makeSingle (bool vertical, std::function<void()> then);
+    void thumbnailOnly();
+    void exportAe (const juce::String& kind);
+    bool canMake (const juce::String& kind) const;
+    bool canExportAe (const juce::String& kind) const;
+    void notifyDone (bool ok);
+    void startNotifyChain();
+    /** Existing-output question after an exit 3 with an `exists` event. */
+    void askExisting (const juce::var& files);
+    static juce::String existingList (const juce::var& files);
+    const juce::String& getLastResult() const noexcept { return lastResult; }
+    const juce::String& getExistingChoice() const noexcept { return existingChoice; }
+    std::function<void (bool)> renderHook; // self-check modes only
+
+    // ---- edits (MainComponentEdit.cpp) ------------------------------------------------------
+    void markDirty();
+    void panelsEdited();
+    void saveThen (std::function<void()> then);
+    void undo();
+    void redo();
+    void restoreConfig (const juce::String& json);
+    void restoreConfigObject (const juce::var& config);
+    juce::var configForPreview() const;
+    juce::File editFile() const;
+    static juce::String snapshotOf (const juce::var& config);
+    static bool writeToolJson (const juce::File& f, const juce::var& wrapper);
+    int undoCount() const noexcept { return undoList.size(); }
+    int redoCount() const noexcept { return redoList.size(); }
+    void loadState (const juce::String& lastLine);
+
+    void selectTrack (int index);
+    int selectedTrack() const;
+    juce::String selectedTitle() const;
+    int currentRow() const noexcept { return current; }
+    void renameTrack (int index, const juce::String& title, const juce::String& artist);
+    void resetTrackName (int index);
+    void deleteTracks (juce::Array<int> rows);
+    juce::StringArray deletedFiles() const;
+    void restoreDeleted (const juce::String& name);
+    void showTrackMenu (int index);
+    void swapNames();
+    void toggleSkip (int row);
+    void moveTrack (int from, int to);
+    void commitIntro();
+
+    // ---- playback (MainComponentPlayback.cpp) ---------------------------------------------
+    void playFile (const juce::File& f, double start, double end);
+    void stopPlayback();
+    void playSegment();
+    void playWhole();
+    void playPreview();
+    void togglePlay();
+    bool isPlaying() const;
+
+    // ---- layout, header, menus (MainComponent.cpp) -----------------------------------------
+    void updateHeader();
+    void showMenu();
+    void makeReport();
+    void setInspectorPages (std::unique_ptr<juce::Component> cards, std::unique_ptr<juce::Component> youtube,
+                            std::function<int (int)> cardsHeight, std::function<int (int)> youtubeHeight);
+    void placePanels();
+
+    // juce::Component
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void visibilityChanged() override;
+    void mouseUp (const juce::MouseEvent&) override;
+    juce::String getTooltip() override;
+    // juce::FileDragAndDropTarget
+    bool isInterestedInFileDrag (const juce::StringArray&) override { return true; }
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+    Shared& shared;
+    Model model;
+
+    static const juce::Colour grey, amber, red, green;
+
+private:
+    void timerCallback() override;
+    void ensureTimer();
+    void chooseAlbum();
+    void chooseFile();
+    void chooseAlbums();
+
+    // identity
+    juce::File source, browseDir, outDir, lastSetupSource;
+    Mode mode = Mode::none;
+    juce::var pendingConfig;
+
+    // job state
+    std::unique_ptr<CliJob> runner;
+    bool queued = false;
+    juce::String currentLabel, lastResult;
+    double progress = -1.0, jobStart = 0.0;
+    struct Request
+    {
+        juce::StringArray args;
+        juce::String label;
+        std::function<void (bool)> onDone;
+        bool heavy = false;
+    } lastRequest;
+    juce::String existingChoice;
+    bool notifyChain = false;
+
+    // edit state
+    juce::StringArray undoList, redoList;
+    juce::String baseline;
+    double lastChange = 0.0;
+    bool restoring = false, dirty = false, projectModified = false;
+    int saveCountdown = 0;
+    int current = -1; // current track row
+
+    // display state
+    juce::String statusText, hint;
+    juce::Colour statusColour { 0xffc8c8c8 };
+    juce::Rectangle<int> nameRect;
+
+    // playback state
+    juce::AudioTransportSource transport;
+    std::unique_ptr<juce::AudioFormatReaderSource> readerSource;
+    juce::File playingFile;
+    double endTime = -1.0;
+
+    // children
+    juce::TextButton menuButton, jobsButton, analyseButton, renderButton;
+    juce::ToggleButton videoToggle, shortsToggle;
+    juce::TextButton playSectionButton, stopButton, joinsButton, backButton, fromStartButton, outFolderButton;
+    juce::Label introLabel;
+    juce::TextEditor introField;
+    juce::Slider volume;
+    std::unique_ptr<juce::Viewport> listViewport;
+    std::unique_ptr<TrackList> trackList;
+    std::unique_ptr<WaveformView> waveform;
+    std::unique_ptr<AudioPanel> audioPanel;
+    std::unique_ptr<HighlightPanel> highlightPanel;
+    std::unique_ptr<InspectorTabs> inspector;
+    std::unique_ptr<ElvanePlayer> player;
+    std::unique_ptr<juce::Component> startPage, cardsPage, youtubePage;
+    std::function<int (int)> cardsHeight, youtubeHeight;
+    std::unique_ptr<juce::FileChooser> chooser;
+
+    std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (MainComponent)
+    JUCE_DECLARE_NON_COPYABLE (MainComponent)
+};
+} // namespace elvane

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/Juce.h"
+
+namespace elvane
+{
+// Placeholder until the component is built.
+class TrackList : public juce::Component
+{
+};
+} // namespace elvane
