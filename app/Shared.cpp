@@ -36,9 +36,5 @@ Lang Shared::savedLang() const { return langFromCode (props->getValue ("lang"), 
 void Shared::setVolume (float) {}
 bool Shared::tooltips() const { return props->getBoolValue ("tooltips", true); }
 void Shared::setTooltips (bool) {}
-bool Shared::acquire (const void*, std::function<void()>) { return false; }
-void Shared::release (const void*) {}
-void Shared::forget (const void*) {}
-int Shared::placeInLine (const void*) const { return 0; }
 void Shared::IdleClose::timerCallback() { stopTimer(); }
 } // namespace elvane

@@ -43,4 +43,20 @@ void MainComponent::mouseUp (const juce::MouseEvent&) {}
 juce::String MainComponent::getTooltip() { return {}; }
 void MainComponent::filesDropped (const juce::StringArray&, int, int) {}
 void MainComponent::timerCallback() {}
+void MainComponent::ensureTimer()
+{
+    if (! isTimerRunning())
+        startTimerHz (20);
+}
+void MainComponent::chooseAlbum() {}
+void MainComponent::chooseFile() {}
+void MainComponent::chooseAlbums() {}
+void MainComponent::updateHeader() {}
+void MainComponent::showMenu() {}
+void MainComponent::makeReport() {}
+void MainComponent::setInspectorPages (std::unique_ptr<juce::Component>, std::unique_ptr<juce::Component>,
+                                       std::function<int (int)>, std::function<int (int)>)
+{
+}
+void MainComponent::placePanels() {}
 } // namespace elvane
