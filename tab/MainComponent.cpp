@@ -16,6 +16,7 @@ const juce::Colour MainComponent::grey { 0xffc8c8c8 }, MainComponent::amber { 0x
 
 MainComponent::MainComponent (Shared& s) : shared (s)
 {
+    buildTrackViews();
     setSize (1280, 820);
 }
 

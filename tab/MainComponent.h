@@ -180,6 +180,7 @@ public:
 private:
     void timerCallback() override;
     void ensureTimer();
+    void buildTrackViews(); // creates and wires the track list and the waveform view
     void chooseAlbum();
     void chooseFile();
     void chooseAlbums();

@@ -5,6 +5,7 @@
 
 namespace elvane
 {
+void MainComponent::buildTrackViews() {}
 void MainComponent::markDirty() {}
 void MainComponent::panelsEdited() {}
 void MainComponent::saveThen (std::function<void()> then)

@@ -48,3 +48,17 @@ TEST (Model, ExactPatternRoundTrip)
     const juce::String odd = juce::String::fromUTF8 ("곡 ?[x]*.flac");
     EXPECT_EQ (Model::nameOfExactPattern (Model::exactPattern (odd)), odd);
 }
+
+#include "app/Format.h"
+
+TEST (Format, MmssTable)
+{
+    struct Case
+    {
+        double s;
+        const char* text;
+    } cases[] = { { 0, "0:00" }, { 59.99, "0:59" }, { 65, "1:05" }, { 4503, "75:03" }, { -1, "-" },
+                  { std::numeric_limits<double>::infinity(), "-" }, { std::nan (""), "-" } };
+    for (auto& c : cases)
+        EXPECT_EQ (elvane::mmss (c.s), c.text) << c.s;
+}
