@@ -1,0 +1,75 @@
+#include "core/OutputNames.h"
+
+namespace fs = std::filesystem;
+
+namespace elvane
+{
+namespace
+{
+std::string trimmed (const std::string& s, const char* chars)
+{
+    const auto b = s.find_first_not_of (chars);
+    if (b == std::string::npos)
+        return {};
+    const auto e = s.find_last_not_of (chars);
+    return s.substr (b, e - b + 1);
+}
+} // namespace
+
+std::string OutputNames::safeStem (const std::string& name)
+{
+    std::string out;
+    out.reserve (name.size());
+    for (unsigned char c : name)
+    {
+        const bool bad = c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?'
+                         || c == '"' || c == '<' || c == '>' || c == '|';
+        out.push_back (bad ? '_' : static_cast<char> (c));
+    }
+    out = trimmed (out, " \t.");
+    // Leave room for the suffixes and the "_old_" date within the usual 255-byte limit.
+    constexpr size_t maxBytes = 180;
+    if (out.size() > maxBytes)
+    {
+        size_t cut = maxBytes;
+        while (cut > 0 && (static_cast<unsigned char> (out[cut]) & 0xC0) == 0x80)
+            --cut;
+        out = trimmed (out.substr (0, cut), " \t.");
+    }
+    return out.empty() ? std::string ("album") : out;
+}
+
+std::string OutputNames::albumName (const nlohmann::json& config, const fs::path& source)
+{
+    if (config.is_object())
+    {
+        const auto it = config.find ("album");
+        if (it != config.end() && it->is_string())
+        {
+            auto name = trimmed (it->get<std::string>(), " \t\r\n");
+            if (! name.empty())
+                return name;
+        }
+    }
+    auto p = source;
+    if (p.has_filename() == false)
+        p = p.parent_path();
+    std::error_code ec;
+    if (fs::is_directory (p, ec))
+        return p.filename().string();
+    return p.stem().string();
+}
+
+OutputNames OutputNames::forAlbum (const fs::path& outDir, const std::string& album)
+{
+    const auto base = safeStem (album) + "_ELVANE";
+    OutputNames n;
+    n.wav = outDir / (base + ".wav");
+    n.mp3 = outDir / (base + ".mp3");
+    n.timestamps = outDir / (base + "_timestamps.txt");
+    n.mp4 = outDir / (base + ".mp4");
+    n.shorts = outDir / (base + "_shorts.mp4");
+    n.thumbnail = outDir / (base + "_thumbnail.jpg");
+    return n;
+}
+} // namespace elvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace elvane
+{
+/** The fixed names of everything the tool writes into the output folder. The `state` command, the audio
+    render and the video jobs all take their paths from here, so they always agree. */
+struct OutputNames
+{
+    std::filesystem::path wav, mp3, timestamps, mp4, shorts, thumbnail;
+
+    /** The outputs of an album (or single file) called `album` in folder `outDir`. */
+    static OutputNames forAlbum (const std::filesystem::path& outDir, const std::string& album);
+
+    /** The album's name as the outputs use it: the configuration's `album` when not blank, else the
+        source folder's name (or the source file's name without extension). */
+    static std::string albumName (const nlohmann::json& config, const std::filesystem::path& source);
+
+    /** A name made safe to use as a file name: path separators and control characters become "_",
+        surrounding blanks and dots go, long names are cut at a character boundary; never empty. */
+    static std::string safeStem (const std::string& name);
+};
+} // namespace elvane

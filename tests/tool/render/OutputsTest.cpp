@@ -1,0 +1,148 @@
+#include "TempDir.h"
+#include "core/OutputNames.h"
+#include "core/Outputs.h"
+
+#include <gtest/gtest.h>
+
+using elvane::OutputNames;
+using elvane::Outputs;
+using elvane::test::readText;
+using elvane::test::TempDir;
+using elvane::test::writeText;
+namespace fs = std::filesystem;
+
+namespace
+{
+size_t countContaining (const fs::path& dir, const std::string& piece)
+{
+    size_t n = 0;
+    for (const auto& e : fs::directory_iterator (dir))
+        n += e.path().filename().string().find (piece) != std::string::npos;
+    return n;
+}
+} // namespace
+
+TEST (Outputs, PolicyNames)
+{
+    EXPECT_EQ (Outputs::parsePolicy ("ask"), Outputs::Policy::Ask);
+    EXPECT_EQ (Outputs::parsePolicy ("keep"), Outputs::Policy::Keep);
+    EXPECT_EQ (Outputs::parsePolicy ("overwrite"), Outputs::Policy::Overwrite);
+    EXPECT_EQ (Outputs::parsePolicy ("skip"), Outputs::Policy::Skip);
+    EXPECT_FALSE (Outputs::parsePolicy ("Overwrite"));
+    EXPECT_FALSE (Outputs::parsePolicy (""));
+
+    unsetenv ("ELVANE_IF_EXISTS");
+    EXPECT_EQ (Outputs::policyFor (""), Outputs::Policy::Ask);
+    setenv ("ELVANE_IF_EXISTS", "skip", 1);
+    EXPECT_EQ (Outputs::policyFor (""), Outputs::Policy::Skip);
+    EXPECT_EQ (Outputs::policyFor ("keep"), Outputs::Policy::Keep) << "the argument wins over the environment";
+    setenv ("ELVANE_IF_EXISTS", "bogus", 1);
+    EXPECT_FALSE (Outputs::policyFor (""));
+    unsetenv ("ELVANE_IF_EXISTS");
+}
+
+TEST (Outputs, PartAndOldNames)
+{
+    EXPECT_EQ (Outputs::partPath ("/o/A b_ELVANE.wav"), fs::path ("/o/A b_ELVANE.part.wav"));
+    EXPECT_EQ (Outputs::partPath ("/o/x_ELVANE_timestamps.txt"), fs::path ("/o/x_ELVANE_timestamps.part.txt"));
+
+    TempDir dir;
+    const auto target = dir / "demo.wav";
+    const auto first = Outputs::oldPath (target, 0);
+    EXPECT_NE (first.filename().string().find ("demo_old_"), std::string::npos);
+    EXPECT_EQ (first.extension(), ".wav");
+    writeText (first, "x");
+    const auto second = Outputs::oldPath (target, 0);
+    EXPECT_NE (second, first) << "an old name already taken is not reused";
+}
+
+// Each policy over two targets, one of which exists already.
+TEST (Outputs, PoliciesOverAnExistingAndANewTarget)
+{
+    struct Case
+    {
+        Outputs::Policy policy;
+        bool asks, writesExisting, writesNew;
+        const char* existingContentAfter;
+        size_t oldCopies;
+    };
+    const Case cases[] = {
+        { Outputs::Policy::Ask, true, false, false, "old", 0 },
+        { Outputs::Policy::Skip, false, false, true, "old", 0 },
+        { Outputs::Policy::Overwrite, false, true, true, "new", 0 },
+        { Outputs::Policy::Keep, false, true, true, "new", 1 },
+    };
+    for (const auto& c : cases)
+    {
+        TempDir dir;
+        const auto have = dir / "a.wav", fresh = dir / "a.mp3";
+        writeText (have, "old");
+        Outputs out (c.policy, { have, fresh });
+        SCOPED_TRACE (static_cast<int> (c.policy));
+        ASSERT_EQ (out.existing().size(), 1u);
+        EXPECT_EQ (out.existing()[0], have);
+        EXPECT_EQ (out.mustAsk(), c.asks);
+        EXPECT_EQ (out.wanted (have), c.writesExisting);
+        EXPECT_EQ (out.wanted (fresh), c.writesNew);
+        EXPECT_EQ (out.skippedAny(), c.policy == Outputs::Policy::Skip);
+        for (const auto& t : { have, fresh })
+        {
+            if (! out.wanted (t))
+                continue;
+            writeText (Outputs::partPath (t), "new");
+            std::string err;
+            ASSERT_TRUE (out.commit (t, err)) << err;
+            EXPECT_FALSE (fs::exists (Outputs::partPath (t)));
+        }
+        EXPECT_EQ (readText (have), c.existingContentAfter);
+        EXPECT_EQ (countContaining (dir.path, "_old_"), c.oldCopies);
+        EXPECT_EQ (countContaining (dir.path, ".part."), 0u);
+        if (c.oldCopies == 1)
+            for (const auto& e : fs::directory_iterator (dir.path))
+                if (e.path().filename().string().find ("_old_") != std::string::npos)
+                    EXPECT_EQ (readText (e.path()), "old");
+    }
+}
+
+TEST (Outputs, NothingExistingNeverAsks)
+{
+    TempDir dir;
+    Outputs out (Outputs::Policy::Ask, { dir / "x.wav" });
+    EXPECT_FALSE (out.mustAsk());
+    EXPECT_TRUE (out.wanted (dir / "x.wav"));
+}
+
+TEST (Outputs, CommitWithoutAFinishedPartFailsAndKeepsTheOldFile)
+{
+    TempDir dir;
+    const auto t = dir / "a.wav";
+    writeText (t, "old");
+    Outputs out (Outputs::Policy::Keep, { t });
+    std::string err;
+    EXPECT_FALSE (out.commit (t, err));
+    EXPECT_FALSE (err.empty());
+    EXPECT_EQ (readText (t), "old");
+    EXPECT_EQ (countContaining (dir.path, "_old_"), 0u);
+}
+
+TEST (OutputNames, AlbumNameAndSafeFileNames)
+{
+    TempDir dir;
+    fs::create_directories (dir / "Blue Album");
+    EXPECT_EQ (OutputNames::albumName ({ { "album", "  My Album " } }, dir / "Blue Album"), "My Album");
+    EXPECT_EQ (OutputNames::albumName ({ { "album", "   " } }, dir / "Blue Album"), "Blue Album");
+    EXPECT_EQ (OutputNames::albumName (nlohmann::json::object(), dir / "Blue Album/"), "Blue Album");
+    EXPECT_EQ (OutputNames::albumName ({ { "album", nullptr } }, dir / "Song.flac"), "Song");
+
+    EXPECT_EQ (OutputNames::safeStem ("AC/DC: Live?"), "AC_DC_ Live_");
+    EXPECT_EQ (OutputNames::safeStem ("  ..  "), "album");
+    EXPECT_EQ (OutputNames::safeStem ("夜明けの街"), "夜明けの街");
+    const auto longName = OutputNames::safeStem (std::string (100, 'a') + std::string (60, '\0') + "夜夜夜夜夜夜夜夜夜夜夜夜夜夜夜");
+    EXPECT_LE (longName.size(), 180u);
+    EXPECT_EQ ((longName.size() - 160) % 3, 0u) << "never cut inside a character";
+
+    const auto n = OutputNames::forAlbum ("/out", "My Album");
+    EXPECT_EQ (n.wav, fs::path ("/out/My Album_ELVANE.wav"));
+    EXPECT_EQ (n.mp3, fs::path ("/out/My Album_ELVANE.mp3"));
+    EXPECT_EQ (n.timestamps.parent_path(), fs::path ("/out"));
+}
