@@ -1,0 +1,35 @@
+#include "platform/Notify.h"
+
+#include "platform/Platform.h"
+
+namespace elvane::notify
+{
+namespace
+{
+std::function<void (const juce::String&, const juce::String&)>& backend()
+{
+    static std::function<void (const juce::String&, const juce::String&)> b;
+    return b;
+}
+
+bool silenced() { return juce::SystemStats::getEnvironmentVariable ("ELVANE_NO_NOTIFY", {}).isNotEmpty(); }
+} // namespace
+
+void request()
+{
+    if (! silenced())
+        elvaneRequestNotifications();
+}
+
+void send (const juce::String& title, const juce::String& body, juce::Component*)
+{
+    if (silenced() || juce::Process::isForegroundProcess())
+        return;
+    if (auto& b = backend())
+        b (title, body);
+    else
+        elvaneSendNotification (title.toRawUTF8(), body.toRawUTF8());
+}
+
+void setBackend (std::function<void (const juce::String&, const juce::String&)> b) { backend() = std::move (b); }
+} // namespace elvane::notify

@@ -1,0 +1,274 @@
+// The tool runner against the scripted fake tool: line protocol, log, stop, failures.
+#include "app/applog/AppLog.h"
+#include "app/i18n/Lang.h"
+#include "tests/support/FakeTool.h"
+#include "tests/support/MessageLoop.h"
+#include "tool/CliJob.h"
+#include "tool/CliProcess.h"
+#include "tool/LineSplitter.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace elvane;
+
+namespace
+{
+struct Recorder
+{
+    explicit Recorder (CliJob& job)
+    {
+        job.onJson = [this] (const juce::var& v) { json.add (juce::JSON::toString (v, true)); };
+        job.onLine = [this] (const juce::String& l) { lines.add (l); };
+        job.onExit = [this] (int c, const juce::String& last)
+        {
+            code = c;
+            lastLine = last;
+            ++exits;
+        };
+    }
+    juce::StringArray json, lines;
+    juce::String lastLine;
+    int code = 99, exits = 0;
+};
+
+juce::StringArray logLines()
+{
+    juce::StringArray lines;
+    lines.addLines (applog::today().loadFileAsString());
+    lines.removeEmptyStrings();
+    return lines;
+}
+
+bool processGone (int pid)
+{
+    if (::kill (pid, 0) != 0)
+        return true;
+    // A zombie waiting for its new parent to reap it no longer runs.
+    const auto stat = juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString();
+    return stat.fromLastOccurrenceOf (")", false, false).trim().startsWith ("Z");
+}
+} // namespace
+
+TEST (LineSplitter, CutsChunksIntoTrimmedLines)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> chunks;
+        std::vector<std::string> lines; // after the chunks without flushing, then "|" then the flushed rest
+    };
+    const Case cases[] = {
+        { "split across chunks", { "{\"event\":", "\"done\"}\nnext" }, { "{\"event\":\"done\"}", "|", "next" } },
+        { "blank and white lines vanish", { "\n  \n\t\r\nx  \r\n\n" }, { "x", "|" } },
+        { "last line without line feed", { "a\nb" }, { "a", "|", "b" } },
+        { "multi-byte character cut in two", { "caf\xc3", "\xa9\n" }, { "caf\xc3\xa9", "|" } },
+        { "nothing complete yet", { "par", "tial" }, { "|", "partial" } },
+    };
+    for (const auto& c : cases)
+    {
+        LineSplitter s;
+        juce::StringArray got;
+        for (auto& chunk : c.chunks)
+        {
+            s.feed (chunk.data(), (int) chunk.size());
+            got.addArray (s.take (false));
+        }
+        got.add ("|");
+        got.addArray (s.take (true));
+        juce::StringArray want;
+        for (auto& l : c.lines)
+            want.add (juce::String::fromUTF8 (l.c_str()));
+        EXPECT_EQ (got, want) << c.name;
+        EXPECT_TRUE (s.take (true).isEmpty()) << c.name;
+    }
+}
+
+TEST (CliPrefix, SearchOrder)
+{
+    test::TempHome home;
+    const auto exeDir = home.folder().getChildFile ("app dir");
+    const auto build = home.folder().getChildFile ("build/elvane");
+    exeDir.createDirectory();
+    build.create();
+    const auto beside = exeDir.getChildFile ("elvane");
+
+    EXPECT_EQ (cliPrefixFrom ("/opt/my tools/elvane --x", exeDir, build), juce::StringArray ("/opt/my tools/elvane --x"));
+    EXPECT_EQ (cliPrefixFrom ({}, exeDir, build), juce::StringArray (build.getFullPathName()));
+    beside.create();
+    EXPECT_EQ (cliPrefixFrom ({}, exeDir, build), juce::StringArray (beside.getFullPathName()));
+    beside.deleteFile();
+    build.deleteFile();
+    EXPECT_TRUE (cliPrefixFrom ({}, exeDir, build).isEmpty());
+}
+
+TEST (Proc, ExitCodesAndSignals)
+{
+    struct Case
+    {
+        const char* script;
+        int code;
+    };
+    const Case cases[] = { { "exit 0", 0 }, { "exit 3", 3 }, { "kill -KILL $$", -1 }, { "echo hi; exit 255", 255 } };
+    for (const auto& c : cases)
+    {
+        Proc p;
+        ASSERT_TRUE (p.start ({ "sh", "-c", c.script })) << c.script; // bare name: searched on PATH
+        char buf[64];
+        while (p.read (buf, sizeof (buf), 1000) >= 0) {}
+        EXPECT_EQ (p.exitCode(), c.code) << c.script;
+        EXPECT_TRUE (p.isReaped());
+    }
+}
+
+TEST (Proc, MergesErrorIntoOutputAndKills)
+{
+    Proc p;
+    ASSERT_TRUE (p.start ({ "sh", "-c", "echo out; echo err >&2; exec sleep 30" }));
+    juce::String got;
+    char buf[64];
+    while (! got.contains ("err"))
+    {
+        const int n = p.read (buf, sizeof (buf), 2000);
+        ASSERT_GE (n, 0);
+        got += juce::String::fromUTF8 (buf, n);
+    }
+    EXPECT_TRUE (got.contains ("out"));
+    p.kill();
+    EXPECT_EQ (p.exitCode(), -1);
+    p.kill(); // reaped: nothing is sent
+    Proc missing;
+    EXPECT_FALSE (missing.start ({ "/nonexistent/elvane" }));
+    EXPECT_EQ (missing.getPid(), -1);
+}
+
+TEST (CliJob, ReadsTheProtocolAndLogsEveryRun)
+{
+    test::TempHome home;
+    home.setEnv ("ELVANE_LOG_DIR", home.folder().getChildFile ("logs").getFullPathName());
+    test::FakeTool fake (home);
+    fake.script ("[render]\n"
+                 "pid\n"
+                 "raw {\"event\":\"progress\",\n"
+                 "sleep 60\n"
+                 "raw \"i\":0,\"n\":0,\"msg\":\"start\"}\\n\\n   \\n\n"
+                 "out plain text\n"
+                 "long 600\n"
+                 "out {\"event\":\"warning\",\"msg\":\"quiet track\"}\n"
+                 "raw last without line feed\n"
+                 "exit 0\n");
+    CliJob job;
+    Recorder r (job);
+    ASSERT_TRUE (job.start ({ "render", "/music/My Album", "--progress", "json" }));
+    ASSERT_TRUE (test::runUntil ([&] { return r.exits > 0; }));
+    EXPECT_FALSE (job.isThreadRunning());
+
+    EXPECT_EQ (r.code, 0);
+    ASSERT_EQ (r.json.size(), 2);
+    EXPECT_TRUE (r.json[0].contains ("\"progress\"")) << r.json[0];
+    EXPECT_TRUE (r.json[1].contains ("quiet track"));
+    EXPECT_EQ (r.lastLine, "{\"event\":\"warning\",\"msg\":\"quiet track\"}");
+    ASSERT_EQ (r.lines.size(), 3);
+    EXPECT_EQ (r.lines[0], "plain text");
+    EXPECT_EQ (r.lines[1].length(), 600);
+    EXPECT_EQ (r.lines[2], "last without line feed");
+    EXPECT_EQ (job.groupId(), 0); // reset once the run is over
+
+    const int n = CliJob::lastRunNumber();
+    const auto tag = "[" + juce::String (n) + "] ";
+    const auto log = logLines();
+    ASSERT_EQ (log.size(), 8) << log.joinIntoString ("\n");
+    for (auto& l : log)
+        EXPECT_TRUE (l.substring (9).startsWith (tag)) << l; // "HH:MM:SS " prefix, then the run's tag
+    EXPECT_EQ (log[0].substring (9), tag + juce::String::fromUTF8 ("▶ render /music/My Album --progress json"));
+    EXPECT_TRUE (log[1].contains ("\"pid\""));
+    EXPECT_EQ (log[4].substring (9), tag + "  " + juce::String::repeatedString ("x", 500) + juce::String::fromUTF8 (" …"));
+    EXPECT_TRUE (log[7].substring (9).startsWith (tag + juce::String::fromUTF8 ("◀ exit 0 ("))) << log[7];
+    EXPECT_TRUE (log[7].endsWith ("s)"));
+}
+
+TEST (CliJob, ExitCodesAndLastJsonLine)
+{
+    test::TempHome home;
+    test::FakeTool fake (home);
+    struct Case
+    {
+        const char* script;
+        int code;
+        const char* last;
+    };
+    const Case cases[] = {
+        { "exit 0", 0, "" },
+        { "out {\"event\":\"error\",\"msg\":\"bad file\"}\nout trailing text\nexit 1", 1, "{\"event\":\"error\",\"msg\":\"bad file\"}" },
+        { "out {\"event\":\"exists\",\"files\":[\"/o/a.wav\"]}\nexit 3", 3, "{\"event\":\"exists\",\"files\":[\"/o/a.wav\"]}" },
+        { "out {\"event\":\"done\"}\npid\nexit 3", 3, "{\"event\":\"done\"}" },
+    };
+    CliJob job; // one runner serves run after run
+    for (const auto& c : cases)
+    {
+        fake.script (juce::String ("[*]\n") + c.script + "\n");
+        Recorder r (job);
+        ASSERT_TRUE (job.start ({ "video" }));
+        ASSERT_TRUE (test::runUntil ([&] { return r.exits > 0; }));
+        EXPECT_EQ (r.code, c.code) << c.script;
+        EXPECT_EQ (r.lastLine, c.last) << c.script;
+    }
+}
+
+TEST (CliJob, StopKillsTheWholeProcessGroup)
+{
+    test::TempHome home;
+    home.setEnv ("ELVANE_LOG_DIR", home.folder().getChildFile ("logs").getFullPathName());
+    test::FakeTool fake (home);
+    const auto pidFile = home.folder().getChildFile ("grandchild.pid");
+    fake.script ("[*]\npid\nignoreterm\nspawn " + pidFile.getFullPathName() + "\nout working\nsleep 30000\n");
+    CliJob job;
+    Recorder r (job);
+    ASSERT_TRUE (job.start ({ "render" }));
+    ASSERT_TRUE (test::runUntil ([&] { return pidFile.loadFileAsString().trim().isNotEmpty() && job.groupId() > 0
+                                              && r.lines.contains ("working"); }));
+    const int grandchild = pidFile.loadFileAsString().trim().getIntValue();
+    ASSERT_GT (grandchild, 0);
+
+    job.stop();
+    EXPECT_FALSE (job.isThreadRunning());
+    ASSERT_TRUE (test::runUntil ([&] { return r.exits > 0; }));
+    EXPECT_EQ (r.code, -2);
+    EXPECT_TRUE (test::runUntil ([&] { return processGone (grandchild); }, 3000));
+    EXPECT_TRUE (logLines().joinIntoString ("\n").contains (juce::String::fromUTF8 ("◀ stopped (")));
+}
+
+TEST (CliJob, ToolThatCannotStart)
+{
+    test::TempHome home;
+    home.setEnv ("ELVANE_LOG_DIR", home.folder().getChildFile ("logs").getFullPathName());
+    home.setEnv ("ELVANE_CLI", "/nonexistent/elvane tool");
+    CliJob job;
+    Recorder r (job);
+    ASSERT_TRUE (job.start ({ "state" }));
+    ASSERT_TRUE (test::runUntil ([&] { return r.exits > 0; }));
+    EXPECT_EQ (r.code, -1);
+    const auto last = juce::JSON::parse (r.lastLine);
+    EXPECT_EQ (last["event"].toString(), "error");
+    EXPECT_EQ (last["msg"].toString(), U ("CLI 실행 못 함"));
+    EXPECT_TRUE (logLines().joinIntoString ("\n").contains ("] failed to start: /nonexistent/elvane tool"));
+}
+
+TEST (CliJob, NoCallbackAfterTheRunnerIsGone)
+{
+    test::TempHome home;
+    test::FakeTool fake (home);
+    fake.script ("[*]\nout {\"event\":\"progress\",\"i\":1,\"n\":2,\"msg\":\"a\"}\nout text\nexit 0\n");
+    int calls = 0;
+    {
+        CliJob job;
+        job.onJson = [&] (const juce::var&) { ++calls; };
+        job.onLine = [&] (const juce::String&) { ++calls; };
+        job.onExit = [&] (int, const juce::String&) { ++calls; };
+        ASSERT_TRUE (job.start ({ "render" }));
+        juce::Thread::sleep (300); // the callbacks are posted, not yet delivered
+    }
+    test::pump (200);
+    EXPECT_EQ (calls, 0);
+}
