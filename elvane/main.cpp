@@ -1,6 +1,3 @@
 #include "cli/Cli.h"
 
-int main (int argc, char** argv)
-{
-    return elvane::cli::run (argc, argv);
-}
+int main (int argc, char** argv) { return elvane::cli::run (argc, argv); }

@@ -1,21 +1,102 @@
 #include "cli/Cli.h"
 
-#include <cstdio>
-#include <cstring>
-#include <nlohmann/json.hpp>
+#include "cli/Commands.h"
+#include "cli/ExitCode.h"
+#include "core/Messages.h"
+
+#include <csignal>
+#include <exception>
+#include <unistd.h>
 
 namespace elvane::cli
 {
-int run (int argc, char** argv)
+namespace
 {
-    if (argc > 1 && (std::strcmp (argv[1], "--version") == 0))
+void printHelp (Protocol& out)
+{
+    out.text ("usage: elvane COMMAND SOURCE --out DIR [--progress json] [options]");
+    out.text ("SOURCE is an album folder or one audio file (wav aif aiff flac mp3 m4a aac ogg opus alac wv).");
+    for (const auto& c : commands())
+        out.text (std::string ("  ") + c.name + "  " + c.help);
+    out.text ("options: --if-exists ask|keep|overwrite|skip, --json FILE, --track N, --vertical, --ae,");
+    out.text ("         --at N, --kind K, --card C, --png FILE, --force-analyze, --help, --version");
+}
+
+int dispatch (int argc, const char* const* argv, Protocol& out)
+{
+    Args args;
+    std::string why;
+    if (!Args::parse (argc, argv, args, why))
     {
-        std::printf ("elvane %s\n", ELVANE_VERSION);
-        return 0;
+        out.error (tr ("Bad arguments: {0}", { why }));
+        return exitcode::usage;
+    }
+    if (args.version)
+    {
+        out.text (std::string ("elvane ") + ELVANE_VERSION);
+        return exitcode::ok;
+    }
+    if (args.help || args.command.empty())
+    {
+        printHelp (out);
+        if (args.help)
+            return exitcode::ok;
+        out.error (tr ("Bad arguments: {0}", { "no command" }));
+        return exitcode::usage;
     }
 
-    nlohmann::json err = { { "event", "error" }, { "msg", "not implemented yet" } };
-    std::printf ("%s\n", err.dump().c_str());
-    return 2;
+    const Command* cmd = findCommand (args.command);
+    if (cmd == nullptr)
+    {
+        out.error (tr ("Unknown command: {0}", { args.command }));
+        return exitcode::usage;
+    }
+
+    Context ctx { args, out, Source(), WorkDir (args.out) };
+    if (cmd->needsSource)
+    {
+        if (!Source::open (args.source, ctx.source, why))
+        {
+            out.error (why);
+            return exitcode::failure;
+        }
+        if (args.out.empty())
+        {
+            out.error (tr ("No output folder given (--out)"));
+            return exitcode::usage;
+        }
+    }
+    return cmd->run (ctx);
+}
+} // namespace
+
+int run (int argc, const char* const* argv)
+{
+    // Own process group, so the caller can stop this run and every child it starts at once.
+    ::setpgid (0, 0);
+    std::signal (SIGPIPE, SIG_IGN);
+
+    Protocol out;
+    int code = exitcode::usage;
+    try
+    {
+        out.pid();
+        code = dispatch (argc, argv, out);
+    }
+    catch (const std::exception& e)
+    {
+        out.error (tr ("Internal error: {0}", { e.what() }));
+        return exitcode::usage;
+    }
+    catch (...)
+    {
+        out.error (tr ("Internal error: {0}", { "unknown" }));
+        return exitcode::usage;
+    }
+    if (code < 0 || code >= 128)
+        code = exitcode::failure;
+    if (code != exitcode::ok && code != exitcode::exists && !out.errorSent())
+        out.error (tr ("Internal error: {0}", { "exit " + std::to_string (code) }));
+    return code;
 }
 } // namespace elvane::cli

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "audio/Decoder.h"
+#include "core/Json.h"
+#include "core/Source.h"
+
+#include <string>
+#include <vector>
+
+namespace elvane
+{
+/** What the tool knows of one track file before analysing its audio. */
+struct TrackInfo
+{
+    std::string file; // name inside the browse folder
+    AudioTags tags;
+    double duration = 0;
+    bool readable = false;
+    std::string error; // why it could not be opened
+};
+
+/** The album's track list: which files become tracks, in which order, under which names. */
+namespace album
+{
+/** The exclusion patterns in force: `exclude` of the configuration, else the defaults. */
+std::vector<std::string> excludePatterns (const Json& config);
+
+/** True when a pattern of `exclude` matches the name (album mode only). */
+bool isExcluded (const std::string& fileName, const std::vector<std::string>& patterns);
+
+/** Audio files of the source that may become tracks, excluded names left out. */
+std::vector<std::string> discover (const Source& source, const Json& config);
+
+/** Opens the file for its tags and length (cheap: no audio is decoded). */
+TrackInfo probe (const Source& source, const std::string& fileName);
+
+/** Album order: by tag disc and track number when every track has one, else natural order. */
+void sortTracks (std::vector<TrackInfo>& tracks);
+
+/** `defaults`.`name_order` of the configuration, or "". */
+std::string nameOrder (const Json& config);
+
+/** A fresh track entry: file, names (tags, else the file name), orig_ names, auto. */
+Json newTrackEntry (const TrackInfo& info, const std::string& nameOrder);
+
+/** Updates `config`.`tracks` to the readable files found: entries of files still present
+    keep their place and every member; new files are appended in album order; entries of
+    files gone or now excluded are dropped. A config without tracks gets them in album order. */
+void mergeTracks (Json& config, const std::vector<TrackInfo>& found);
+} // namespace album
+} // namespace elvane

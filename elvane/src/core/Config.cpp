@@ -1,0 +1,165 @@
+#include "core/Config.h"
+
+#include "core/AtomicFile.h"
+
+#include <system_error>
+
+namespace elvane::config
+{
+const std::vector<std::string>& defaultExclude()
+{
+    static const std::vector<std::string> patterns = { "*(inst*", "*instrumental*", "*_stem*",    "*stems*",
+                                                       "*_old*",  "*elvane*",       "*crossfade*" };
+    return patterns;
+}
+
+Json defaultSettings (bool single)
+{
+    Json c = Json::object();
+    c["defaults"] = {
+        { "seg_sec", single ? 45 : 30 }, { "fade_sec", 2.5 }, { "first_fade_sec", 0.5 }, { "curve", "log" },
+        { "bass_swap", false },
+    };
+    c["loudness"] = { { "mode", "preserve" }, { "limiter", false } };
+    c["output"] = { { "target", "original" } };
+    c["ending"] = "fade";
+    c["exclude"] = defaultExclude();
+
+    Json intro = {
+        { "bumper", true },
+        { "title", true },
+        { "transition", "auto" },
+        { "logo_tint", "none" },
+        { "logo_motion", "fade" },
+        { "logo_motion_lockup", "stacked" },
+        { "collab_logos", Json::array() },
+    };
+    Json outro = {
+        { "tracklist", true },    { "credits", true },      { "release", true },
+        { "bumper", true },       { "qr", true },           { "save_png", true },
+        { "transition", "auto" }, { "audio", "long_fade" }, { "end_screen_sec", 0 },
+    };
+    c["video"] = {
+        { "template", "glass" },  { "font", "outfit" },   { "style", "spectrum" },   { "background", "terrain" },
+        { "layout", "gallery" },  { "logo_bg", "glass" }, { "tpl_logo_bg", "none" }, { "aspect", "16:9" },
+        { "resolution", "1080" }, { "fps", 30 },          { "intro", intro },        { "outro", outro },
+    };
+    c["youtube"] = {
+        { "event", "" }, { "links", "" }, { "about", "" }, { "credits", "" }, { "tags", "" },
+    };
+    return c;
+}
+
+namespace
+{
+void merge (Json& target, const Json& defaults)
+{
+    for (auto it = defaults.begin(); it != defaults.end(); ++it)
+    {
+        auto found = target.find (it.key());
+        if (found == target.end())
+            target[it.key()] = it.value();
+        else if (found->is_object() && it.value().is_object())
+            merge (*found, it.value());
+    }
+}
+
+std::string typeError (const Json& c, const char* key, bool (Json::*isType)() const noexcept, const char* typeName)
+{
+    auto it = c.find (key);
+    if (it == c.end() || it->is_null() || ((*it).*isType)())
+        return {};
+    return std::string ("`") + key + "` must be " + typeName;
+}
+} // namespace
+
+void fillDefaults (Json& config, bool single)
+{
+    if (!config.is_object())
+        config = Json::object();
+    if (!config.contains ("mode") || !config["mode"].is_string())
+        config["mode"] = single ? "single" : "album";
+    if (!config.contains ("tracks") || !config["tracks"].is_array())
+        config["tracks"] = Json::array();
+    merge (config, defaultSettings (single));
+}
+
+std::string shapeError (const Json& c)
+{
+    if (!c.is_object())
+        return "`config` must be an object";
+
+    for (const char* key : { "defaults", "loudness", "output", "video", "youtube" })
+        if (auto e = typeError (c, key, &Json::is_object, "an object"); !e.empty())
+            return e;
+    for (const char* key : { "mode", "ending", "album" })
+        if (auto e = typeError (c, key, &Json::is_string, "a string"); !e.empty())
+            return e;
+    if (auto e = typeError (c, "exclude", &Json::is_array, "an array"); !e.empty())
+        return e;
+    if (auto e = typeError (c, "tracks", &Json::is_array, "an array"); !e.empty())
+        return e;
+
+    if (auto it = c.find ("exclude"); it != c.end() && it->is_array())
+        for (const auto& p : *it)
+            if (!p.is_string())
+                return "`exclude` must hold strings";
+
+    if (auto it = c.find ("tracks"); it != c.end() && it->is_array())
+        for (const auto& t : *it)
+        {
+            if (!t.is_object())
+                return "every track must be an object";
+            auto f = t.find ("file");
+            if (f == t.end() || !f->is_string() || f->get<std::string>().empty())
+                return "every track needs a `file` name";
+            auto cands = t.find ("candidates");
+            if (cands != t.end() && !cands->is_null())
+            {
+                if (!cands->is_array())
+                    return "`candidates` must be an array";
+                for (const auto& x : *cands)
+                    if (!x.is_number())
+                        return "`candidates` must hold numbers";
+            }
+            for (const char* k : { "start", "intro_sec", "pick" })
+                if (auto v = t.find (k); v != t.end() && !v->is_null() && !v->is_number())
+                    return std::string ("`") + k + "` must be a number";
+            for (const char* k : { "skip", "auto" })
+                if (auto v = t.find (k); v != t.end() && !v->is_null() && !v->is_boolean())
+                    return std::string ("`") + k + "` must be true or false";
+        }
+    return {};
+}
+
+bool load (const WorkDir& work, Json& config, std::string& error)
+{
+    config = Json();
+    std::error_code ec;
+    if (!std::filesystem::exists (work.configFile(), ec))
+        return true;
+    if (!readJsonFile (work.configFile(), config, error))
+        return false;
+    if (!config.is_object())
+    {
+        config = Json();
+        error = "config.json is not an object";
+        return false;
+    }
+    return true;
+}
+
+bool save (const WorkDir& work, const Json& config, std::string& error)
+{
+    if (!work.ensure (error))
+        return false;
+    return writeFileAtomic (work.configFile(), dumpPretty (config) + "\n", error);
+}
+
+double segmentSeconds (const Json& config)
+{
+    const bool single = getString (config, "mode") == "single";
+    const Json& d = config.is_object() && config.contains ("defaults") ? config["defaults"] : Json();
+    return getNumber (d, "seg_sec", single ? 45.0 : 30.0);
+}
+} // namespace elvane::config

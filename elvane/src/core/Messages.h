@@ -1,0 +1,24 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+namespace elvane
+{
+enum class Lang
+{
+    en,
+    ko,
+    ja
+};
+
+/** The language of user-facing messages, from ELVANE_LANG ("ko", "ja"; anything else is English). */
+Lang currentLang();
+
+/** The user's-language text of one of the tool's own messages, given by its English text;
+    "{0}", "{1}", ... are replaced by `args`. Unknown texts come back in English. */
+std::string tr (const std::string& english, std::initializer_list<std::string> args = {});
+
+/** Same, for an explicit language (tests). */
+std::string trIn (Lang lang, const std::string& english, std::initializer_list<std::string> args = {});
+} // namespace elvane

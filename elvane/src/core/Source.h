@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace elvane
+{
+/** True when the file name ends in one of the audio extensions the tool reads
+    ("wav;aif;aiff;flac;mp3;m4a;aac;ogg;opus;alac;wv"), in any case. */
+bool isAudioFileName (const std::string& fileName);
+
+/** What a command works on: an album folder, or one audio file (single-file mode). */
+class Source
+{
+public:
+    enum class Mode
+    {
+        album,
+        single
+    };
+
+    /** Checks the path: an existing folder, or an existing file with an audio extension.
+        False with a user-facing (translated) reason otherwise. */
+    static bool open (const std::string& path, Source& out, std::string& error);
+
+    Mode mode() const { return m; }
+    bool isSingle() const { return m == Mode::single; }
+    const std::filesystem::path& path() const { return p; }
+    /** The folder, or the folder holding the file: track file names resolve in it. */
+    const std::filesystem::path& browseFolder() const { return browse; }
+    /** The album's default name: the folder name, or the file name without extension. */
+    std::string name() const;
+    /** A track file's full path from its name inside the browse folder. */
+    std::filesystem::path resolve (const std::string& fileName) const { return browse / fileName; }
+
+    /** Audio files directly in the browse folder (hidden files left out), in natural order
+        of names; in single-file mode just the file. */
+    std::vector<std::string> audioFileNames() const;
+
+private:
+    Mode m = Mode::album;
+    std::filesystem::path p, browse;
+};
+
+/** Natural order of names: digit runs compare by value ("2 a" before "10 a"), the rest by
+    case-folded bytes; ties fall back to plain byte order so the order is total. */
+bool naturalLess (const std::string& a, const std::string& b);
+} // namespace elvane

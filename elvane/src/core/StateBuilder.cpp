@@ -1,0 +1,165 @@
+#include "core/StateBuilder.h"
+
+#include "audio/Decoder.h"
+#include "core/Album.h"
+#include "core/AtomicFile.h"
+#include "core/Config.h"
+#include "core/Messages.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+namespace elvane
+{
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string lower (std::string s)
+{
+    std::transform (s.begin(), s.end(), s.begin(), [] (unsigned char c) { return (char) std::tolower (c); });
+    return s;
+}
+
+bool isImageName (const std::string& name)
+{
+    const auto l = lower (name);
+    for (const char* ext : { ".png", ".jpg", ".jpeg", ".webp" })
+        if (l.size() > std::string (ext).size()
+            && l.compare (l.size() - std::string (ext).size(), std::string::npos, ext) == 0)
+            return true;
+    return false;
+}
+
+std::string folderImage (const fs::path& folder)
+{
+    std::vector<std::string> images;
+    std::error_code ec;
+    for (fs::directory_iterator it (folder, ec), end; !ec && it != end; it.increment (ec))
+    {
+        const auto name = it->path().filename().string();
+        std::error_code e2;
+        if (!name.empty() && name[0] != '.' && it->is_regular_file (e2) && isImageName (name))
+            images.push_back (name);
+    }
+    if (images.empty())
+        return {};
+    std::sort (images.begin(), images.end(), naturalLess);
+    // the usual cover names first, then any image
+    for (const char* stem : { "cover", "folder", "front", "album", "artwork", "jacket" })
+        for (const auto& n : images)
+            if (lower (fs::path (n).stem().string()) == stem)
+                return (folder / n).string();
+    return (folder / images.front()).string();
+}
+} // namespace
+
+Json currentConfig (const Source& source, const WorkDir& work, const WarningSink& warn)
+{
+    Json config;
+    std::string why;
+    if (!config::load (work, config, why))
+    {
+        if (warn)
+            warn (tr ("The saved configuration is damaged and was replaced: {0}", { why }));
+        config = Json();
+    }
+    if (!config.is_object())
+    {
+        config = Json::object();
+        std::vector<TrackInfo> found;
+        for (const auto& f : album::discover (source, config))
+            found.push_back (album::probe (source, f));
+        album::sortTracks (found);
+        album::mergeTracks (config, found);
+    }
+    config::fillDefaults (config, source.isSingle());
+    return config;
+}
+
+Json findCover (const Source& source, const WorkDir& work, const Json& config)
+{
+    Json cover = { { "kind", "" }, { "path", "" }, { "preview", "" } };
+    std::error_code ec;
+
+    const Json video = config.is_object() && config.contains ("video") ? config["video"] : Json();
+    const std::string chosen = getString (video, "cover");
+    if (!chosen.empty())
+    {
+        cover["path"] = chosen;
+        cover["kind"] = fs::is_regular_file (chosen, ec) ? "config" : "missing";
+        if (cover["kind"] == "config")
+            cover["preview"] = chosen;
+        return cover;
+    }
+
+    if (const auto img = folderImage (source.browseFolder()); !img.empty())
+    {
+        cover["kind"] = "folder";
+        cover["path"] = img;
+        cover["preview"] = img;
+        return cover;
+    }
+
+    // artwork inside the first track
+    std::string first;
+    if (config.is_object() && config.contains ("tracks") && config["tracks"].is_array() && !config["tracks"].empty())
+        first = getString (config["tracks"][0], "file");
+    if (first.empty())
+        return cover;
+    Decoder dec;
+    std::string why;
+    Artwork art;
+    if (!dec.open (source.resolve (first), why) || !dec.artwork (art))
+        return cover;
+
+    const auto target = work.file ("embedded_cover" + art.extension);
+    bool have = false;
+    if (fs::is_regular_file (target, ec) && fs::file_size (target, ec) == art.data.size())
+        have = true;
+    else if (work.ensure (why))
+        have = writeFileAtomic (target, std::string (art.data.begin(), art.data.end()), why);
+    cover["kind"] = "embedded";
+    cover["path"] = have ? target.string() : source.resolve (first).string();
+    cover["preview"] = have ? target.string() : "";
+    return cover;
+}
+
+Json buildState (const Source& source, const WorkDir& work, const WarningSink& warn)
+{
+    Json state = Json::object();
+    state["event"] = "state";
+    Json config = currentConfig (source, work, warn);
+
+    Json analysis;
+    std::string why;
+    std::error_code ec;
+    const bool exists = fs::is_regular_file (work.analysisFile(), ec)
+                        && readJsonFile (work.analysisFile(), analysis, why) && analysis.is_object();
+
+    Json durations = Json::object();
+    const Json results =
+        exists && analysis.contains ("tracks") && analysis["tracks"].is_object() ? analysis["tracks"] : Json::object();
+    for (const auto& t : config["tracks"])
+    {
+        const std::string file = getString (t, "file");
+        if (file.empty())
+            continue;
+        double d = 0;
+        if (auto it = results.find (file); it != results.end())
+            d = getNumber (*it, "duration", 0);
+        else
+            d = album::probe (source, file).duration;
+        durations[file] = d;
+    }
+
+    state["config"] = config;
+    state["exists"] = exists;
+    state["cover"] = findCover (source, work, config);
+    state["outputs"] = { { "wav", "" }, { "mp3", "" }, { "mp4", "" }, { "shorts", "" }, { "thumbnail", "" } };
+    state["timestamps"] = "";
+    state["durations"] = durations;
+    return state;
+}
+} // namespace elvane

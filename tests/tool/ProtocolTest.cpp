@@ -1,0 +1,76 @@
+// End-to-end runs of the real binary: the line protocol and exit codes every caller relies on.
+#include "support/ToolRun.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace elvane;
+using namespace elvane::test;
+
+TEST (ToolProtocol, EveryRunStartsWithItsProcessGroup)
+{
+    TempDir dir;
+    for (const auto& args : std::vector<std::vector<std::string>> {
+             { "--version" }, { "nonsense" }, { "state", dir.path().string(), "--out", (dir / "out").string() } })
+    {
+        const auto r = runTool (args);
+        ASSERT_FALSE (r.lines.empty());
+        ASSERT_FALSE (r.events.empty());
+        EXPECT_EQ (r.lines.front().rfind ("{\"event\":\"pid\"", 0), 0u) << r.lines.front();
+        const Json& pid = r.events.front();
+        ASSERT_TRUE (pid["pid"].is_number_integer());
+        EXPECT_GT (pid["pid"].get<long>(), 1);
+        EXPECT_NE (pid["pid"].get<long>(), (long) getpgrp()); // its own group, not the caller's
+    }
+}
+
+TEST (ToolProtocol, FailuresEndWithAnErrorEventAndACodeBelow128)
+{
+    TempDir dir;
+    writeFile (dir / "notes.txt", "hello");
+    struct Case
+    {
+        std::vector<std::string> args;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        { { "frobnicate", dir.path().string(), "--out", (dir / "o").string() }, 2 },
+        { { "state", dir.path().string(), "--out", (dir / "o").string(), "--unknown" }, 2 },
+        { { "state", dir.path().string() }, 2 },                                         // no --out
+        { { "state", (dir / "missing").string(), "--out", (dir / "o").string() }, 1 },   // no source
+        { { "state", (dir / "notes.txt").string(), "--out", (dir / "o").string() }, 1 }, // not audio
+        { { "apply", dir.path().string(), "--out", (dir / "o").string() }, 2 },          // no --json
+        { {}, 2 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto r = runTool (c.args);
+        const std::string what = c.args.empty() ? "(none)" : c.args.front();
+        EXPECT_EQ (r.code, c.code) << what;
+        const Json last = r.last();
+        EXPECT_EQ (getString (last, "event"), "error") << what;
+        EXPECT_FALSE (getString (last, "msg").empty()) << what;
+    }
+}
+
+TEST (ToolProtocol, MessagesFollowTheLanguage)
+{
+    TempDir dir;
+    const std::vector<std::string> args = { "state", (dir / "missing").string(), "--out", (dir / "o").string() };
+    EXPECT_EQ (getString (runTool (args, { { "ELVANE_LANG", "en" } }).last(), "msg").rfind ("Source not found", 0), 0u);
+    EXPECT_NE (getString (runTool (args, { { "ELVANE_LANG", "ko" } }).last(), "msg").find ("소스를 찾을 수 없습니다"),
+               std::string::npos);
+    EXPECT_NE (getString (runTool (args, { { "ELVANE_LANG", "ja" } }).last(), "msg").find ("ソースが見つかりません"),
+               std::string::npos);
+}
+
+TEST (ToolProtocol, HelpAndVersionSucceed)
+{
+    const auto v = runTool ({ "--version" });
+    EXPECT_EQ (v.code, 0);
+    EXPECT_NE (std::find (v.lines.begin(), v.lines.end(), "elvane " ELVANE_VERSION), v.lines.end());
+    const auto h = runTool ({ "--help" });
+    EXPECT_EQ (h.code, 0);
+    EXPECT_TRUE (h.eventsOf ("error").empty());
+    EXPECT_GT (h.lines.size(), 3u);
+}

@@ -1,0 +1,86 @@
+#include "AudioFixture.h"
+
+#include <cmath>
+#include <cstdint>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace elvane::test
+{
+std::vector<float> sineTone (double freq, double seconds, int rate, int channels, float amplitude)
+{
+    const auto frames = (size_t) std::lround (seconds * rate);
+    std::vector<float> out (frames * (size_t) channels);
+    for (size_t i = 0; i < frames; ++i)
+    {
+        const auto v = (float) (amplitude * std::sin (2.0 * M_PI * freq * (double) i / rate));
+        for (int c = 0; c < channels; ++c)
+            out[i * (size_t) channels + (size_t) c] = v;
+    }
+    return out;
+}
+
+bool writeWav (const std::filesystem::path& file, const std::vector<float>& x, int rate, int channels)
+{
+    std::ofstream out (file, std::ios::binary);
+    auto u32 = [&] (uint32_t v) { out.write (reinterpret_cast<const char*> (&v), 4); };
+    auto u16 = [&] (uint16_t v) { out.write (reinterpret_cast<const char*> (&v), 2); };
+    const auto bytes = (uint32_t) (x.size() * 2);
+    out.write ("RIFF", 4);
+    u32 (36 + bytes);
+    out.write ("WAVEfmt ", 8);
+    u32 (16);
+    u16 (1);
+    u16 ((uint16_t) channels);
+    u32 ((uint32_t) rate);
+    u32 ((uint32_t) (rate * channels * 2));
+    u16 ((uint16_t) (channels * 2));
+    u16 (16);
+    out.write ("data", 4);
+    u32 (bytes);
+    for (float v : x)
+    {
+        const auto s = (int16_t) std::lround (std::fmax (-1.0f, std::fmin (1.0f, v)) * 32767.0f);
+        u16 ((uint16_t) s);
+    }
+    return (bool) out;
+}
+
+bool runQuiet (const std::vector<std::string>& args)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        const int null = open ("/dev/null", O_WRONLY);
+        dup2 (null, 1);
+        dup2 (null, 2);
+        std::vector<char*> argv;
+        for (const auto& a : args)
+            argv.push_back (const_cast<char*> (a.c_str()));
+        argv.push_back (nullptr);
+        execvp (argv[0], argv.data());
+        _exit (127);
+    }
+    int status = 0;
+    waitpid (pid, &status, 0);
+    return WIFEXITED (status) && WEXITSTATUS (status) == 0;
+}
+
+bool encodeWith (const std::filesystem::path& wav,
+                 const std::filesystem::path& out,
+                 const std::vector<std::pair<std::string, std::string>>& tags,
+                 const std::filesystem::path& cover)
+{
+    std::vector<std::string> a = { "ffmpeg", "-nostdin", "-y", "-loglevel", "error", "-i", wav.string() };
+    if (!cover.empty())
+        a.insert (
+            a.end(),
+            { "-i", cover.string(), "-map", "0:a", "-map", "1:v", "-c:v", "copy", "-disposition:v", "attached_pic" });
+    for (const auto& [k, v] : tags)
+        a.insert (a.end(), { "-metadata", k + "=" + v });
+    a.push_back (out.string());
+    return runQuiet (a);
+}
+} // namespace elvane::test
