@@ -54,7 +54,6 @@ void MainComponent::chooseFile() {}
 void MainComponent::chooseAlbums() {}
 void MainComponent::updateHeader() {}
 void MainComponent::showMenu() {}
-void MainComponent::makeReport() {}
 void MainComponent::setInspectorPages (std::unique_ptr<juce::Component>, std::unique_ptr<juce::Component>,
                                        std::function<int (int)>, std::function<int (int)>)
 {

@@ -191,6 +191,14 @@ private:
     juce::var pendingConfig;
 
     // job state
+    /** Leaves the cross-tab queue when the tab goes; declared before the runner so that the
+        runner (and its tool) is stopped first and the next waiting tab starts after. */
+    struct QueueExit
+    {
+        Shared& shared;
+        const void* owner;
+        ~QueueExit();
+    } queueExit { shared, this };
     std::unique_ptr<CliJob> runner;
     bool queued = false;
     juce::String currentLabel, lastResult;

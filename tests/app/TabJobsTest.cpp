@@ -1,0 +1,295 @@
+// Real tabs running their recipes against the scripted fake tool, sharing one heavy slot.
+#include "app/Shared.h"
+#include "platform/Notify.h"
+#include "tab/MainComponent.h"
+#include "tests/support/FakeTool.h"
+#include "tests/support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+using namespace elvane;
+
+namespace
+{
+const char* stateLine = R"(out {"config":{"mode":"album","tracks":[]},"exists":true,"outputs":{"wav":"/o/a.wav"}})";
+
+class TabJobs : public ::testing::Test
+{
+protected:
+    TabJobs()
+    {
+        home.setEnv ("ELVANE_LOG_DIR", home.folder().getChildFile ("logs").getFullPathName());
+        home.setEnv ("ELVANE_IF_EXISTS", {});
+        home.setEnv ("ELVANE_NO_NOTIFY", {});
+        shared = std::make_unique<Shared> (false);
+        notify::setBackend ([this] (const juce::String& title, const juce::String& body)
+                            { notes.add (title + "|" + body); });
+    }
+
+    ~TabJobs() override
+    {
+        tabs.clear();
+        notify::setBackend ({});
+        shared.reset();
+    }
+
+    MainComponent& newTab()
+    {
+        tabs.push_back (std::make_unique<MainComponent> (*shared));
+        return *tabs.back();
+    }
+
+    static bool idle (const MainComponent& t) { return ! t.jobRunning() && ! t.isQueued(); }
+    static juce::String outs (MainComponent& t) { return t.getOutDir().getFullPathName(); }
+
+    test::TempHome home;
+    test::FakeTool fake { home };
+    std::unique_ptr<Shared> shared;
+    std::vector<std::unique_ptr<MainComponent>> tabs;
+    juce::StringArray notes;
+};
+} // namespace
+
+TEST_F (TabJobs, RenderChainHoldsTheSlotUntilTheFinalReload)
+{
+    shared->props->setValue ("shorts", true);
+    fake.script (juce::String ("[render]\npid\nout {\"event\":\"progress\",\"i\":1,\"n\":2,\"msg\":\"mixing\"}\nsleep 150\n"
+                               "[video]\nsleep 50\n[shorts]\nsleep 50\n[state]\n")
+                 + stateLine + "\n[analyze]\nsleep 20\n");
+    auto& a = newTab();
+    auto& b = newTab();
+    bool hook = false;
+    a.renderHook = [&] (bool ok) { hook = ok; };
+
+    a.render (true);
+    ASSERT_TRUE (a.jobRunning());
+    b.analyze (false);
+    EXPECT_TRUE (b.isQueued());
+    EXPECT_EQ (b.getStatusText(), U ("분석") + U (" 대기 중 — 다른 탭 작업 끝나면 바로 시작 (") + "1" + U ("번째)"));
+    EXPECT_EQ (b.getStatusColour(), MainComponent::grey);
+    EXPECT_EQ (shared->slotOwner(), &a);
+
+    ASSERT_TRUE (test::runUntil ([&] { return idle (a) && idle (b) && fake.calls().size() == 6; }, 10000));
+    EXPECT_EQ (fake.commands(), juce::StringArray ({ "render", "video", "shorts", "state", "analyze", "state" }));
+    EXPECT_EQ (a.getStatusText(), U ("끝 — ") + outs (a));
+    EXPECT_EQ (a.getStatusColour(), MainComponent::green);
+    EXPECT_TRUE (hook);
+    EXPECT_EQ (notes, juce::StringArray (juce::String::fromUTF8 ("Elvanist| — ") + U ("만들기 끝")));
+    EXPECT_EQ (shared->slotOwner(), nullptr);
+    EXPECT_TRUE (fake.calls()[0].endsWith ("\t--progress\tjson\t--if-exists\task")) << fake.calls()[0];
+    EXPECT_FALSE (fake.calls()[3].contains ("--if-exists"));
+}
+
+TEST_F (TabJobs, StatusOfEveryOutcome)
+{
+    struct Case
+    {
+        const char* name;
+        const char* script;
+        bool ok;
+        juce::String status;
+        juce::Colour colour;
+    };
+    const Case cases[] = {
+        { "success", "exit 0", true, U ("영상") + U (" 끝"), MainComponent::grey },
+        { "warning", "out {\"event\":\"warning\",\"msg\":\"loud\"}", true, U ("영상") + U (" 끝 — 경고: ") + "loud", MainComponent::amber },
+        { "skipped", "out {\"event\":\"skipped\"}", true, U ("영상") + U (" 끝 — 경고: ") + U ("결과물이 이미 있어서 건너뜀"), MainComponent::amber },
+        { "error then exit", "out {\"event\":\"error\",\"msg\":\"no audio\"}\nexit 1", false, U ("영상") + U (" 실패: ") + "no audio", MainComponent::red },
+        { "bare failure", "out text only\nexit 1", false, U ("영상") + U (" 실패: ") + U ("코드 ") + "1", MainComponent::red },
+        { "exit 3 without exists", "out {\"event\":\"done\"}\nexit 3", false, U ("영상") + U (" 실패: ") + U ("코드 ") + "3", MainComponent::red },
+    };
+    auto& t = newTab();
+    for (const auto& c : cases)
+    {
+        fake.script (juce::String ("[video]\n") + c.script + "\n");
+        int calls = 0;
+        bool result = ! c.ok;
+        t.runCli ({ "video", "/src", "--out", "/out" }, U ("영상"), [&] (bool ok) { result = ok; ++calls; }, false);
+        ASSERT_TRUE (test::runUntil ([&] { return idle (t); })) << c.name;
+        EXPECT_EQ (calls, 1) << c.name;
+        EXPECT_EQ (result, c.ok) << c.name;
+        EXPECT_EQ (t.getStatusText(), c.status) << c.name;
+        EXPECT_EQ (t.getStatusColour(), c.colour) << c.name;
+        EXPECT_EQ (t.getProgress(), -1.0) << c.name;
+    }
+
+    home.setEnv ("ELVANE_CLI", "/nonexistent/elvane");
+    bool result = true;
+    t.runCli ({ "state" }, U ("불러오기"), [&] (bool ok) { result = ok; }, false);
+    ASSERT_TRUE (test::runUntil ([&] { return ! result; }));
+    EXPECT_EQ (t.getStatusText(), U ("불러오기") + U (" 실패: ") + U ("CLI 실행 못 함"));
+}
+
+TEST_F (TabJobs, ProgressAndBusyRefusal)
+{
+    fake.script ("[render]\nout {\"event\":\"progress\",\"i\":1,\"n\":4,\"msg\":\"track one\"}\nsleep 100\n"
+                 "out {\"event\":\"progress\",\"i\":0,\"n\":0,\"msg\":\"encoding\"}\nsleep 100\n"
+                 "out {\"event\":\"error\",\"msg\":\"disk almost full\"}\nsleep 100\n");
+    auto& t = newTab();
+    t.runCli ({ "render" }, U ("렌더"), {}, true);
+    ASSERT_TRUE (test::runUntil ([&] { return t.getProgress() == 0.25; }));
+    EXPECT_EQ (t.getStatusText(), U ("렌더") + "  (1/4)  track one");
+
+    bool called = false;
+    t.runCli ({ "thumbnail" }, U ("썸네일"), [&] (bool) { called = true; }, false);
+    EXPECT_EQ (t.getStatusText(), U ("렌더") + U (" 중이라 ") + U ("썸네일") + U (" 불가 — 끝난 뒤 다시 시도"));
+    EXPECT_EQ (t.getStatusColour(), MainComponent::amber);
+
+    ASSERT_TRUE (test::runUntil ([&] { return t.getStatusText().endsWith ("encoding"); }));
+    EXPECT_EQ (t.getStatusText(), U ("렌더") + "  encoding"); // n = 0: no counter, progress kept
+    EXPECT_EQ (t.getProgress(), 0.25);
+    ASSERT_TRUE (test::runUntil ([&] { return t.getStatusColour() == MainComponent::red; }));
+    EXPECT_EQ (t.getStatusText(), "disk almost full");
+    ASSERT_TRUE (test::runUntil ([&] { return idle (t); }));
+    EXPECT_EQ (t.getStatusText(), U ("렌더") + U (" 끝")); // the exit code decides the end
+    EXPECT_FALSE (called);
+    EXPECT_EQ (fake.commands(), juce::StringArray ("render"));
+}
+
+TEST_F (TabJobs, ExistingOutputPolicyArguments)
+{
+    fake.script ("[*]\nexit 0\n");
+    auto& t = newTab();
+    auto run = [&] (juce::StringArray args)
+    {
+        t.runCli (args, "x", {}, false);
+        EXPECT_TRUE (test::runUntil ([&] { return idle (t); }));
+        return fake.calls()[fake.calls().size() - 1];
+    };
+    EXPECT_EQ (run ({ "thumbnail", "/s" }), "thumbnail\t/s\t--if-exists\task");
+    EXPECT_EQ (run ({ "single", "--if-exists", "skip" }), "single\t--if-exists\tskip");
+    EXPECT_EQ (run ({ "apply", "/s" }), "apply\t/s");
+    home.setEnv ("ELVANE_IF_EXISTS", "overwrite");
+    EXPECT_EQ (run ({ "shorts" }), "shorts\t--if-exists\toverwrite");
+    EXPECT_EQ (run ({ "preview" }), "preview");
+}
+
+TEST_F (TabJobs, StoppingAndCancelling)
+{
+    const auto stopped = home.folder().getChildFile ("never");
+    fake.script ("[render]\npid\nignoreterm\nout {\"event\":\"progress\",\"i\":1,\"n\":9,\"msg\":\"x\"}\nsleep 20000\ntouch "
+                 + stopped.getFullPathName() + "\n[analyze]\nsleep 20000\n");
+    auto& a = newTab();
+    auto& b = newTab();
+    auto& c = newTab();
+    a.render (false);
+    b.analyze (false);
+    c.analyze (true);
+    EXPECT_TRUE (c.getStatusText().contains ("2"));
+
+    b.stopJob(); // cancelling a wait leaves the others in line
+    EXPECT_FALSE (b.isQueued());
+    EXPECT_EQ (b.getStatusText(), U ("분석") + U (" 대기 취소됨"));
+    EXPECT_EQ (b.getStatusColour(), MainComponent::amber);
+    EXPECT_EQ (shared->placeInLine (&c), 1);
+
+    ASSERT_TRUE (test::runUntil ([&] { return a.getProgress() > 0.0; }));
+    const auto t0 = juce::Time::getMillisecondCounterHiRes();
+    a.stopJob();
+    const auto stopMs = juce::Time::getMillisecondCounterHiRes() - t0;
+    RecordProperty ("stopMs", juce::String (stopMs, 1).toStdString());
+    EXPECT_FALSE (a.jobRunning());
+    ASSERT_TRUE (test::runUntil ([&] { return c.jobRunning(); }));
+    EXPECT_EQ (a.getStatusText(), U ("렌더") + U (" 중지됨"));
+    EXPECT_EQ (a.getStatusColour(), MainComponent::amber);
+    EXPECT_TRUE (notes.isEmpty()); // a stopped chain tells nobody
+    EXPECT_EQ (shared->slotOwner(), &c);
+    ASSERT_TRUE (test::runUntil ([&] { return fake.calls().size() == 2; }));
+    c.stopJob();
+    ASSERT_TRUE (test::runUntil ([&] { return shared->slotOwner() == nullptr; }));
+    EXPECT_TRUE (fake.calls()[1].endsWith ("--force-analyze"));
+    EXPECT_FALSE (stopped.exists());
+}
+
+TEST_F (TabJobs, ClosingTheOwningTabStartsTheNextWaiter)
+{
+    fake.script ("[render]\nsleep 20000\n[analyze]\nsleep 20000\n");
+    auto& b = newTab();
+    auto& c = newTab();
+    auto a = std::make_unique<MainComponent> (*shared);
+    a->render (false);
+    b.analyze (false);
+    c.analyze (false);
+    ASSERT_TRUE (test::runUntil ([&] { return fake.calls().size() == 1; }));
+    a.reset();
+    EXPECT_TRUE (b.jobRunning());
+    EXPECT_TRUE (c.isQueued());
+    EXPECT_EQ (shared->slotOwner(), &b);
+    test::pump (100); // nothing of the closed tab arrives anywhere
+    EXPECT_EQ (fake.commands(), juce::StringArray ({ "render", "analyze" })) << fake.commands().joinIntoString (",");
+
+    // A waiting tab that closes leaves the line without a trace.
+    tabs.pop_back();
+    EXPECT_EQ (shared->placeInLine (&c), 0);
+    b.stopJob();
+    ASSERT_TRUE (test::runUntil ([&] { return b.getStatusText() == U ("분석") + U (" 중지됨"); }));
+    EXPECT_EQ (shared->slotOwner(), nullptr);
+}
+
+TEST_F (TabJobs, ExistingOutputExitReleasesTheSlot)
+{
+    fake.script ("[render if ask]\nsleep 100\nout {\"event\":\"exists\",\"files\":[\"/o/a.wav\",\"/o/a.mp3\"]}\nexit 3\n"
+                 "[analyze]\nsleep 20\n[state]\n" + juce::String (stateLine) + "\n");
+    auto& a = newTab();
+    auto& b = newTab();
+    a.render (true);
+    b.analyze (false);
+    ASSERT_TRUE (b.isQueued());
+    ASSERT_TRUE (test::runUntil ([&] { return idle (a) && idle (b) && fake.calls().size() == 3; }));
+    EXPECT_EQ (a.getStatusText(), U ("렌더") + U (" — 이미 있는 결과물을 어떻게 할지 고르기"));
+    EXPECT_EQ (a.getStatusColour(), MainComponent::amber);
+    EXPECT_EQ (a.getLastResult(), R"({"event":"exists","files":["/o/a.wav","/o/a.mp3"]})");
+    EXPECT_EQ (fake.commands(), juce::StringArray ({ "render", "analyze", "state" }));
+    EXPECT_TRUE (notes.isEmpty());
+}
+
+TEST_F (TabJobs, FailedChainNotifiesUnlessSilenced)
+{
+    fake.script ("[render]\nout {\"event\":\"error\",\"msg\":\"bad\"}\nexit 1\n");
+    auto& t = newTab();
+    bool hook = true;
+    t.renderHook = [&] (bool ok) { hook = ok; };
+    t.render (true);
+    ASSERT_TRUE (test::runUntil ([&] { return idle (t) && ! notes.isEmpty(); }));
+    EXPECT_EQ (notes, juce::StringArray (juce::String::fromUTF8 ("Elvanist| — ") + U ("만들기 실패")));
+    EXPECT_FALSE (hook);
+    EXPECT_EQ (fake.commands(), juce::StringArray ("render"));
+
+    home.setEnv ("ELVANE_NO_NOTIFY", "1");
+    t.render (false);
+    ASSERT_TRUE (test::runUntil ([&] { return idle (t) && fake.calls().size() == 2; }));
+    test::pump (20);
+    EXPECT_EQ (notes.size(), 1);
+
+    home.setEnv ("ELVANE_NO_NOTIFY", {});
+    shared->props->setValue ("notifyDone", false);
+    t.render (false);
+    ASSERT_TRUE (test::runUntil ([&] { return idle (t) && fake.calls().size() == 3; }));
+    test::pump (20);
+    EXPECT_EQ (notes.size(), 1);
+}
+
+TEST_F (TabJobs, ProblemReportFromTheTab)
+{
+    home.setEnv ("ELVANE_NO_NOTIFY", "1"); // no file manager pops up
+    const auto reports = home.folder().getChildFile ("reports");
+    home.setEnv ("ELVANE_REPORT_DIR", reports.getFullPathName());
+    shared->props->setValue ("hwEncode", false);
+    auto& t = newTab();
+    t.makeReport();
+    const auto archives = reports.findChildFiles (juce::File::findFiles, false, "*.zip");
+    ASSERT_EQ (archives.size(), 1);
+    EXPECT_EQ (t.getStatusText(), U ("문제 제보용 파일을 만듦 — 이 파일을 보내 주세요: ") + archives[0].getFileName());
+    EXPECT_EQ (t.getStatusColour(), MainComponent::green);
+    juce::ZipFile zip (archives[0]);
+    std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (*zip.getEntry ("info.txt")));
+    ASSERT_NE (in, nullptr);
+    EXPECT_TRUE (in->readEntireStreamAsString().endsWith (juce::String ("\nLanguage: ") + langCode (currentLang())
+                                                          + "\nGraphics acceleration: off\nMode: elvane\n"));
+
+    reports.deleteRecursively();
+    reports.replaceWithText ("in the way");
+    t.makeReport();
+    EXPECT_EQ (t.getStatusText(), U ("문제 제보용 파일을 만들지 못함"));
+    EXPECT_EQ (t.getStatusColour(), MainComponent::red);
+}
