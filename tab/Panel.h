@@ -3,21 +3,70 @@
 #include "app/Juce.h"
 #include "tab/Model.h"
 
+#include <functional>
+
 namespace elvane
 {
-// Placeholder until the panels are built.
+/** Base of the settings panels: reads its controls from the configuration and writes them back.
+    Setting controls while loading fires nothing, so a load never looks like an edit. */
 class Panel : public juce::Component
 {
 public:
+    explicit Panel (const juce::String& title = {});
+    ~Panel() override;
+
+    /** Fired when the user changes any control (never while loading). */
     std::function<void()> onChange;
+
     virtual void load (const Model&) {}
+    /** Writes the controls into the objects the configuration already holds; creates none. */
     virtual void store (Model&) const {}
     virtual int preferredHeight() const { return 420; }
+
+    /** The compact look used when the panel is an inspector page. */
+    void setPageLook (bool page);
+    bool isPageLook() const noexcept { return pageLook; }
+    bool isLoading() const noexcept { return loading; }
+    const juce::String& getTitle() const noexcept { return title; }
+
+    void paint (juce::Graphics&) override;
+
+    // Reading and writing members of configuration objects.
+    static double number (const juce::var& object, const char* key, double fallback);
+    static juce::String text (const juce::var& object, const char* key);
+    static bool flag (const juce::var& object, const char* key, bool fallback);
+    static void put (const juce::var& object, const char* key, const juce::var& value);
+
+protected:
+    juce::ComboBox& addCombo (juce::ComboBox& box);
+    juce::Slider& addSlider (juce::Slider& slider, double min, double max, double step, const juce::String& suffix);
+    juce::ToggleButton& addToggle (juce::ToggleButton& toggle, const juce::String& text);
+    juce::Label& addLabel (juce::Label& label, const juce::String& text);
+    void changed();
+
+    /** Holds the loading flag for the lifetime of a load. */
+    struct Loading
+    {
+        explicit Loading (Panel& p) : panel (p), previous (p.loading) { panel.loading = true; }
+        ~Loading() { panel.loading = previous; }
+        Panel& panel;
+        bool previous;
+    };
+
+    /** Whether the panel draws its own card (the inline highlight panel does not). */
+    bool drawsCard = true;
+
+private:
+    juce::String title;
+    bool loading = false, pageLook = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Panel)
 };
-class AudioPanel : public Panel
+
+/** Colours shared by the panels' controls. */
+namespace panelColours
 {
-};
-class HighlightPanel : public Panel
-{
-};
+inline const juce::Colour accent { 0xffff6a34 }, background { 0xff2a2a2a }, card { 0xff161616 },
+    page { 0xff1d1d1d }, label { 0xffc8c8c8 };
+}
 } // namespace elvane

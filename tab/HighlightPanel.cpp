@@ -1,0 +1,60 @@
+#include "tab/HighlightPanel.h"
+
+#include "app/i18n/Lang.h"
+#include "tab/AudioPanel.h"
+
+namespace elvane
+{
+HighlightPanel::HighlightPanel() : Panel (U ("숏츠 하이라이트"))
+{
+    drawsCard = false;
+
+    const auto lengthTip = U ("파형 위 후보 칩을 누르거나 파형 아래 손잡이로 정한 지점이 숏츠 시작점. 거기서부터 이 길이만큼 "
+                              "잘라 세로 숏츠(3분 안)로 만듦. 가로 영상은 곡 전체로 만듦.");
+    addLabel (lengthLabel, U ("숏츠 길이"));
+    addSlider (length, 10.0, 170.0, 1.0, U (" 초"));
+    lengthLabel.setTooltip (lengthTip);
+    length.setTooltip (lengthTip);
+
+    addLabel (targetLabel, U ("출력 레벨"));
+    target.addItem (U ("원본 (TP -1 dB 지킴)"), 1);
+    target.addItem (U ("유튜브 -14 LUFS"), 2);
+    addCombo (target);
+    target.setTooltip (U ("숏츠·영상 음원 레벨. 유튜브 -14 LUFS 로 맞추면 유튜브에서 소리 크기가 안 깎임"));
+
+    length.setValue (45.0, juce::dontSendNotification);
+    target.setSelectedId (1, juce::dontSendNotification);
+}
+
+void HighlightPanel::load (const Model& m)
+{
+    const Loading scope (*this);
+    const auto defaults = m.config.getProperty ("defaults", {});
+    const auto output = m.config.getProperty ("output", {});
+    length.setValue (number (defaults, "seg_sec", 45.0), juce::dontSendNotification);
+    target.setSelectedId (AudioPanel::itemFor (AudioPanel::targetValues(), text (output, "target")),
+                          juce::dontSendNotification);
+}
+
+void HighlightPanel::store (Model& m) const
+{
+    put (m.config.getProperty ("defaults", {}), "seg_sec", length.getValue());
+    put (m.config.getProperty ("output", {}),
+         "target",
+         AudioPanel::valueFor (AudioPanel::targetValues(), target.getSelectedId()));
+}
+
+void HighlightPanel::resized()
+{
+    auto r = getLocalBounds();
+    const int labelWidth = currentLang() == Lang::ko ? 64 : 92;
+    const int comboWidth = juce::jmin (210, r.getWidth() / 3);
+
+    target.setBounds (r.removeFromRight (comboWidth));
+    r.removeFromRight (6);
+    targetLabel.setBounds (r.removeFromRight (labelWidth));
+    r.removeFromRight (18);
+    lengthLabel.setBounds (r.removeFromLeft (labelWidth));
+    length.setBounds (r);
+}
+} // namespace elvane
