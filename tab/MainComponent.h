@@ -57,6 +57,8 @@ public:
     void openTarget (const juce::File& src, const juce::File& projectFile, const juce::var& pendingConfig,
                      const juce::File& out);
     void chooseOutDir();
+    /** Takes a chosen output folder (refused inside the source folder). */
+    void useOutDir (const juce::File& dir);
 
     // ---- what the shell asks of a tab --------------------------------------------------
     juce::File projectFile;
@@ -129,6 +131,10 @@ public:
     int undoCount() const noexcept { return undoList.size(); }
     int redoCount() const noexcept { return redoList.size(); }
     void loadState (const juce::String& lastLine);
+    /** The automatic save: called by the tab's 20 Hz timer. */
+    void autoSaveTick();
+    /** Millisecond clock of the undo coalescing; tests replace it. */
+    std::function<double()> editClock;
 
     void selectTrack (int index);
     int selectedTrack() const;
@@ -144,6 +150,10 @@ public:
     void toggleSkip (int row);
     void moveTrack (int from, int to);
     void commitIntro();
+    TrackList* getTrackList() const noexcept { return trackList.get(); }
+    WaveformView* getWaveform() const noexcept { return waveform.get(); }
+    juce::TextEditor& getIntroField() noexcept { return introField; }
+    juce::Button& getBackButton() noexcept { return backButton; }
 
     // ---- playback (MainComponentPlayback.cpp) ---------------------------------------------
     void playFile (const juce::File& f, double start, double end);

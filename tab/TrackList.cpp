@@ -1,0 +1,472 @@
+#include "tab/TrackList.h"
+
+#include "app/Format.h"
+#include "app/i18n/Lang.h"
+
+namespace elvane
+{
+namespace
+{
+const juce::Colour accent { 0xffff6a34 }, amberStart { 0xffff8a1f }, dim { 0xff8c8c8c }, soft { 0xffc8c8c8 },
+    line { 0xff2a2a2a }, rowFill { 0xff1d1d1d };
+
+juce::ColourGradient dropGradient (float x0, float x1, float y)
+{
+    juce::ColourGradient g (juce::Colour (0xffff4f4f), x0, y, amberStart, x1, y, false);
+    g.addColour (0.55, accent);
+    return g;
+}
+
+double numberOr (const juce::var& v, double fallback)
+{
+    return v.isVoid() || v.isUndefined() ? fallback : (double) v;
+}
+} // namespace
+
+TrackList::Columns TrackList::columnsFor (int width)
+{
+    const int left = 16, right = juce::jmax (left, width - 16);
+    auto span = [&] (int x, int w)
+    {
+        return juce::Range<int> (x, x + juce::jmax (0, w)).getIntersectionWith ({ left, right });
+    };
+
+    Columns c;
+    c.check = span (left, 28);
+    c.number = span (left + 28, 32);
+    const int fadeX = right - 52, startX = fadeX - 8 - 52;
+    c.fade = span (fadeX, 52);
+    c.start = span (startX, 52);
+
+    const int namesLeft = left + 28 + 32;
+    const int avail = juce::jmax (0, startX - 16 - namesLeft);
+    const int barW = juce::jmin (avail, avail < 360 ? 90 : juce::jmin (200, avail / 4));
+    const int names = juce::jmax (0, avail - barW - 16);
+    const int titleW = juce::roundToInt (juce::jmax (0, names - 12) * 0.55);
+    c.title = span (namesLeft, titleW);
+    c.artist = span (namesLeft + titleW + 12, names - 12 - titleW);
+    c.bar = span (startX - 16 - barW, barW);
+    return c;
+}
+
+int TrackList::rowAt (int y, int n)
+{
+    if (y < headerHeight)
+        return -1;
+    const int row = (y - headerHeight) / rowHeight;
+    return row < n ? row : -1;
+}
+
+int TrackList::dropIndexAt (int y, int n)
+{
+    return juce::jlimit (0, juce::jmax (0, n), juce::roundToInt ((y - headerHeight) / (double) rowHeight));
+}
+
+int TrackList::preferredHeight (int n, int viewportHeight)
+{
+    return juce::jmax (rowHeight * n + rowHeight, 88, viewportHeight);
+}
+
+TrackList::TrackList()
+{
+    setWantsKeyboardFocus (true);
+    setTooltip (U ("곡을 위아래로 끌어서 순서를 바꿀 수 있음 · 체크를 끄면 Elvane에서 빠짐 · 더블클릭 = 이름 바꾸기 · 오른쪽 클릭 = 메뉴"));
+
+    for (auto* ed : { &titleEd, &artistEd })
+    {
+        addChildComponent (*ed);
+        ed->setMultiLine (false);
+        ed->setFont (juce::Font (14.0f));
+        ed->onReturnKey = [this] { endEdit (true); };
+        ed->onEscapeKey = [this] { endEdit (false); };
+        ed->onFocusLost = [this] { editorFocusLost(); };
+    }
+    titleEd.setTextToShowWhenEmpty (U ("곡명"), dim);
+    artistEd.setTextToShowWhenEmpty (U ("아티스트"), dim);
+}
+
+TrackList::~TrackList() = default;
+
+void TrackList::setModel (const Model* m)
+{
+    model = m;
+    repaint();
+}
+
+void TrackList::setCurrent (int row)
+{
+    current = row;
+    repaint();
+}
+
+void TrackList::clearSelection()
+{
+    selection.clear();
+    repaint();
+}
+
+juce::Array<int> TrackList::effectiveSelection() const
+{
+    juce::Array<int> rows;
+    if (! selection.isEmpty())
+        for (auto r : selection)
+            rows.add (r);
+    else if (current >= 0)
+        rows.add (current);
+    return rows;
+}
+
+void TrackList::fitToViewport()
+{
+    if (auto* vp = findParentComponentOfClass<juce::Viewport>())
+        setSize (vp->getMaximumVisibleWidth(), preferredHeight (numRows(), vp->getHeight()));
+}
+
+int TrackList::numRows() const { return model != nullptr ? model->numTracks() : 0; }
+
+bool TrackList::usable() const { return model != nullptr && model->config.isObject(); }
+
+bool TrackList::inCheckZone (int x) const { return getWidth() < 60 ? x < getWidth() - 16 : x < 44; }
+
+// ---- editing ---------------------------------------------------------------------------------
+
+void TrackList::beginEdit (int row)
+{
+    if (! usable() || ! juce::isPositiveAndBelow (row, numRows()))
+        return;
+    if (editRow >= 0)
+        endEdit (false);
+
+    const auto t = model->track (row);
+    titleEd.setText (t.getProperty ("title", "").toString(), false);
+    artistEd.setText (t.getProperty ("artist", "").toString(), false);
+
+    const auto cols = columnsFor (getWidth());
+    const int top = headerHeight + rowHeight * row + 6;
+    titleEd.setBounds (cols.title.getStart(), top, cols.title.getLength(), 32);
+    artistEd.setBounds (cols.artist.getStart(), top, cols.artist.getLength(), 32);
+    editRow = row;
+    titleEd.setVisible (true);
+    artistEd.setVisible (true);
+    if (isShowing())
+        titleEd.grabKeyboardFocus();
+    titleEd.selectAll();
+    repaint();
+}
+
+void TrackList::endEdit (bool commit)
+{
+    if (editRow < 0)
+        return;
+    const int row = editRow;
+    editRow = -1;
+    const auto title = titleEd.getText().trim(), artist = artistEd.getText().trim();
+    titleEd.setVisible (false);
+    artistEd.setVisible (false);
+    repaint();
+    if (commit && onRename)
+        onRename (row, title, artist);
+}
+
+void TrackList::editorFocusLost()
+{
+    // Moving from one editor to the other also loses focus first: decide once the focus has settled.
+    juce::Component::SafePointer<TrackList> self (this);
+    juce::MessageManager::callAsync ([self]
+    {
+        if (self == nullptr || self->editRow < 0)
+            return;
+        if (! self->titleEd.hasKeyboardFocus (true) && ! self->artistEd.hasKeyboardFocus (true))
+            self->endEdit (true);
+    });
+}
+
+// ---- mouse and keys ------------------------------------------------------------------------
+
+void TrackList::mouseDown (const juce::MouseEvent& e)
+{
+    pressedRow = -1;
+    dragging = false;
+    drop = -1;
+    endEdit (true);
+    if (! usable())
+        return;
+
+    const int row = rowAt (e.y, numRows());
+    if (row < 0)
+        return;
+    pressPos = e.getPosition();
+    grabKeyboardFocus();
+
+    // The pop-up gesture is the platform's own: the right button, and on macOS also Control-click.
+    // Control alone is the Command key elsewhere and must keep selecting rows.
+    if (e.mods.isPopupMenu())
+    {
+        if (! selection.contains (row))
+        {
+            selection.clear();
+            if (onSelect)
+                onSelect (row);
+        }
+        if (onMenu)
+            onMenu (row);
+        return;
+    }
+    if (inCheckZone (e.x))
+    {
+        if (onToggleSkip)
+            onToggleSkip (row);
+        return;
+    }
+    if (e.mods.isCommandDown())
+    {
+        if (selection.isEmpty() && current >= 0)
+            selection.add (current);
+        if (selection.contains (row))
+            selection.removeValue (row);
+        else
+            selection.add (row);
+        if (onSelect)
+            onSelect (row);
+        repaint();
+        return;
+    }
+    if (e.mods.isShiftDown() && current >= 0)
+    {
+        selection.clear();
+        for (int r = juce::jmin (current, row); r <= juce::jmax (current, row); ++r)
+            selection.add (r);
+        if (onSelect)
+            onSelect (row);
+        repaint();
+        return;
+    }
+    selection.clear();
+    if (onSelect)
+        onSelect (row);
+    pressedRow = row;
+    repaint();
+}
+
+void TrackList::mouseDrag (const juce::MouseEvent& e)
+{
+    if (pressedRow < 0 || ! usable())
+        return;
+    if (! dragging)
+    {
+        if (e.getPosition().getDistanceFrom (pressPos) < 6)
+            return;
+        if (canReorder && ! canReorder())
+        {
+            pressedRow = -1;
+            return;
+        }
+        dragging = true;
+        setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+        beginDragAutoRepeat (40);
+    }
+    if (auto* vp = findParentComponentOfClass<juce::Viewport>())
+    {
+        const auto p = vp->getLocalPoint (this, e.getPosition());
+        vp->autoScroll (p.x, p.y, 24, 12);
+    }
+    drop = dropIndexAt (e.y, numRows());
+    repaint();
+}
+
+void TrackList::mouseUp (const juce::MouseEvent&)
+{
+    const bool wasDragging = dragging;
+    const int from = pressedRow, to = moveTarget (pressedRow, drop);
+    dragging = false;
+    pressedRow = -1;
+    drop = -1;
+    if (! wasDragging)
+        return;
+    setMouseCursor (juce::MouseCursor::NormalCursor);
+    repaint();
+    if (to != from && onMove)
+        onMove (from, to);
+}
+
+void TrackList::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    if (! usable() || inCheckZone (e.x) || e.mods.isPopupMenu())
+        return;
+    const int row = rowAt (e.y, numRows());
+    if (row >= 0)
+        beginEdit (row);
+}
+
+bool TrackList::keyPressed (const juce::KeyPress& k)
+{
+    if (editRow >= 0 || ! usable())
+        return false;
+    if (k == juce::KeyPress::F2Key || k == juce::KeyPress::returnKey)
+    {
+        if (current >= 0)
+            beginEdit (current);
+        return true;
+    }
+    if (k == juce::KeyPress::deleteKey || k == juce::KeyPress::backspaceKey)
+    {
+        const auto rows = effectiveSelection();
+        if (! rows.isEmpty() && onDelete)
+            onDelete (rows);
+        return true;
+    }
+    return false;
+}
+
+// ---- painting ------------------------------------------------------------------------------
+
+void TrackList::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff121212));
+    if (! usable())
+        return;
+
+    const int w = getWidth();
+    const auto cols = columnsFor (w);
+    const auto defaults = model->config.getProperty ("defaults", {});
+    const double segSec = numberOr (defaults.getProperty ("seg_sec", {}), 30.0);
+    const double firstFade = numberOr (defaults.getProperty ("first_fade_sec", {}), 0.5);
+    const double fade = numberOr (defaults.getProperty ("fade_sec", {}), 2.5);
+
+    g.setFont (juce::Font (12.0f));
+    g.setColour (dim);
+    auto header = [&] (juce::Range<int> r, const juce::String& text, juce::Justification j)
+    { g.drawText (text, r.getStart(), 0, r.getLength(), headerHeight, j, true); };
+    header (cols.number, "#", juce::Justification::centredLeft);
+    header (cols.title, U ("곡명"), juce::Justification::centredLeft);
+    header (cols.artist, U ("아티스트"), juce::Justification::centredLeft);
+    header (cols.bar, U ("쓰는 구간"), juce::Justification::centredLeft);
+    header (cols.start, U ("시작점"), juce::Justification::centredRight);
+    header (cols.fade, U ("페이드"), juce::Justification::centredRight);
+    g.setColour (line);
+    g.fillRect (8, headerHeight - 1, juce::jmax (0, w - 16), 1);
+
+    const auto clip = g.getClipBounds();
+    for (int i = 0; i < numRows(); ++i)
+    {
+        const int top = headerHeight + rowHeight * i;
+        if (top > clip.getBottom() || top + rowHeight < clip.getY())
+            continue;
+        paintRow (g, i, cols, segSec, firstFade, fade);
+    }
+
+    if (dragging && drop >= 0)
+    {
+        const float y = (float) (headerHeight + rowHeight * drop) - 1.5f;
+        g.setGradientFill (dropGradient (8.0f, (float) w - 8.0f, y));
+        g.fillRoundedRectangle (8.0f, y, (float) w - 16.0f, 3.0f, 1.5f);
+    }
+}
+
+void TrackList::paintRow (juce::Graphics& g, int i, const Columns& cols, double segSec, double firstFade, double fade)
+{
+    const auto t = model->track (i);
+    const int w = getWidth(), top = headerHeight + rowHeight * i;
+    const bool skipped = (bool) t.getProperty ("skip", false);
+    const bool isCurrent = i == current;
+    const float alpha = skipped ? 0.45f : 1.0f;
+    const float ghost = dragging && i == pressedRow ? 0.35f : 1.0f;
+
+    juce::Graphics::ScopedSaveState save (g);
+    if (ghost < 1.0f)
+        g.beginTransparencyLayer (ghost);
+
+    if (isCurrent || selection.contains (i))
+    {
+        g.setColour (rowFill.withMultipliedAlpha (isCurrent ? 1.0f : 0.7f));
+        g.fillRect (8, top, w - 16, rowHeight);
+        if (isCurrent)
+        {
+            g.setColour (accent);
+            g.fillRect (8, top, 3, rowHeight);
+        }
+    }
+    g.setColour (line.withMultipliedAlpha (0.5f));
+    g.fillRect (8, top + rowHeight - 1, w - 16, 1);
+
+    // checkbox
+    const juce::Rectangle<float> box ((float) cols.check.getStart() + 6.0f, (float) top + 14.0f, 16.0f, 16.0f);
+    if (! skipped)
+    {
+        g.setColour (accent);
+        g.fillRoundedRectangle (box, 4.0f);
+        juce::Path tick;
+        tick.startNewSubPath (box.getX() + 4.0f, box.getCentreY());
+        tick.lineTo (box.getX() + 7.0f, box.getBottom() - 4.5f);
+        tick.lineTo (box.getRight() - 3.5f, box.getY() + 4.5f);
+        g.setColour (juce::Colour (0xff0e0e0e));
+        g.strokePath (tick, juce::PathStrokeType (1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
+    else
+    {
+        g.setColour (line.brighter (0.2f));
+        g.drawRoundedRectangle (box.reduced (0.5f), 4.0f, 1.0f);
+    }
+
+    // number
+    g.setFont (juce::Font (13.0f));
+    g.setColour ((isCurrent ? accent : dim).withMultipliedAlpha (alpha));
+    g.drawText (juce::String (i + 1).paddedLeft ('0', 2), cols.number.getStart(), top, cols.number.getLength(), rowHeight,
+                juce::Justification::centredLeft, false);
+
+    // names (hidden under the editors while this row is renamed)
+    if (i != editRow)
+    {
+        const auto title = t.getProperty ("title", "").toString();
+        juce::Font titleFont (14.0f, isCurrent ? juce::Font::bold : juce::Font::plain);
+        g.setFont (titleFont);
+        g.setColour (juce::Colours::white.withAlpha (alpha));
+        g.drawText (title, cols.title.getStart(), top, cols.title.getLength(), rowHeight, juce::Justification::centredLeft, true);
+        if (skipped)
+        {
+            const int tw = juce::jmin (cols.title.getLength(), titleFont.getStringWidth (title));
+            g.fillRect (cols.title.getStart(), top + rowHeight / 2, tw, 1);
+        }
+        g.setFont (juce::Font (13.0f));
+        g.setColour (soft.withMultipliedAlpha (alpha));
+        g.drawText (t.getProperty ("artist", "").toString(), cols.artist.getStart(), top, cols.artist.getLength(), rowHeight,
+                    juce::Justification::centredLeft, true);
+    }
+
+    // section bar
+    const double s = Model::startOf (t);
+    if (cols.bar.getLength() > 0)
+    {
+        const juce::Rectangle<float> bar ((float) cols.bar.getStart(), (float) top + rowHeight / 2.0f - 3.0f,
+                                          (float) cols.bar.getLength(), 6.0f);
+        g.setColour (rowFill.brighter (0.15f).withMultipliedAlpha (alpha));
+        g.fillRoundedRectangle (bar, 3.0f);
+        const double d = model->duration (t.getProperty ("file", "").toString());
+        if (d > 0 && s >= 0)
+        {
+            const float a = (float) juce::jlimit (0.0, 1.0, s / d), b = (float) juce::jlimit (0.0, 1.0, (s + segSec) / d);
+            float x0 = bar.getX() + bar.getWidth() * a, x1 = bar.getX() + bar.getWidth() * b;
+            if (x1 - x0 < 3.0f)
+            {
+                x1 = juce::jmin (bar.getRight(), x0 + 3.0f);
+                x0 = x1 - 3.0f;
+            }
+            g.setColour ((isCurrent ? accent : soft).withMultipliedAlpha (alpha));
+            g.fillRoundedRectangle (x0, bar.getY(), x1 - x0, bar.getHeight(), 3.0f);
+        }
+    }
+
+    // start and fade
+    const bool manual = t.hasProperty ("start");
+    g.setFont (juce::Font (13.0f));
+    g.setColour ((manual ? amberStart : juce::Colours::white).withMultipliedAlpha (alpha));
+    g.drawText (s < 0 ? juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x94")) : mmss (s), cols.start.getStart(), top,
+                cols.start.getLength(), rowHeight, juce::Justification::centredRight, false);
+    g.setColour (soft.withMultipliedAlpha (alpha));
+    g.drawText (juce::String (i == 0 ? firstFade : fade, 1) + "s", cols.fade.getStart(), top, cols.fade.getLength(), rowHeight,
+                juce::Justification::centredRight, false);
+
+    if (ghost < 1.0f)
+        g.endTransparencyLayer();
+}
+} // namespace elvane

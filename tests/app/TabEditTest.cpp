@@ -1,0 +1,185 @@
+// The single edit path of a tab: undo steps, redo, the edit file, state loads.
+#include "TabHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace elvane;
+using namespace elvane::test;
+
+namespace
+{
+/** A panel-like edit: the section length changes, then markDirty. */
+void setSegment (TabHarness& h, double seconds)
+{
+    h.tab->model.config.getProperty ("defaults", {}).getDynamicObject()->setProperty ("seg_sec", seconds);
+    h.tab->markDirty();
+}
+
+double segment (TabHarness& h) { return (double) h.tab->model.config.getProperty ("defaults", {}).getProperty ("seg_sec", {}); }
+} // namespace
+
+TEST (TabEdit, UndoStepsCoalesceWithinOneSecond)
+{
+    struct Case
+    {
+        const char* name;
+        int edits;
+        double gapMs;
+        int steps;
+    } cases[] = {
+        { "slider dragged 3 s without a pause", 31, 100.0, 1 },
+        { "two edits 1.5 s apart", 2, 1500.0, 2 },
+        { "edits exactly 1 s apart still merge", 3, 1000.0, 1 },
+        { "60 separate edits keep the last 50", 60, 1500.0, 50 },
+    };
+    for (auto& c : cases)
+    {
+        TabHarness h;
+        h.bindAndLoad (albumState (3));
+        for (int i = 0; i < c.edits; ++i)
+        {
+            h.now = 10000.0 + i * c.gapMs;
+            setSegment (h, 10 + i);
+        }
+        EXPECT_EQ (h.tab->undoCount(), c.steps) << c.name;
+        EXPECT_TRUE (h.tab->hasUnsavedEdits()) << c.name;
+    }
+}
+
+TEST (TabEdit, UndoRedoWalkBackAndForth)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (3));
+    h.now = 1000;
+    setSegment (h, 20);
+    h.now = 2500;
+    setSegment (h, 25);
+
+    h.tab->undo();
+    EXPECT_EQ (segment (h), 20.0);
+    EXPECT_EQ (h.tab->getStatusText(), U ("되돌림") + " (1)");
+    h.tab->undo();
+    EXPECT_EQ (segment (h), 30.0);
+    EXPECT_EQ (h.tab->getStatusText(), U ("되돌림") + " (0)");
+    h.tab->undo(); // nothing left: no change
+    EXPECT_EQ (segment (h), 30.0);
+    EXPECT_EQ (h.tab->redoCount(), 2);
+
+    h.tab->redo();
+    EXPECT_EQ (segment (h), 20.0);
+    EXPECT_EQ (h.tab->getStatusText(), U ("다시 함"));
+    EXPECT_EQ (h.tab->undoCount(), 1);
+    EXPECT_EQ (h.tab->redoCount(), 1);
+    EXPECT_TRUE (h.tab->hasUnsavedEdits()); // a restored configuration still has to reach the tool
+
+    // A new edit forgets what was undone.
+    h.now = 9000;
+    setSegment (h, 12);
+    EXPECT_EQ (h.tab->redoCount(), 0);
+    h.tab->redo();
+    EXPECT_EQ (segment (h), 12.0);
+    h.tab->undo();
+    EXPECT_EQ (segment (h), 20.0);
+}
+
+TEST (TabEdit, UndoRestoresTrackEditsAndTheTrackList)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (4));
+    h.tab->selectTrack (3);
+    h.now = 1000;
+    h.tab->deleteTracks ({ 3 });
+    ASSERT_EQ (h.tab->model.numTracks(), 3);
+    h.tab->undo();
+    EXPECT_EQ (h.tab->model.numTracks(), 4);
+    EXPECT_FALSE (h.tab->model.config.getProperty ("exclude", {}).isArray());
+    h.tab->redo();
+    EXPECT_EQ (h.tab->model.numTracks(), 3);
+    // The current row never points past the end of the list.
+    EXPECT_LT (h.tab->currentRow(), 3);
+    EXPECT_EQ (h.list().getCurrent(), h.tab->currentRow());
+}
+
+TEST (TabEdit, EditFileBytes)
+{
+    const auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tabcore_edit", "", false);
+    const auto f = dir.getChildFile (".elvane/.elvanist_app_edit.json");
+    auto config = juce::JSON::parse (R"({"tracks":[{"file":"a\nb.wav","start":12.345,"title":"곡"}],"defaults":{"seg_sec":30}})");
+    config.getDynamicObject()->setProperty ("third", 1.0 / 3.0);
+    auto* w = new juce::DynamicObject();
+    w->setProperty ("config", config);
+
+    ASSERT_TRUE (MainComponent::writeToolJson (f, juce::var (w)));
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (f.loadFileAsData (bytes));
+    const auto text = bytes.toString();
+    EXPECT_FALSE (text.startsWith (juce::String (juce::CharPointer_UTF8 ("\xef\xbb\xbf"))));
+    EXPECT_TRUE (text.contains ("\r\n")); // several lines
+    EXPECT_FALSE (text.replace ("\r\n", "").containsAnyOf ("\r\n")) << "every line ends in CR LF";
+    EXPECT_TRUE (text.contains ("0.333333333333333")) << text;
+    EXPECT_FALSE (text.contains ("0.3333333333333333")) << "at most 15 decimals";
+
+    const auto back = juce::JSON::parse (text);
+    ASSERT_TRUE (back.isObject());
+    EXPECT_EQ (back.getDynamicObject()->getProperties().size(), 1);
+    EXPECT_EQ (oneLine (back["config"]["tracks"]), oneLine (config["tracks"]));
+    dir.deleteRecursively();
+}
+
+TEST (TabEdit, StateLoadKeepsTheSelectedRow)
+{
+    struct Case
+    {
+        int selected, tracksAfter, expected;
+    } cases[] = { { 2, 4, 2 }, { 3, 2, 0 }, { 0, 1, 0 } };
+    for (auto& c : cases)
+    {
+        TabHarness h;
+        h.bindAndLoad (albumState (4));
+        h.tab->selectTrack (c.selected);
+        h.tab->loadState (oneLine (albumState (c.tracksAfter)));
+        EXPECT_EQ (h.tab->currentRow(), c.expected) << c.selected << " of " << c.tracksAfter;
+        EXPECT_EQ (h.list().getCurrent(), c.expected);
+        EXPECT_EQ (h.tab->getStatusText(), juce::String (c.tracksAfter) + U ("곡 — 후보 칩으로 고르거나 아래 손잡이를 끌어 시작점 지정"));
+    }
+}
+
+TEST (TabEdit, StateLoadSetsModeBaselineAndLeavesHistoryAlone)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (2));
+    h.now = 1000;
+    setSegment (h, 20);
+    ASSERT_EQ (h.tab->undoCount(), 1);
+
+    auto single = albumState (1);
+    single["config"].getDynamicObject()->setProperty ("mode", "single");
+    h.tab->loadState (oneLine (single));
+    EXPECT_EQ (h.tab->getMode(), MainComponent::Mode::single);
+    EXPECT_FALSE (h.tab->hasUnsavedEdits());
+    EXPECT_EQ (h.tab->undoCount(), 1);
+    EXPECT_EQ (h.tab->getStatusText(), U ("후보 칩이나 아래 손잡이로 숏츠 시작점 선택 · 영상 미리보기는 왼쪽 아래"));
+    EXPECT_EQ (h.tab->selectedTrack(), 1);
+    EXPECT_EQ (h.tab->selectedTitle(), "Title 1");
+
+    // The loaded configuration is the baseline: an unchanged markDirty records nothing.
+    h.now = 5000;
+    h.tab->markDirty();
+    EXPECT_EQ (h.tab->undoCount(), 1);
+
+    // A broken last line leaves the tab without a configuration.
+    h.tab->loadState ("not json {");
+    EXPECT_FALSE (h.tab->isLoaded());
+    EXPECT_TRUE (h.tab->model.state.isVoid());
+    EXPECT_TRUE (h.tab->configForPreview().isVoid());
+}
+
+TEST (TabEdit, ConfigForPreviewIsTheOneKeyWrapper)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (2));
+    const auto w = h.tab->configForPreview();
+    ASSERT_TRUE (w.isObject());
+    EXPECT_EQ (w.getDynamicObject()->getProperties().size(), 1);
+    EXPECT_EQ (oneLine (w["config"]), oneLine (h.tab->model.config));
+}

@@ -1,0 +1,149 @@
+#pragma once
+// A real album tab on a temporary home folder, with the scripted tool of tests/fakes/tabcore_tool.
+
+#include "app/Shared.h"
+#include "support/MessageLoop.h"
+#include "tab/MainComponent.h"
+#include "tab/TrackList.h"
+#include "tab/WaveformView.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace elvane::test
+{
+/** A state object for n tracks named "NN Title k.wav" with three candidates each. */
+inline juce::var albumState (int n, bool exists = true)
+{
+    juce::Array<juce::var> tracks;
+    auto* durations = new juce::DynamicObject();
+    for (int k = 1; k <= n; ++k)
+    {
+        auto* t = new juce::DynamicObject();
+        const auto file = juce::String (k).paddedLeft ('0', 2) + " Title " + juce::String (k) + ".wav";
+        t->setProperty ("file", file);
+        t->setProperty ("title", "Title " + juce::String (k));
+        t->setProperty ("artist", "Artist " + juce::String (k));
+        t->setProperty ("candidates", juce::Array<juce::var> { 10.0, 40.0, 70.0 });
+        t->setProperty ("auto", true);
+        tracks.add (juce::var (t));
+        durations->setProperty (file, 120.0);
+    }
+    auto* defaults = new juce::DynamicObject();
+    defaults->setProperty ("seg_sec", 30);
+    defaults->setProperty ("fade_sec", 2.5);
+    defaults->setProperty ("first_fade_sec", 0.5);
+    auto* config = new juce::DynamicObject();
+    config->setProperty ("mode", "album");
+    config->setProperty ("tracks", tracks);
+    config->setProperty ("defaults", juce::var (defaults));
+    auto* state = new juce::DynamicObject();
+    state->setProperty ("exists", exists);
+    state->setProperty ("durations", juce::var (durations));
+    state->setProperty ("config", juce::var (config)); // last: the fake tool swaps it after an apply
+    return juce::var (state);
+}
+
+inline juce::String oneLine (const juce::var& v) { return juce::JSON::toString (v, true, 15); }
+
+/** Mono sine with a louder middle, written as a 16-bit WAV. */
+inline bool writeTestWav (const juce::File& f, double seconds, double rate = 8000.0)
+{
+    f.deleteFile();
+    std::unique_ptr<juce::FileOutputStream> out (f.createOutputStream());
+    if (out == nullptr)
+        return false;
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (out.get(), rate, 1, 16, {}, 0));
+    if (w == nullptr)
+        return false;
+    out.release();
+    const int n = (int) (seconds * rate);
+    juce::AudioBuffer<float> buf (1, n);
+    for (int i = 0; i < n; ++i)
+    {
+        const double t = i / rate;
+        const double env = 0.25 + 0.7 * std::pow (std::sin (juce::MathConstants<double>::pi * t / seconds), 2.0);
+        buf.setSample (0, i, (float) (env * std::sin (2.0 * juce::MathConstants<double>::pi * 220.0 * t) * (0.6 + 0.4 * std::sin (t * 3.0))));
+    }
+    return w->writeFromAudioSampleBuffer (buf, 0, n);
+}
+
+struct TabHarness
+{
+    juce::File root, home, album, out;
+    std::unique_ptr<Shared> shared;
+    std::unique_ptr<MainComponent> tab;
+    double now = 0.0; // the edit clock, in ms
+
+    TabHarness()
+    {
+        root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tabcore", "", false);
+        home = root.getChildFile ("home");
+        album = root.getChildFile ("Blue");
+        out = root.getChildFile ("out");
+        home.createDirectory();
+        album.createDirectory();
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("ELVANE_CLI", FAKES_DIR "/tabcore_tool", 1);
+        ::unsetenv ("ELVANE_OUT_ROOT");
+        ::unsetenv ("TABCORE_APPLY_MS");
+        ::unsetenv ("TABCORE_APPLY_EXIT");
+        setStateFile (albumState (0));
+        shared = std::make_unique<Shared> (false);
+        tab = std::make_unique<MainComponent> (*shared);
+        tab->editClock = [this] { return now; };
+        tab->setSize (1280, 820);
+        if (auto* vp = list().findParentComponentOfClass<juce::Viewport>())
+            vp->setBounds (0, 0, 700, 500);
+    }
+
+    ~TabHarness()
+    {
+        tab.reset();
+        shared.reset();
+        root.deleteRecursively();
+    }
+
+    /** What the fake tool answers to `state`. */
+    void setStateFile (const juce::var& state)
+    {
+        const auto f = root.getChildFile ("state.json");
+        f.replaceWithText (oneLine (state));
+        ::setenv ("TABCORE_STATE", f.getFullPathName().toRawUTF8(), 1);
+    }
+
+    /** Binds the tab to the album and loads a state without the tool. */
+    void bindAndLoad (const juce::var& state)
+    {
+        setStateFile (state);
+        tab->openTarget (album, {}, {}, out);
+        runUntil ([this] { return tab->isLoaded() && ! tab->isBusy(); }, 500);
+        if (! tab->isLoaded())
+            tab->loadState (oneLine (state));
+    }
+
+    TrackList& list() { return *tab->getTrackList(); }
+    WaveformView& wave() { return *tab->getWaveform(); }
+    juce::var track (int i) const { return tab->model.track (i); }
+    juce::StringArray titles() const
+    {
+        juce::StringArray s;
+        for (int i = 0; i < tab->model.numTracks(); ++i)
+            s.add (track (i).getProperty ("title", "").toString());
+        return s;
+    }
+    juce::String calls() const { return out.getChildFile (".elvane/tabcore_calls.log").loadFileAsString(); }
+};
+
+/** A synthetic mouse event at pos on c. */
+inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> pos, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier,
+                                 juce::Point<float> down = { -1.0f, -1.0f }, int clicks = 1)
+{
+    if (down.x < 0)
+        down = pos;
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), pos, mods, juce::MouseInputSource::defaultPressure, 0.0f,
+                             0.0f, 0.0f, 0.0f, &c, &c, now, down, now, clicks, pos != down);
+}
+} // namespace elvane::test

@@ -1,0 +1,259 @@
+// Track list gestures on a loaded tab, and the track edits they lead to.
+#include "TabHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace elvane;
+using namespace elvane::test;
+
+namespace
+{
+juce::Point<float> rowPoint (int row, float x = 200.0f) { return { x, 36.0f + 44.0f * row + 22.0f }; }
+
+void click (TrackList& l, int row, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier, float x = 200.0f)
+{
+    l.mouseDown (mouseAt (l, rowPoint (row, x), mods));
+    l.mouseUp (mouseAt (l, rowPoint (row, x), mods));
+}
+
+/** Press on a row, drag to a y position in steps, release. */
+void dragRow (TrackList& l, int row, float toY)
+{
+    const auto from = rowPoint (row);
+    l.mouseDown (mouseAt (l, from));
+    for (float y = from.y; std::abs (y - toY) > 1.0f; y += (toY > y ? 1.0f : -1.0f) * juce::jmin (8.0f, std::abs (toY - y)))
+        l.mouseDrag (mouseAt (l, { from.x, y }, juce::ModifierKeys::leftButtonModifier, from));
+    l.mouseDrag (mouseAt (l, { from.x, toY }, juce::ModifierKeys::leftButtonModifier, from));
+    l.mouseUp (mouseAt (l, { from.x, toY }, juce::ModifierKeys::leftButtonModifier, from));
+}
+
+juce::String order (TabHarness& h)
+{
+    juce::StringArray s;
+    for (int i = 0; i < h.tab->model.numTracks(); ++i)
+    {
+        const auto t = h.track (i);
+        s.add (t["title"].toString().fromLastOccurrenceOf (" ", false, false) + ((bool) t.getProperty ("skip", false) ? "s" : ""));
+    }
+    return s.joinIntoString (",");
+}
+
+juce::String selection (TrackList& l)
+{
+    juce::StringArray s;
+    for (auto r : l.getSelection())
+        s.add (juce::String (r));
+    return s.joinIntoString (",");
+}
+} // namespace
+
+TEST (TrackList, GesturesGiveTheseConfigurations)
+{
+    const auto cmd = juce::ModifierKeys (juce::ModifierKeys::commandModifier | juce::ModifierKeys::leftButtonModifier);
+    const auto shift = juce::ModifierKeys (juce::ModifierKeys::shiftModifier | juce::ModifierKeys::leftButtonModifier);
+    struct Case
+    {
+        const char* name;
+        std::function<void (TabHarness&)> gesture;
+        const char* order;
+        int current, undoSteps;
+        const char* selection;
+    } cases[] = {
+        { "drop a row onto itself", [] (TabHarness& h) { dragRow (h.list(), 1, 36 + 44 * 1 + 5); }, "1,2,3,4,5,6", 1, 0, "" },
+        { "drop a row just below itself", [] (TabHarness& h) { dragRow (h.list(), 1, 36 + 44 * 2 + 5); }, "1,2,3,4,5,6", 1, 0, "" },
+        { "drag the first row below the third", [] (TabHarness& h) { dragRow (h.list(), 0, 36 + 44 * 3); }, "2,3,1,4,5,6", 2, 1, "" },
+        { "drag the last row to the top", [] (TabHarness& h) { dragRow (h.list(), 5, 30); }, "6,1,2,3,4,5", 0, 1, "" },
+        { "a small wobble is no drag", [] (TabHarness& h) { dragRow (h.list(), 2, 36 + 44 * 2 + 22 + 5); }, "1,2,3,4,5,6", 2, 0, "" },
+        { "checkbox leaves a track out", [] (TabHarness& h) { click (h.list(), 3, juce::ModifierKeys::leftButtonModifier, 30); }, "1,2,3,4s,5,6", 0, 1, "" },
+        { "checkbox twice takes it back", [] (TabHarness& h) { click (h.list(), 3, juce::ModifierKeys::leftButtonModifier, 30); h.now += 2000; click (h.list(), 3, juce::ModifierKeys::leftButtonModifier, 30); }, "1,2,3,4,5,6", 0, 2, "" },
+        { "command-click a second row selects both", [cmd] (TabHarness& h) { click (h.list(), 2); click (h.list(), 4, cmd); }, "1,2,3,4,5,6", 4, 0, "2,4" },
+        { "command-click again deselects", [cmd] (TabHarness& h) { click (h.list(), 2); click (h.list(), 4, cmd); click (h.list(), 2, cmd); }, "1,2,3,4,5,6", 2, 0, "4" },
+        { "shift-click selects the range", [shift] (TabHarness& h) { click (h.list(), 4); click (h.list(), 1, shift); }, "1,2,3,4,5,6", 1, 0, "1,2,3,4" },
+        { "delete removes rows 2 and 5", [cmd] (TabHarness& h) { click (h.list(), 1); click (h.list(), 4, cmd); h.list().keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)); }, "1,3,4,6", 1, 1, "" },
+        { "backspace removes the current row", [] (TabHarness& h) { click (h.list(), 5); h.list().keyPressed (juce::KeyPress (juce::KeyPress::backspaceKey)); }, "1,2,3,4,5", 4, 1, "" },
+        { "press in the header does nothing", [] (TabHarness& h) { h.list().mouseDown (mouseAt (h.list(), { 200, 10 })); }, "1,2,3,4,5,6", 0, 0, "" },
+    };
+    for (auto& c : cases)
+    {
+        TabHarness h;
+        h.bindAndLoad (albumState (6));
+        h.now = 5000;
+        c.gesture (h);
+        EXPECT_EQ (order (h), c.order) << c.name;
+        EXPECT_EQ (h.tab->currentRow(), c.current) << c.name;
+        EXPECT_EQ (h.list().getCurrent(), c.current) << c.name;
+        EXPECT_EQ (h.tab->undoCount(), c.undoSteps) << c.name;
+        EXPECT_EQ (selection (h.list()), c.selection) << c.name;
+        EXPECT_FALSE (h.list().isDragging()) << c.name;
+    }
+}
+
+TEST (TrackList, RemovingEveryTrackLeavesNoCurrentRow)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (3));
+    h.tab->deleteTracks ({ 0, 1, 2, 7, -1 });
+    EXPECT_EQ (h.tab->model.numTracks(), 0);
+    EXPECT_EQ (h.tab->currentRow(), -1);
+    EXPECT_EQ (h.tab->selectedTrack(), 0);
+    EXPECT_EQ (h.tab->getStatusText(), "5" + U ("곡 삭제함 — ⌘Z 로 되돌리기 (원본 파일은 그대로)"));
+}
+
+TEST (TrackList, RemovedNamesAreExactAndComeBackUnderRestore)
+{
+    auto state = albumState (3);
+    auto tracks = state["config"]["tracks"];
+    tracks[1].getDynamicObject()->setProperty ("file", "a*b[1]?.wav");
+    tracks[2].getDynamicObject()->setProperty ("file", "plain.wav");
+    TabHarness h;
+    h.bindAndLoad (state);
+
+    h.tab->deleteTracks ({ 2, 1, 1 }); // a repeated row removes one track only
+    EXPECT_EQ (order (h), "1");
+    const auto exclude = h.tab->model.config["exclude"];
+    ASSERT_TRUE (exclude.isArray());
+    juce::StringArray patterns;
+    for (auto& p : *exclude.getArray())
+        patterns.add (p.toString());
+    EXPECT_EQ (patterns.joinIntoString ("|"),
+               "*(inst*|*instrumental*|*_stem*|*stems*|*_old*|*elvane*|*crossfade*|plain.wav|a[*]b[[]1][?].wav");
+    EXPECT_EQ (h.tab->deletedFiles(), juce::StringArray ({ "plain.wav", "a*b[1]?.wav" }));
+
+    h.tab->restoreDeleted ("a*b[1]?.wav");
+    EXPECT_EQ (h.tab->deletedFiles(), juce::StringArray ({ "plain.wav" }));
+    h.tab->restoreDeleted ("*(inst*"); // a default pattern is not a removed file
+    EXPECT_EQ (h.tab->model.config["exclude"].getArray()->size(), 8);
+}
+
+TEST (TrackList, RenameEditorsCommitCancelAndKeepOriginalNames)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (3));
+    auto& l = h.list();
+    h.now = 1000;
+
+    // Double-click opens the editors; Escape cancels.
+    l.mouseDoubleClick (mouseAt (l, rowPoint (1), juce::ModifierKeys::leftButtonModifier, rowPoint (1), 2));
+    ASSERT_EQ (l.editedRow(), 1);
+    EXPECT_EQ (l.titleEditor().getText(), "Title 2");
+    l.titleEditor().setText ("Thrown away");
+    l.titleEditor().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_EQ (l.editedRow(), -1);
+    EXPECT_EQ (h.track (1)["title"].toString(), "Title 2");
+
+    // Return commits trimmed names.
+    l.beginEdit (1);
+    l.titleEditor().setText ("  New Title ");
+    l.artistEditor().setText ("New Artist");
+    l.titleEditor().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_EQ (h.track (1)["title"].toString(), "New Title");
+    EXPECT_EQ (h.track (1)["artist"].toString(), "New Artist");
+    EXPECT_EQ (h.track (1)["orig_title"].toString(), "Title 2");
+    EXPECT_FALSE ((bool) h.track (1)["auto"]);
+    EXPECT_EQ (h.tab->getStatusText(), U ("이름 바꿈") + ": New Title");
+    EXPECT_EQ (h.tab->undoCount(), 1);
+
+    // The same names again: no step. An empty title: refused.
+    h.now = 5000;
+    h.tab->renameTrack (1, "New Title", "New Artist");
+    EXPECT_EQ (h.tab->undoCount(), 1);
+    h.tab->renameTrack (1, "", "X");
+    EXPECT_EQ (h.tab->getStatusText(), U ("곡명은 비울 수 없음"));
+    EXPECT_EQ (h.track (1)["artist"].toString(), "New Artist");
+
+    // A second rename keeps the first originals, and the reset goes back to them.
+    h.tab->renameTrack (1, "Third", "");
+    EXPECT_EQ (h.track (1)["orig_title"].toString(), "Title 2");
+    EXPECT_EQ (h.track (1)["orig_artist"].toString(), "Artist 2");
+    h.tab->resetTrackName (1);
+    EXPECT_EQ (h.track (1)["title"].toString(), "Title 2");
+    EXPECT_EQ (h.track (1)["artist"].toString(), "Artist 2");
+    EXPECT_FALSE (h.track (1).hasProperty ("orig_title"));
+    EXPECT_FALSE (h.track (1).hasProperty ("orig_artist"));
+    EXPECT_EQ (h.tab->getStatusText(), U ("파일 이름으로 되돌림") + ": Title 2");
+}
+
+TEST (TrackList, SwapNames)
+{
+    struct Case
+    {
+        const char* before;
+        const char* firstFile;
+        const char* after;
+    } cases[] = {
+        { "artist_first", "x.wav", "title_first" },
+        { "title_first", "x.wav", "artist_first" },
+        { "", "  01 - Song.wav", "title_first" },
+        { "", "123   - Song.wav", "title_first" },
+        { "", "1234 - Song.wav", "artist_first" },
+        { "", "01 Song.wav", "artist_first" },
+        { "", "Artist - Song.wav", "artist_first" },
+    };
+    for (auto& c : cases)
+    {
+        auto state = albumState (3);
+        auto tracks = state["config"]["tracks"];
+        tracks[0].getDynamicObject()->setProperty ("file", c.firstFile);
+        tracks[2].getDynamicObject()->setProperty ("artist", "");
+        if (*c.before != 0)
+            state["config"]["defaults"].getDynamicObject()->setProperty ("name_order", c.before);
+        TabHarness h;
+        h.bindAndLoad (state);
+        const auto before = oneLine (h.tab->model.config["tracks"]);
+
+        h.tab->swapNames();
+        EXPECT_EQ (h.track (0)["title"].toString(), "Artist 1");
+        EXPECT_EQ (h.track (0)["artist"].toString(), "Title 1");
+        EXPECT_EQ (h.track (2)["title"].toString(), "Title 3") << "a track without artist keeps its title";
+        EXPECT_EQ (h.tab->model.config["defaults"]["name_order"].toString(), c.after) << c.firstFile;
+        EXPECT_EQ (h.tab->getStatusText(), U ("곡명과 아티스트를 뒤집음 — 다시 분석해도 이 방향으로 읽음"));
+
+        h.tab->swapNames();
+        EXPECT_EQ (oneLine (h.tab->model.config["tracks"]), before);
+        EXPECT_EQ (h.tab->model.config["defaults"]["name_order"].toString(),
+                   juce::String (c.after) == "title_first" ? "artist_first" : "title_first");
+    }
+}
+
+TEST (TrackList, SwapInSingleFileModeNeedsAnArtist)
+{
+    auto state = albumState (1);
+    state["config"].getDynamicObject()->setProperty ("mode", "single");
+    state["config"]["tracks"][0].getDynamicObject()->setProperty ("artist", "");
+    TabHarness h;
+    h.bindAndLoad (state);
+    h.tab->swapNames();
+    EXPECT_EQ (h.tab->getStatusText(), U ("바꿀 아티스트가 없음"));
+    EXPECT_EQ (h.track (0)["title"].toString(), "Title 1");
+    EXPECT_FALSE (h.tab->hasUnsavedEdits());
+    h.tab->deleteTracks ({ 0 }); // no removal in single-file mode
+    EXPECT_EQ (h.tab->model.numTracks(), 1);
+}
+
+TEST (TrackList, IntroFieldOnTheFirstActiveTrack)
+{
+    auto state = albumState (3);
+    state["config"]["tracks"][0].getDynamicObject()->setProperty ("skip", true);
+    TabHarness h;
+    h.bindAndLoad (state);
+    auto& field = h.tab->getIntroField();
+    h.tab->selectTrack (0);
+    EXPECT_FALSE (field.isVisible()) << "skipped: not the first active track";
+    h.tab->selectTrack (1);
+    EXPECT_TRUE (field.isVisible());
+    EXPECT_EQ (field.getText(), "");
+
+    field.setText ("4.25");
+    h.tab->commitIntro();
+    EXPECT_EQ ((double) h.track (1)["intro_sec"], 4.25);
+    EXPECT_FALSE ((bool) h.track (1)["auto"]);
+    EXPECT_EQ (field.getText(), "4.3") << "shown with one decimal";
+    const int steps = h.tab->undoCount();
+    h.now += 5000;
+    field.setText ("4.25");
+    h.tab->commitIntro(); // unchanged: no step
+    EXPECT_EQ (h.tab->undoCount(), steps);
+    field.setText ("0");
+    h.tab->commitIntro();
+    EXPECT_FALSE (h.track (1).hasProperty ("intro_sec"));
+}
