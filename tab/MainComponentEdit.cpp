@@ -18,6 +18,37 @@ double numberOr (const juce::var& v, double fallback)
     return v.isVoid() || v.isUndefined() ? fallback : (double) v;
 }
 
+/** A copy with every number cut to 15 decimal places: the JSON writer prints the shortest text
+    that reads back as the same double, which can run to 17 digits (0.1 + 0.2). */
+juce::var limitDecimals (const juce::var& v)
+{
+    if (v.isDouble())
+    {
+        const double d = (double) v;
+        if (! std::isfinite (d))
+            return v;
+        char text[400];
+        std::snprintf (text, sizeof (text), "%.15f", d);
+        return std::strtod (text, nullptr);
+    }
+    if (auto* a = v.getArray())
+    {
+        juce::Array<juce::var> copy;
+        copy.ensureStorageAllocated (a->size());
+        for (auto& e : *a)
+            copy.add (limitDecimals (e));
+        return copy;
+    }
+    if (auto* o = v.getDynamicObject())
+    {
+        auto* copy = new juce::DynamicObject();
+        for (auto& p : o->getProperties())
+            copy->setProperty (p.name, limitDecimals (p.value));
+        return juce::var (copy);
+    }
+    return v;
+}
+
 juce::var wrapConfig (const juce::var& config)
 {
     auto* o = new juce::DynamicObject();
@@ -175,7 +206,10 @@ void MainComponent::loadState (const juce::String& lastLine)
 
 // ---- the single edit path -----------------------------------------------------------------
 
-juce::String MainComponent::snapshotOf (const juce::var& config) { return juce::JSON::toString (config, true, 15); }
+juce::String MainComponent::snapshotOf (const juce::var& config)
+{
+    return juce::JSON::toString (limitDecimals (config), true, 15);
+}
 
 juce::File MainComponent::editFile() const { return workDir().getChildFile (".elvanist_app_edit.json"); }
 
@@ -183,7 +217,7 @@ bool MainComponent::writeToolJson (const juce::File& f, const juce::var& wrapper
 {
     if (! f.getParentDirectory().createDirectory())
         return false;
-    const auto text = juce::JSON::toString (wrapper, false, 15).replace ("\r\n", "\n");
+    const auto text = juce::JSON::toString (limitDecimals (wrapper), false, 15).replace ("\r\n", "\n");
     return f.replaceWithText (text, false, false, "\r\n");
 }
 

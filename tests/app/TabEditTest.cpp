@@ -106,6 +106,7 @@ TEST (TabEdit, EditFileBytes)
     const auto f = dir.getChildFile (".elvane/.elvanist_app_edit.json");
     auto config = juce::JSON::parse (R"({"tracks":[{"file":"a\nb.wav","start":12.345,"title":"곡"}],"defaults":{"seg_sec":30}})");
     config.getDynamicObject()->setProperty ("third", 1.0 / 3.0);
+    config.getDynamicObject()->setProperty ("sum", 0.1 + 0.2);
     auto* w = new juce::DynamicObject();
     w->setProperty ("config", config);
 
@@ -118,6 +119,7 @@ TEST (TabEdit, EditFileBytes)
     EXPECT_FALSE (text.replace ("\r\n", "").containsAnyOf ("\r\n")) << "every line ends in CR LF";
     EXPECT_TRUE (text.contains ("0.333333333333333")) << text;
     EXPECT_FALSE (text.contains ("0.3333333333333333")) << "at most 15 decimals";
+    EXPECT_TRUE (text.contains ("\"sum\": 0.3\r\n") || text.contains ("\"sum\": 0.3,")) << text;
 
     const auto back = juce::JSON::parse (text);
     ASSERT_TRUE (back.isObject());

@@ -3,6 +3,7 @@
 
 #include "app/Shared.h"
 #include "support/MessageLoop.h"
+#include "support/TempHome.h"
 #include "tab/MainComponent.h"
 #include "tab/TrackList.h"
 #include "tab/WaveformView.h"
@@ -71,24 +72,21 @@ inline bool writeTestWav (const juce::File& f, double seconds, double rate = 800
 
 struct TabHarness
 {
-    juce::File root, home, album, out;
+    TempHome temp;
+    juce::File root, album, out;
     std::unique_ptr<Shared> shared;
     std::unique_ptr<MainComponent> tab;
     double now = 0.0; // the edit clock, in ms
 
     TabHarness()
     {
-        root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tabcore", "", false);
-        home = root.getChildFile ("home");
+        root = temp.folder();
         album = root.getChildFile ("Blue");
         out = root.getChildFile ("out");
-        home.createDirectory();
         album.createDirectory();
-        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        ::setenv ("ELVANE_CLI", FAKES_DIR "/tabcore_tool", 1);
-        ::unsetenv ("ELVANE_OUT_ROOT");
-        ::unsetenv ("TABCORE_APPLY_MS");
-        ::unsetenv ("TABCORE_APPLY_EXIT");
+        temp.setEnv ("ELVANE_CLI", FAKES_DIR "/tabcore_tool");
+        for (auto* name : { "ELVANE_OUT_ROOT", "TABCORE_APPLY_MS", "TABCORE_APPLY_EXIT", "TABCORE_STATE" })
+            temp.setEnv (name, {});
         setStateFile (albumState (0));
         shared = std::make_unique<Shared> (false);
         tab = std::make_unique<MainComponent> (*shared);
@@ -102,7 +100,6 @@ struct TabHarness
     {
         tab.reset();
         shared.reset();
-        root.deleteRecursively();
     }
 
     /** What the fake tool answers to `state`. */
@@ -110,7 +107,7 @@ struct TabHarness
     {
         const auto f = root.getChildFile ("state.json");
         f.replaceWithText (oneLine (state));
-        ::setenv ("TABCORE_STATE", f.getFullPathName().toRawUTF8(), 1);
+        temp.setEnv ("TABCORE_STATE", f.getFullPathName());
     }
 
     /** Binds the tab to the album and loads a state without the tool. */

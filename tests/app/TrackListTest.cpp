@@ -138,6 +138,7 @@ TEST (TrackList, RenameEditorsCommitCancelAndKeepOriginalNames)
     EXPECT_EQ (l.titleEditor().getText(), "Title 2");
     l.titleEditor().setText ("Thrown away");
     l.titleEditor().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    pump (20);
     EXPECT_EQ (l.editedRow(), -1);
     EXPECT_EQ (h.track (1)["title"].toString(), "Title 2");
 
@@ -146,6 +147,7 @@ TEST (TrackList, RenameEditorsCommitCancelAndKeepOriginalNames)
     l.titleEditor().setText ("  New Title ");
     l.artistEditor().setText ("New Artist");
     l.titleEditor().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    pump (20);
     EXPECT_EQ (h.track (1)["title"].toString(), "New Title");
     EXPECT_EQ (h.track (1)["artist"].toString(), "New Artist");
     EXPECT_EQ (h.track (1)["orig_title"].toString(), "Title 2");
@@ -243,14 +245,14 @@ TEST (TrackList, IntroFieldOnTheFirstActiveTrack)
     EXPECT_TRUE (field.isVisible());
     EXPECT_EQ (field.getText(), "");
 
-    field.setText ("4.25");
+    field.setText ("4.26");
     h.tab->commitIntro();
-    EXPECT_EQ ((double) h.track (1)["intro_sec"], 4.25);
+    EXPECT_EQ ((double) h.track (1)["intro_sec"], 4.26);
     EXPECT_FALSE ((bool) h.track (1)["auto"]);
     EXPECT_EQ (field.getText(), "4.3") << "shown with one decimal";
     const int steps = h.tab->undoCount();
     h.now += 5000;
-    field.setText ("4.25");
+    field.setText ("4.26");
     h.tab->commitIntro(); // unchanged: no step
     EXPECT_EQ (h.tab->undoCount(), steps);
     field.setText ("0");

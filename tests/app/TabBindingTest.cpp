@@ -1,0 +1,109 @@
+// Binding a tab to a source and choosing its output folder.
+#include "TabHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace elvane;
+using namespace elvane::test;
+
+TEST (TabBinding, DefaultOutputFolder)
+{
+    TabHarness h;
+    const auto home = h.root;
+    const auto song = h.root.getChildFile ("Song.flac");
+    song.replaceWithText ("x");
+    auto* props = h.shared->props.get();
+
+    struct Case
+    {
+        const char* name;
+        juce::File src;
+        juce::String outRoot;
+        juce::String setting;
+        juce::File expected;
+    } cases[] = {
+        { "album folder", h.album, {}, {}, home.getChildFile ("Music/Elvanist/Blue") },
+        { "audio file", song, {}, {}, home.getChildFile ("Music/Elvanist/Song") },
+        { "ELVANE_OUT_ROOT", h.album, home.getChildFile ("renders").getFullPathName(), {}, home.getChildFile ("renders/Blue") },
+        { "remembered choice wins", h.album, home.getChildFile ("renders").getFullPathName(), home.getChildFile ("mine").getFullPathName(),
+          home.getChildFile ("mine") },
+    };
+    for (auto& c : cases)
+    {
+        h.temp.setEnv ("ELVANE_OUT_ROOT", c.outRoot);
+        props->setValue ("out:" + c.src.getFullPathName(), c.setting);
+        EXPECT_EQ (MainComponent::outDirFor (c.src, props).getFullPathName(), c.expected.getFullPathName()) << c.name;
+    }
+
+    // The XDG music folder, when the user has one.
+    h.temp.setEnv ("ELVANE_OUT_ROOT", {});
+    props->setValue ("out:" + h.album.getFullPathName(), juce::String());
+    home.getChildFile ("Muziek").createDirectory();
+    home.getChildFile (".config/user-dirs.dirs").create();
+    home.getChildFile (".config/user-dirs.dirs").replaceWithText ("XDG_MUSIC_DIR=\"$HOME/Muziek\"\n");
+    EXPECT_EQ (MainComponent::outDirFor (h.album, props).getFullPathName(), home.getChildFile ("Muziek/Elvanist/Blue").getFullPathName());
+}
+
+TEST (TabBinding, OpenTargetAcceptsFoldersAndAudioFilesOnly)
+{
+    TabHarness h;
+    const auto notes = h.root.getChildFile ("notes.txt");
+    notes.replaceWithText ("x");
+    h.tab->openTarget (notes, {}, {}, {});
+    EXPECT_EQ (h.tab->getSource(), juce::File());
+    h.tab->openTarget (h.root.getChildFile ("missing.wav"), {}, {}, {});
+    EXPECT_EQ (h.tab->getSource(), juce::File());
+
+    const auto song = h.album.getChildFile ("Song.FLAC");
+    song.replaceWithText ("x");
+    h.tab->openTarget (song, {}, {}, {});
+    EXPECT_EQ (h.tab->getSource(), song);
+    EXPECT_EQ (h.tab->getMode(), MainComponent::Mode::single);
+    EXPECT_EQ (h.tab->getBrowseDir(), h.album);
+    EXPECT_EQ (h.tab->getOutDir(), h.root.getChildFile ("Music/Elvanist/Song"));
+    EXPECT_EQ (h.tab->workDir(), h.root.getChildFile ("Music/Elvanist/Song/.elvane"));
+    runUntil ([&] { return ! h.tab->isBusy(); });
+
+    h.tab->openTarget (h.album, {}, {}, h.out);
+    EXPECT_EQ (h.tab->getMode(), MainComponent::Mode::album);
+    EXPECT_EQ (h.tab->getBrowseDir(), h.album);
+    EXPECT_EQ (h.tab->getOutDir(), h.out);
+}
+
+TEST (TabBinding, RebindingForgetsTheHistory)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (3));
+    h.now = 1000;
+    h.tab->toggleSkip (1);
+    h.tab->selectTrack (2);
+    ASSERT_EQ (h.tab->undoCount(), 1);
+    runUntil ([&] { return ! h.tab->isBusy(); });
+    h.tab->saveThen ({}); // hand the edit over first, so the rebind is immediate
+    runUntil ([&] { return ! h.tab->isBusy() && ! h.tab->hasUnsavedEdits(); });
+
+    h.bindAndLoad (albumState (3));
+    EXPECT_EQ (h.tab->undoCount(), 0);
+    EXPECT_EQ (h.tab->redoCount(), 0);
+    EXPECT_EQ (h.tab->currentRow(), 0) << "a new binding starts at the first track";
+}
+
+TEST (TabBinding, OutputFolderInsideTheSourceIsRefused)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (2));
+    const auto before = h.tab->getOutDir();
+    for (auto inside : { h.album, h.album.getChildFile ("renders"), h.album.getChildFile ("a/b") })
+    {
+        h.tab->useOutDir (inside);
+        EXPECT_EQ (h.tab->getOutDir(), before) << inside.getFullPathName();
+        EXPECT_EQ (h.tab->getStatusText(), U ("결과 폴더는 원본 폴더 밖에 지정 (원본 보호)"));
+        EXPECT_EQ (h.tab->getStatusColour(), MainComponent::amber);
+    }
+
+    const auto beside = h.root.getChildFile ("Blue renders");
+    h.tab->useOutDir (beside);
+    EXPECT_EQ (h.tab->getOutDir(), beside);
+    EXPECT_EQ (h.shared->props->getValue ("out:" + h.album.getFullPathName()), beside.getFullPathName());
+    EXPECT_EQ (MainComponent::outDirFor (h.album, h.shared->props.get()), beside);
+}
