@@ -122,9 +122,11 @@ TEST_F (TabJobs, StatusOfEveryOutcome)
 
 TEST_F (TabJobs, ProgressAndBusyRefusal)
 {
-    fake.script ("[render]\nout {\"event\":\"progress\",\"i\":1,\"n\":4,\"msg\":\"track one\"}\nsleep 100\n"
-                 "out {\"event\":\"progress\",\"i\":0,\"n\":0,\"msg\":\"encoding\"}\nsleep 100\n"
-                 "out {\"event\":\"error\",\"msg\":\"disk almost full\"}\nsleep 100\n");
+    auto go = [&] (int step) { home.folder().getChildFile ("go" + juce::String (step)).create(); };
+    const auto gate = [&] (int step) { return "wait " + home.folder().getChildFile ("go" + juce::String (step)).getFullPathName() + "\n"; };
+    fake.script ("[render]\nout {\"event\":\"progress\",\"i\":1,\"n\":4,\"msg\":\"track one\"}\n" + gate (1)
+                 + "out {\"event\":\"progress\",\"i\":0,\"n\":0,\"msg\":\"encoding\"}\n" + gate (2)
+                 + "out {\"event\":\"error\",\"msg\":\"disk almost full\"}\n" + gate (3));
     auto& t = newTab();
     t.runCli ({ "render" }, U ("렌더"), {}, true);
     ASSERT_TRUE (test::runUntil ([&] { return t.getProgress() == 0.25; }));
@@ -135,12 +137,15 @@ TEST_F (TabJobs, ProgressAndBusyRefusal)
     EXPECT_EQ (t.getStatusText(), U ("렌더") + U (" 중이라 ") + U ("썸네일") + U (" 불가 — 끝난 뒤 다시 시도"));
     EXPECT_EQ (t.getStatusColour(), MainComponent::amber);
 
+    go (1);
     ASSERT_TRUE (test::runUntil ([&] { return t.getStatusText().endsWith ("encoding"); }));
     EXPECT_EQ (t.getStatusText(), U ("렌더") + "  encoding"); // n = 0: no counter, progress kept
     EXPECT_EQ (t.getProgress(), 0.25);
+    go (2);
     ASSERT_TRUE (test::runUntil ([&] { return t.getStatusColour() == MainComponent::red; }));
     EXPECT_EQ (t.getStatusText(), "disk almost full");
-    ASSERT_TRUE (test::runUntil ([&] { return idle (t); }));
+    go (3);
+    ASSERT_TRUE (test::runUntil ([&] { return idle (t) && t.getProgress() < 0; }));
     EXPECT_EQ (t.getStatusText(), U ("렌더") + U (" 끝")); // the exit code decides the end
     EXPECT_FALSE (called);
     EXPECT_EQ (fake.commands(), juce::StringArray ("render"));

@@ -9,6 +9,7 @@
 //   sleep MS      pause                         ignoreterm SIGTERM is ignored from here on
 //   spawn FILE    a child that ignores SIGTERM, keeps our output open, writes its pid to FILE and sleeps
 //   touch FILE    create FILE (a marker that this step ran)
+//   wait FILE     pause until FILE exists (the test says when to go on; gives up after 20 s)
 //   exit N        end with status N (the default is 0)
 #include <csignal>
 #include <cstdio>
@@ -132,6 +133,11 @@ int main (int argc, char** argv)
             sleepMs (std::atol (rest.c_str()));
         else if (op == "ignoreterm")
             ::signal (SIGTERM, SIG_IGN);
+        else if (op == "wait")
+        {
+            for (int i = 0; i < 4000 && ::access (rest.c_str(), F_OK) != 0; ++i)
+                ::usleep (5000);
+        }
         else if (op == "touch")
             std::ofstream (rest).put ('1');
         else if (op == "spawn")
