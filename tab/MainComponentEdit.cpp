@@ -153,10 +153,22 @@ void MainComponent::buildTrackViews()
 void MainComponent::loadState (const juce::String& lastLine)
 {
     const auto parsed = juce::JSON::parse (lastLine);
+    // Edits made while a job ran (skips, starts, panels) have not reached the tool yet; the state
+    // that ends the job predates them. Keep them pending instead of letting the reload erase them.
+    const bool keepEdits = dirty && model.config.isObject() && parsed.getProperty ("config", {}).isObject();
+    const auto edited = model.config;
     model.state = parsed.isObject() ? parsed : juce::var();
     model.config = model.state.getProperty ("config", {});
-    dirty = false;
-    baseline = model.config.isObject() ? snapshotOf (model.config) : juce::String();
+    if (keepEdits)
+    {
+        model.config = edited;
+        model.state.getDynamicObject()->setProperty ("config", edited);
+    }
+    else
+    {
+        dirty = false;
+        baseline = model.config.isObject() ? snapshotOf (model.config) : juce::String();
+    }
 
     const bool loaded = model.config.isObject();
     if (loaded)

@@ -115,9 +115,24 @@ struct TabHarness
     {
         setStateFile (state);
         tab->openTarget (album, {}, {}, out);
-        runUntil ([this] { return tab->isLoaded() && ! tab->isBusy(); }, 500);
-        if (! tab->isLoaded())
-            tab->loadState (oneLine (state));
+        runUntil ([this] { return tab->isLoaded() && ! tab->isBusy(); });
+    }
+
+    /** Ticks of the tab's 20 Hz timer, as far as the automatic save is concerned. */
+    void ticks (int n)
+    {
+        for (int i = 0; i < n; ++i)
+            tab->autoSaveTick();
+    }
+
+    int count (const juce::String& command) const
+    {
+        juce::StringArray lines;
+        lines.addLines (calls());
+        int n = 0;
+        for (auto& l : lines)
+            n += l.startsWith (command + " ") ? 1 : 0;
+        return n;
     }
 
     TrackList& list() { return *tab->getTrackList(); }

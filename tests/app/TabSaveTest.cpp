@@ -1,0 +1,176 @@
+// Handing edits to the tool: the automatic save, saveThen while busy, failed applies.
+#include "TabHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace elvane;
+using namespace elvane::test;
+
+namespace
+{
+juce::var appliedConfig (TabHarness& h)
+{
+    return juce::JSON::parse (h.out.getChildFile (".elvane/tabcore_applied.json")).getProperty ("config", {});
+}
+} // namespace
+
+TEST (TabSave, AutomaticSaveOnTheTwelfthTickReachesTheTool)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (3));
+    h.tab->selectTrack (1);
+    h.tab->getWaveform()->onPick (3); // as a chip release does
+    ASSERT_TRUE (h.tab->hasUnsavedEdits());
+
+    h.ticks (11);
+    pump (100);
+    EXPECT_EQ (h.count ("apply"), 0) << "not before the twelfth tick";
+    h.ticks (1);
+    EXPECT_FALSE (h.tab->hasUnsavedEdits());
+    ASSERT_TRUE (runUntil ([&] { return ! h.tab->isBusy(); }));
+    EXPECT_EQ (h.count ("apply"), 1);
+    const auto line = h.calls().fromFirstOccurrenceOf ("apply ", false, false).upToFirstOccurrenceOf ("\n", false, false);
+    EXPECT_EQ (line.trim(), (h.album.getFullPathName() + " --out " + h.out.getFullPathName() + " --progress json --json "
+                             + h.out.getFullPathName() + "/.elvane/.elvanist_app_edit.json"));
+
+    // The tool's next state has the pick, and the reload keeps the row.
+    EXPECT_EQ ((int) appliedConfig (h)["tracks"][1]["pick"], 3);
+    h.tab->reloadState ({});
+    ASSERT_TRUE (runUntil ([&] { return ! h.tab->isBusy(); }));
+    EXPECT_EQ ((int) h.track (1)["pick"], 3);
+    EXPECT_EQ (h.tab->currentRow(), 1);
+
+    // Nothing pending: ticks save nothing more.
+    h.ticks (40);
+    pump (50);
+    EXPECT_EQ (h.count ("apply"), 1);
+}
+
+TEST (TabSave, AnEditDuringAJobIsSavedAfterIt)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (3));
+    h.temp.setEnv ("TABCORE_ANALYZE_MS", "700");
+    h.tab->analyze (false);
+    ASSERT_TRUE (runUntil ([&] { return h.tab->jobRunning(); }));
+
+    h.tab->toggleSkip (2); // allowed while busy
+    h.ticks (30);
+    pump (50);
+    EXPECT_EQ (h.count ("apply"), 0);
+    EXPECT_TRUE (h.tab->hasUnsavedEdits());
+
+    // The job ends with a reload of the tool's state, which must not erase the pending edit.
+    ASSERT_TRUE (runUntil ([&] { return ! h.tab->isBusy() && h.count ("state") >= 2; }, 8000));
+    EXPECT_TRUE ((bool) h.track (2)["skip"]);
+    EXPECT_TRUE (h.tab->hasUnsavedEdits());
+
+    h.ticks (12);
+    ASSERT_TRUE (runUntil ([&] { return ! h.tab->isBusy() && ! h.tab->hasUnsavedEdits(); }));
+    EXPECT_EQ (h.count ("apply"), 1);
+    EXPECT_TRUE ((bool) appliedConfig (h)["tracks"][2]["skip"]);
+}
+
+TEST (TabSave, SaveThenRefusesWhileQueued)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (2));
+    const void* other = &h;
+    ASSERT_TRUE (h.shared->acquire (other, [] {})); // another tab holds the heavy slot
+    h.tab->analyze (false);
+    ASSERT_TRUE (h.tab->isQueued());
+
+    h.tab->toggleSkip (0);
+    bool ran = false;
+    h.tab->saveThen ([&] { ran = true; });
+    EXPECT_FALSE (ran);
+    EXPECT_EQ (h.tab->getStatusText(), h.tab->getCurrentLabel() + U (" 중이라 저장 불가 — 끝난 뒤 다시 시도"));
+    EXPECT_EQ (h.tab->getStatusColour(), MainComponent::amber);
+    EXPECT_TRUE (h.tab->hasUnsavedEdits());
+
+    // The automatic save waits quietly instead.
+    const auto status = h.tab->getStatusText();
+    h.ticks (20);
+    EXPECT_EQ (h.tab->getStatusText(), status);
+    EXPECT_EQ (h.count ("apply"), 0);
+
+    // Undo and redo are no-ops while queued.
+    EXPECT_EQ (h.tab->undoCount(), 1);
+    h.tab->undo();
+    EXPECT_TRUE ((bool) h.track (0)["skip"]);
+    h.tab->stopJob();
+    h.shared->release (other);
+}
+
+TEST (TabSave, SaveThenRunsTheContinuationAfterTheApply)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (2));
+    bool ran = false;
+    h.tab->saveThen ([&] { ran = true; }); // nothing pending: at once
+    EXPECT_TRUE (ran);
+    EXPECT_EQ (h.count ("apply"), 0);
+
+    ran = false;
+    h.tab->toggleSkip (1);
+    h.tab->saveThen ([&] { ran = true; });
+    EXPECT_FALSE (ran);
+    ASSERT_TRUE (runUntil ([&] { return ran; }));
+    EXPECT_EQ (h.count ("apply"), 1);
+    const auto bytes = h.tab->editFile().loadFileAsString();
+    EXPECT_TRUE (bytes.startsWith ("{\r\n"));
+    EXPECT_TRUE ((bool) juce::JSON::parse (bytes)["config"]["tracks"][1]["skip"]);
+}
+
+TEST (TabSave, AFailedApplyKeepsTheEditsPending)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (2));
+    h.temp.setEnv ("TABCORE_APPLY_EXIT", "1");
+    h.tab->toggleSkip (0);
+    bool ran = false;
+    h.tab->saveThen ([&] { ran = true; });
+    ASSERT_TRUE (runUntil ([&] { return ! h.tab->isBusy(); }));
+    EXPECT_FALSE (ran);
+    EXPECT_TRUE (h.tab->hasUnsavedEdits());
+    EXPECT_EQ (h.tab->getStatusText(), U ("저장") + U (" 실패: ") + "apply refused");
+
+    // The retry comes through the automatic save, once the tool accepts again.
+    h.temp.setEnv ("TABCORE_APPLY_EXIT", {});
+    h.ticks (11);
+    pump (50);
+    EXPECT_EQ (h.count ("apply"), 1);
+    h.ticks (1);
+    ASSERT_TRUE (runUntil ([&] { return ! h.tab->isBusy() && ! h.tab->hasUnsavedEdits(); }));
+    EXPECT_EQ (h.count ("apply"), 2);
+    EXPECT_TRUE ((bool) appliedConfig (h)["tracks"][0]["skip"]);
+}
+
+TEST (TabSave, OpeningWithoutAnalysisStartsOne)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (2, false));
+    ASSERT_TRUE (runUntil ([&] { return h.count ("analyze") == 1 && ! h.tab->isBusy(); }));
+    EXPECT_TRUE (h.calls().contains ("analyze " + h.album.getFullPathName() + " --out " + h.out.getFullPathName()));
+    EXPECT_FALSE (h.calls().contains ("--force-analyze"));
+}
+
+TEST (TabSave, PendingConfigurationIsRestoredThroughTheTool)
+{
+    TabHarness h;
+    auto wanted = albumState (2)["config"];
+    wanted["tracks"][0].getDynamicObject()->setProperty ("title", "From the project");
+    h.setStateFile (albumState (2));
+    h.tab->openTarget (h.album, h.root.getChildFile ("Blue.elvpack"), wanted, h.out);
+    ASSERT_TRUE (runUntil ([&] { return h.count ("state") == 2 && ! h.tab->isBusy(); }));
+    EXPECT_EQ (h.count ("apply"), 1);
+    EXPECT_EQ (h.track (0)["title"].toString(), "From the project");
+    EXPECT_EQ (h.tab->getStatusText(), U ("프로젝트를 불러옴") + ": Blue.elvpack");
+    EXPECT_FALSE (h.tab->hasUnsavedProject());
+
+    // The same configuration again: nothing to restore.
+    h.tab->openTarget (h.album, h.root.getChildFile ("Blue.elvpack"), wanted, h.out);
+    ASSERT_TRUE (runUntil ([&] { return h.count ("state") == 3 && ! h.tab->isBusy(); }));
+    pump (100);
+    EXPECT_EQ (h.count ("apply"), 1);
+}
