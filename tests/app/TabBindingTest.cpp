@@ -62,7 +62,7 @@ TEST (TabBinding, OpenTargetAcceptsFoldersAndAudioFilesOnly)
     EXPECT_EQ (h.tab->getBrowseDir(), h.album);
     EXPECT_EQ (h.tab->getOutDir(), h.root.getChildFile ("Music/Elvanist/Song"));
     EXPECT_EQ (h.tab->workDir(), h.root.getChildFile ("Music/Elvanist/Song/.elvane"));
-    runUntil ([&] { return ! h.tab->isBusy(); });
+    runUntil ([&] { return h.idle(); });
 
     h.tab->openTarget (h.album, {}, {}, h.out);
     EXPECT_EQ (h.tab->getMode(), MainComponent::Mode::album);
@@ -78,9 +78,9 @@ TEST (TabBinding, RebindingForgetsTheHistory)
     h.tab->toggleSkip (1);
     h.tab->selectTrack (2);
     ASSERT_EQ (h.tab->undoCount(), 1);
-    runUntil ([&] { return ! h.tab->isBusy(); });
+    runUntil ([&] { return h.idle(); });
     h.tab->saveThen ({}); // hand the edit over first, so the rebind is immediate
-    runUntil ([&] { return ! h.tab->isBusy() && ! h.tab->hasUnsavedEdits(); });
+    runUntil ([&] { return h.idle() && ! h.tab->hasUnsavedEdits(); });
 
     h.bindAndLoad (albumState (3));
     EXPECT_EQ (h.tab->undoCount(), 0);

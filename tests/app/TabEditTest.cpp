@@ -153,6 +153,8 @@ TEST (TabEdit, StateLoadSetsModeBaselineAndLeavesHistoryAlone)
     h.now = 1000;
     setSegment (h, 20);
     ASSERT_EQ (h.tab->undoCount(), 1);
+    h.tab->saveThen ({});
+    ASSERT_TRUE (runUntil ([&] { return ! h.tab->hasUnsavedEdits() && h.idle(); }));
 
     auto single = albumState (1);
     single["config"].getDynamicObject()->setProperty ("mode", "single");

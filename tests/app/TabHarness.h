@@ -115,8 +115,11 @@ struct TabHarness
     {
         setStateFile (state);
         tab->openTarget (album, {}, {}, out);
-        runUntil ([this] { return tab->isLoaded() && ! tab->isBusy(); });
+        runUntil ([this] { return tab->isLoaded() && idle(); });
     }
+
+    /** No job runs or waits, and the last one's end has been handled. */
+    bool idle() const { return ! tab->isBusy() && tab->getProgress() < 0; }
 
     /** Ticks of the tab's 20 Hz timer, as far as the automatic save is concerned. */
     void ticks (int n)

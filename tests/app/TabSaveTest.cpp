@@ -27,7 +27,7 @@ TEST (TabSave, AutomaticSaveOnTheTwelfthTickReachesTheTool)
     EXPECT_EQ (h.count ("apply"), 0) << "not before the twelfth tick";
     h.ticks (1);
     EXPECT_FALSE (h.tab->hasUnsavedEdits());
-    ASSERT_TRUE (runUntil ([&] { return ! h.tab->isBusy(); }));
+    ASSERT_TRUE (runUntil ([&] { return h.idle(); }));
     EXPECT_EQ (h.count ("apply"), 1);
     const auto line = h.calls().fromFirstOccurrenceOf ("apply ", false, false).upToFirstOccurrenceOf ("\n", false, false);
     EXPECT_EQ (line.trim(), (h.album.getFullPathName() + " --out " + h.out.getFullPathName() + " --progress json --json "
@@ -36,7 +36,7 @@ TEST (TabSave, AutomaticSaveOnTheTwelfthTickReachesTheTool)
     // The tool's next state has the pick, and the reload keeps the row.
     EXPECT_EQ ((int) appliedConfig (h)["tracks"][1]["pick"], 3);
     h.tab->reloadState ({});
-    ASSERT_TRUE (runUntil ([&] { return ! h.tab->isBusy(); }));
+    ASSERT_TRUE (runUntil ([&] { return h.idle(); }));
     EXPECT_EQ ((int) h.track (1)["pick"], 3);
     EXPECT_EQ (h.tab->currentRow(), 1);
 
@@ -61,12 +61,12 @@ TEST (TabSave, AnEditDuringAJobIsSavedAfterIt)
     EXPECT_TRUE (h.tab->hasUnsavedEdits());
 
     // The job ends with a reload of the tool's state, which must not erase the pending edit.
-    ASSERT_TRUE (runUntil ([&] { return ! h.tab->isBusy() && h.count ("state") >= 2; }, 8000));
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && h.count ("state") >= 2; }, 8000));
     EXPECT_TRUE ((bool) h.track (2)["skip"]);
     EXPECT_TRUE (h.tab->hasUnsavedEdits());
 
     h.ticks (12);
-    ASSERT_TRUE (runUntil ([&] { return ! h.tab->isBusy() && ! h.tab->hasUnsavedEdits(); }));
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && ! h.tab->hasUnsavedEdits(); }));
     EXPECT_EQ (h.count ("apply"), 1);
     EXPECT_TRUE ((bool) appliedConfig (h)["tracks"][2]["skip"]);
 }
@@ -130,7 +130,7 @@ TEST (TabSave, AFailedApplyKeepsTheEditsPending)
     h.tab->toggleSkip (0);
     bool ran = false;
     h.tab->saveThen ([&] { ran = true; });
-    ASSERT_TRUE (runUntil ([&] { return ! h.tab->isBusy(); }));
+    ASSERT_TRUE (runUntil ([&] { return h.idle(); }));
     EXPECT_FALSE (ran);
     EXPECT_TRUE (h.tab->hasUnsavedEdits());
     EXPECT_EQ (h.tab->getStatusText(), U ("저장") + U (" 실패: ") + "apply refused");
@@ -141,7 +141,7 @@ TEST (TabSave, AFailedApplyKeepsTheEditsPending)
     pump (50);
     EXPECT_EQ (h.count ("apply"), 1);
     h.ticks (1);
-    ASSERT_TRUE (runUntil ([&] { return ! h.tab->isBusy() && ! h.tab->hasUnsavedEdits(); }));
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && ! h.tab->hasUnsavedEdits(); }));
     EXPECT_EQ (h.count ("apply"), 2);
     EXPECT_TRUE ((bool) appliedConfig (h)["tracks"][0]["skip"]);
 }
@@ -150,7 +150,7 @@ TEST (TabSave, OpeningWithoutAnalysisStartsOne)
 {
     TabHarness h;
     h.bindAndLoad (albumState (2, false));
-    ASSERT_TRUE (runUntil ([&] { return h.count ("analyze") == 1 && ! h.tab->isBusy(); }));
+    ASSERT_TRUE (runUntil ([&] { return h.count ("analyze") == 1 && h.idle(); }));
     EXPECT_TRUE (h.calls().contains ("analyze " + h.album.getFullPathName() + " --out " + h.out.getFullPathName()));
     EXPECT_FALSE (h.calls().contains ("--force-analyze"));
 }
@@ -162,7 +162,8 @@ TEST (TabSave, PendingConfigurationIsRestoredThroughTheTool)
     wanted["tracks"][0].getDynamicObject()->setProperty ("title", "From the project");
     h.setStateFile (albumState (2));
     h.tab->openTarget (h.album, h.root.getChildFile ("Blue.elvpack"), wanted, h.out);
-    ASSERT_TRUE (runUntil ([&] { return h.count ("state") == 2 && ! h.tab->isBusy(); }));
+    ASSERT_TRUE (runUntil ([&] { return h.tab->getStatusColour() == MainComponent::green && h.idle(); }));
+    EXPECT_EQ (h.count ("state"), 2);
     EXPECT_EQ (h.count ("apply"), 1);
     EXPECT_EQ (h.track (0)["title"].toString(), "From the project");
     EXPECT_EQ (h.tab->getStatusText(), U ("프로젝트를 불러옴") + ": Blue.elvpack");
@@ -170,7 +171,7 @@ TEST (TabSave, PendingConfigurationIsRestoredThroughTheTool)
 
     // The same configuration again: nothing to restore.
     h.tab->openTarget (h.album, h.root.getChildFile ("Blue.elvpack"), wanted, h.out);
-    ASSERT_TRUE (runUntil ([&] { return h.count ("state") == 3 && ! h.tab->isBusy(); }));
+    ASSERT_TRUE (runUntil ([&] { return h.count ("state") == 3 && h.idle(); }));
     pump (100);
     EXPECT_EQ (h.count ("apply"), 1);
 }
