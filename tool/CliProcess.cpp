@@ -56,11 +56,11 @@ bool Proc::start (const juce::StringArray& argv)
     if (argv.isEmpty() || pid > 0)
         return false;
 
+    // Close-on-exec from the start: a tool spawned meanwhile by another runner must not inherit
+    // this pipe, or our end would not see the output end until that other tool exits.
     int fds[2];
-    if (::pipe (fds) != 0)
+    if (::pipe2 (fds, O_CLOEXEC) != 0)
         return false;
-    ::fcntl (fds[0], F_SETFD, FD_CLOEXEC);
-    ::fcntl (fds[1], F_SETFD, FD_CLOEXEC);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init (&actions);
