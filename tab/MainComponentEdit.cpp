@@ -3,6 +3,7 @@
 
 #include "app/Shared.h"
 #include "tab/AudioPanel.h"
+#include "tab/ElvanePlayer.h"
 #include "tab/HighlightPanel.h"
 #include "tab/TrackList.h"
 #include "tab/WaveformView.h"
@@ -185,6 +186,14 @@ void MainComponent::loadState (const juce::String& lastLine)
             audioPanel->load (model);
         if (highlightPanel != nullptr)
             highlightPanel->load (model);
+        if (player != nullptr)
+        {
+            const auto wav = model.state.getProperty ("outputs", {}).getProperty ("wav", {}).toString();
+            if (juce::File::isAbsolutePath (wav))
+                player->setSource (juce::File (wav), model.state.getProperty ("timestamps", {}).toString());
+            else
+                player->setSource ({}, {});
+        }
     }
     resized();
 

@@ -71,6 +71,7 @@ TEST (TrackList, GesturesGiveTheseConfigurations)
         { "shift-click selects the range", [shift] (TabHarness& h) { click (h.list(), 4); click (h.list(), 1, shift); }, "1,2,3,4,5,6", 1, 0, "1,2,3,4" },
         { "delete removes rows 2 and 5", [cmd] (TabHarness& h) { click (h.list(), 1); click (h.list(), 4, cmd); h.list().keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)); }, "1,3,4,6", 1, 1, "" },
         { "backspace removes the current row", [] (TabHarness& h) { click (h.list(), 5); h.list().keyPressed (juce::KeyPress (juce::KeyPress::backspaceKey)); }, "1,2,3,4,5", 4, 1, "" },
+        { "shift-click without a current row is a plain click", [shift] (TabHarness& h) { h.list().setCurrent (-1); click (h.list(), 3, shift); }, "1,2,3,4,5,6", 3, 0, "" },
         { "press in the header does nothing", [] (TabHarness& h) { h.list().mouseDown (mouseAt (h.list(), { 200, 10 })); }, "1,2,3,4,5,6", 0, 0, "" },
     };
     for (auto& c : cases)
@@ -258,4 +259,30 @@ TEST (TrackList, IntroFieldOnTheFirstActiveTrack)
     field.setText ("0");
     h.tab->commitIntro();
     EXPECT_FALSE (h.track (1).hasProperty ("intro_sec"));
+}
+
+TEST (TrackList, NoReorderingWhileAJobWaits)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (4));
+    const void* other = &h;
+    ASSERT_TRUE (h.shared->acquire (other, [] {}));
+    h.tab->analyze (false);
+    ASSERT_TRUE (h.tab->isQueued());
+
+    dragRow (h.list(), 0, 36 + 44 * 3);
+    EXPECT_EQ (order (h), "1,2,3,4");
+    EXPECT_FALSE (h.list().isDragging());
+    h.tab->moveTrack (0, 2);
+    EXPECT_EQ (order (h), "1,2,3,4");
+    h.tab->deleteTracks ({ 1 });
+    EXPECT_EQ (order (h), "1,2,3,4");
+    EXPECT_EQ (h.tab->getStatusText(), U ("작업이 끝난 뒤 다시 시도"));
+    h.tab->renameTrack (1, "Busy", "");
+    EXPECT_EQ (h.track (1)["title"].toString(), "Title 2");
+    h.tab->toggleSkip (1); // skipping is allowed and saved after the job
+    EXPECT_EQ (order (h), "1,2s,3,4");
+
+    h.tab->stopJob();
+    h.shared->release (other);
 }
