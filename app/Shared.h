@@ -42,13 +42,19 @@ public:
     // ---- audio output ------------------------------------------------------------
     /** Gives the single audio output to `owner`; the previous owner's callback runs. */
     void claimAudio (const void* owner, juce::AudioSource* source, std::function<void()> onTaken);
-    /** Gives the output back when `owner` holds it; the device closes 3 s later if nobody claims it. */
+    /** Gives the output back when `owner` holds it; the device closes idleCloseMs later if nobody claims it. */
     void releaseAudio (const void* owner);
     bool holdsAudio (const void* owner) const noexcept { return owner != nullptr && audioOwner == owner; }
+    const void* currentAudioOwner() const noexcept { return audioOwner; }
     bool deviceOpen() const;
+    /** True while the device waits to be closed after the last release. */
+    bool idleClosePending() const { return idleClose.isTimerRunning(); }
+    /** How long the device stays open after the last release. */
+    int idleCloseMs = 3000;
 
     Lang savedLang() const;
     void setVolume (float v);
+    float volume() const;
     bool tooltips() const;
     void setTooltips (bool on);
 
@@ -83,6 +89,42 @@ private:
     const void* slot = nullptr;
     std::deque<Wait> waiting;
 };
+
+namespace settings
+{
+    /** The settings file: Elvanist/Elvanist.settings under $XDG_CONFIG_HOME, else ~/.config. */
+    juce::File storeFile();
+    /** Opens the settings store with the application's options (XML, delayed saving). */
+    std::unique_ptr<juce::PropertiesFile> openStore();
+
+    // Keys and their defaults, as read throughout the application.
+    inline constexpr const char* lang = "lang";
+    inline constexpr const char* hwEncode = "hwEncode";
+    inline constexpr bool hwEncodeDefault = true;
+    inline constexpr const char* previewVolume = "previewVolume";
+    inline constexpr double previewVolumeDefault = 0.7;
+    inline constexpr const char* tooltips = "tooltips";
+    inline constexpr bool tooltipsDefault = true;
+    inline constexpr const char* notifyDone = "notifyDone";
+    inline constexpr bool notifyDoneDefault = true;
+    inline constexpr const char* updateCheck = "updateCheck";
+    inline constexpr bool updateCheckDefault = true;
+    inline constexpr const char* updateLastCheck = "updateLastCheck";
+    inline constexpr const char* updateLastCheckDefault = "0";
+    inline constexpr const char* updateLatest = "updateLatest";
+    inline constexpr const char* updatePage = "updatePage";
+    inline constexpr const char* video = "video";
+    inline constexpr bool videoDefault = true;
+    inline constexpr const char* shorts = "shorts";
+    inline constexpr bool shortsDefault = false;
+    inline constexpr const char* recentProjects = "recentProjects";
+    inline constexpr const char* outPrefix = "out:";
+    inline constexpr const char* tabs = "tabs";
+    inline constexpr const char* tabActive = "tabActive";
+    inline constexpr int tabActiveDefault = 0;
+    inline constexpr const char* restoreOnce = "restoreOnce";
+    inline constexpr const char* lastAlbum = "lastAlbum";
+} // namespace settings
 
 /** Opens the settings store at its standard place (Elvanist/Elvanist.settings). */
 std::unique_ptr<juce::PropertiesFile> openSettingsStore();

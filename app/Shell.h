@@ -1,30 +1,184 @@
 #pragma once
 
 #include "app/Shared.h"
+#include "app/StripLayout.h"
 #include "tab/MainComponent.h"
 
 namespace elvane
 {
-/** Content of the main window: the tab strip and the active tab. */
-class Shell : public juce::Component
+/** Content of the main window: the tab strip and the active tab. Owns Shared, the tabs and the
+    secondary windows; routes shortcuts and file drops; keeps the tab list for a restart. */
+class Shell : public juce::Component,
+              public juce::FileDragAndDropTarget,
+              public juce::Timer
 {
 public:
     explicit Shell (bool persistent);
     ~Shell() override;
 
+    Shared shared; // first member: constructed first, destroyed last
+
+    // ---- tabs ----------------------------------------------------------------------------
+    MainComponent* addTab (const juce::File& f);
+    void select (int index);
     void openAlbum (const juce::File& f);
-    void openProjectFile (const juce::File& f);
-    void confirmQuit (std::function<void()> then);
+    void newTabAndChoose();
+    void closeTab (int index);
+    void removeTab (MainComponent* t);
+    void showTabList();
+    void warnManyTabs();
     int numTabs() const { return tabs.size(); }
     MainComponent* tab (int i) const { return tabs[i]; }
+    int activeIndex() const noexcept { return active; }
+    MainComponent* activeTab() const { return tabs[active]; }
+    juce::String title (const MainComponent& t) const;
 
+    // ---- services --------------------------------------------------------------------------
+    void showJobs();
+    void showVideo (const juce::String& kind);
+    void showSettings();
+    void showCredits();
+    void showHelp();
+    void confirmQuit (std::function<void()> then);
+    void saveAllThen (juce::Array<juce::Component::SafePointer<MainComponent>> list, int index,
+                      std::function<void()> then);
+    void openProjectFile (const juce::File& f);
+    void chooseProjectFile();
+    void chooseLang (Lang l);
+    void initUpdate();
+    void checkUpdate();
+    void openUpdatePage();
+    void makeAllAsk();
+    void requestRestart();
+    void relaunch();
+    /** The chip that offers a newer version; an empty version hides it. */
+    void setUpdate (const juce::String& version, const juce::String& page);
+
+    /** Lets Space reach the shell: buttons, combo boxes and sliders in `c` stop taking keyboard focus. */
+    static void clickOnly (juce::Component& c);
+
+    // ---- rules the shell follows, pure ------------------------------------------------------
+    /** "New tab" for an empty source, else the project name, else the file or folder name. */
+    static juce::String titleFor (const juce::File& source, const juce::File& projectFile,
+                                  const juce::String& projectName, MainComponent::Mode mode);
+    /** The tab to select after removing the tab at `removed`, with `remaining` tabs left. */
+    static int selectionAfterRemoval (int removed, int remaining);
+    /** What a restored tab-list line opens as. */
+    enum class RestoreKind
+    {
+        skip,
+        project,
+        album,
+        single
+    };
+    static RestoreKind restoreKindOf (const juce::File& f);
+    /** What a dropped path opens as (album covers a path that does not exist: its parent opens). */
+    enum class DropKind
+    {
+        project,
+        album,
+        single,
+        parentAlbum
+    };
+    static DropKind dropKindOf (const juce::File& f);
+    /** True when a path may open in a tab at all: a folder, or an existing audio file. */
+    static bool canOpen (const juce::File& f);
+
+    /** Tracks the many-tabs warning: warns once above 30 tabs, again only after going back to 30 or fewer. */
+    struct ManyTabs
+    {
+        static constexpr int limit = 30;
+        bool warned = false;
+        /** True when the warning should be shown now for `count` open tabs. */
+        bool check (int count);
+    };
+
+    // ---- state the timer keeps ---------------------------------------------------------------
+    juce::String tabSignature() const;
+    juce::String tabListText() const;
+    const StripLayout& stripLayout() const noexcept { return strip; }
+    bool restartPending = false, relaunching = false;
+
+    // juce::Component
     void paint (juce::Graphics&) override;
     void resized() override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    // juce::FileDragAndDropTarget
+    bool isInterestedInFileDrag (const juce::StringArray&) override { return true; }
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+    // juce::Timer
+    void timerCallback() override;
 
-    Shared shared;
+    /** Dropped-file and command-line entry: opens `f` by its kind. */
+    void openPath (const juce::File& f);
+
+    /** Tooltips for other windows; the shell's own components show their hints in the tab. */
+    class Tips : public juce::TooltipWindow
+    {
+    public:
+        explicit Tips (Shell& s) : juce::TooltipWindow (nullptr, 600), shell (s) {}
+        juce::String getTipFor (juce::Component&) override;
+
+    private:
+        Shell& shell;
+    };
+
+    /** Moves keyboard focus off a text editor when the user presses anywhere else. */
+    class FocusReleaser : public juce::MouseListener
+    {
+    public:
+        explicit FocusReleaser (Shell& s) : shell (s) {}
+        void mouseDown (const juce::MouseEvent&) override;
+
+    private:
+        Shell& shell;
+    };
+
+    /** A secondary window whose close button only hides it. */
+    class ToolWindow : public juce::DocumentWindow
+    {
+    public:
+        ToolWindow (const juce::String& title, juce::Component* content, juce::LookAndFeel& laf);
+        ~ToolWindow() override;
+        void closeButtonPressed() override { setVisible (false); }
+    };
 
 private:
+    void layoutStrip();
+    void fillHooks (MainComponent& t);
+    void restoreTabs();
+    void updateHover (juce::Point<int> p);
+    int tabAt (juce::Point<int> p) const;
+    void selectRelative (int delta);
+    void showQuestion (const juce::String& titleText, const juce::String& message, juce::MessageBoxIconType icon,
+                       const juce::StringArray& buttons, std::function<void (int)> done);
+
     juce::OwnedArray<MainComponent> tabs;
     int active = -1;
+    StripLayout strip;
+    int firstVisible = 0;
+    juce::String signature;
+    ManyTabs manyTabs;
+
+    int hoverTab = -1, hoverClose = -1;
+    bool hoverPlus = false, hoverChip = false, hoverOverflow = false;
+
+    juce::String updateVersion, updatePage;
+    juce::String savedTabs;
+    int savedActive = -2;
+    bool persistent = false;
+
+    std::unique_ptr<Tips> tips;
+    FocusReleaser focusReleaser { *this };
+    std::unique_ptr<juce::Component> creditsOverlay, helpOverlay;
+    std::unique_ptr<ToolWindow> videoWindow, settingsWindow;
+    std::unique_ptr<juce::DocumentWindow> youtubeWindow, cardsWindow;
+    std::unique_ptr<juce::FileChooser> chooser;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (Shell)
 };
 } // namespace elvane

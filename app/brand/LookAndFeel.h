@@ -4,12 +4,40 @@
 
 namespace elvane::brand
 {
-// Placeholder until the brand look lands.
+/** The one dark theme: palette, widget colours, embedded interface faces, buttons and alert boxes. */
 class LookAndFeel : public juce::LookAndFeel_V4
 {
 public:
+    LookAndFeel();
+
+    /** Japanese text gets its own face; set once at start-up from the interface language. */
     void setJapanese (bool j) { japanese = j; }
     bool isJapanese() const { return japanese; }
+
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
+
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
+                               bool highlighted, bool down) override;
+    juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
+    void drawButtonText (juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
+
+    void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
+                       juce::TextLayout&) override;
+    int getAlertWindowButtonHeight() override { return 34; }
+    juce::Font getAlertWindowTitleFont() override { return juce::Font (19.0f, juce::Font::bold); }
+    juce::Font getAlertWindowMessageFont() override { return juce::Font (14.5f); }
+    juce::Font getAlertWindowFont() override { return juce::Font (14.5f); }
+
+    /** A copy of an OpenType/TrueType file whose line is `factor` em high, 80 % of it above the
+        baseline, without line gap, in the hhea and OS/2 tables alike. Data that is too short or lacks
+        one of the tables comes back unchanged. */
+    static juce::MemoryBlock withVerticalMetrics (const void* data, size_t size, float factor);
+
+    /** True for a button drawn as the brand's primary button (component property "brandPrimary"). */
+    static bool isPrimary (const juce::Component& c);
+
+    /** Name under which the faces that cover what the interface face lacks are reached. */
+    static const char* fallbackFontName() noexcept { return "Elvanist Fallback"; }
 
 private:
     bool japanese = false;

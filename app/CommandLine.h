@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/Juce.h"
+
+namespace elvane::cmdline
+{
+/** One token of a command line; `quoted` when it was written in quotes (its quotes are removed). */
+struct Token
+{
+    juce::String text;
+    bool quoted = false;
+};
+
+/** Splits at unquoted white space; quoted strings stay one token ("…" or '…'). */
+juce::Array<Token> tokenise (const juce::String& commandLine);
+
+/** The unquoted argument after every "--album", in order. */
+juce::StringArray albumPaths (const juce::String& commandLine);
+
+/** True when a self-check or snapshot switch is present (any token starting "--selftest" or "--snapshot"). */
+bool isSelfCheck (const juce::String& commandLine);
+
+/** Unquoted tokens that are absolute paths of existing projects. */
+juce::StringArray projectPaths (const juce::String& commandLine);
+
+/** A project: a name with the package extension, or a folder holding "project.json". */
+bool looksLikeProject (const juce::File& f);
+} // namespace elvane::cmdline

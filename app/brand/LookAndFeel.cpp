@@ -1,0 +1,333 @@
+#include "app/brand/LookAndFeel.h"
+
+#include "app/brand/FallbackTypeface.h"
+#include "app/brand/Palette.h"
+
+#include <BinaryData.h>
+
+#include <cmath>
+#include <mutex>
+
+namespace elvane::brand
+{
+juce::ColourGradient gradient (juce::Point<float> from, juce::Point<float> to)
+{
+    juce::ColourGradient g (colours::gradientStart, from, colours::gradientEnd, to, false);
+    g.addColour (0.55, colours::accent);
+    return g;
+}
+
+namespace
+{
+    /** A symbol face of the desktop for the few characters neither embedded face has (▾, ☰, ❚). */
+    const juce::MemoryBlock& symbolFontBytes (bool bold)
+    {
+        static std::once_flag once;
+        static juce::MemoryBlock regular, boldBytes;
+        std::call_once (once, [] {
+            const juce::File dir ("/usr/share/fonts/truetype/dejavu");
+            dir.getChildFile ("DejaVuSans.ttf").loadFileAsData (regular);
+            dir.getChildFile ("DejaVuSans-Bold.ttf").loadFileAsData (boldBytes);
+            if (boldBytes.isEmpty())
+                boldBytes = regular;
+        });
+        return bold ? boldBytes : regular;
+    }
+
+    enum Face
+    {
+        pretendardRegular,
+        pretendardBold,
+        zenRegular,
+        zenBold,
+        numFaces
+    };
+
+    struct Source
+    {
+        const char* data;
+        int size;
+        bool patch;
+    };
+
+    Source sourceOf (int face)
+    {
+        switch (face)
+        {
+            case pretendardRegular: return { BinaryData::PretendardRegular_otf, BinaryData::PretendardRegular_otfSize, false };
+            case pretendardBold: return { BinaryData::PretendardSemiBold_otf, BinaryData::PretendardSemiBold_otfSize, false };
+            case zenRegular: return { BinaryData::ZenKakuGothicNewRegular_ttf, BinaryData::ZenKakuGothicNewRegular_ttfSize, true };
+            default: return { BinaryData::ZenKakuGothicNewBold_ttf, BinaryData::ZenKakuGothicNewBold_ttfSize, true };
+        }
+    }
+
+    /** The font-file bytes of one embedded face, patched once where the face needs it. */
+    const juce::MemoryBlock& bytesOf (int face)
+    {
+        static std::once_flag once[numFaces];
+        static juce::MemoryBlock bytes[numFaces];
+        std::call_once (once[face], [face] {
+            const auto s = sourceOf (face);
+            bytes[face] = s.patch ? LookAndFeel::withVerticalMetrics (s.data, (size_t) s.size, 1.2f)
+                                  : juce::MemoryBlock (s.data, (size_t) s.size);
+        });
+        return bytes[face];
+    }
+
+    FallbackTypeface::Face faceOf (int face)
+    {
+        const auto& b = bytesOf (face);
+        return FallbackTypeface::load (b.getData(), b.getSize());
+    }
+
+    /** One of the four interface typefaces: the chosen face first, the other script's face and the
+        desktop's symbol face behind it. Each is built once and shared. */
+    juce::Typeface::Ptr interfaceTypeface (int face)
+    {
+        static std::once_flag once[numFaces];
+        static juce::Typeface::Ptr typefaces[numFaces];
+        std::call_once (once[face], [face] {
+            const bool bold = face == pretendardBold || face == zenBold;
+            const bool japanese = face == zenRegular || face == zenBold;
+            const int other = japanese ? (bold ? pretendardBold : pretendardRegular) : (bold ? zenBold : zenRegular);
+            std::vector<FallbackTypeface::Face> faces;
+            faces.push_back (faceOf (face));
+            faces.push_back (faceOf (other));
+            const auto& sym = symbolFontBytes (bold);
+            faces.push_back (FallbackTypeface::load (sym.getData(), sym.getSize()));
+            typefaces[face] = new FallbackTypeface (japanese ? "Zen Kaku Gothic New" : "Pretendard",
+                                                    bold ? "Bold" : "Regular", std::move (faces));
+        });
+        return typefaces[face];
+    }
+
+    uint16_t read16 (const uint8_t* d, size_t size, size_t at)
+    {
+        if (at + 2 > size)
+            return 0;
+        return (uint16_t) ((d[at] << 8) | d[at + 1]);
+    }
+
+    uint32_t read32 (const uint8_t* d, size_t size, size_t at)
+    {
+        if (at + 4 > size)
+            return 0;
+        return ((uint32_t) d[at] << 24) | ((uint32_t) d[at + 1] << 16) | ((uint32_t) d[at + 2] << 8) | d[at + 3];
+    }
+
+    void write16 (uint8_t* d, size_t size, size_t at, int value)
+    {
+        if (at + 2 > size)
+            return;
+        const auto v = (uint16_t) (int16_t) value;
+        d[at] = (uint8_t) (v >> 8);
+        d[at + 1] = (uint8_t) (v & 0xff);
+    }
+} // namespace
+
+juce::MemoryBlock LookAndFeel::withVerticalMetrics (const void* data, size_t size, float factor)
+{
+    juce::MemoryBlock copy (data, size);
+    auto* d = static_cast<uint8_t*> (copy.getData());
+    if (size < 6)
+        return copy;
+    const auto numTables = read16 (d, size, 4);
+    if (numTables == 0)
+        return copy;
+
+    size_t head = 0, hhea = 0, os2 = 0;
+    bool haveHead = false, haveHhea = false, haveOs2 = false;
+    for (size_t i = 0; i < numTables; ++i)
+    {
+        const auto rec = 12 + i * 16;
+        if (rec + 16 > size)
+            break;
+        const auto tag = juce::String (reinterpret_cast<const char*> (d + rec), 4);
+        const auto offset = (size_t) read32 (d, size, rec + 8);
+        if (tag == "head")
+            head = offset, haveHead = true;
+        else if (tag == "hhea")
+            hhea = offset, haveHhea = true;
+        else if (tag == "OS/2")
+            os2 = offset, haveOs2 = true;
+    }
+    if (! (haveHead && haveHhea && haveOs2))
+        return copy;
+
+    const auto unitsPerEm = read16 (d, size, head + 18);
+    const auto total = (int) std::lround (factor * (float) unitsPerEm);
+    const auto ascent = (int) std::lround ((double) total * 0.8);
+    const auto descent = total - ascent;
+
+    write16 (d, size, hhea + 4, ascent);
+    write16 (d, size, hhea + 6, -descent);
+    write16 (d, size, hhea + 8, 0);
+    write16 (d, size, os2 + 68, ascent);
+    write16 (d, size, os2 + 70, -descent);
+    write16 (d, size, os2 + 72, 0);
+    write16 (d, size, os2 + 74, ascent);
+    write16 (d, size, os2 + 76, descent);
+    return copy;
+}
+
+LookAndFeel::LookAndFeel()
+{
+    using namespace colours;
+    setColour (juce::ResizableWindow::backgroundColourId, background);
+    setColour (juce::DocumentWindow::backgroundColourId, background);
+
+    setColour (juce::TextButton::buttonColourId, control);
+    setColour (juce::TextButton::buttonOnColourId, control);
+    setColour (juce::TextButton::textColourOffId, text);
+    setColour (juce::TextButton::textColourOnId, text);
+
+    setColour (juce::TextEditor::backgroundColourId, surface);
+    setColour (juce::TextEditor::outlineColourId, line);
+    setColour (juce::TextEditor::focusedOutlineColourId, accent);
+    setColour (juce::TextEditor::textColourId, text);
+
+    setColour (juce::ComboBox::backgroundColourId, control);
+    setColour (juce::ComboBox::outlineColourId, line);
+    setColour (juce::ComboBox::textColourId, text);
+    setColour (juce::ComboBox::arrowColourId, secondary);
+
+    setColour (juce::PopupMenu::backgroundColourId, control);
+    setColour (juce::PopupMenu::textColourId, text);
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, accent);
+    setColour (juce::PopupMenu::highlightedTextColourId, onAccent);
+
+    setColour (juce::ListBox::backgroundColourId, surface);
+
+    setColour (juce::TableHeaderComponent::backgroundColourId, background);
+    setColour (juce::TableHeaderComponent::textColourId, secondary);
+    setColour (juce::TableHeaderComponent::outlineColourId, line);
+
+    setColour (juce::Label::textColourId, secondary);
+
+    setColour (juce::Slider::textBoxTextColourId, text);
+    setColour (juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
+    setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+
+    setColour (juce::TooltipWindow::backgroundColourId, control);
+    setColour (juce::TooltipWindow::textColourId, text);
+    setColour (juce::TooltipWindow::outlineColourId, line);
+
+    setColour (juce::AlertWindow::backgroundColourId, surface);
+    setColour (juce::AlertWindow::textColourId, text);
+    setColour (juce::AlertWindow::outlineColourId, line);
+
+    setDefaultSansSerifTypefaceName ("Apple SD Gothic Neo");
+}
+
+juce::Typeface::Ptr LookAndFeel::getTypefaceForFont (const juce::Font& font)
+{
+    if (font.getTypefaceName() != juce::Font::getDefaultSansSerifFontName())
+        return juce::LookAndFeel_V4::getTypefaceForFont (font);
+    const bool bold = font.isBold();
+    if (japanese)
+        return interfaceTypeface (bold ? zenBold : zenRegular);
+    return interfaceTypeface (bold ? pretendardBold : pretendardRegular);
+}
+
+bool LookAndFeel::isPrimary (const juce::Component& c)
+{
+    return (bool) c.getProperties().getWithDefault ("brandPrimary", false);
+}
+
+void LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour& backgroundColour,
+                                        bool highlighted, bool down)
+{
+    const auto r = b.getLocalBounds().toFloat().reduced (0.5f);
+    constexpr float radius = 5.0f;
+
+    if (isPrimary (b) && b.isEnabled())
+    {
+        g.setGradientFill (gradient (r.getTopLeft(), r.getBottomRight()));
+        g.fillRoundedRectangle (r, radius);
+        if (down)
+            g.setColour (juce::Colours::white.withAlpha (0.2f));
+        else if (highlighted)
+            g.setColour (juce::Colours::white.withAlpha (0.1f));
+        if (down || highlighted)
+            g.fillRoundedRectangle (r, radius);
+        return;
+    }
+
+    auto base = b.getToggleState() ? b.findColour (juce::TextButton::buttonOnColourId) : backgroundColour;
+    if (! b.isEnabled())
+        base = base.withMultipliedAlpha (0.55f);
+    if (down)
+        base = base.brighter (0.15f);
+    else if (highlighted)
+        base = base.brighter (0.08f);
+    g.setColour (base);
+    g.fillRoundedRectangle (r, radius);
+
+    g.setColour (b.getToggleState() ? b.findColour (juce::TextButton::textColourOnId).withAlpha (0.45f)
+                                    : b.findColour (juce::ComboBox::outlineColourId));
+    g.drawRoundedRectangle (r, radius, 1.0f);
+}
+
+juce::Font LookAndFeel::getTextButtonFont (juce::TextButton& b, int buttonHeight)
+{
+    return juce::Font (juce::jmin ((float) buttonHeight * 0.6f, 15.0f), isPrimary (b) ? juce::Font::bold : juce::Font::plain);
+}
+
+void LookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)
+{
+    g.setFont (getTextButtonFont (b, b.getHeight()));
+    juce::Colour c;
+    if (isPrimary (b))
+        c = b.isEnabled() ? colours::onAccent : colours::dimmed;
+    else
+    {
+        c = b.findColour (b.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
+        if (! b.isEnabled())
+            c = c.withMultipliedAlpha (0.5f);
+    }
+    g.setColour (c);
+    g.drawFittedText (b.getButtonText(), b.getLocalBounds().reduced (4, 2), juce::Justification::centred, 2);
+}
+
+void LookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                                juce::TextLayout& layout)
+{
+    const auto bounds = alert.getLocalBounds();
+    g.setColour (colours::surface);
+    g.fillRect (bounds);
+
+    const auto type = alert.getAlertType();
+    const bool warning = type == juce::MessageBoxIconType::WarningIcon;
+    const auto bar = bounds.withHeight (3).toFloat();
+    if (warning)
+        g.setColour (colours::error);
+    else
+        g.setGradientFill (gradient (bar.getTopLeft(), bar.getTopRight()));
+    g.fillRect (bar);
+
+    auto textBounds = textArea.toFloat();
+    if (type != juce::MessageBoxIconType::NoIcon)
+    {
+        const auto iconColour = warning ? colours::error : colours::info;
+        const juce::Rectangle<float> circle (22.0f, (float) textArea.getY() + 2.0f, 40.0f, 40.0f);
+        g.setColour (iconColour.withAlpha (0.16f));
+        g.fillEllipse (circle);
+        g.setColour (iconColour);
+        g.drawEllipse (circle, 1.5f);
+        g.setFont (juce::Font (24.0f, juce::Font::bold));
+        const char* mark = warning ? "!" : type == juce::MessageBoxIconType::QuestionIcon ? "?" : "i";
+        g.drawText (mark, circle, juce::Justification::centred, false);
+        textBounds = textBounds.withX (textBounds.getX() + 80.0f);
+    }
+
+    const auto titleHeight = getAlertWindowTitleFont().getHeight();
+    for (int i = 0; i < layout.getNumLines(); ++i)
+        for (auto* run : layout.getLine (i).runs)
+            run->colour = run->font.getHeight() < titleHeight - 0.5f ? colours::secondary : colours::text;
+
+    layout.draw (g, textBounds);
+
+    g.setColour (colours::line);
+    g.drawRect (bounds, 1);
+}
+} // namespace elvane::brand
