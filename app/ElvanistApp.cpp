@@ -1,30 +1,105 @@
 #include "app/ElvanistApp.h"
 
-bool ElvanistApp::moreThanOneInstanceAllowed()
+#include "app/CommandLine.h"
+#include "app/applog/AppLog.h"
+
+#include <cstdlib>
+
+bool ElvanistApp::secondLaunchAllowed (const juce::String& commandLine)
 {
-    const auto cl = getCommandLineParameters();
-    return cl.contains ("--selftest") || cl.contains ("--snapshot");
+    return elvane::cmdline::isSelfCheck (commandLine);
 }
 
-void ElvanistApp::initialise (const juce::String&)
+void ElvanistApp::initialise (const juce::String& commandLine)
 {
-    window = std::make_unique<Window> (true);
+    using namespace elvane;
+
+    if (! secondLaunchAllowed (commandLine))
+    {
+        if (SingleInstance::handOver (commandLine))
+        {
+            quit();
+            return;
+        }
+        instance = std::make_unique<SingleInstance> ([this] (const juce::String& cl) { anotherInstanceStarted (cl); });
+    }
+
+    const auto albums = cmdline::albumPaths (commandLine);
+
+    bool persistent = true;
+    if (cmdline::isSelfCheck (commandLine))
+    {
+        ::setenv ("ELVANE_NO_NOTIFY", "1", 1);
+        ::setenv ("ELVANE_IF_EXISTS", "overwrite", 0);
+        const char* logDir = std::getenv ("ELVANE_LOG_DIR");
+        applog::setEnabled (logDir != nullptr && *logDir != 0);
+        persistent = false;
+    }
+    else
+        applog::setEnabled (true);
+
+    applog::cleanup (14);
+    applog::write ("=== Elvanist " + getApplicationVersion() + " start (" + juce::SystemStats::getOperatingSystemName()
+                   + ", " + juce::SystemStats::getCpuModel() + ")");
+
+    window = std::make_unique<Window> (persistent && albums.isEmpty());
+
+    if (auto* shell = window->shell())
+        for (const auto& path : albums)
+            shell->openAlbum (juce::File::getCurrentWorkingDirectory().getChildFile (path));
+
+    openProjectFiles (commandLine);
 }
 
-void ElvanistApp::shutdown() { window.reset(); }
-void ElvanistApp::anotherInstanceStarted (const juce::String& commandLine) { openProjectFiles (commandLine); }
-void ElvanistApp::systemRequestedQuit() { quit(); }
-bool ElvanistApp::openProjectFiles (const juce::String&) { return false; }
+void ElvanistApp::shutdown()
+{
+    instance.reset();
+    window.reset();
+}
+
+void ElvanistApp::anotherInstanceStarted (const juce::String& commandLine)
+{
+    elvane::applog::write ("second launch handed over: " + commandLine);
+    if (openProjectFiles (commandLine) && window != nullptr)
+    {
+        window->setMinimised (false);
+        window->toFront (true);
+    }
+}
+
+void ElvanistApp::systemRequestedQuit()
+{
+    if (window != nullptr)
+        if (auto* shell = window->shell())
+        {
+            shell->confirmQuit ([] { juce::JUCEApplication::quit(); });
+            return;
+        }
+    quit();
+}
+
+bool ElvanistApp::openProjectFiles (const juce::String& commandLine)
+{
+    auto* shell = window != nullptr ? window->shell() : nullptr;
+    if (shell == nullptr)
+        return false;
+    const auto paths = elvane::cmdline::projectPaths (commandLine);
+    for (const auto& p : paths)
+        shell->openProjectFile (juce::File (p));
+    return ! paths.isEmpty();
+}
 
 ElvanistApp::Window::Window (bool persistent)
     : juce::DocumentWindow ("Elvanist", juce::Colour (0xff0e0e0e), juce::DocumentWindow::allButtons)
 {
     setUsingNativeTitleBar (true);
+    setContentOwned (new elvane::Shell (persistent), true);
     setResizable (true, false);
     setResizeLimits (1100, 758, 2400, 1600);
-    setContentOwned (new elvane::Shell (persistent), true);
     centreWithSize (getWidth(), getHeight());
     setVisible (true);
+    if (auto* s = shell())
+        s->grabKeyboardFocus();
 }
 
 void ElvanistApp::Window::closeButtonPressed()

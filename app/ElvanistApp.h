@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Shell.h"
+#include "app/SingleInstance.h"
 
 /** The application object: start-up, second launch, quit and shutdown. */
 class ElvanistApp : public juce::JUCEApplication
@@ -8,7 +9,12 @@ class ElvanistApp : public juce::JUCEApplication
 public:
     const juce::String getApplicationName() override { return "Elvanist"; }
     const juce::String getApplicationVersion() override { return "1.4.0"; }
-    bool moreThanOneInstanceAllowed() override;
+    /** JUCE's own hand-over finds the running instance on Linux but cannot pass it the command line,
+        so JUCE is told to let every launch start and `initialise` hands the command line over itself
+        unless `secondLaunchAllowed` says this run stands alone. */
+    bool moreThanOneInstanceAllowed() override { return true; }
+    static bool secondLaunchAllowed (const juce::String& commandLine);
+
     void initialise (const juce::String& commandLine) override;
     void shutdown() override;
     void anotherInstanceStarted (const juce::String& commandLine) override;
@@ -23,6 +29,9 @@ public:
         elvane::Shell* shell() const { return dynamic_cast<elvane::Shell*> (getContentComponent()); }
     };
 
+    Window* getWindow() const { return window.get(); }
+
 private:
     std::unique_ptr<Window> window;
+    std::unique_ptr<elvane::SingleInstance> instance;
 };

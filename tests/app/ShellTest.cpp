@@ -1,0 +1,249 @@
+#include "app/Shell.h"
+
+#include "SpineFixtures.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+using namespace elvane;
+
+namespace
+{
+juce::KeyPress cmdKey (int code, bool shift = false)
+{
+    return juce::KeyPress (code, juce::ModifierKeys::commandModifier | (shift ? juce::ModifierKeys::shiftModifier : 0), 0);
+}
+
+/** Closes tab `i` and waits for the deferred removal. */
+void closeAndSettle (Shell& shell, int i)
+{
+    juce::Component::SafePointer<MainComponent> gone (shell.tab (i));
+    shell.closeTab (i);
+    ASSERT_TRUE (test::runUntil ([&] { return gone == nullptr; }));
+}
+} // namespace
+
+TEST (ShellTabs, ClosingTheOnlyTabLeavesAFreshEmptyOne)
+{
+    test::SpineHome home;
+    Shell shell (false);
+    ASSERT_EQ (shell.numTabs(), 1);
+    shell.tab (0)->setStatus ("the old tab", juce::Colours::white);
+    closeAndSettle (shell, 0);
+    ASSERT_EQ (shell.numTabs(), 1);
+    EXPECT_TRUE (shell.tab (0)->getStatusText().isEmpty()) << "a new tab, not the closed one";
+    EXPECT_EQ (shell.activeIndex(), 0);
+    EXPECT_TRUE (shell.tab (0)->isVisible());
+}
+
+TEST (ShellTabs, SelectionAfterClosingTakesTheTabInThePlace)
+{
+    test::SpineHome home;
+    Shell shell (false);
+    shell.addTab ({});
+    shell.addTab ({});
+    shell.addTab ({});
+    ASSERT_EQ (shell.numTabs(), 4);
+    ASSERT_EQ (shell.activeIndex(), 3);
+
+    closeAndSettle (shell, 3); // the last tab: the new last one is selected
+    EXPECT_EQ (shell.numTabs(), 3);
+    EXPECT_EQ (shell.activeIndex(), 2);
+
+    auto* third = shell.tab (2);
+    shell.select (0);
+    closeAndSettle (shell, 1); // a middle tab: the one that moved into its place
+    EXPECT_EQ (shell.numTabs(), 2);
+    EXPECT_EQ (shell.activeIndex(), 1);
+    EXPECT_EQ (shell.tab (1), third);
+    for (int i = 0; i < shell.numTabs(); ++i)
+        EXPECT_EQ (shell.tab (i)->isVisible(), i == shell.activeIndex());
+
+    EXPECT_EQ (Shell::selectionAfterRemoval (0, 0), -1);
+    EXPECT_EQ (Shell::selectionAfterRemoval (5, 2), 1);
+}
+
+TEST (ShellTabs, CommandNumberSelectsThatTabOrTheLast)
+{
+    test::SpineHome home;
+    Shell shell (false);
+    shell.addTab ({});
+    shell.addTab ({});
+    const std::pair<int, int> cases[] = { { '1', 0 }, { '2', 1 }, { '3', 2 }, { '9', 2 }, { '4', 2 }, { '1', 0 } };
+    for (const auto& [key, want] : cases)
+    {
+        EXPECT_TRUE (shell.keyPressed (cmdKey (key)));
+        EXPECT_EQ (shell.activeIndex(), want) << (char) key;
+    }
+}
+
+TEST (ShellTabs, NextAndPreviousTabWrap)
+{
+    test::SpineHome home;
+    Shell shell (false);
+    shell.addTab ({});
+    shell.addTab ({});
+    shell.select (2);
+    const juce::KeyPress ctrlTab (juce::KeyPress::tabKey, juce::ModifierKeys::ctrlModifier, 0);
+    const juce::KeyPress ctrlShiftTab (juce::KeyPress::tabKey, juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier, 0);
+    EXPECT_TRUE (shell.keyPressed (ctrlTab));
+    EXPECT_EQ (shell.activeIndex(), 0);
+    EXPECT_TRUE (shell.keyPressed (ctrlShiftTab));
+    EXPECT_EQ (shell.activeIndex(), 2);
+    EXPECT_TRUE (shell.keyPressed (cmdKey (']', true)));
+    EXPECT_EQ (shell.activeIndex(), 0);
+    EXPECT_TRUE (shell.keyPressed (cmdKey ('{', true)));
+    EXPECT_EQ (shell.activeIndex(), 2);
+
+    EXPECT_FALSE (shell.keyPressed (juce::KeyPress ('x'))) << "other keys go on to others";
+    EXPECT_FALSE (shell.keyPressed (juce::KeyPress (juce::KeyPress::spaceKey, juce::ModifierKeys::shiftModifier, 0)));
+}
+
+TEST (ShellTabs, NewTabIsRefusedWhileTheActiveTabIsEmpty)
+{
+    test::SpineHome home;
+    Shell shell (false);
+    EXPECT_TRUE (shell.keyPressed (cmdKey ('t')));
+    EXPECT_EQ (shell.numTabs(), 1);
+    shell.newTabAndChoose();
+    EXPECT_EQ (shell.numTabs(), 1);
+}
+
+TEST (ShellTabs, ManyTabsWarningComesOnceAboveThirty)
+{
+    Shell::ManyTabs warn;
+    const std::pair<int, bool> sequence[] = {
+        { 1, false }, { 30, false }, { 31, true }, { 32, false }, { 40, false }, { 31, false },
+        { 30, false }, { 31, true }, { 31, false }, { 12, false }, { 35, true },
+    };
+    for (const auto& [count, want] : sequence)
+        EXPECT_EQ (warn.check (count), want) << count;
+}
+
+TEST (ShellTabs, TitlesFollowSourceProjectAndMode)
+{
+    test::SpineHome home;
+    const auto album = home.dir.getChildFile (juce::String::fromUTF8 ("첫 번째 앨범"));
+    album.createDirectory();
+    const auto track = album.getChildFile ("01 Intro.flac");
+    track.create();
+    const auto saved = currentLang();
+    currentLang() = Lang::en;
+    EXPECT_EQ (Shell::titleFor ({}, {}, {}, MainComponent::Mode::none), "New tab");
+    EXPECT_EQ (Shell::titleFor (album, {}, {}, MainComponent::Mode::album), album.getFileName());
+    EXPECT_EQ (Shell::titleFor (track, {}, {}, MainComponent::Mode::single), "01 Intro");
+    EXPECT_EQ (Shell::titleFor (album, home.dir.getChildFile ("x.elvpack"), "Live Set", MainComponent::Mode::album), "Live Set");
+    EXPECT_EQ (Shell::titleFor (album.getChildFile ("Gone.v2.wav"), {}, {}, MainComponent::Mode::single), "Gone.v2");
+    currentLang() = saved;
+}
+
+TEST (ShellTabs, DroppedAndRestoredPathsOpenByTheirKind)
+{
+    test::SpineHome home;
+    const auto album = home.dir.getChildFile ("album");
+    album.createDirectory();
+    const auto cover = album.getChildFile ("cover.png");
+    cover.create();
+    const auto song = album.getChildFile ("song.FLAC");
+    song.create();
+    const auto pack = home.dir.getChildFile ("live.elvpack");
+    pack.createDirectory();
+    const auto folderProject = home.dir.getChildFile ("unpacked");
+    folderProject.getChildFile ("project.json").create();
+    const auto missing = album.getChildFile ("nothing-here");
+
+    using D = Shell::DropKind;
+    using K = Shell::RestoreKind;
+    const std::tuple<juce::File, D, K> cases[] = {
+        { album, D::album, K::album },
+        { song, D::single, K::single },
+        { cover, D::parentAlbum, K::skip },
+        { missing, D::parentAlbum, K::skip },
+        { pack, D::project, K::project },
+        { folderProject, D::project, K::project },
+    };
+    for (const auto& [f, drop, restore] : cases)
+    {
+        EXPECT_EQ (Shell::dropKindOf (f), drop) << f.getFullPathName();
+        EXPECT_EQ (Shell::restoreKindOf (f), restore) << f.getFullPathName();
+    }
+    EXPECT_FALSE (Shell::canOpen (cover));
+    EXPECT_TRUE (Shell::canOpen (song));
+}
+
+TEST (ShellTabs, RestoreOnceReopensTheSavedTabsAndClearsTheFlag)
+{
+    test::SpineHome home;
+    const auto a = home.dir.getChildFile ("a");
+    const auto b = home.dir.getChildFile ("b.wav");
+    const auto p = home.dir.getChildFile ("c.elvpack");
+    a.createDirectory();
+    b.create();
+    p.createDirectory();
+    juce::StringPairArray values;
+    values.set ("restoreOnce", "1");
+    values.set ("tabs", a.getFullPathName() + "\n\n" + home.dir.getChildFile ("gone").getFullPathName() + "\n"
+                            + b.getFullPathName() + "\n" + p.getFullPathName() + "\nrelative/path");
+    values.set ("tabActive", "7");
+    home.writeSettings (values);
+
+    {
+        Shell shell (false); // not persistent: nothing restored
+        EXPECT_EQ (shell.numTabs(), 1);
+    }
+    {
+        Shell shell (true);
+        EXPECT_EQ (shell.numTabs(), 3);
+        EXPECT_EQ (shell.activeIndex(), 2) << "tabActive clamped to the tabs there are";
+        EXPECT_FALSE (shell.shared.props->containsKey ("restoreOnce"));
+    }
+    {
+        Shell shell (true); // the flag is gone: a plain start
+        EXPECT_EQ (shell.numTabs(), 1);
+    }
+
+    juce::StringPairArray last;
+    last.set ("restoreOnce", "1");
+    last.set ("tabs", "");
+    last.set ("lastAlbum", a.getFullPathName());
+    home.writeSettings (last);
+    Shell shell (true);
+    EXPECT_EQ (shell.numTabs(), 1);
+    EXPECT_FALSE (shell.shared.props->containsKey ("restoreOnce"));
+}
+
+TEST (ShellTabs, QuitWithoutUnsavedProjectsGoesOnAtOnce)
+{
+    test::SpineHome home;
+    Shell shell (false);
+    shell.addTab ({});
+    int quits = 0;
+    shell.confirmQuit ([&] { ++quits; });
+    EXPECT_EQ (quits, 1);
+}
+
+TEST (ShellTabs, ClickOnlyLeavesTextFieldsFocusable)
+{
+    juce::Component root;
+    juce::TextButton button;
+    juce::Slider slider;
+    juce::ComboBox combo;
+    juce::TextEditor editor;
+    juce::Component inner;
+    juce::ToggleButton toggle;
+    for (auto* c : std::initializer_list<juce::Component*> { &button, &slider, &combo, &editor, &inner })
+    {
+        c->setWantsKeyboardFocus (true);
+        root.addAndMakeVisible (c);
+    }
+    toggle.setWantsKeyboardFocus (true);
+    inner.addAndMakeVisible (toggle);
+
+    Shell::clickOnly (root);
+    EXPECT_FALSE (button.getWantsKeyboardFocus());
+    EXPECT_FALSE (slider.getWantsKeyboardFocus());
+    EXPECT_FALSE (combo.getWantsKeyboardFocus());
+    EXPECT_FALSE (toggle.getWantsKeyboardFocus()) << "nested buttons too";
+    EXPECT_TRUE (editor.getWantsKeyboardFocus());
+    EXPECT_TRUE (inner.getWantsKeyboardFocus()) << "plain components are left alone";
+}
