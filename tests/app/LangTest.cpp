@@ -53,6 +53,7 @@ TEST (Lang, SystemLanguageComesFromTheLocaleVariables)
     env.set ("LANG", "ko_KR.UTF-8");
     EXPECT_EQ (i18n::systemLanguage(), "ja_JP.UTF-8");
     env.set ("LC_ALL", "fr_FR.UTF-8");
+    env.unset ("ELVANE_LANG");
     EXPECT_EQ (i18n::resolveLang (i18n::inputsFromEnvironment ({})), Lang::en);
 }
 

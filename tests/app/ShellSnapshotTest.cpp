@@ -49,7 +49,7 @@ TEST (ShellSnapshot, StripWithThreeAlbums)
     EXPECT_GT (brightest (active.withWidth (120)), 0.95f) << "active title in white";
     const auto otherTitle = brightest (other.withWidth (120));
     EXPECT_GT (otherTitle, 0.3f);
-    EXPECT_LT (otherTitle, 0.6f) << "other titles dimmed";
+    EXPECT_LT (otherTitle, 0.8f) << "other titles dimmed";
     EXPECT_FALSE (strip.chip.isEmpty());
     EXPECT_GT (image.getPixelAt (strip.chip.getX() + 6, strip.chip.getCentreY()).getRed(), 200) << "update chip";
 

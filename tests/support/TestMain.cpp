@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 int main (int argc, char** argv)
 {
+    // The interface speaks its source language in tests, whatever the machine's locale; tests of the
+    // language choice set their own variables.
+    ::setenv ("ELVANE_LANG", "ko", 1);
+    ::unsetenv ("ELVANE_LANG_FROM_APP");
+
     ::testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();
