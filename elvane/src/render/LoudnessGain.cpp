@@ -1,0 +1,76 @@
+#include "render/LoudnessGain.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace elvane::render
+{
+namespace
+{
+bool audible (double lufs) { return std::isfinite (lufs) && lufs > -70.0; }
+} // namespace
+
+LevelMode levelModeFromName (const std::string& name)
+{
+    if (name == "match")
+        return LevelMode::Match;
+    if (name == "clamp")
+        return LevelMode::Clamp;
+    return LevelMode::Preserve;
+}
+
+OutputTarget outputTargetFromName (const std::string& name)
+{
+    return name == "youtube" ? OutputTarget::YouTube : OutputTarget::Original;
+}
+
+std::vector<double> sectionGainsDb (LevelMode mode, const std::vector<double>& lufs)
+{
+    std::vector<double> gains (lufs.size(), 0.0);
+    if (mode == LevelMode::Preserve)
+        return gains;
+    std::vector<double> heard;
+    for (double l : lufs)
+        if (audible (l))
+            heard.push_back (l);
+    if (heard.empty())
+        return gains;
+    std::sort (heard.begin(), heard.end());
+    const size_t m = heard.size() / 2;
+    const double median = heard.size() % 2 ? heard[m] : (heard[m - 1] + heard[m]) / 2.0;
+    for (size_t i = 0; i < lufs.size(); ++i)
+    {
+        if (! audible (lufs[i]))
+            continue;
+        double target = median;
+        if (mode == LevelMode::Clamp)
+            target = std::clamp (lufs[i], median - clampRangeLu, median + clampRangeLu);
+        gains[i] = std::min (maxBoostDb, target - lufs[i]);
+    }
+    return gains;
+}
+
+double outputGainDb (OutputTarget target, double mixLufs, double mixTruePeakDb, bool limiter)
+{
+    double gain = 0.0;
+    if (target == OutputTarget::YouTube && audible (mixLufs))
+        gain = std::min (maxBoostDb, youtubeLufs - mixLufs);
+    if (! limiter && std::isfinite (mixTruePeakDb) && mixTruePeakDb + gain > ceilingDbtp)
+        gain = ceilingDbtp - mixTruePeakDb;
+    return gain;
+}
+
+double combinedLufs (const std::vector<double>& lufs, const std::vector<double>& seconds)
+{
+    double energy = 0, time = 0;
+    for (size_t i = 0; i < lufs.size() && i < seconds.size(); ++i)
+    {
+        time += seconds[i];
+        if (audible (lufs[i]))
+            energy += seconds[i] * std::pow (10.0, (lufs[i] + 0.691) / 10.0);
+    }
+    if (time <= 0 || energy <= 0)
+        return -HUGE_VAL;
+    return -0.691 + 10.0 * std::log10 (energy / time);
+}
+} // namespace elvane::render

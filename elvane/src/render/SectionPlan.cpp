@@ -1,0 +1,172 @@
+#include "render/SectionPlan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace elvane::render
+{
+namespace
+{
+std::string clock (double sec)
+{
+    const long s = std::max (0L, std::lround (std::floor (sec)));
+    char buf[32];
+    std::snprintf (buf, sizeof (buf), "%ld:%02ld", s / 60, s % 60);
+    return buf;
+}
+
+double number (const nlohmann::json& obj, const char* key, double fallback)
+{
+    if (! obj.is_object())
+        return fallback;
+    const auto it = obj.find (key);
+    return it != obj.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+std::string text (const nlohmann::json& obj, const char* key)
+{
+    if (! obj.is_object())
+        return {};
+    const auto it = obj.find (key);
+    return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+} // namespace
+
+PlanSettings settingsFromConfig (const nlohmann::json& config)
+{
+    PlanSettings s;
+    const auto defaults = config.is_object() ? config.value ("defaults", nlohmann::json::object()) : nlohmann::json();
+    s.segSec = number (defaults, "seg_sec", 30.0);
+    s.fadeSec = number (defaults, "fade_sec", 2.5);
+    s.firstFadeSec = number (defaults, "first_fade_sec", 0.5);
+    s.naturalEnding = text (config, "ending") == "natural";
+    return s;
+}
+
+std::vector<TrackInput> tracksFromConfig (const nlohmann::json& config, const nlohmann::json& durations,
+                                          const std::string& folder)
+{
+    std::vector<TrackInput> out;
+    if (! config.is_object() || ! config.contains ("tracks") || ! config["tracks"].is_array())
+        return out;
+    for (const auto& t : config["tracks"])
+    {
+        if (! t.is_object())
+            continue;
+        TrackInput in;
+        in.file = text (t, "file");
+        in.title = text (t, "title");
+        in.artist = text (t, "artist");
+        if (in.title.empty())
+            in.title = std::filesystem::path (in.file).stem().string();
+        in.skip = t.value ("skip", false) == true;
+        in.introSec = number (t, "intro_sec", 0.0);
+        if (t.contains ("start") && t["start"].is_number())
+            in.start = t["start"].get<double>();
+        else
+        {
+            const int pick = t.contains ("pick") && t["pick"].is_number() ? t["pick"].get<int>() : 1;
+            const auto cands = t.value ("candidates", nlohmann::json::array());
+            if (cands.is_array() && pick >= 1 && pick <= static_cast<int> (cands.size())
+                && cands[static_cast<size_t> (pick - 1)].is_number())
+                in.start = cands[static_cast<size_t> (pick - 1)].get<double>();
+        }
+        in.duration = number (durations, in.file.c_str(), 0.0);
+        std::error_code ec;
+        in.missing = in.file.empty() || ! std::filesystem::is_regular_file (std::filesystem::path (folder) / in.file, ec);
+        out.push_back (std::move (in));
+    }
+    return out;
+}
+
+Plan planSections (const std::vector<TrackInput>& tracks, const PlanSettings& cfg)
+{
+    Plan plan;
+    if (! std::isfinite (cfg.segSec) || cfg.segSec <= 0)
+    {
+        plan.error = "The section length (seg_sec) must be above 0";
+        return plan;
+    }
+    const double L = cfg.segSec;
+    const double F = std::isfinite (cfg.fadeSec) ? std::max (0.0, cfg.fadeSec) : 2.5;
+    const double FF = std::isfinite (cfg.firstFadeSec) ? std::max (0.0, cfg.firstFadeSec) : 0.5;
+
+    std::vector<size_t> active;
+    for (size_t i = 0; i < tracks.size(); ++i)
+    {
+        const auto& t = tracks[i];
+        if (t.skip)
+            continue;
+        if (t.missing)
+            plan.warnings.push_back ("Track file not found, left out: " + t.file);
+        else if (! (t.duration > 0.05))
+            plan.warnings.push_back ("Track has no known length, left out: " + t.file);
+        else
+            active.push_back (i);
+    }
+    if (active.empty())
+    {
+        plan.error = tracks.empty() ? "The album has no tracks" : "No track to render: every track is skipped or missing";
+        return plan;
+    }
+
+    const size_t n = active.size();
+    // Crossfade of each join, shortened for very short tracks so both sides have room.
+    std::vector<double> join (n > 0 ? n - 1 : 0);
+    for (size_t j = 0; j + 1 < n; ++j)
+        join[j] = std::min ({ F, tracks[active[j]].duration / 3.0, tracks[active[j + 1]].duration / 3.0 });
+
+    double demo = 0;
+    for (size_t k = 0; k < n; ++k)
+    {
+        const auto& t = tracks[active[k]];
+        const double d = t.duration;
+        Section s;
+        s.track = active[k];
+        s.number = static_cast<int> (k + 1);
+        s.joinIn = k > 0;
+        s.joinOut = k + 1 < n;
+        const bool last = k + 1 == n;
+        const double lead = k == 0 ? std::max (FF, t.introSec > 0 ? t.introSec : 0.0) : join[k - 1];
+        const double tail = last ? (cfg.naturalEnding ? 0.0 : std::min (std::max (endingFadeSec, F), d / 3.0)) : join[k];
+
+        double start = t.start;
+        if (start < 0 || ! std::isfinite (start))
+        {
+            plan.warnings.push_back ("No start point for " + t.title + ", starting at its beginning");
+            start = 0;
+        }
+        else if (start >= d)
+        {
+            plan.warnings.push_back ("The start of " + t.title + " (" + clock (start) + ") lies beyond its end ("
+                                     + clock (d) + "), the last part of the track is used");
+            start = std::max (0.0, d - tail - L);
+        }
+        // Joined sections need their whole lead-in; the first one simply begins at the track's start.
+        if (k > 0)
+            start = std::max (start, lead);
+        double room = d - tail - start;
+        if (! (last && cfg.naturalEnding) && room < std::min (L, minSectionSec))
+        {
+            start = std::max (k > 0 ? lead : 0.0, d - tail - std::min (L, minSectionSec));
+            room = d - tail - start;
+        }
+        s.start = start;
+        s.sectionSec = last && cfg.naturalEnding ? std::max (0.0, d - start) : std::clamp (room, 0.0, L);
+        s.srcBegin = std::max (0.0, start - lead);
+        s.srcEnd = std::min (d, start + s.sectionSec + tail);
+        s.fadeIn = k == 0 ? std::min (FF, s.length()) : lead;
+        s.fadeOut = last ? std::min (tail, s.length()) : tail;
+
+        if (k > 0)
+            demo -= join[k - 1];
+        s.demoBegin = demo;
+        s.chapter = k == 0 ? 0.0 : demo + join[k - 1] / 2.0;
+        demo += s.length();
+        plan.sections.push_back (s);
+    }
+    plan.length = demo;
+    return plan;
+}
+} // namespace elvane::render

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace elvane::render
+{
+/** One track as the planner sees it. */
+struct TrackInput
+{
+    std::string file, title, artist;
+    double duration = 0; ///< seconds; 0 or less when unknown (the track is left out)
+    double start = -1;   ///< chosen start second; below 0 when none is known
+    double introSec = 0; ///< intro before the start; only the first active track's counts
+    bool skip = false;
+    bool missing = false; ///< the file is not there
+};
+
+struct PlanSettings
+{
+    double segSec = 30, fadeSec = 2.5, firstFadeSec = 0.5;
+    bool naturalEnding = false;
+};
+
+/** One track's part of the demo. Every section is heard at full level from `start` for `sectionSec`;
+    its lead-in before the start and its tail after are the fade zones, shared with its neighbours. */
+struct Section
+{
+    size_t track = 0;        ///< index into the tracks given to the planner
+    int number = 0;          ///< 1-based place among the active tracks
+    double start = 0;        ///< the start actually used (seconds in the track)
+    double sectionSec = 0;   ///< full-level length after the start
+    double srcBegin = 0;     ///< first second of the track that is played
+    double srcEnd = 0;       ///< end of what is played
+    double demoBegin = 0;    ///< where srcBegin sits in the demo
+    double fadeIn = 0;       ///< length of the fade at the beginning
+    double fadeOut = 0;      ///< length of the fade at the end
+    bool joinIn = false;     ///< the fade-in is a crossfade with the previous section
+    bool joinOut = false;    ///< the fade-out is a crossfade with the next section
+    double chapter = 0;      ///< demo time of this track's change (middle of its incoming crossfade)
+
+    double length() const { return srcEnd - srcBegin; }
+    double demoEnd() const { return demoBegin + length(); }
+};
+
+struct Plan
+{
+    std::vector<Section> sections;
+    double length = 0; ///< seconds of demo
+    std::vector<std::string> warnings;
+    std::string error; ///< not empty: nothing can be rendered
+};
+
+/** Shortest section kept when a start lies so close to a track's end that the section has to be cut short. */
+constexpr double minSectionSec = 10.0;
+/** Fade-out of the last section when the ending is "fade" (at least the crossfade length). */
+constexpr double endingFadeSec = 3.0;
+
+/** Lays the active tracks out on the demo's timeline. */
+Plan planSections (const std::vector<TrackInput>& tracks, const PlanSettings& settings);
+
+/** Reads the settings of a configuration (`defaults`, `ending`) with their defaults. */
+PlanSettings settingsFromConfig (const nlohmann::json& config);
+
+/** The track entries of a configuration: start from `start` or the `pick`-th candidate, durations from
+    the table given (file name -> seconds); files are looked up in folder to mark missing ones. */
+std::vector<TrackInput> tracksFromConfig (const nlohmann::json& config, const nlohmann::json& durations,
+                                          const std::string& folder);
+} // namespace elvane::render

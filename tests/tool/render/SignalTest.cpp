@@ -1,0 +1,195 @@
+// The mixing building blocks on generated signals: fade curves, the crossover, the true-peak limiter.
+#include "render/Crossover.h"
+#include "render/FadeCurve.h"
+#include "render/TruePeakLimiter.h"
+
+#include <cmath>
+#include <ebur128.h>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace elvane::render;
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+std::vector<float> sine (double freq, double amp, double seconds, int channels = 2, double phase = 0)
+{
+    const size_t n = static_cast<size_t> (seconds * rate);
+    std::vector<float> v (n * static_cast<size_t> (channels));
+    for (size_t i = 0; i < n; ++i)
+        for (int c = 0; c < channels; ++c)
+            v[i * static_cast<size_t> (channels) + static_cast<size_t> (c)]
+                = static_cast<float> (amp * std::sin (2 * M_PI * freq * static_cast<double> (i) / rate + phase));
+    return v;
+}
+
+double rms (const std::vector<float>& v, size_t from, size_t to)
+{
+    double s = 0;
+    for (size_t i = from; i < to; ++i)
+        s += static_cast<double> (v[i]) * v[i];
+    return std::sqrt (s / static_cast<double> (to - from));
+}
+
+double db (double x) { return 20 * std::log10 (x); }
+
+/** True peak as the EBU meter measures it, in dBTP. */
+double meterTruePeakDb (const std::vector<float>& v, int channels)
+{
+    ebur128_state* st = ebur128_init (static_cast<unsigned> (channels), static_cast<unsigned long> (rate), EBUR128_MODE_TRUE_PEAK);
+    ebur128_add_frames_float (st, v.data(), v.size() / static_cast<size_t> (channels));
+    double peak = 0;
+    for (int c = 0; c < channels; ++c)
+    {
+        double p = 0;
+        ebur128_true_peak (st, static_cast<unsigned> (c), &p);
+        peak = std::max (peak, p);
+    }
+    ebur128_destroy (&st);
+    return db (peak);
+}
+} // namespace
+
+TEST (FadeCurve, Table)
+{
+    struct Row
+    {
+        Curve curve;
+        double x, gain;
+    };
+    const Row rows[] = {
+        { Curve::Linear, 0.0, 0.0 },     { Curve::Linear, 0.25, 0.25 },      { Curve::Linear, 1.0, 1.0 },
+        { Curve::EqualPower, 0.0, 0.0 }, { Curve::EqualPower, 0.5, M_SQRT1_2 }, { Curve::EqualPower, 1.0, 1.0 },
+        { Curve::Log, 0.0, 0.0 },        { Curve::Log, 0.5, std::log10 (5.5) }, { Curve::Log, 1.0, 1.0 },
+        { Curve::Log, -3.0, 0.0 },       { Curve::Log, 7.0, 1.0 }, // clamped
+    };
+    for (const auto& r : rows)
+    {
+        EXPECT_NEAR (fadeIn (r.curve, r.x), r.gain, 1e-9) << static_cast<int> (r.curve) << " at " << r.x;
+        EXPECT_NEAR (fadeOut (r.curve, 1.0 - r.x), r.gain, 1e-9);
+    }
+    EXPECT_EQ (curveFromName ("equal_power"), Curve::EqualPower);
+    EXPECT_EQ (curveFromName ("linear"), Curve::Linear);
+    EXPECT_EQ (curveFromName ("log"), Curve::Log);
+    EXPECT_EQ (curveFromName ("surprise"), Curve::Log);
+}
+
+// Over a crossfade of uncorrelated material the summed power stays near constant for the curves
+// meant for it; linear keeps the amplitude sum instead and dips 3 dB in power.
+TEST (FadeCurve, PowerAcrossACrossfade)
+{
+    struct Row
+    {
+        Curve curve;
+        double lowestDb, highestDb;
+    };
+    const Row rows[] = { { Curve::EqualPower, -0.01, 0.01 }, { Curve::Log, -0.1, 0.5 }, { Curve::Linear, -3.02, 0.01 } };
+    for (const auto& r : rows)
+    {
+        double lo = 1e9, hi = -1e9;
+        for (int i = 0; i <= 100; ++i)
+        {
+            const double x = i / 100.0, a = fadeIn (r.curve, x), b = fadeOut (r.curve, x);
+            const double p = 10 * std::log10 (a * a + b * b);
+            lo = std::min (lo, p);
+            hi = std::max (hi, p);
+            if (i > 0)
+                EXPECT_GE (a, fadeIn (r.curve, (i - 1) / 100.0)) << "fade-in never falls";
+        }
+        EXPECT_GE (lo, r.lowestDb) << static_cast<int> (r.curve);
+        EXPECT_LE (hi, r.highestDb) << static_cast<int> (r.curve);
+    }
+}
+
+TEST (Crossover, BandsSumFlatAndSeparate)
+{
+    struct Row
+    {
+        double freq, lowDb, highDb; // expected band levels (dB) with a tolerance of 1 dB, -99 = at least 24 dB down
+    };
+    const Row rows[] = { { 30, 0, -99 }, { 150, -6, -6 }, { 1000, -99, 0 }, { 8000, -99, 0 } };
+    for (const auto& r : rows)
+    {
+        Crossover x (rate, 150.0, 2);
+        const auto in = sine (r.freq, 0.5, 1.0);
+        std::vector<float> lo (in.size()), hi (in.size()), sum (in.size());
+        x.process (in.data(), lo.data(), hi.data(), in.size() / 2);
+        for (size_t i = 0; i < in.size(); ++i)
+            sum[i] = lo[i] + hi[i];
+        const size_t from = in.size() / 2; // past the filters' settling
+        const double ref = rms (in, from, in.size());
+        EXPECT_NEAR (db (rms (sum, from, sum.size()) / ref), 0.0, 0.01) << "low + high is flat at " << r.freq << " Hz";
+        const double l = db (rms (lo, from, lo.size()) / ref), h = db (rms (hi, from, hi.size()) / ref);
+        if (r.lowDb < -90)
+            EXPECT_LT (l, -24.0) << r.freq;
+        else
+            EXPECT_NEAR (l, r.lowDb, 1.0) << r.freq;
+        if (r.highDb < -90)
+            EXPECT_LT (h, -24.0) << r.freq;
+        else
+            EXPECT_NEAR (h, r.highDb, 1.0) << r.freq;
+    }
+}
+
+TEST (TruePeakLimiter, HoldsTheCeilingOnAHotSquareWave)
+{
+    // A square wave 6 dB over full scale: its true peak overshoots the samples (Gibbs), so a plain sample
+    // limiter would let it through.
+    const size_t n = static_cast<size_t> (rate);
+    std::vector<float> in (n * 2);
+    for (size_t i = 0; i < n; ++i)
+        in[2 * i] = in[2 * i + 1] = (i / 40) % 2 ? 2.0f : -2.0f;
+    const double ceiling = std::pow (10.0, -1.0 / 20.0);
+    TruePeakLimiter lim (rate, 2, ceiling);
+    std::vector<float> out;
+    lim.process (in.data(), n / 2, out);
+    lim.process (in.data() + n, n - n / 2, out);
+    lim.finish (out);
+    ASSERT_EQ (out.size(), in.size()) << "as many frames out as in";
+    EXPECT_LE (meterTruePeakDb (out, 2), -1.0 + 0.05);
+    EXPECT_LE (db (TruePeakLimiter::truePeak (out.data(), n, 2)), -1.0 + 1e-3);
+    EXPECT_LT (lim.minGain(), 0.5);
+}
+
+TEST (TruePeakLimiter, LeavesQuietAudioUntouchedAndInPlace)
+{
+    const auto in = sine (440, 0.25, 0.5);
+    TruePeakLimiter lim (rate, 2, 0.89);
+    std::vector<float> out;
+    lim.process (in.data(), in.size() / 2, out);
+    lim.finish (out);
+    ASSERT_EQ (out.size(), in.size());
+    for (size_t i = 0; i < in.size(); ++i)
+        ASSERT_EQ (out[i], in[i]) << "sample " << i << ": no gain change and no shift in time";
+    EXPECT_EQ (lim.minGain(), 1.0);
+}
+
+TEST (TruePeakLimiter, SteadyLoudToneIsNotPumped)
+{
+    // A steady, loud bass tone with some treble: once settled, the gain must hold still instead of
+    // breathing with every cycle of the bass.
+    const size_t n = static_cast<size_t> (2 * rate);
+    std::vector<float> in (n * 2);
+    for (size_t i = 0; i < n; ++i)
+    {
+        const double t = static_cast<double> (i) / rate;
+        in[2 * i] = in[2 * i + 1] = static_cast<float> (1.2 * std::sin (2 * M_PI * 60 * t) + 0.4 * std::sin (2 * M_PI * 2000 * t));
+    }
+    TruePeakLimiter lim (rate, 2, 0.89);
+    std::vector<float> out;
+    lim.process (in.data(), n, out);
+    lim.finish (out);
+    double lo = 1e9, hi = -1e9;
+    const size_t block = static_cast<size_t> (0.05 * rate) * 2;
+    for (size_t b = static_cast<size_t> (rate); b + block <= out.size(); b += block)
+    {
+        const double g = db (rms (out, b, b + block) / rms (in, b, b + block));
+        lo = std::min (lo, g);
+        hi = std::max (hi, g);
+    }
+    EXPECT_LT (hi - lo, 0.1) << "gain swings by " << hi - lo << " dB";
+    EXPECT_LT (hi, -3.0) << "and it does limit";
+    EXPECT_LE (meterTruePeakDb (out, 2), -1.0 + 0.05);
+}
