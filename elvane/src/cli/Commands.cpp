@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
 
+#include "render/RenderCommands.h"
+
 namespace elvane::cli
 {
 const std::vector<Command>& commands()
@@ -13,6 +15,9 @@ const std::vector<Command>& commands()
           true,
           "print the state object (configuration, analysis, cover, outputs) as the last line" },
         { "apply", runApply, true, "make the edit file (--json FILE) the tool's configuration" },
+        { "render", runRender, true, "render the Elvane audio: WAV, MP3 and chapter timestamps [--if-exists POLICY]" },
+        { "preview", runPreview, true, "render the joins around the n-th active track into .elvane/preview_NN.wav (--at N)" },
+        { "describe", runDescribe, true, "compose the YouTube title and description from the side file (--json FILE)" },
     };
     return table;
 }

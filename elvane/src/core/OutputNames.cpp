@@ -39,7 +39,7 @@ std::string OutputNames::safeStem (const std::string& name)
     return out.empty() ? std::string ("album") : out;
 }
 
-std::string OutputNames::albumName (const nlohmann::json& config, const fs::path& source)
+std::string OutputNames::albumName (const Json& config, const fs::path& source)
 {
     if (config.is_object())
     {
@@ -58,6 +58,26 @@ std::string OutputNames::albumName (const nlohmann::json& config, const fs::path
     if (fs::is_directory (p, ec))
         return p.filename().string();
     return p.stem().string();
+}
+
+Json OutputNames::stateOutputs() const
+{
+    auto path = [] (const fs::path& p) {
+        std::error_code ec;
+        return fs::is_regular_file (p, ec) ? p.string() : std::string();
+    };
+    return Json { { "wav", path (wav) }, { "mp3", path (mp3) }, { "mp4", path (mp4) }, { "shorts", path (shorts) },
+                  { "thumbnail", path (thumbnail) } };
+}
+
+std::string OutputNames::timestampText() const
+{
+    // Only beside a finished demo: a stale text without its audio would mislead the player.
+    std::error_code ec;
+    if (! fs::is_regular_file (wav, ec))
+        return {};
+    std::string text, why;
+    return readTextFile (timestamps, text, why) ? text : std::string();
 }
 
 OutputNames OutputNames::forAlbum (const fs::path& outDir, const std::string& album)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include "core/Json.h"
 #include <string>
 
 namespace elvane
@@ -17,7 +17,13 @@ struct OutputNames
 
     /** The album's name as the outputs use it: the configuration's `album` when not blank, else the
         source folder's name (or the source file's name without extension). */
-    static std::string albumName (const nlohmann::json& config, const std::filesystem::path& source);
+    static std::string albumName (const Json& config, const std::filesystem::path& source);
+
+    /** The `outputs` member of the state: the full path of each output whose file exists, else "". */
+    Json stateOutputs() const;
+
+    /** The chapter text of the rendered demo (the `timestamps` member of the state), "" when none. */
+    std::string timestampText() const;
 
     /** A name made safe to use as a file name: path separators and control characters become "_",
         surrounding blanks and dots go, long names are cut at a character boundary; never empty. */

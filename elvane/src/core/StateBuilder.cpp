@@ -1,5 +1,7 @@
 #include "core/StateBuilder.h"
 
+#include "core/OutputNames.h"
+
 #include "audio/Decoder.h"
 #include "core/Album.h"
 #include "core/AtomicFile.h"
@@ -157,8 +159,9 @@ Json buildState (const Source& source, const WorkDir& work, const WarningSink& w
     state["config"] = config;
     state["exists"] = exists;
     state["cover"] = findCover (source, work, config);
-    state["outputs"] = { { "wav", "" }, { "mp3", "" }, { "mp4", "" }, { "shorts", "" }, { "thumbnail", "" } };
-    state["timestamps"] = "";
+    const auto names = OutputNames::forAlbum (work.outputFolder(), OutputNames::albumName (config, source.path()));
+    state["outputs"] = names.stateOutputs();
+    state["timestamps"] = names.timestampText();
     state["durations"] = durations;
     return state;
 }

@@ -1,5 +1,7 @@
 #include "render/SectionPlan.h"
 
+#include "core/Messages.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -16,7 +18,7 @@ std::string clock (double sec)
     return buf;
 }
 
-double number (const nlohmann::json& obj, const char* key, double fallback)
+double number (const Json& obj, const char* key, double fallback)
 {
     if (! obj.is_object())
         return fallback;
@@ -24,7 +26,7 @@ double number (const nlohmann::json& obj, const char* key, double fallback)
     return it != obj.end() && it->is_number() ? it->get<double>() : fallback;
 }
 
-std::string text (const nlohmann::json& obj, const char* key)
+std::string text (const Json& obj, const char* key)
 {
     if (! obj.is_object())
         return {};
@@ -33,10 +35,10 @@ std::string text (const nlohmann::json& obj, const char* key)
 }
 } // namespace
 
-PlanSettings settingsFromConfig (const nlohmann::json& config)
+PlanSettings settingsFromConfig (const Json& config)
 {
     PlanSettings s;
-    const auto defaults = config.is_object() ? config.value ("defaults", nlohmann::json::object()) : nlohmann::json();
+    const auto defaults = config.is_object() ? config.value ("defaults", Json::object()) : Json();
     s.segSec = number (defaults, "seg_sec", 30.0);
     s.fadeSec = number (defaults, "fade_sec", 2.5);
     s.firstFadeSec = number (defaults, "first_fade_sec", 0.5);
@@ -44,7 +46,7 @@ PlanSettings settingsFromConfig (const nlohmann::json& config)
     return s;
 }
 
-std::vector<TrackInput> tracksFromConfig (const nlohmann::json& config, const nlohmann::json& durations,
+std::vector<TrackInput> tracksFromConfig (const Json& config, const Json& durations,
                                           const std::string& folder)
 {
     std::vector<TrackInput> out;
@@ -67,7 +69,7 @@ std::vector<TrackInput> tracksFromConfig (const nlohmann::json& config, const nl
         else
         {
             const int pick = t.contains ("pick") && t["pick"].is_number() ? t["pick"].get<int>() : 1;
-            const auto cands = t.value ("candidates", nlohmann::json::array());
+            const auto cands = t.value ("candidates", Json::array());
             if (cands.is_array() && pick >= 1 && pick <= static_cast<int> (cands.size())
                 && cands[static_cast<size_t> (pick - 1)].is_number())
                 in.start = cands[static_cast<size_t> (pick - 1)].get<double>();
@@ -85,7 +87,7 @@ Plan planSections (const std::vector<TrackInput>& tracks, const PlanSettings& cf
     Plan plan;
     if (! std::isfinite (cfg.segSec) || cfg.segSec <= 0)
     {
-        plan.error = "The section length (seg_sec) must be above 0";
+        plan.error = tr ("The section length (seg_sec) must be above 0");
         return plan;
     }
     const double L = cfg.segSec;
@@ -99,15 +101,15 @@ Plan planSections (const std::vector<TrackInput>& tracks, const PlanSettings& cf
         if (t.skip)
             continue;
         if (t.missing)
-            plan.warnings.push_back ("Track file not found, left out: " + t.file);
+            plan.warnings.push_back (tr ("Track file not found, left out: {0}", { t.file }));
         else if (! (t.duration > 0.05))
-            plan.warnings.push_back ("Track has no known length, left out: " + t.file);
+            plan.warnings.push_back (tr ("Track has no known length, left out: {0}", { t.file }));
         else
             active.push_back (i);
     }
     if (active.empty())
     {
-        plan.error = tracks.empty() ? "The album has no tracks" : "No track to render: every track is skipped or missing";
+        plan.error = tracks.empty() ? tr ("The album has no tracks") : tr ("No track to render: every track is skipped or missing");
         return plan;
     }
 
@@ -134,13 +136,13 @@ Plan planSections (const std::vector<TrackInput>& tracks, const PlanSettings& cf
         double start = t.start;
         if (start < 0 || ! std::isfinite (start))
         {
-            plan.warnings.push_back ("No start point for " + t.title + ", starting at its beginning");
+            plan.warnings.push_back (tr ("No start point for {0}, starting at its beginning", { t.title }));
             start = 0;
         }
         else if (start >= d)
         {
-            plan.warnings.push_back ("The start of " + t.title + " (" + clock (start) + ") lies beyond its end ("
-                                     + clock (d) + "), the last part of the track is used");
+            plan.warnings.push_back (tr ("The start of {0} ({1}) lies beyond its end ({2}), the last part of the track is used",
+                                         { t.title, clock (start), clock (d) }));
             start = std::max (0.0, d - tail - L);
         }
         // Joined sections need their whole lead-in; the first one simply begins at the track's start.

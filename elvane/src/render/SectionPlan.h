@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "core/Json.h"
 #include <string>
 #include <vector>
 
@@ -61,10 +61,10 @@ constexpr double endingFadeSec = 3.0;
 Plan planSections (const std::vector<TrackInput>& tracks, const PlanSettings& settings);
 
 /** Reads the settings of a configuration (`defaults`, `ending`) with their defaults. */
-PlanSettings settingsFromConfig (const nlohmann::json& config);
+PlanSettings settingsFromConfig (const Json& config);
 
 /** The track entries of a configuration: start from `start` or the `pick`-th candidate, durations from
     the table given (file name -> seconds); files are looked up in folder to mark missing ones. */
-std::vector<TrackInput> tracksFromConfig (const nlohmann::json& config, const nlohmann::json& durations,
+std::vector<TrackInput> tracksFromConfig (const Json& config, const Json& durations,
                                           const std::string& folder);
 } // namespace elvane::render

@@ -1,5 +1,7 @@
 #include "render/Timestamps.h"
 
+#include "core/Messages.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -36,8 +38,8 @@ TimestampText timestamps (const Plan& plan, const std::vector<TrackInput>& track
         const long at = lines.empty() ? 0 : std::lround (s.chapter + offsetSec);
         if (! lines.empty() && at - lines.back().at < minChapterSec)
         {
-            out.warnings.push_back ("Chapter for track " + std::to_string (s.number)
-                                    + " left out: YouTube chapters need at least 10 seconds");
+            out.warnings.push_back (tr ("Chapter for track {0} left out: YouTube chapters need at least 10 seconds",
+                                        { std::to_string (s.number) }));
             continue;
         }
         lines.push_back ({ at, &s });
@@ -45,12 +47,12 @@ TimestampText timestamps (const Plan& plan, const std::vector<TrackInput>& track
     // The last chapter runs to the end of the demo; when that is too short it merges with the one before.
     if (lines.size() > 1 && end - lines.back().at < minChapterSec)
     {
-        out.warnings.push_back ("Chapter for track " + std::to_string (lines.back().section->number)
-                                + " left out: YouTube chapters need at least 10 seconds");
+        out.warnings.push_back (tr ("Chapter for track {0} left out: YouTube chapters need at least 10 seconds",
+                                    { std::to_string (lines.back().section->number) }));
         lines.pop_back();
     }
     if (lines.size() < 3)
-        out.warnings.push_back ("Fewer than three chapters: YouTube shows chapters only from three on");
+        out.warnings.push_back (tr ("Fewer than three chapters: YouTube shows chapters only from three on"));
     for (const auto& l : lines)
     {
         char num[16];

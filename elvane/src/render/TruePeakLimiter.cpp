@@ -5,55 +5,13 @@
 
 namespace elvane::render
 {
-namespace
-{
-double besselI0 (double x)
-{
-    double sum = 1.0, term = 1.0;
-    for (int k = 1; k < 40; ++k)
-    {
-        term *= (x / (2.0 * k)) * (x / (2.0 * k));
-        sum += term;
-    }
-    return sum;
-}
-} // namespace
-
-const std::vector<double>& TruePeakLimiter::coefficients()
-{
-    // Windowed-sinc interpolator for 4x, cut off at the input's Nyquist frequency, Kaiser window.
-    static const std::vector<double> h = [] {
-        const int n = phases * tapsPerPhase;
-        const double beta = 6.0, mid = (n - 1) / 2.0;
-        std::vector<double> c (static_cast<size_t> (n));
-        for (int k = 0; k < n; ++k)
-        {
-            const double t = (k - mid) / phases;
-            const double sinc = std::abs (t) < 1e-12 ? 1.0 : std::sin (M_PI * t) / (M_PI * t);
-            const double r = (k - mid) / mid;
-            c[static_cast<size_t> (k)] = sinc * besselI0 (beta * std::sqrt (std::max (0.0, 1.0 - r * r))) / besselI0 (beta);
-        }
-        // Each phase sums to one, so a constant passes unchanged.
-        for (int p = 0; p < phases; ++p)
-        {
-            double s = 0;
-            for (int j = 0; j < tapsPerPhase; ++j)
-                s += c[static_cast<size_t> (p + phases * j)];
-            for (int j = 0; j < tapsPerPhase; ++j)
-                c[static_cast<size_t> (p + phases * j)] /= s;
-        }
-        return c;
-    }();
-    return h;
-}
-
 TruePeakLimiter::TruePeakLimiter (double sampleRate, int numChannels, double ceilingLinear, double lookaheadSec,
                                   double releaseSec)
     : channels (numChannels),
       ceiling (ceilingLinear),
       release (1.0 - std::exp (-1.0 / (std::max (0.001, releaseSec) * sampleRate))),
       look (std::max<size_t> (1, static_cast<size_t> (std::lround (lookaheadSec * sampleRate)))),
-      history (static_cast<size_t> (numChannels), std::vector<float> (tapsPerPhase, 0.0f)),
+      over (numChannels),
       minIdx (look + 1),
       minVal (look + 1),
       box (look, 1.0),
@@ -65,54 +23,21 @@ TruePeakLimiter::TruePeakLimiter (double sampleRate, int numChannels, double cei
     delay.assign (ringFrames * static_cast<size_t> (channels), 0.0f);
 }
 
-double TruePeakLimiter::oversampledPeak (size_t c) const
-{
-    // history[c] holds the last tapsPerPhase samples, oldest first; the newest is x[n].
-    const auto& h = coefficients();
-    const auto& x = history[c];
-    double peak = 0;
-    for (int p = 0; p < phases; ++p)
-    {
-        double y = 0;
-        for (int j = 0; j < tapsPerPhase; ++j)
-            y += h[static_cast<size_t> (p + phases * j)] * x[static_cast<size_t> (tapsPerPhase - 1 - j)];
-        peak = std::max (peak, std::abs (y));
-    }
-    return peak;
-}
-
 double TruePeakLimiter::truePeak (const float* in, size_t frames, int channels)
 {
-    TruePeakLimiter probe (48000.0, channels, 1.0);
-    double peak = 0;
-    for (size_t f = 0; f < frames + tapsPerPhase; ++f)
-        for (int c = 0; c < channels; ++c)
-        {
-            auto& x = probe.history[static_cast<size_t> (c)];
-            std::rotate (x.begin(), x.begin() + 1, x.end());
-            const float v = f < frames ? in[f * static_cast<size_t> (channels) + static_cast<size_t> (c)] : 0.0f;
-            x.back() = v;
-            peak = std::max ({ peak, static_cast<double> (std::abs (v)), probe.oversampledPeak (static_cast<size_t> (c)) });
-        }
-    return peak;
+    TruePeakMeter m (channels);
+    m.add (in, frames);
+    return m.peak();
 }
 
 void TruePeakLimiter::process (const float* in, size_t frames, std::vector<float>& out)
 {
     out.reserve (out.size() + frames * static_cast<size_t> (channels));
-    std::vector<float> x (static_cast<size_t> (channels));
+    over.process (in, frames, peaks);
     for (size_t f = 0; f < frames; ++f)
     {
-        double interval = 0;
-        for (int c = 0; c < channels; ++c)
-        {
-            auto& h = history[static_cast<size_t> (c)];
-            std::copy (h.begin() + 1, h.end(), h.begin());
-            h.back() = x[static_cast<size_t> (c)] = in[f * static_cast<size_t> (channels) + static_cast<size_t> (c)];
-            interval = std::max (interval, oversampledPeak (static_cast<size_t> (c)));
-        }
         ++fedCount;
-        frame (x.data(), interval, out);
+        frame (in + f * static_cast<size_t> (channels), peaks[f], out);
     }
 }
 
@@ -120,21 +45,12 @@ void TruePeakLimiter::finish (std::vector<float>& out)
 {
     const long long real = fedCount;
     std::vector<float> zeros (static_cast<size_t> (channels), 0.0f);
+    // Silence pushes the held-back frames out; what it produces itself is not part of the output.
     while (outCount < real)
     {
-        double interval = 0;
-        for (int c = 0; c < channels; ++c)
-        {
-            auto& h = history[static_cast<size_t> (c)];
-            std::copy (h.begin() + 1, h.end(), h.begin());
-            h.back() = 0.0f;
-            interval = std::max (interval, oversampledPeak (static_cast<size_t> (c)));
-        }
-        frame (zeros.data(), interval, out);
+        over.process (zeros.data(), 1, peaks);
+        frame (zeros.data(), peaks[0], out);
     }
-    // Frames produced from the zero padding are not part of the output.
-    out.resize (out.size() - static_cast<size_t> (outCount - real) * static_cast<size_t> (channels));
-    outCount = real;
 }
 
 void TruePeakLimiter::frame (const float* x, double interval, std::vector<float>& out)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/Oversampler.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -36,17 +38,12 @@ public:
 
 private:
     void frame (const float* x, double intervalPeak, std::vector<float>& out);
-    double oversampledPeak (size_t channelStart) const;
-
-    static constexpr int phases = 4, tapsPerPhase = 16;
-    static const std::vector<double>& coefficients();
 
     int channels;
     double ceiling, release;
-    size_t look, halfTaps = tapsPerPhase / 2;
-
-    // Input history per channel for the interpolator (newest last).
-    std::vector<std::vector<float>> history;
+    size_t look, halfTaps = Oversampler::delay;
+    Oversampler over;
+    std::vector<float> peaks;
     // Delay line of input frames, as a ring.
     std::vector<float> delay;
     size_t ringFrames;

@@ -131,7 +131,7 @@ TEST (OutputNames, AlbumNameAndSafeFileNames)
     fs::create_directories (dir / "Blue Album");
     EXPECT_EQ (OutputNames::albumName ({ { "album", "  My Album " } }, dir / "Blue Album"), "My Album");
     EXPECT_EQ (OutputNames::albumName ({ { "album", "   " } }, dir / "Blue Album"), "Blue Album");
-    EXPECT_EQ (OutputNames::albumName (nlohmann::json::object(), dir / "Blue Album/"), "Blue Album");
+    EXPECT_EQ (OutputNames::albumName (elvane::Json::object(), dir / "Blue Album/"), "Blue Album");
     EXPECT_EQ (OutputNames::albumName ({ { "album", nullptr } }, dir / "Song.flac"), "Song");
 
     EXPECT_EQ (OutputNames::safeStem ("AC/DC: Live?"), "AC_DC_ Live_");

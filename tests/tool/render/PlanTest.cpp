@@ -129,7 +129,7 @@ TEST (SectionPlan, BadConfigurationsAreReportedNotRendered)
 
 TEST (SectionPlan, ReadsTheConfiguration)
 {
-    const auto cfg = nlohmann::json::parse (R"({
+    const auto cfg = elvane::Json::parse (R"({
         "defaults": {"seg_sec": 20, "fade_sec": 3, "first_fade_sec": 1},
         "ending": "natural",
         "tracks": [
@@ -151,7 +151,7 @@ TEST (SectionPlan, ReadsTheConfiguration)
     EXPECT_EQ (t[2].title, "c");
     EXPECT_TRUE (t[2].skip);
     EXPECT_TRUE (t[0].missing);
-    EXPECT_EQ (settingsFromConfig (nlohmann::json::object()).segSec, 30);
+    EXPECT_EQ (settingsFromConfig (elvane::Json::object()).segSec, 30);
 }
 
 TEST (LoudnessGain, SectionModes)

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Side-by-side: `elvane render` against the ffmpeg command a user would write for the same demo (input
+# seeking per section, a chain of acrossfade, loudnorm to -14 LUFS / -1 dBTP, WAV and MP3 out).
+# Makes its own album of N tracks (default 12, 3 minutes each), prints both wall times and their ratio,
+# and measures the demo with ffmpeg's EBU R128 meter.
+#   bench/render_vs_ffmpeg.sh [BUILD_DIR] [TRACKS]
+set -euo pipefail
+build=${1:-build}
+tracks=${2:-12}
+elvane="$build/bin/elvane"
+[ -x "$elvane" ] || { echo "no $elvane: build first" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+album="$work/Bench Album"
+out="$work/out"
+mkdir -p "$album" "$out"
+
+echo "making $tracks tracks of 3:00 ..."
+for i in $(seq 1 "$tracks"); do
+  f=$((110 + 17 * i))
+  # A louder "chorus" from 60 s on, a kick-like low pulse throughout, some noise: enough to keep the
+  # encoder and the limiter honest.
+  ffmpeg -v error -y -f lavfi -i "sine=f=$f:r=44100:d=180" -f lavfi -i "anoisesrc=c=pink:r=44100:d=180:a=0.05" \
+    -f lavfi -i "aevalsrc='0.6*sin(2*PI*55*t)*exp(-8*mod(t,0.5))':s=44100:d=180" \
+    -filter_complex "[0][1][2]amix=inputs=3:normalize=0,volume='if(gt(t,60),1.6,0.7)':eval=frame,aformat=channel_layouts=stereo" \
+    -c:a flac "$album/$(printf %02d "$i") Bench Artist - Track $i.flac"
+done
+
+# Starts at 62 s + i, through the tool's own edit path.
+"$elvane" state "$album" --out "$out" | tail -1 > "$work/state.json"
+python3 - "$work/state.json" "$work/edit.json" <<'PY'
+import json, sys
+s = json.load(open(sys.argv[1])); c = s["config"]
+for i, t in enumerate(c["tracks"]):
+    t["start"] = 62 + i
+c["output"]["target"] = "youtube"; c["loudness"]["limiter"] = True
+json.dump({"config": c}, open(sys.argv[2], "w"))
+PY
+"$elvane" apply "$album" --out "$out" --json "$work/edit.json" > /dev/null
+
+t0=$(date +%s.%N)
+"$elvane" render "$album" --out "$out" --if-exists overwrite > "$work/render.log"
+t1=$(date +%s.%N)
+tail -1 "$work/render.log"
+
+# The same sections with ffmpeg: seg 30 s, crossfades 2.5 s, 0.5 s fade-in, 3 s fade-out.
+args=(); chain=""; n=0
+for f in "$album"/*.flac; do
+  s=$((62 + n)); lead=2.5; [ $n -eq 0 ] && lead=0.5
+  tail=2.5; [ $n -eq $((tracks - 1)) ] && tail=3
+  args+=(-ss "$(echo "$s - $lead" | bc)" -t "$(echo "$lead + 30 + $tail" | bc)" -i "$f")
+  n=$((n + 1))
+done
+chain="[0]afade=t=in:d=0.5[a0];"
+prev=a0
+for i in $(seq 1 $((tracks - 1))); do
+  chain+="[$prev][$i]acrossfade=d=2.5:c1=tri:c2=tri[a$i];"; prev=a$i
+done
+chain+="[$prev]areverse,afade=t=in:d=3,areverse,loudnorm=I=-14:TP=-1,aresample=44100,asplit[w][m]"
+t2=$(date +%s.%N)
+ffmpeg -v error -y "${args[@]}" -filter_complex "$chain" -map "[w]" "$work/ff.wav" -map "[m]" -c:a libmp3lame -b:a 320k "$work/ff.mp3"
+t3=$(date +%s.%N)
+
+e=$(echo "$t1 - $t0" | bc); f=$(echo "$t3 - $t2" | bc)
+printf 'elvane render: %.2f s\nffmpeg:        %.2f s\nratio:         %.2f (goal: at most 0.5)\n' "$e" "$f" "$(echo "$e / $f" | bc -l)"
+wav=$(ls "$out"/*_ELVANE.wav); mp3=$(ls "$out"/*_ELVANE.mp3)
+ffmpeg -hide_banner -nostats -i "$wav" -af ebur128=peak=true -f null - 2>&1 | grep -E '^ +(I|Peak):' | sed 's/^ */demo WAV /'
+printf 'WAV frames: %s  MP3 frames: %s\n' "$(ffmpeg -v error -i "$wav" -f s16le - | wc -c)" "$(ffmpeg -v error -i "$mp3" -f s16le - | wc -c)"

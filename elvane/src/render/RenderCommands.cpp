@@ -1,0 +1,196 @@
+#include "render/RenderCommands.h"
+
+#include "cli/ExitCode.h"
+#include "core/AtomicFile.h"
+#include "core/Config.h"
+#include "core/Messages.h"
+#include "core/OutputNames.h"
+#include "core/Outputs.h"
+#include "core/StateBuilder.h"
+#include "render/Description.h"
+#include "render/Renderer.h"
+#include "render/Timestamps.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace fs = std::filesystem;
+
+namespace elvane::cli
+{
+namespace
+{
+render::Renderer::Events eventsFor (Context& ctx)
+{
+    render::Renderer::Events e;
+    e.progress = [&ctx] (int percent, const std::string& msg) { ctx.out.progress (percent, 100, msg); };
+    e.warning = [&ctx] (const std::string& msg) { ctx.out.warning (msg); };
+    return e;
+}
+
+Json number (double v) { return std::isfinite (v) ? Json (std::round (v * 100) / 100) : Json (nullptr); }
+
+std::vector<std::string> strings (const std::vector<fs::path>& paths)
+{
+    std::vector<std::string> out;
+    for (const auto& p : paths)
+        out.push_back (p.string());
+    return out;
+}
+
+void removeParts (const std::vector<fs::path>& targets)
+{
+    std::error_code ec;
+    for (const auto& t : targets)
+        fs::remove (Outputs::partPath (t), ec);
+}
+} // namespace
+
+int runRender (Context& ctx)
+{
+    const auto policy = Outputs::policyFor (ctx.args.ifExists);
+    if (! policy)
+    {
+        ctx.out.error (tr ("Bad arguments: {0}", { "--if-exists " + ctx.args.ifExists }));
+        return exitcode::usage;
+    }
+    const Json config = currentConfig (ctx.source, ctx.work, [&] (const std::string& w) { ctx.out.warning (w); });
+    const auto album = OutputNames::albumName (config, ctx.source.path());
+    const auto names = OutputNames::forAlbum (ctx.work.outputFolder(), album);
+    const std::vector<fs::path> targets = { names.wav, names.mp3, names.timestamps };
+    const Outputs outputs (*policy, targets);
+    if (outputs.mustAsk())
+    {
+        ctx.out.exists (strings (outputs.existing()));
+        return exitcode::exists;
+    }
+    std::vector<fs::path> wanted;
+    for (const auto& t : targets)
+        if (outputs.wanted (t))
+            wanted.push_back (t);
+    if (wanted.empty())
+    {
+        ctx.out.skipped (strings (outputs.existing()));
+        ctx.out.done ({ { "wav", names.wav.string() }, { "mp3", names.mp3.string() } });
+        return exitcode::ok;
+    }
+
+    render::Renderer renderer (ctx.source, ctx.work, config, eventsFor (ctx));
+    std::string error;
+    if (! renderer.prepare (error))
+    {
+        ctx.out.error (error);
+        return exitcode::failure;
+    }
+    if (! ctx.work.ensure (error))
+    {
+        ctx.out.error (tr ("Can't write the output folder: {0}", { error }));
+        return exitcode::failure;
+    }
+    const auto chapters = render::timestamps (renderer.plan(), renderer.tracks());
+    for (const auto& w : chapters.warnings)
+        ctx.out.warning (w);
+
+    auto want = [&] (const fs::path& p) { return outputs.wanted (p); };
+    render::DemoFiles files;
+    files.wav = want (names.wav) ? Outputs::partPath (names.wav) : fs::path();
+    files.mp3 = want (names.mp3) ? Outputs::partPath (names.mp3) : fs::path();
+    files.album = album;
+    files.artist = render::albumArtist (config);
+    files.title = album + " (Elvane)";
+    render::RenderResult result;
+    if ((! files.wav.empty() || ! files.mp3.empty()) && ! renderer.renderDemo (files, result, error))
+    {
+        removeParts (wanted);
+        ctx.out.error (error);
+        return exitcode::failure;
+    }
+    if (want (names.timestamps) && ! writeFileAtomic (Outputs::partPath (names.timestamps), chapters.text, error))
+    {
+        removeParts (wanted);
+        ctx.out.error (tr ("Can't write the output folder: {0}", { error }));
+        return exitcode::failure;
+    }
+    for (const auto& t : wanted)
+        if (! outputs.commit (t, error))
+        {
+            removeParts (wanted);
+            ctx.out.error (error);
+            return exitcode::failure;
+        }
+    if (outputs.skippedAny())
+        ctx.out.skipped (strings (outputs.existing()));
+
+    ctx.out.done ({ { "wav", names.wav.string() },
+                    { "mp3", names.mp3.string() },
+                    { "timestamps", names.timestamps.string() },
+                    { "seconds", number (result.seconds) },
+                    { "lufs", number (result.lufs) },
+                    { "true_peak", number (result.truePeakDb) },
+                    { "gain_db", number (result.gainDb) } });
+    return exitcode::ok;
+}
+
+int runPreview (Context& ctx)
+{
+    if (ctx.args.at < 0)
+    {
+        ctx.out.error (tr ("No join preview position given (--at)"));
+        return exitcode::usage;
+    }
+    const Json config = currentConfig (ctx.source, ctx.work, [&] (const std::string& w) { ctx.out.warning (w); });
+    render::Renderer renderer (ctx.source, ctx.work, config, eventsFor (ctx));
+    std::string error;
+    if (! renderer.prepare (error))
+    {
+        ctx.out.error (error);
+        return exitcode::failure;
+    }
+    char name[32];
+    std::snprintf (name, sizeof (name), "preview_%02d.wav", ctx.args.at);
+    const auto file = ctx.work.file (name);
+    if (! renderer.renderPreview (ctx.args.at, file, error))
+    {
+        ctx.out.error (error);
+        return exitcode::failure;
+    }
+    ctx.out.done ({ { "wav", file.string() } });
+    return exitcode::ok;
+}
+
+int runDescribe (Context& ctx)
+{
+    if (ctx.args.json.empty())
+    {
+        ctx.out.error (tr ("No edit file given (--json)"));
+        return exitcode::usage;
+    }
+    Json side;
+    std::string error;
+    if (! readJsonFile (ctx.args.json, side, error) || ! side.is_object() || ! side.contains ("config")
+        || ! side["config"].is_object())
+    {
+        ctx.out.error (tr ("The edit file can't be read: {0}", { error.empty() ? ctx.args.json : error }));
+        return exitcode::failure;
+    }
+    Json config = side["config"];
+    config::fillDefaults (config, ctx.source.isSingle());
+    const auto album = OutputNames::albumName (config, ctx.source.path());
+
+    // Chapters are worked out here, so the description is there before anything is rendered. A problem
+    // with the tracks only costs the chapters.
+    std::string chapters;
+    if (! ctx.source.isSingle())
+    {
+        render::Renderer::Events quiet;
+        render::Renderer renderer (ctx.source, ctx.work, config, quiet);
+        if (renderer.prepare (error))
+            chapters = render::timestamps (renderer.plan(), renderer.tracks()).text;
+        else
+            ctx.out.warning (error);
+    }
+    const auto d = render::describe (config, album, chapters);
+    ctx.out.done ({ { "title", d.title }, { "description", d.description } });
+    return exitcode::ok;
+}
+} // namespace elvane::cli

@@ -1,0 +1,502 @@
+#include "render/Renderer.h"
+
+#include "core/AtomicFile.h"
+#include "core/Messages.h"
+#include "core/Outputs.h"
+#include "render/Mixer.h"
+#include "render/Oversampler.h"
+#include "render/Mp3Writer.h"
+#include "render/Timestamps.h"
+#include "render/TrackAudio.h"
+#include "render/TruePeakLimiter.h"
+#include "render/WavWriter.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <ebur128.h>
+#include <mutex>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace elvane::render
+{
+namespace
+{
+/** Meters differ a little in how they oversample; the limiter aims this far under the ceiling, and the
+    plain gain assumes the peak reads this much higher, so an outside meter still reads the ceiling. */
+constexpr double limiterMarginDb = 0.3;
+constexpr double meterMarginDb = 0.15;
+constexpr double previewPadSec = 3.0;
+constexpr long chunkFrames = 1 << 15;
+
+double dbToGain (double db) { return std::pow (10.0, db / 20.0); }
+
+/** Integrated loudness (libebur128) and true peak of a stream of stereo frames. */
+struct Meter
+{
+    ebur128_state* st = nullptr;
+    std::unique_ptr<TruePeakMeter> tp;
+    explicit Meter (int rate, bool peak)
+    {
+        st = ebur128_init (2, static_cast<unsigned long> (rate), EBUR128_MODE_I);
+        if (peak)
+            tp = std::make_unique<TruePeakMeter> (2);
+    }
+    ~Meter()
+    {
+        if (st)
+            ebur128_destroy (&st);
+    }
+    void add (const float* f, long n)
+    {
+        if (st)
+            ebur128_add_frames_float (st, f, static_cast<size_t> (n));
+        if (tp)
+            tp->add (f, static_cast<size_t> (n));
+    }
+    double lufs() const
+    {
+        double v = -HUGE_VAL;
+        if (st == nullptr || ebur128_loudness_global (st, &v) != EBUR128_SUCCESS || ! std::isfinite (v))
+            return -HUGE_VAL;
+        return v;
+    }
+    double peakDb()
+    {
+        const double p = tp ? tp->peak() : 0.0;
+        return p > 0 ? 20 * std::log10 (p) : -HUGE_VAL;
+    }
+};
+
+/** Removes a file when it goes out of scope (the temporary mix). */
+struct Scratch
+{
+    fs::path path;
+    ~Scratch()
+    {
+        std::error_code ec;
+        fs::remove (path, ec);
+    }
+};
+} // namespace
+
+AudioSettings audioSettingsFromConfig (const Json& config)
+{
+    AudioSettings s;
+    s.plan = settingsFromConfig (config);
+    const Json none = Json::object();
+    const auto& defaults = config.is_object() && config.contains ("defaults") ? config["defaults"] : none;
+    const auto& loudness = config.is_object() && config.contains ("loudness") ? config["loudness"] : none;
+    const auto& output = config.is_object() && config.contains ("output") ? config["output"] : none;
+    s.shape.curve = curveFromName (getString (defaults, "curve", "log"));
+    s.shape.bassSwap = getBool (defaults, "bass_swap", false);
+    s.mode = levelModeFromName (getString (loudness, "mode", "preserve"));
+    s.limiter = getBool (loudness, "limiter", false);
+    s.target = outputTargetFromName (getString (output, "target", "original"));
+    return s;
+}
+
+Renderer::Renderer (const Source& src, const WorkDir& w, const Json& cfg, Events ev)
+    : source (src), work (w), config (cfg), events (std::move (ev))
+{
+}
+
+void Renderer::progress (int percent, const std::string& msg) const
+{
+    // One event per step of the bar and message, not one per chunk.
+    percent = std::clamp (percent, 0, 100);
+    if (! events.progress || (percent == lastPercent && msg == lastMessage))
+        return;
+    lastPercent = percent;
+    lastMessage = msg;
+    events.progress (percent, msg);
+}
+
+int Renderer::threads() const
+{
+    const unsigned hw = std::thread::hardware_concurrency();
+    return static_cast<int> (std::clamp (hw == 0 ? 4u : hw, 2u, 8u));
+}
+
+fs::path Renderer::trackFile (size_t section) const { return source.resolve (inputs[sections.sections[section].track].file); }
+
+bool Renderer::prepare (std::string& error)
+{
+    settings = audioSettingsFromConfig (config);
+    // Durations and rates straight from the files: the render must not trust a stale analysis.
+    std::vector<int> rates;
+    inputs = tracksFromConfig (config, Json::object(), source.browseFolder().string());
+    for (auto& t : inputs)
+    {
+        if (t.skip || t.missing)
+            continue;
+        const auto p = probeTrack (source.resolve (t.file));
+        if (! p.ok)
+        {
+            if (events.warning)
+                events.warning (tr ("Can't read {0}, left out: {1}", { t.file, p.error }));
+            t.skip = true;
+            continue;
+        }
+        t.duration = p.duration;
+        rates.push_back (p.sampleRate);
+    }
+    sections = planSections (inputs, settings.plan);
+    if (events.warning)
+        for (const auto& w : sections.warnings)
+            events.warning (w);
+    if (! sections.error.empty())
+    {
+        error = sections.error;
+        return false;
+    }
+    rate = demoSampleRate (rates);
+    layout = frameLayout (sections, rate);
+    return true;
+}
+
+bool Renderer::loadSection (size_t index, std::vector<float>& audio, std::string& error) const
+{
+    const auto file = trackFile (index);
+    if (! decodeSpan (file, sections.sections[index].srcBegin, layout[index].frames, rate, audio, error))
+    {
+        error = file.filename().string() + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool Renderer::measureSections (std::vector<Level>& levels, int from, int to, std::string& error)
+{
+    const size_t n = layout.size();
+    levels.assign (n, Level());
+    SectionLevels cache (work);
+    std::vector<std::string> keys (n);
+    std::vector<size_t> todo;
+    for (size_t i = 0; i < n; ++i)
+    {
+        keys[i] = SectionLevels::key (trackFile (i), sections.sections[i].srcBegin, layout[i].frames, rate);
+        if (! cache.find (keys[i], levels[i]))
+            todo.push_back (i);
+    }
+    std::atomic<size_t> next { 0 }, done { 0 };
+    std::mutex lock;
+    std::string firstError;
+    auto worker = [&] {
+        for (size_t k; (k = next++) < todo.size();)
+        {
+            std::vector<float> audio;
+            std::string why;
+            const size_t i = todo[k];
+            if (! loadSection (i, audio, why))
+            {
+                std::lock_guard<std::mutex> g (lock);
+                if (firstError.empty())
+                    firstError = why;
+                continue;
+            }
+            levels[i] = measureLevel (audio, rate);
+            const size_t d = ++done;
+            std::lock_guard<std::mutex> g (lock);
+            progress (from + static_cast<int> ((to - from) * d / std::max<size_t> (1, todo.size())),
+                      tr ("Measuring sections ({0}/{1})", { std::to_string (d), std::to_string (todo.size()) }));
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < std::min<int> (threads(), static_cast<int> (todo.size())); ++t)
+        pool.emplace_back (worker);
+    for (auto& t : pool)
+        t.join();
+    if (! firstError.empty())
+    {
+        error = firstError;
+        return false;
+    }
+    for (size_t i : todo)
+        cache.put (keys[i], levels[i]);
+    if (work.ensure (error))
+        cache.save();
+    error.clear();
+    return true;
+}
+
+std::vector<float> Renderer::sectionGains (const std::vector<Level>& levels) const
+{
+    std::vector<double> lufs;
+    for (const auto& l : levels)
+        lufs.push_back (l.lufs);
+    std::vector<float> gains;
+    for (double db : sectionGainsDb (settings.mode, lufs))
+        gains.push_back (static_cast<float> (dbToGain (db)));
+    gains.resize (layout.size(), 1.0f);
+    return gains;
+}
+
+std::string Renderer::levelSignature() const
+{
+    std::string s = std::to_string (rate) + "|" + std::to_string (static_cast<int> (settings.shape.curve)) + "|"
+                    + std::to_string (settings.shape.bassSwap) + "|" + std::to_string (static_cast<int> (settings.mode))
+                    + "|" + std::to_string (static_cast<int> (settings.target)) + "|" + std::to_string (settings.limiter);
+    for (size_t i = 0; i < layout.size(); ++i)
+        s += "|" + SectionLevels::key (trackFile (i), sections.sections[i].srcBegin, layout[i].frames, rate) + "@"
+             + std::to_string (layout[i].demoStart);
+    return s;
+}
+
+std::string Renderer::timestampText() const { return timestamps (sections, inputs).text; }
+
+bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::string& error)
+{
+    const long total = layout.back().demoStart + layout.back().frames;
+    std::vector<Level> levels (layout.size());
+    if (settings.mode != LevelMode::Preserve && ! measureSections (levels, 0, 15, error))
+        return false;
+    const auto gains = sectionGains (levels);
+
+    // Pass 1: mix into a scratch file of floats, measuring the mix on the way.
+    if (! work.ensure (error))
+        return false;
+    Scratch scratch { work.file ("render_mix.part.f32") };
+    std::FILE* tmp = std::fopen (scratch.path.c_str(), "w+b");
+    if (tmp == nullptr)
+    {
+        error = tr ("Can't write the output folder: {0}", { work.dir().string() });
+        return false;
+    }
+    Meter mixMeter (rate, true);
+    MixRequest req;
+    req.layout = layout;
+    req.gains = gains;
+    req.sampleRate = rate;
+    req.shape = settings.shape;
+    req.begin = 0;
+    req.end = total;
+    req.threads = threads();
+    const bool mixed = mixSections (
+        req,
+        [this] (size_t i, std::vector<float>& audio, std::string& why) { return loadSection (i, audio, why); },
+        [&] (const float* f, long n) {
+            mixMeter.add (f, n);
+            return std::fwrite (f, sizeof (float) * 2, static_cast<size_t> (n), tmp) == static_cast<size_t> (n);
+        },
+        [&] (size_t done, size_t count) {
+            progress (15 + static_cast<int> (35 * done / std::max<size_t> (1, count)),
+                      tr ("Mixing ({0}/{1})", { std::to_string (done), std::to_string (count) }));
+        },
+        error);
+    if (! mixed || std::fflush (tmp) != 0)
+    {
+        std::fclose (tmp);
+        if (error.empty())
+            error = tr ("Can't write the output folder: {0}", { work.dir().string() });
+        return false;
+    }
+    const double mixLufs = mixMeter.lufs(), mixPeak = mixMeter.peakDb();
+    double gainDb = outputGainDb (settings.target, mixLufs, mixPeak + meterMarginDb, settings.limiter);
+    const double ceiling = dbToGain (ceilingDbtp - limiterMarginDb);
+
+    // One pass over the scratch mix at a gain, through the limiter when it is on.
+    auto pass = [&] (double db, const std::function<bool (const float*, long)>& sink, const std::function<void (long)>& read) {
+        std::fseek (tmp, 0, SEEK_SET);
+        const float g = static_cast<float> (dbToGain (db));
+        std::unique_ptr<TruePeakLimiter> lim;
+        if (settings.limiter)
+            lim = std::make_unique<TruePeakLimiter> (rate, 2, ceiling);
+        std::vector<float> in (static_cast<size_t> (chunkFrames) * 2), out;
+        long doneFrames = 0;
+        for (;;)
+        {
+            const size_t got = std::fread (in.data(), sizeof (float) * 2, static_cast<size_t> (chunkFrames), tmp);
+            for (size_t i = 0; i < got * 2; ++i)
+                in[i] *= g;
+            out.clear();
+            if (lim)
+                lim->process (in.data(), got, out);
+            else
+                out.assign (in.begin(), in.begin() + static_cast<long> (got * 2));
+            if (got == 0 && lim)
+                lim->finish (out);
+            for (auto& v : out)
+                v = std::clamp (v, -1.0f, 1.0f);
+            if (! out.empty() && ! sink (out.data(), static_cast<long> (out.size() / 2)))
+                return false;
+            doneFrames += static_cast<long> (got);
+            if (read)
+                read (doneFrames);
+            if (got == 0)
+                return true;
+        }
+    };
+
+    // A limiter that has much to do takes some loudness with it: measure and correct once or twice.
+    if (settings.limiter && settings.target == OutputTarget::YouTube && std::isfinite (mixLufs)
+        && mixPeak + gainDb > ceilingDbtp - limiterMarginDb)
+        for (int round = 0; round < 2; ++round)
+        {
+            progress (50, tr ("Adjusting the level"));
+            Meter m (rate, false);
+            pass (gainDb, [&] (const float* f, long n) { m.add (f, n); return true; }, nullptr);
+            const double off = youtubeLufs - m.lufs();
+            if (! std::isfinite (off) || std::abs (off) < 0.1)
+                break;
+            gainDb = std::min (gainDb + off, maxBoostDb);
+        }
+
+    // Pass 2: the outputs.
+    WavWriter wav;
+    Mp3Writer mp3;
+    const bool wantWav = ! files.wav.empty(), wantMp3 = ! files.mp3.empty();
+    if (wantWav && ! wav.open (files.wav, rate, 2, error))
+    {
+        std::fclose (tmp);
+        return false;
+    }
+    if (wantMp3 && ! mp3.open (files.mp3, rate, 2, { files.title, files.artist, files.album }, error))
+    {
+        std::fclose (tmp);
+        return false;
+    }
+    Meter outMeter (rate, true);
+    const bool written = pass (
+        gainDb,
+        [&] (const float* f, long n) {
+            outMeter.add (f, n);
+            return (! wantWav || wav.write (f, n)) && (! wantMp3 || mp3.write (f, n));
+        },
+        [&] (long frames) {
+            // The MP3 encoder runs behind the reading; its count is the honest one.
+            const long long enc = wantMp3 ? mp3.framesDone() : frames;
+            progress (55 + static_cast<int> (44 * std::min<long long> (enc, frames) / std::max (1L, total)),
+                      tr ("Writing WAV and MP3"));
+        });
+    std::fclose (tmp);
+    std::string why;
+    const bool wavOk = ! wantWav || wav.close (why);
+    if (! wavOk)
+        error = why;
+    const bool mp3Ok = ! wantMp3 || mp3.close (why);
+    if (! mp3Ok && error.empty())
+        error = why;
+    if (! written || ! wavOk || ! mp3Ok)
+    {
+        if (error.empty())
+            error = tr ("Can't write the output folder: {0}", { work.outputFolder().string() });
+        return false;
+    }
+
+    result.lufs = outMeter.lufs();
+    result.truePeakDb = outMeter.peakDb();
+    result.gainDb = gainDb;
+    result.frames = total;
+    result.sampleRate = rate;
+    result.seconds = static_cast<double> (total) / rate;
+
+    // The preview takes the same overall gain while the album and its settings stay as they are.
+    Json levelsFile = { { "signature", levelSignature() }, { "gain_db", gainDb } };
+    writeFileAtomic (work.file ("render_levels.json"), dumpPretty (levelsFile), why);
+    progress (100, tr ("Render done"));
+    return true;
+}
+
+bool Renderer::renderPreview (int n, const fs::path& wavFile, std::string& error)
+{
+    const int count = static_cast<int> (layout.size());
+    if (n < 1 || n > count)
+    {
+        error = tr ("--at {0} is outside the active tracks (1 to {1})", { std::to_string (n), std::to_string (count) });
+        return false;
+    }
+    const auto& me = layout[static_cast<size_t> (n - 1)];
+    const long pad = std::lround (previewPadSec * rate);
+    const long total = layout.back().demoStart + layout.back().frames;
+    const long begin = std::max (0L, me.demoStart - pad), end = std::min (total, me.demoStart + me.frames + pad);
+
+    // Levels: the same section gains as the render; the overall gain of the last render when nothing
+    // changed since, else an estimate from the sections.
+    const bool needLevels = settings.mode != LevelMode::Preserve || settings.target == OutputTarget::YouTube || ! settings.limiter;
+    std::vector<Level> levels (layout.size());
+    if (needLevels && ! measureSections (levels, 0, 60, error))
+        return false;
+    const auto gains = sectionGains (levels);
+    double gainDb = 0;
+    Json last;
+    std::string why;
+    std::error_code ec;
+    if (fs::is_regular_file (work.file ("render_levels.json"), ec) && readJsonFile (work.file ("render_levels.json"), last, why)
+        && getString (last, "signature") == levelSignature())
+        gainDb = getNumber (last, "gain_db", 0.0);
+    else if (needLevels)
+    {
+        std::vector<double> lufs, secs;
+        double peak = -HUGE_VAL;
+        for (size_t i = 0; i < levels.size(); ++i)
+        {
+            const double g = 20 * std::log10 (std::max (1e-9f, gains[i]));
+            lufs.push_back (levels[i].lufs + g);
+            secs.push_back (sections.sections[i].sectionSec + sections.sections[i].fadeIn);
+            peak = std::max (peak, levels[i].peakDb + g);
+        }
+        gainDb = outputGainDb (settings.target, combinedLufs (lufs, secs), peak + meterMarginDb, settings.limiter);
+    }
+
+    MixRequest req;
+    req.layout = layout;
+    req.gains = gains;
+    req.sampleRate = rate;
+    req.shape = settings.shape;
+    req.begin = begin;
+    req.end = end;
+    req.threads = 4;
+    std::vector<float> audio;
+    audio.reserve (static_cast<size_t> (end - begin) * 2);
+    progress (60, tr ("Mixing the joins"));
+    if (! mixSections (
+            req,
+            [this] (size_t i, std::vector<float>& a, std::string& w) { return loadSection (i, a, w); },
+            [&] (const float* f, long frames) {
+                audio.insert (audio.end(), f, f + frames * 2);
+                return true;
+            },
+            nullptr,
+            error))
+        return false;
+
+    const float g = static_cast<float> (dbToGain (gainDb));
+    for (auto& v : audio)
+        v *= g;
+    std::vector<float> out;
+    if (settings.limiter)
+    {
+        TruePeakLimiter lim (rate, 2, dbToGain (ceilingDbtp - limiterMarginDb));
+        lim.process (audio.data(), audio.size() / 2, out);
+        lim.finish (out);
+    }
+    else
+        out.swap (audio);
+    for (auto& v : out)
+        v = std::clamp (v, -1.0f, 1.0f);
+
+    if (! work.ensure (error))
+        return false;
+    const auto part = Outputs::partPath (wavFile);
+    WavWriter w;
+    if (! w.open (part, rate, 2, error) || ! w.write (out.data(), static_cast<long> (out.size() / 2)) || ! w.close (error))
+    {
+        fs::remove (part, ec);
+        if (error.empty())
+            error = tr ("Can't write the output folder: {0}", { work.dir().string() });
+        return false;
+    }
+    fs::rename (part, wavFile, ec);
+    if (ec)
+    {
+        error = ec.message();
+        return false;
+    }
+    progress (100, tr ("Joins ready"));
+    return true;
+}
+} // namespace elvane::render

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/Json.h"
+#include "core/Source.h"
+#include "core/WorkDir.h"
+#include "render/LoudnessGain.h"
+#include "render/SectionLevels.h"
+#include "render/SectionPlan.h"
+#include "render/SectionShape.h"
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace elvane::render
+{
+/** The audio settings of a configuration, with their defaults. */
+struct AudioSettings
+{
+    PlanSettings plan;
+    ShapeOptions shape;
+    LevelMode mode = LevelMode::Preserve;
+    OutputTarget target = OutputTarget::Original;
+    bool limiter = false;
+};
+AudioSettings audioSettingsFromConfig (const Json& config);
+
+/** Where the demo's files go and what the MP3 is tagged with. */
+struct DemoFiles
+{
+    std::filesystem::path wav, mp3; ///< empty: not written
+    std::string title, artist, album;
+};
+
+/** What a finished render measured. */
+struct RenderResult
+{
+    double lufs = -HUGE_VAL, truePeakDb = -HUGE_VAL, gainDb = 0, seconds = 0;
+    long long frames = 0;
+    int sampleRate = 0;
+};
+
+/** Makes the demo audio of an album: plans the sections, measures what the level settings need, mixes
+    and writes. One object per command run. */
+class Renderer
+{
+public:
+    struct Events
+    {
+        std::function<void (int percent, const std::string& msg)> progress;
+        std::function<void (const std::string& msg)> warning;
+    };
+
+    Renderer (const Source& source, const WorkDir& work, const Json& config, Events events);
+
+    /** Reads the tracks, chooses the rate and lays out the sections; warnings go to the events. */
+    bool prepare (std::string& error);
+
+    const Plan& plan() const { return sections; }
+    const std::vector<TrackInput>& tracks() const { return inputs; }
+    int sampleRate() const { return rate; }
+
+    /** Renders the whole demo into the files given (each written whole or not at all by the caller's
+        part names). */
+    bool renderDemo (const DemoFiles& files, RenderResult& result, std::string& error);
+
+    /** Renders the joins around the n-th section (1-based) into a WAV file. */
+    bool renderPreview (int n, const std::filesystem::path& wav, std::string& error);
+
+    /** The chapter text of the plan. */
+    std::string timestampText() const;
+
+private:
+    bool measureSections (std::vector<Level>& levels, int fromPercent, int toPercent, std::string& error);
+    std::vector<float> sectionGains (const std::vector<Level>& levels) const;
+    bool loadSection (size_t index, std::vector<float>& audio, std::string& error) const;
+    std::string levelSignature() const;
+    std::filesystem::path trackFile (size_t section) const;
+    int threads() const;
+    void progress (int percent, const std::string& msg) const;
+
+    const Source& source;
+    const WorkDir& work;
+    Json config;
+    Events events;
+    AudioSettings settings;
+    std::vector<TrackInput> inputs;
+    Plan sections;
+    std::vector<SectionFrames> layout;
+    int rate = 44100;
+    mutable int lastPercent = -1;
+    mutable std::string lastMessage;
+};
+} // namespace elvane::render

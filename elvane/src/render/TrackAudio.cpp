@@ -1,0 +1,64 @@
+#include "render/TrackAudio.h"
+
+#include "audio/Decoder.h"
+
+#include <algorithm>
+#include <map>
+
+namespace elvane::render
+{
+TrackProbe probeTrack (const std::filesystem::path& file)
+{
+    TrackProbe p;
+    Decoder d;
+    if (! d.open (file, p.error))
+        return p;
+    p.duration = d.duration();
+    p.sampleRate = d.sourceSampleRate();
+    p.ok = p.duration > 0 && p.sampleRate > 0;
+    if (! p.ok)
+        p.error = "no audio";
+    return p;
+}
+
+int demoSampleRate (const std::vector<int>& rates)
+{
+    std::map<int, int> count;
+    for (int r : rates)
+        if (r >= 8000 && r <= 384000)
+            ++count[r];
+    int best = 0, bestCount = 0;
+    for (const auto& [rate, n] : count)
+        if (n >= bestCount)
+        {
+            best = rate;
+            bestCount = n;
+        }
+    return best > 0 ? best : 44100;
+}
+
+bool decodeSpan (const std::filesystem::path& file, double from, long frames, int rate, std::vector<float>& out,
+                 std::string& error)
+{
+    Decoder d;
+    if (! d.open (file, error) || ! d.setOutput (rate, 2, error))
+        return false;
+    if (from > 0 && ! d.seek (from, error))
+        return false;
+    out.assign (static_cast<size_t> (std::max (0L, frames)) * 2, 0.0f);
+    long have = 0;
+    while (have < frames)
+    {
+        const long n = d.read (out.data() + have * 2, frames - have);
+        if (n < 0)
+        {
+            error = d.lastError();
+            return false;
+        }
+        if (n == 0)
+            break;
+        have += n;
+    }
+    return true;
+}
+} // namespace elvane::render

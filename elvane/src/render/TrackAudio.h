@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace elvane::render
+{
+/** What the render needs to know of a track file before decoding it. */
+struct TrackProbe
+{
+    bool ok = false;
+    double duration = 0;
+    int sampleRate = 0;
+    std::string error;
+};
+
+/** Opens the file for its length and rate (no audio is decoded). */
+TrackProbe probeTrack (const std::filesystem::path& file);
+
+/** The rate the demo is made at: the most common rate of the tracks (the higher one on a tie), 44100
+    when none is known. */
+int demoSampleRate (const std::vector<int>& trackRates);
+
+/** Decodes `frames` stereo frames of the file from second `from` on, at `rate`, into out (interleaved).
+    Frames past the end of the audio are silence. False with a message when the file cannot be read. */
+bool decodeSpan (const std::filesystem::path& file, double from, long frames, int rate, std::vector<float>& out,
+                 std::string& error);
+} // namespace elvane::render

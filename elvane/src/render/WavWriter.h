@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace elvane::render
+{
+/** Writes 16-bit PCM WAV from float frames, with triangular dither so quiet fades do not turn into
+    truncation noise. The header's sizes are filled in by close(). */
+class WavWriter
+{
+public:
+    WavWriter() = default;
+    ~WavWriter();
+    WavWriter (const WavWriter&) = delete;
+    WavWriter& operator= (const WavWriter&) = delete;
+
+    bool open (const std::filesystem::path& file, int sampleRate, int channels, std::string& error);
+    bool write (const float* interleaved, long frames);
+    bool close (std::string& error);
+
+private:
+    std::FILE* f = nullptr;
+    int channels = 2;
+    uint64_t dataBytes = 0;
+    uint32_t seed = 0x12345678u;
+    std::vector<int16_t> buffer;
+    bool failed = false;
+};
+} // namespace elvane::render
