@@ -14,10 +14,7 @@ namespace
 {
 constexpr int maxUndo = 50;
 
-double numberOr (const juce::var& v, double fallback)
-{
-    return v.isVoid() || v.isUndefined() ? fallback : (double) v;
-}
+double numberOr (const juce::var& v, double fallback) { return v.isVoid() || v.isUndefined() ? fallback : (double) v; }
 
 /** A copy with every number cut to 15 decimal places: the JSON writer prints the shortest text
     that reads back as the same double, which can run to 17 digits (0.1 + 0.2). */
@@ -26,7 +23,7 @@ juce::var limitDecimals (const juce::var& v)
     if (v.isDouble())
     {
         const double d = (double) v;
-        if (! std::isfinite (d))
+        if (!std::isfinite (d))
             return v;
         char text[400];
         std::snprintf (text, sizeof (text), "%.15f", d);
@@ -101,7 +98,7 @@ void MainComponent::buildTrackViews()
     trackList->onRename = [this] (int row, const juce::String& t, const juce::String& a) { renameTrack (row, t, a); };
     trackList->onMenu = [this] (int row) { showTrackMenu (row); };
     trackList->onDelete = [this] (juce::Array<int> rows) { deleteTracks (rows); };
-    trackList->canReorder = [this] { return ! isBusy(); };
+    trackList->canReorder = [this] { return !isBusy(); };
 
     waveform->onPick = [this] (int number)
     {
@@ -236,7 +233,7 @@ juce::File MainComponent::editFile() const { return workDir().getChildFile (".el
 
 bool MainComponent::writeToolJson (const juce::File& f, const juce::var& wrapper)
 {
-    if (! f.getParentDirectory().createDirectory())
+    if (!f.getParentDirectory().createDirectory())
         return false;
     const auto text = juce::JSON::toString (limitDecimals (wrapper), false, 15).replace ("\r\n", "\n");
     return f.replaceWithText (text, false, false, "\r\n");
@@ -249,7 +246,7 @@ juce::var MainComponent::configForPreview() const
 
 void MainComponent::markDirty()
 {
-    if (! restoring && model.config.isObject())
+    if (!restoring && model.config.isObject())
     {
         const auto text = snapshotOf (model.config);
         if (baseline.isNotEmpty() && baseline != text)
@@ -282,7 +279,7 @@ void MainComponent::markDirty()
 
 void MainComponent::panelsEdited()
 {
-    if (! model.config.isObject())
+    if (!model.config.isObject())
         return;
     if (mode == Mode::single)
     {
@@ -296,7 +293,7 @@ void MainComponent::panelsEdited()
 
 void MainComponent::autoSaveTick()
 {
-    if (! dirty || isBusy())
+    if (!dirty || isBusy())
         return;
     if (saveCountdown++ > 10)
         saveThen ({});
@@ -304,7 +301,7 @@ void MainComponent::autoSaveTick()
 
 void MainComponent::saveThen (std::function<void()> then)
 {
-    if (! dirty || ! model.config.isObject())
+    if (!dirty || !model.config.isObject())
     {
         if (then)
             then();
@@ -316,7 +313,7 @@ void MainComponent::saveThen (std::function<void()> then)
             setStatus (currentLabel + U (" 중이라 저장 불가 — 끝난 뒤 다시 시도"), amber);
         return;
     }
-    if (! writeToolJson (editFile(), wrapConfig (model.config)))
+    if (!writeToolJson (editFile(), wrapConfig (model.config)))
     {
         // Nothing reached the tool: keep the edits pending, and wait for the next change to try again.
         setStatus (U ("저장") + U (" 실패: ") + editFile().getFullPathName(), red);
@@ -329,25 +326,29 @@ void MainComponent::saveThen (std::function<void()> then)
     args.add ("--json");
     args.add (editFile().getFullPathName());
     juce::Component::SafePointer<MainComponent> self (this);
-    runCli (args, U ("저장"), [self, then] (bool ok)
-    {
-        if (self == nullptr)
-            return;
-        if (ok)
+    runCli (
+        args,
+        U ("저장"),
+        [self, then] (bool ok)
         {
-            if (then)
-                then();
-            return;
-        }
-        self->dirty = true;
-        self->saveCountdown = 0;
-        self->ensureTimer();
-    }, false);
+            if (self == nullptr)
+                return;
+            if (ok)
+            {
+                if (then)
+                    then();
+                return;
+            }
+            self->dirty = true;
+            self->saveCountdown = 0;
+            self->ensureTimer();
+        },
+        false);
 }
 
 void MainComponent::undo()
 {
-    if (! model.config.isObject() || isBusy() || undoList.isEmpty())
+    if (!model.config.isObject() || isBusy() || undoList.isEmpty())
         return;
     redoList.add (snapshotOf (model.config));
     const auto previous = undoList[undoList.size() - 1];
@@ -358,7 +359,7 @@ void MainComponent::undo()
 
 void MainComponent::redo()
 {
-    if (! model.config.isObject() || isBusy() || redoList.isEmpty())
+    if (!model.config.isObject() || isBusy() || redoList.isEmpty())
         return;
     undoList.add (snapshotOf (model.config));
     const auto next = redoList[redoList.size() - 1];
@@ -370,7 +371,7 @@ void MainComponent::redo()
 void MainComponent::restoreConfig (const juce::String& json)
 {
     const auto parsed = juce::JSON::parse (json);
-    if (! parsed.isObject())
+    if (!parsed.isObject())
         return;
     stopPlayback();
 
@@ -399,7 +400,7 @@ void MainComponent::restoreConfig (const juce::String& json)
 
 void MainComponent::restoreConfigObject (const juce::var& config)
 {
-    if (! writeToolJson (editFile(), wrapConfig (config)))
+    if (!writeToolJson (editFile(), wrapConfig (config)))
     {
         setStatus (U ("프로젝트 불러오기") + U (" 실패: ") + editFile().getFullPathName(), red);
         return;
@@ -409,30 +410,35 @@ void MainComponent::restoreConfigObject (const juce::var& config)
     args.add ("--json");
     args.add (editFile().getFullPathName());
     juce::Component::SafePointer<MainComponent> self (this);
-    runCli (args, U ("프로젝트 불러오기"), [self] (bool ok)
-    {
-        if (self == nullptr)
-            return;
-        self->reloadState ([self, ok]
+    runCli (
+        args,
+        U ("프로젝트 불러오기"),
+        [self] (bool ok)
         {
             if (self == nullptr)
                 return;
-            if (ok)
-            {
-                self->projectModified = false;
-                self->setStatus (U ("프로젝트를 불러옴") + ": " + self->projectFile.getFileName(), green);
-            }
-            else if (self->model.state.isObject() && ! (bool) self->model.state.getProperty ("exists", false))
-                self->analyze (false);
-        });
-    }, false);
+            self->reloadState (
+                [self, ok]
+                {
+                    if (self == nullptr)
+                        return;
+                    if (ok)
+                    {
+                        self->projectModified = false;
+                        self->setStatus (U ("프로젝트를 불러옴") + ": " + self->projectFile.getFileName(), green);
+                    }
+                    else if (self->model.state.isObject() && !(bool) self->model.state.getProperty ("exists", false))
+                        self->analyze (false);
+                });
+        },
+        false);
 }
 
 // ---- tracks -------------------------------------------------------------------------------
 
 void MainComponent::selectTrack (int index)
 {
-    if (! model.config.isObject() || ! juce::isPositiveAndBelow (index, model.numTracks()))
+    if (!model.config.isObject() || !juce::isPositiveAndBelow (index, model.numTracks()))
         return;
     const bool changed = index != current;
     current = index;
@@ -446,17 +452,18 @@ void MainComponent::selectTrack (int index)
     const double segLen = numberOr (defaults.getProperty ("seg_sec", {}), 30.0);
     const bool introFlag = mode == Mode::album && model.activeIndexOf (index) == 1;
     if (waveform != nullptr)
-        waveform->setTrack (browseDir.getChildFile (t.getProperty ("file", "").toString()), t, fadeLen, segLen, introFlag);
+        waveform->setTrack (
+            browseDir.getChildFile (t.getProperty ("file", "").toString()), t, fadeLen, segLen, introFlag);
     introLabel.setVisible (introFlag);
     introField.setVisible (introFlag);
 
-    if (! introField.hasKeyboardFocus (true))
+    if (!introField.hasKeyboardFocus (true))
     {
         const auto intro = t.getProperty ("intro_sec", {});
         introField.setText (intro.isVoid() ? juce::String() : juce::String ((double) intro, 1), false);
     }
     backButton.setEnabled (t.hasProperty ("start"));
-    joinsButton.setEnabled (! (bool) t.getProperty ("skip", false) && ! isBusy());
+    joinsButton.setEnabled (!(bool) t.getProperty ("skip", false) && !isBusy());
     playSectionButton.setEnabled (Model::startOf (t) >= 0);
 
     if (changed && onSelectionChanged)
@@ -490,9 +497,9 @@ void MainComponent::renameTrack (int index, const juce::String& title, const juc
     const auto oldTitle = t.getProperty ("title", "").toString(), oldArtist = t.getProperty ("artist", "").toString();
     if (title == oldTitle && artist == oldArtist)
         return;
-    if (! o->hasProperty ("orig_title"))
+    if (!o->hasProperty ("orig_title"))
         o->setProperty ("orig_title", oldTitle);
-    if (! o->hasProperty ("orig_artist"))
+    if (!o->hasProperty ("orig_artist"))
         o->setProperty ("orig_artist", oldArtist);
     o->setProperty ("title", title);
     o->setProperty ("artist", artist);
@@ -505,11 +512,12 @@ void MainComponent::resetTrackName (int index)
 {
     auto t = model.track (index);
     auto* o = t.getDynamicObject();
-    if (o == nullptr || isBusy() || ! o->hasProperty ("orig_title"))
+    if (o == nullptr || isBusy() || !o->hasProperty ("orig_title"))
         return;
     const auto title = o->getProperty ("orig_title");
     o->setProperty ("title", title);
-    o->setProperty ("artist", o->getProperty ("orig_artist").isVoid() ? juce::var ("") : o->getProperty ("orig_artist"));
+    o->setProperty ("artist",
+                    o->getProperty ("orig_artist").isVoid() ? juce::var ("") : o->getProperty ("orig_artist"));
     o->removeProperty ("orig_title");
     o->removeProperty ("orig_artist");
     markDirty();
@@ -521,7 +529,7 @@ void MainComponent::toggleSkip (int row)
     auto t = model.track (row);
     if (auto* o = t.getDynamicObject())
     {
-        o->setProperty ("skip", ! (bool) o->getProperty ("skip"));
+        o->setProperty ("skip", !(bool) o->getProperty ("skip"));
         o->setProperty ("auto", false);
         markDirty();
     }
@@ -532,7 +540,8 @@ void MainComponent::moveTrack (int from, int to)
     auto* tracks = model.config.getProperty ("tracks", {}).getArray();
     if (tracks == nullptr || tracks->isEmpty() || isBusy())
         return;
-    if (! juce::isPositiveAndBelow (from, tracks->size()) || ! juce::isPositiveAndBelow (to, tracks->size()) || from == to)
+    if (!juce::isPositiveAndBelow (from, tracks->size()) || !juce::isPositiveAndBelow (to, tracks->size())
+        || from == to)
         return;
     stopPlayback();
     tracks->move (from, to);
@@ -571,10 +580,10 @@ void MainComponent::deleteTracks (juce::Array<int> rows)
     for (int k = unique.size() - 1; k >= 0; --k)
     {
         const int r = unique[k];
-        if (! juce::isPositiveAndBelow (r, tracks->size()))
+        if (!juce::isPositiveAndBelow (r, tracks->size()))
             continue;
         const juce::var pattern (Model::exactPattern ((*tracks)[r].getProperty ("file", "").toString()));
-        if (! excludes.contains (pattern))
+        if (!excludes.contains (pattern))
             excludes.add (pattern);
         tracks->remove (r);
         smallest = r;
@@ -625,7 +634,7 @@ void MainComponent::restoreDeleted (const juce::String& name)
 void MainComponent::showTrackMenu (int index)
 {
     const auto t = model.track (index);
-    if (! t.isObject())
+    if (!t.isObject())
         return;
     auto rows = trackList != nullptr ? trackList->effectiveSelection() : juce::Array<int> { index };
     if (rows.isEmpty())
@@ -634,38 +643,50 @@ void MainComponent::showTrackMenu (int index)
     const bool skipped = (bool) t.getProperty ("skip", false);
 
     juce::PopupMenu m;
-    m.addItem (1, U ("이름 바꾸기…"), one && ! busy);
-    m.addItem (2, U ("파일 이름으로 되돌리기"), one && ! busy && t.hasProperty ("orig_title"));
-    m.addItem (3, skipped ? U ("건너뛰기 해제") : U ("이번 Elvane 에서 건너뛰기"), one && ! busy);
-    m.addItem (4, one ? U ("목록에서 삭제") : juce::String (rows.size()) + U ("곡 목록에서 삭제"), ! busy && mode == Mode::album);
+    m.addItem (1, U ("이름 바꾸기…"), one && !busy);
+    m.addItem (2, U ("파일 이름으로 되돌리기"), one && !busy && t.hasProperty ("orig_title"));
+    m.addItem (3, skipped ? U ("건너뛰기 해제") : U ("이번 Elvane 에서 건너뛰기"), one && !busy);
+    m.addItem (4,
+               one ? U ("목록에서 삭제") : juce::String (rows.size()) + U ("곡 목록에서 삭제"),
+               !busy && mode == Mode::album);
     m.addSeparator();
     m.addItem (5, U ("Finder 에서 보기"), one);
 
     const auto file = browseDir.getChildFile (t.getProperty ("file", "").toString());
     juce::Component::SafePointer<MainComponent> self (this);
-    m.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (trackList.get()), [self, index, rows, file] (int id)
-    {
-        if (self == nullptr)
-            return;
-        switch (id)
-        {
-            case 1:
-                if (self->trackList != nullptr)
-                    self->trackList->beginEdit (index);
-                break;
-            case 2: self->resetTrackName (index); break;
-            case 3: self->toggleSkip (index); break;
-            case 4: self->deleteTracks (rows); break;
-            case 5: file.revealToUser(); break;
-            default: break;
-        }
-    });
+    m.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (trackList.get()),
+                     [self, index, rows, file] (int id)
+                     {
+                         if (self == nullptr)
+                             return;
+                         switch (id)
+                         {
+                             case 1:
+                                 if (self->trackList != nullptr)
+                                     self->trackList->beginEdit (index);
+                                 break;
+                             case 2:
+                                 self->resetTrackName (index);
+                                 break;
+                             case 3:
+                                 self->toggleSkip (index);
+                                 break;
+                             case 4:
+                                 self->deleteTracks (rows);
+                                 break;
+                             case 5:
+                                 file.revealToUser();
+                                 break;
+                             default:
+                                 break;
+                         }
+                     });
 }
 
 void MainComponent::swapNames()
 {
     auto* tracks = model.config.getProperty ("tracks", {}).getArray();
-    if (! model.config.isObject() || isBusy())
+    if (!model.config.isObject() || isBusy())
         return;
     if (mode == Mode::single && model.track (0).getProperty ("artist", "").toString().isEmpty())
     {
@@ -684,14 +705,14 @@ void MainComponent::swapNames()
             }
 
     auto defaults = model.config.getProperty ("defaults", {});
-    if (! defaults.isObject())
+    if (!defaults.isObject())
     {
         defaults = juce::var (new juce::DynamicObject());
         model.config.getDynamicObject()->setProperty ("defaults", defaults);
     }
-    defaults.getDynamicObject()->setProperty (
-        "name_order", swappedNameOrder (defaults.getProperty ("name_order", {}).toString(),
-                                        model.track (0).getProperty ("file", "").toString()));
+    defaults.getDynamicObject()->setProperty ("name_order",
+                                              swappedNameOrder (defaults.getProperty ("name_order", {}).toString(),
+                                                                model.track (0).getProperty ("file", "").toString()));
     if (trackList != nullptr)
         trackList->repaint();
     markDirty();
@@ -708,7 +729,7 @@ void MainComponent::commitIntro()
     const double v = text.getDoubleValue();
     const auto old = o->getProperty ("intro_sec");
     // Losing the focus without a change must not count as an edit.
-    if (v > 0 ? (! old.isVoid() && (double) old == v) : old.isVoid())
+    if (v > 0 ? (!old.isVoid() && (double) old == v) : old.isVoid())
         return;
     if (v > 0)
         o->setProperty ("intro_sec", v);

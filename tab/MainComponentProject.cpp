@@ -21,7 +21,9 @@ juce::File MainComponent::outDirFor (const juce::File& src, juce::PropertiesFile
     const auto root = juce::SystemStats::getEnvironmentVariable ("ELVANE_OUT_ROOT", {});
     if (root.isNotEmpty())
         return juce::File::getCurrentWorkingDirectory().getChildFile (root).getChildFile (name);
-    return juce::File::getSpecialLocation (juce::File::userMusicDirectory).getChildFile ("Elvanist").getChildFile (name);
+    return juce::File::getSpecialLocation (juce::File::userMusicDirectory)
+        .getChildFile ("Elvanist")
+        .getChildFile (name);
 }
 
 bool MainComponent::isAudioFile (const juce::File& f)
@@ -29,7 +31,9 @@ bool MainComponent::isAudioFile (const juce::File& f)
     return f.existsAsFile() && f.hasFileExtension (audioExtensions());
 }
 
-void MainComponent::openTarget (const juce::File& src, const juce::File& project, const juce::var& pending,
+void MainComponent::openTarget (const juce::File& src,
+                                const juce::File& project,
+                                const juce::var& pending,
                                 const juce::File& out)
 {
     if (isBusy())
@@ -38,18 +42,19 @@ void MainComponent::openTarget (const juce::File& src, const juce::File& project
         return;
     }
     const bool folder = src.isDirectory();
-    if (! folder && ! isAudioFile (src))
+    if (!folder && !isAudioFile (src))
         return;
 
     if (dirty && model.config.isObject())
     {
         // Hand the last edits of the current source to the tool before letting go of them.
         juce::Component::SafePointer<MainComponent> self (this);
-        saveThen ([self, src, project, pending, out]
-        {
-            if (self != nullptr)
-                self->openTarget (src, project, pending, out);
-        });
+        saveThen (
+            [self, src, project, pending, out]
+            {
+                if (self != nullptr)
+                    self->openTarget (src, project, pending, out);
+            });
         return;
     }
 
@@ -82,23 +87,24 @@ void MainComponent::openTarget (const juce::File& src, const juce::File& project
     repaint();
 
     juce::Component::SafePointer<MainComponent> self (this);
-    reloadState ([self]
-    {
-        if (self == nullptr)
-            return;
-        if (! self->pendingConfig.isVoid())
+    reloadState (
+        [self]
         {
-            const auto wanted = self->pendingConfig;
-            self->pendingConfig = juce::var();
-            if (snapshotOf (wanted) != snapshotOf (self->model.config))
-            {
-                self->restoreConfigObject (wanted);
+            if (self == nullptr)
                 return;
+            if (!self->pendingConfig.isVoid())
+            {
+                const auto wanted = self->pendingConfig;
+                self->pendingConfig = juce::var();
+                if (snapshotOf (wanted) != snapshotOf (self->model.config))
+                {
+                    self->restoreConfigObject (wanted);
+                    return;
+                }
             }
-        }
-        if (self->model.state.isObject() && ! (bool) self->model.state.getProperty ("exists", false))
-            self->analyze (false);
-    });
+            if (self->model.state.isObject() && !(bool) self->model.state.getProperty ("exists", false))
+                self->analyze (false);
+        });
 }
 
 void MainComponent::chooseOutDir()
@@ -133,11 +139,12 @@ void MainComponent::useOutDir (const juce::File& dir)
     juce::Component::SafePointer<MainComponent> self (this);
     if (dirty && model.config.isObject())
     {
-        saveThen ([self, dir]
-        {
-            if (self != nullptr)
-                self->useOutDir (dir);
-        });
+        saveThen (
+            [self, dir]
+            {
+                if (self != nullptr)
+                    self->useOutDir (dir);
+            });
         return;
     }
 
@@ -148,11 +155,13 @@ void MainComponent::useOutDir (const juce::File& dir)
     if (trackList != nullptr)
         trackList->setModel (&model);
     resized();
-    reloadState ([self]
-    {
-        if (self != nullptr && self->model.state.isObject() && ! (bool) self->model.state.getProperty ("exists", false))
-            self->analyze (false);
-    });
+    reloadState (
+        [self]
+        {
+            if (self != nullptr && self->model.state.isObject()
+                && !(bool) self->model.state.getProperty ("exists", false))
+                self->analyze (false);
+        });
 }
 
 void MainComponent::openProject (const juce::File& f)
@@ -163,7 +172,7 @@ void MainComponent::openProject (const juce::File& f)
         openTarget (f, {}, {}, {});
 }
 
-void MainComponent::openProjectFile (const juce::File&) {}
+void MainComponent::openProjectFile (const juce::File&) { }
 
 void MainComponent::saveProject (bool, std::function<void (bool)> done)
 {

@@ -17,17 +17,13 @@ juce::ColourGradient dropGradient (float x0, float x1, float y)
     return g;
 }
 
-double numberOr (const juce::var& v, double fallback)
-{
-    return v.isVoid() || v.isUndefined() ? fallback : (double) v;
-}
+double numberOr (const juce::var& v, double fallback) { return v.isVoid() || v.isUndefined() ? fallback : (double) v; }
 } // namespace
 
 TrackList::Columns TrackList::columnsFor (int width)
 {
     const int left = 16, right = juce::jmax (left, width - 16);
-    auto span = [&] (int x, int w)
-    {
+    auto span = [&] (int x, int w) {
         return juce::Range<int> (x, x + juce::jmax (0, w)).getIntersectionWith ({ left, right });
     };
 
@@ -70,7 +66,8 @@ int TrackList::preferredHeight (int n, int viewportHeight)
 TrackList::TrackList()
 {
     setWantsKeyboardFocus (true);
-    setTooltip (U ("곡을 위아래로 끌어서 순서를 바꿀 수 있음 · 체크를 끄면 Elvane에서 빠짐 · 더블클릭 = 이름 바꾸기 · 오른쪽 클릭 = 메뉴"));
+    setTooltip (U ("곡을 위아래로 끌어서 순서를 바꿀 수 있음 · 체크를 끄면 Elvane에서 빠짐 · 더블클릭 = 이름 바꾸기 · "
+                   "오른쪽 클릭 = 메뉴"));
 
     for (auto* ed : { &titleEd, &artistEd })
     {
@@ -108,7 +105,7 @@ void TrackList::clearSelection()
 juce::Array<int> TrackList::effectiveSelection() const
 {
     juce::Array<int> rows;
-    if (! selection.isEmpty())
+    if (!selection.isEmpty())
         for (auto r : selection)
             rows.add (r);
     else if (current >= 0)
@@ -132,7 +129,7 @@ bool TrackList::inCheckZone (int x) const { return getWidth() < 60 ? x < getWidt
 
 void TrackList::beginEdit (int row)
 {
-    if (! usable() || ! juce::isPositiveAndBelow (row, numRows()))
+    if (!usable() || !juce::isPositiveAndBelow (row, numRows()))
         return;
     if (editRow >= 0)
         endEdit (false);
@@ -172,13 +169,14 @@ void TrackList::editorFocusLost()
 {
     // Moving from one editor to the other also loses focus first: decide once the focus has settled.
     juce::Component::SafePointer<TrackList> self (this);
-    juce::MessageManager::callAsync ([self]
-    {
-        if (self == nullptr || self->editRow < 0)
-            return;
-        if (! self->titleEd.hasKeyboardFocus (true) && ! self->artistEd.hasKeyboardFocus (true))
-            self->endEdit (true);
-    });
+    juce::MessageManager::callAsync (
+        [self]
+        {
+            if (self == nullptr || self->editRow < 0)
+                return;
+            if (!self->titleEd.hasKeyboardFocus (true) && !self->artistEd.hasKeyboardFocus (true))
+                self->endEdit (true);
+        });
 }
 
 // ---- mouse and keys ------------------------------------------------------------------------
@@ -189,7 +187,7 @@ void TrackList::mouseDown (const juce::MouseEvent& e)
     dragging = false;
     drop = -1;
     endEdit (true);
-    if (! usable())
+    if (!usable())
         return;
 
     const int row = rowAt (e.y, numRows());
@@ -202,7 +200,7 @@ void TrackList::mouseDown (const juce::MouseEvent& e)
     // Control alone is the Command key elsewhere and must keep selecting rows.
     if (e.mods.isPopupMenu())
     {
-        if (! selection.contains (row))
+        if (!selection.contains (row))
         {
             selection.clear();
             if (onSelect)
@@ -250,13 +248,13 @@ void TrackList::mouseDown (const juce::MouseEvent& e)
 
 void TrackList::mouseDrag (const juce::MouseEvent& e)
 {
-    if (pressedRow < 0 || ! usable())
+    if (pressedRow < 0 || !usable())
         return;
-    if (! dragging)
+    if (!dragging)
     {
         if (e.getPosition().getDistanceFrom (pressPos) < 6)
             return;
-        if (canReorder && ! canReorder())
+        if (canReorder && !canReorder())
         {
             pressedRow = -1;
             return;
@@ -281,7 +279,7 @@ void TrackList::mouseUp (const juce::MouseEvent&)
     dragging = false;
     pressedRow = -1;
     drop = -1;
-    if (! wasDragging)
+    if (!wasDragging)
         return;
     setMouseCursor (juce::MouseCursor::NormalCursor);
     repaint();
@@ -291,7 +289,7 @@ void TrackList::mouseUp (const juce::MouseEvent&)
 
 void TrackList::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    if (! usable() || inCheckZone (e.x) || e.mods.isPopupMenu())
+    if (!usable() || inCheckZone (e.x) || e.mods.isPopupMenu())
         return;
     const int row = rowAt (e.y, numRows());
     if (row >= 0)
@@ -300,7 +298,7 @@ void TrackList::mouseDoubleClick (const juce::MouseEvent& e)
 
 bool TrackList::keyPressed (const juce::KeyPress& k)
 {
-    if (editRow >= 0 || ! usable())
+    if (editRow >= 0 || !usable())
         return false;
     if (k == juce::KeyPress::F2Key || k == juce::KeyPress::returnKey)
     {
@@ -311,7 +309,7 @@ bool TrackList::keyPressed (const juce::KeyPress& k)
     if (k == juce::KeyPress::deleteKey || k == juce::KeyPress::backspaceKey)
     {
         const auto rows = effectiveSelection();
-        if (! rows.isEmpty() && onDelete)
+        if (!rows.isEmpty() && onDelete)
             onDelete (rows);
         return true;
     }
@@ -323,7 +321,7 @@ bool TrackList::keyPressed (const juce::KeyPress& k)
 void TrackList::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff121212));
-    if (! usable())
+    if (!usable())
         return;
 
     const int w = getWidth();
@@ -391,7 +389,7 @@ void TrackList::paintRow (juce::Graphics& g, int i, const Columns& cols, double 
 
     // checkbox
     const juce::Rectangle<float> box ((float) cols.check.getStart() + 6.0f, (float) top + 14.0f, 16.0f, 16.0f);
-    if (! skipped)
+    if (!skipped)
     {
         g.setColour (accent);
         g.fillRoundedRectangle (box, 4.0f);
@@ -411,8 +409,13 @@ void TrackList::paintRow (juce::Graphics& g, int i, const Columns& cols, double 
     // number
     g.setFont (juce::Font (13.0f));
     g.setColour ((isCurrent ? accent : dim).withMultipliedAlpha (alpha));
-    g.drawText (juce::String (i + 1).paddedLeft ('0', 2), cols.number.getStart(), top, cols.number.getLength(), rowHeight,
-                juce::Justification::centredLeft, false);
+    g.drawText (juce::String (i + 1).paddedLeft ('0', 2),
+                cols.number.getStart(),
+                top,
+                cols.number.getLength(),
+                rowHeight,
+                juce::Justification::centredLeft,
+                false);
 
     // names (hidden under the editors while this row is renamed)
     if (i != editRow)
@@ -421,7 +424,13 @@ void TrackList::paintRow (juce::Graphics& g, int i, const Columns& cols, double 
         juce::Font titleFont (14.0f, isCurrent ? juce::Font::bold : juce::Font::plain);
         g.setFont (titleFont);
         g.setColour (juce::Colours::white.withAlpha (alpha));
-        g.drawText (title, cols.title.getStart(), top, cols.title.getLength(), rowHeight, juce::Justification::centredLeft, true);
+        g.drawText (title,
+                    cols.title.getStart(),
+                    top,
+                    cols.title.getLength(),
+                    rowHeight,
+                    juce::Justification::centredLeft,
+                    true);
         if (skipped)
         {
             const int tw = juce::jmin (cols.title.getLength(), titleFont.getStringWidth (title));
@@ -429,22 +438,28 @@ void TrackList::paintRow (juce::Graphics& g, int i, const Columns& cols, double 
         }
         g.setFont (juce::Font (13.0f));
         g.setColour (soft.withMultipliedAlpha (alpha));
-        g.drawText (t.getProperty ("artist", "").toString(), cols.artist.getStart(), top, cols.artist.getLength(), rowHeight,
-                    juce::Justification::centredLeft, true);
+        g.drawText (t.getProperty ("artist", "").toString(),
+                    cols.artist.getStart(),
+                    top,
+                    cols.artist.getLength(),
+                    rowHeight,
+                    juce::Justification::centredLeft,
+                    true);
     }
 
     // section bar
     const double s = Model::startOf (t);
     if (cols.bar.getLength() > 0)
     {
-        const juce::Rectangle<float> bar ((float) cols.bar.getStart(), (float) top + rowHeight / 2.0f - 3.0f,
-                                          (float) cols.bar.getLength(), 6.0f);
+        const juce::Rectangle<float> bar (
+            (float) cols.bar.getStart(), (float) top + rowHeight / 2.0f - 3.0f, (float) cols.bar.getLength(), 6.0f);
         g.setColour (rowFill.brighter (0.15f).withMultipliedAlpha (alpha));
         g.fillRoundedRectangle (bar, 3.0f);
         const double d = model->duration (t.getProperty ("file", "").toString());
         if (d > 0 && s >= 0)
         {
-            const float a = (float) juce::jlimit (0.0, 1.0, s / d), b = (float) juce::jlimit (0.0, 1.0, (s + segSec) / d);
+            const float a = (float) juce::jlimit (0.0, 1.0, s / d),
+                        b = (float) juce::jlimit (0.0, 1.0, (s + segSec) / d);
             float x0 = bar.getX() + bar.getWidth() * a, x1 = bar.getX() + bar.getWidth() * b;
             if (x1 - x0 < 3.0f)
             {
@@ -460,11 +475,21 @@ void TrackList::paintRow (juce::Graphics& g, int i, const Columns& cols, double 
     const bool manual = t.hasProperty ("start");
     g.setFont (juce::Font (13.0f));
     g.setColour ((manual ? amberStart : juce::Colours::white).withMultipliedAlpha (alpha));
-    g.drawText (s < 0 ? juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x94")) : mmss (s), cols.start.getStart(), top,
-                cols.start.getLength(), rowHeight, juce::Justification::centredRight, false);
+    g.drawText (s < 0 ? juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x94")) : mmss (s),
+                cols.start.getStart(),
+                top,
+                cols.start.getLength(),
+                rowHeight,
+                juce::Justification::centredRight,
+                false);
     g.setColour (soft.withMultipliedAlpha (alpha));
-    g.drawText (juce::String (i == 0 ? firstFade : fade, 1) + "s", cols.fade.getStart(), top, cols.fade.getLength(), rowHeight,
-                juce::Justification::centredRight, false);
+    g.drawText (juce::String (i == 0 ? firstFade : fade, 1) + "s",
+                cols.fade.getStart(),
+                top,
+                cols.fade.getLength(),
+                rowHeight,
+                juce::Justification::centredRight,
+                false);
 
     if (ghost < 1.0f)
         g.endTransparencyLayer();

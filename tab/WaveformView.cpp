@@ -96,10 +96,7 @@ void WaveformView::changeListenerCallback (juce::ChangeBroadcaster*)
     repaint();
 }
 
-void WaveformView::resized()
-{
-    layoutChips();
-}
+void WaveformView::resized() { layoutChips(); }
 
 float WaveformView::xOf (double t) const
 {
@@ -109,10 +106,7 @@ float WaveformView::xOf (double t) const
     return waveRect.getX() + waveRect.getWidth() * (float) (t / T);
 }
 
-double WaveformView::effectiveStart() const
-{
-    return dragging ? dragValueNow : Model::startOf (track);
-}
+double WaveformView::effectiveStart() const { return dragging ? dragValueNow : Model::startOf (track); }
 
 bool WaveformView::startIsManual() const { return dragging || track.hasProperty ("start"); }
 
@@ -128,8 +122,8 @@ void WaveformView::layoutChips()
             juce::Array<int> order;
             for (int i = 0; i < c->size(); ++i)
                 order.add (i);
-            std::stable_sort (order.begin(), order.end(),
-                              [c] (int a, int b) { return (double) (*c)[a] < (double) (*c)[b]; });
+            std::stable_sort (
+                order.begin(), order.end(), [c] (int a, int b) { return (double) (*c)[a] < (double) (*c)[b]; });
             juce::Array<float> xs;
             for (auto i : order)
                 xs.add (xOf ((double) (*c)[i]));
@@ -154,7 +148,8 @@ void WaveformView::layoutHandle()
         handleRect = {};
         return;
     }
-    handleRect = juce::Rectangle<float> (72.0f, 22.0f).withCentre ({ xOf (s), 0.0f }).withY (waveRect.getBottom() + 4.0f);
+    handleRect =
+        juce::Rectangle<float> (72.0f, 22.0f).withCentre ({ xOf (s), 0.0f }).withY (waveRect.getBottom() + 4.0f);
 }
 
 int WaveformView::chipAt (juce::Point<float> p) const
@@ -178,8 +173,8 @@ void WaveformView::setHovered (int number)
             tip = "c" + juce::String (number);
             if (number == 1)
                 tip << " (" << U ("가장 추천") << ")";
-            tip << juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) << mmss (c.time) << " ~ " << mmss (c.time + seg) << " "
-                << U ("구간 · 누르면 이 후보로");
+            tip << juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) << mmss (c.time) << " ~ " << mmss (c.time + seg)
+                << " " << U ("구간 · 누르면 이 후보로");
         }
     setTooltip (tip);
     repaint();
@@ -192,7 +187,7 @@ void WaveformView::mouseMove (const juce::MouseEvent& e)
     layoutChips();
     const auto p = e.position;
     setHovered (chipAt (p));
-    if (! handleRect.isEmpty() && handleHitArea().contains (p))
+    if (!handleRect.isEmpty() && handleHitArea().contains (p))
         setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
     else if (hovered > 0 || (totalLength() > 0 && waveRect.contains (p)))
         setMouseCursor (juce::MouseCursor::PointingHandCursor);
@@ -215,7 +210,7 @@ void WaveformView::mouseDown (const juce::MouseEvent& e)
     const double T = totalLength();
     if (chipAt (p) > 0 || T <= 0.0)
         return;
-    if (! handleRect.isEmpty() && handleHitArea().contains (p))
+    if (!handleRect.isEmpty() && handleHitArea().contains (p))
     {
         dragValueNow = effectiveStart();
         dragging = true;
@@ -227,7 +222,7 @@ void WaveformView::mouseDown (const juce::MouseEvent& e)
 
 void WaveformView::mouseDrag (const juce::MouseEvent& e)
 {
-    if (! dragging)
+    if (!dragging)
         return;
     if (e.getPosition() != e.getMouseDownPosition())
         dragMoved = true;
@@ -269,8 +264,10 @@ void WaveformView::paint (juce::Graphics& g)
     {
         g.setFont (juce::Font (14.0f));
         g.setColour (dim);
-        g.drawText (file == juce::File() ? U ("왼쪽에서 곡 선택") : U ("파형 읽는 중…"), getLocalBounds(),
-                    juce::Justification::centred, true);
+        g.drawText (file == juce::File() ? U ("왼쪽에서 곡 선택") : U ("파형 읽는 중…"),
+                    getLocalBounds(),
+                    juce::Justification::centred,
+                    true);
         return;
     }
 
@@ -303,7 +300,7 @@ void WaveformView::paint (juce::Graphics& g)
     }
 
     const auto introVar = track.getProperty ("intro_sec", {});
-    if (intro && ! introVar.isVoid())
+    if (intro && !introVar.isVoid())
     {
         g.setColour (blue.withAlpha (0.12f));
         g.fillRect (span (0.0, (double) introVar));
@@ -312,7 +309,8 @@ void WaveformView::paint (juce::Graphics& g)
     if (s >= 0)
     {
         g.setColour ((manual ? manualColour : accent).withAlpha (0.85f));
-        g.fillRoundedRectangle (juce::Rectangle<float>::leftTopRightBottom (xOf (s), 78.0f, xOf (juce::jmin (T, s + seg)), 81.0f), 1.5f);
+        g.fillRoundedRectangle (
+            juce::Rectangle<float>::leftTopRightBottom (xOf (s), 78.0f, xOf (juce::jmin (T, s + seg)), 81.0f), 1.5f);
     }
 
     // chips
@@ -325,11 +323,13 @@ void WaveformView::paint (juce::Graphics& g)
             g.setColour (blue.withAlpha (0.10f));
             g.fillRect (span (c.time - fade, c.time + seg));
             g.setColour (blue.withAlpha (0.70f));
-            g.fillRoundedRectangle (juce::Rectangle<float>::leftTopRightBottom (xOf (c.time), 78.0f, xOf (juce::jmin (T, c.time + seg)), 81.0f), 1.5f);
+            g.fillRoundedRectangle (juce::Rectangle<float>::leftTopRightBottom (
+                                        xOf (c.time), 78.0f, xOf (juce::jmin (T, c.time + seg)), 81.0f),
+                                    1.5f);
         }
     for (auto& c : chipList)
     {
-        const bool active = ! hasStart && c.number == pick;
+        const bool active = !hasStart && c.number == pick;
         const bool hot = c.number == hovered;
         const auto marker = active ? accent : hot ? blue : dim;
         const float cx = c.rect.getCentreX();
@@ -342,11 +342,12 @@ void WaveformView::paint (juce::Graphics& g)
     g.setFont (boldFont (11.5f));
     for (auto& c : chipList)
     {
-        const bool active = ! hasStart && c.number == pick;
+        const bool active = !hasStart && c.number == pick;
         const bool hot = c.number == hovered;
         if (active)
         {
-            juce::ColourGradient grad (juce::Colour (0xffff4f4f), c.rect.getTopLeft(), manualColour, c.rect.getBottomRight(), false);
+            juce::ColourGradient grad (
+                juce::Colour (0xffff4f4f), c.rect.getTopLeft(), manualColour, c.rect.getBottomRight(), false);
             grad.addColour (0.55, accent);
             g.setGradientFill (grad);
             g.fillRoundedRectangle (c.rect, 6.0f);
@@ -364,7 +365,7 @@ void WaveformView::paint (juce::Graphics& g)
     }
 
     // handle
-    if (s >= 0 && ! handleRect.isEmpty())
+    if (s >= 0 && !handleRect.isEmpty())
     {
         const float x = xOf (s);
         const auto colour = manual ? manualColour : accent;
@@ -398,7 +399,7 @@ void WaveformView::paint (juce::Graphics& g)
     for (double t = 0.0; t < T; t += 30.0)
     {
         const juce::Rectangle<float> box (xOf (t) + 2.0f, wave.getBottom() + 8.0f, 40.0f, 14.0f);
-        if (! keepOut.isEmpty() && box.withWidth (26.0f).intersects (keepOut))
+        if (!keepOut.isEmpty() && box.withWidth (26.0f).intersects (keepOut))
             continue;
         g.drawText (mmss (t), box, juce::Justification::centredLeft, false);
     }

@@ -24,8 +24,15 @@ TEST (TabBinding, DefaultOutputFolder)
     } cases[] = {
         { "album folder", h.album, {}, {}, home.getChildFile ("Music/Elvanist/Blue") },
         { "audio file", song, {}, {}, home.getChildFile ("Music/Elvanist/Song") },
-        { "ELVANE_OUT_ROOT", h.album, home.getChildFile ("renders").getFullPathName(), {}, home.getChildFile ("renders/Blue") },
-        { "remembered choice wins", h.album, home.getChildFile ("renders").getFullPathName(), home.getChildFile ("mine").getFullPathName(),
+        { "ELVANE_OUT_ROOT",
+          h.album,
+          home.getChildFile ("renders").getFullPathName(),
+          {},
+          home.getChildFile ("renders/Blue") },
+        { "remembered choice wins",
+          h.album,
+          home.getChildFile ("renders").getFullPathName(),
+          home.getChildFile ("mine").getFullPathName(),
           home.getChildFile ("mine") },
     };
     for (auto& c : cases)
@@ -41,7 +48,8 @@ TEST (TabBinding, DefaultOutputFolder)
     home.getChildFile ("Muziek").createDirectory();
     home.getChildFile (".config/user-dirs.dirs").create();
     home.getChildFile (".config/user-dirs.dirs").replaceWithText ("XDG_MUSIC_DIR=\"$HOME/Muziek\"\n");
-    EXPECT_EQ (MainComponent::outDirFor (h.album, props).getFullPathName(), home.getChildFile ("Muziek/Elvanist/Blue").getFullPathName());
+    EXPECT_EQ (MainComponent::outDirFor (h.album, props).getFullPathName(),
+               home.getChildFile ("Muziek/Elvanist/Blue").getFullPathName());
 }
 
 TEST (TabBinding, OpenTargetAcceptsFoldersAndAudioFilesOnly)
@@ -80,7 +88,7 @@ TEST (TabBinding, RebindingForgetsTheHistory)
     ASSERT_EQ (h.tab->undoCount(), 1);
     runUntil ([&] { return h.idle(); });
     h.tab->saveThen ({}); // hand the edit over first, so the rebind is immediate
-    runUntil ([&] { return h.idle() && ! h.tab->hasUnsavedEdits(); });
+    runUntil ([&] { return h.idle() && !h.tab->hasUnsavedEdits(); });
 
     h.bindAndLoad (albumState (3));
     EXPECT_EQ (h.tab->undoCount(), 0);

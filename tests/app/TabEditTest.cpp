@@ -15,7 +15,10 @@ void setSegment (TabHarness& h, double seconds)
     h.tab->markDirty();
 }
 
-double segment (TabHarness& h) { return (double) h.tab->model.config.getProperty ("defaults", {}).getProperty ("seg_sec", {}); }
+double segment (TabHarness& h)
+{
+    return (double) h.tab->model.config.getProperty ("defaults", {}).getProperty ("seg_sec", {});
+}
 } // namespace
 
 TEST (TabEdit, UndoStepsCoalesceWithinOneSecond)
@@ -102,9 +105,11 @@ TEST (TabEdit, UndoRestoresTrackEditsAndTheTrackList)
 
 TEST (TabEdit, EditFileBytes)
 {
-    const auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tabcore_edit", "", false);
+    const auto dir =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tabcore_edit", "", false);
     const auto f = dir.getChildFile (".elvane/.elvanist_app_edit.json");
-    auto config = juce::JSON::parse (R"({"tracks":[{"file":"a\nb.wav","start":12.345,"title":"곡"}],"defaults":{"seg_sec":30}})");
+    auto config =
+        juce::JSON::parse (R"({"tracks":[{"file":"a\nb.wav","start":12.345,"title":"곡"}],"defaults":{"seg_sec":30}})");
     config.getDynamicObject()->setProperty ("third", 1.0 / 3.0);
     config.getDynamicObject()->setProperty ("sum", 0.1 + 0.2);
     auto* w = new juce::DynamicObject();
@@ -142,7 +147,8 @@ TEST (TabEdit, StateLoadKeepsTheSelectedRow)
         h.tab->loadState (oneLine (albumState (c.tracksAfter)));
         EXPECT_EQ (h.tab->currentRow(), c.expected) << c.selected << " of " << c.tracksAfter;
         EXPECT_EQ (h.list().getCurrent(), c.expected);
-        EXPECT_EQ (h.tab->getStatusText(), juce::String (c.tracksAfter) + U ("곡 — 후보 칩으로 고르거나 아래 손잡이를 끌어 시작점 지정"));
+        EXPECT_EQ (h.tab->getStatusText(),
+                   juce::String (c.tracksAfter) + U ("곡 — 후보 칩으로 고르거나 아래 손잡이를 끌어 시작점 지정"));
     }
 }
 
@@ -154,7 +160,7 @@ TEST (TabEdit, StateLoadSetsModeBaselineAndLeavesHistoryAlone)
     setSegment (h, 20);
     ASSERT_EQ (h.tab->undoCount(), 1);
     h.tab->saveThen ({});
-    ASSERT_TRUE (runUntil ([&] { return ! h.tab->hasUnsavedEdits() && h.idle(); }));
+    ASSERT_TRUE (runUntil ([&] { return !h.tab->hasUnsavedEdits() && h.idle(); }));
 
     auto single = albumState (1);
     single["config"].getDynamicObject()->setProperty ("mode", "single");

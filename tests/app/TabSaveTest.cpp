@@ -29,9 +29,11 @@ TEST (TabSave, AutomaticSaveOnTheTwelfthTickReachesTheTool)
     EXPECT_FALSE (h.tab->hasUnsavedEdits());
     ASSERT_TRUE (runUntil ([&] { return h.idle(); }));
     EXPECT_EQ (h.count ("apply"), 1);
-    const auto line = h.calls().fromFirstOccurrenceOf ("apply ", false, false).upToFirstOccurrenceOf ("\n", false, false);
-    EXPECT_EQ (line.trim(), (h.album.getFullPathName() + " --out " + h.out.getFullPathName() + " --progress json --json "
-                             + h.out.getFullPathName() + "/.elvane/.elvanist_app_edit.json"));
+    const auto line =
+        h.calls().fromFirstOccurrenceOf ("apply ", false, false).upToFirstOccurrenceOf ("\n", false, false);
+    EXPECT_EQ (line.trim(),
+               (h.album.getFullPathName() + " --out " + h.out.getFullPathName() + " --progress json --json "
+                + h.out.getFullPathName() + "/.elvane/.elvanist_app_edit.json"));
 
     // The tool's next state has the pick, and the reload keeps the row.
     EXPECT_EQ ((int) appliedConfig (h)["tracks"][1]["pick"], 3);
@@ -66,7 +68,7 @@ TEST (TabSave, AnEditDuringAJobIsSavedAfterIt)
     EXPECT_TRUE (h.tab->hasUnsavedEdits());
 
     h.ticks (12);
-    ASSERT_TRUE (runUntil ([&] { return h.idle() && ! h.tab->hasUnsavedEdits(); }));
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && !h.tab->hasUnsavedEdits(); }));
     EXPECT_EQ (h.count ("apply"), 1);
     EXPECT_TRUE ((bool) appliedConfig (h)["tracks"][2]["skip"]);
 }
@@ -141,7 +143,7 @@ TEST (TabSave, AFailedApplyKeepsTheEditsPending)
     pump (50);
     EXPECT_EQ (h.count ("apply"), 1);
     h.ticks (1);
-    ASSERT_TRUE (runUntil ([&] { return h.idle() && ! h.tab->hasUnsavedEdits(); }));
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && !h.tab->hasUnsavedEdits(); }));
     EXPECT_EQ (h.count ("apply"), 2);
     EXPECT_TRUE ((bool) appliedConfig (h)["tracks"][0]["skip"]);
 }

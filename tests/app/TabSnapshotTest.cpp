@@ -15,7 +15,10 @@ TEST (TabSnapshot, LoadedAlbumListAndWaveform)
     tracks[2].getDynamicObject()->setProperty ("start", 55.5);
     tracks[0].getDynamicObject()->setProperty ("intro_sec", 6.0);
     for (int k = 1; k <= 5; ++k)
-        writeTestWav (h.album.getChildFile (juce::String (k).paddedLeft ('0', 2) + " Title " + juce::String (k) + ".wav"), 120.0, 4000.0);
+        writeTestWav (
+            h.album.getChildFile (juce::String (k).paddedLeft ('0', 2) + " Title " + juce::String (k) + ".wav"),
+            120.0,
+            4000.0);
 
     auto& list = h.list();
     auto& wave = h.wave();

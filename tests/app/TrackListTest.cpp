@@ -21,7 +21,8 @@ void dragRow (TrackList& l, int row, float toY)
 {
     const auto from = rowPoint (row);
     l.mouseDown (mouseAt (l, from));
-    for (float y = from.y; std::abs (y - toY) > 1.0f; y += (toY > y ? 1.0f : -1.0f) * juce::jmin (8.0f, std::abs (toY - y)))
+    for (float y = from.y; std::abs (y - toY) > 1.0f;
+         y += (toY > y ? 1.0f : -1.0f) * juce::jmin (8.0f, std::abs (toY - y)))
         l.mouseDrag (mouseAt (l, { from.x, y }, juce::ModifierKeys::leftButtonModifier, from));
     l.mouseDrag (mouseAt (l, { from.x, toY }, juce::ModifierKeys::leftButtonModifier, from));
     l.mouseUp (mouseAt (l, { from.x, toY }, juce::ModifierKeys::leftButtonModifier, from));
@@ -33,7 +34,8 @@ juce::String order (TabHarness& h)
     for (int i = 0; i < h.tab->model.numTracks(); ++i)
     {
         const auto t = h.track (i);
-        s.add (t["title"].toString().fromLastOccurrenceOf (" ", false, false) + ((bool) t.getProperty ("skip", false) ? "s" : ""));
+        s.add (t["title"].toString().fromLastOccurrenceOf (" ", false, false)
+               + ((bool) t.getProperty ("skip", false) ? "s" : ""));
     }
     return s.joinIntoString (",");
 }
@@ -59,20 +61,118 @@ TEST (TrackList, GesturesGiveTheseConfigurations)
         int current, undoSteps;
         const char* selection;
     } cases[] = {
-        { "drop a row onto itself", [] (TabHarness& h) { dragRow (h.list(), 1, 36 + 44 * 1 + 5); }, "1,2,3,4,5,6", 1, 0, "" },
-        { "drop a row just below itself", [] (TabHarness& h) { dragRow (h.list(), 1, 36 + 44 * 2 + 5); }, "1,2,3,4,5,6", 1, 0, "" },
-        { "drag the first row below the third", [] (TabHarness& h) { dragRow (h.list(), 0, 36 + 44 * 3); }, "2,3,1,4,5,6", 2, 1, "" },
+        { "drop a row onto itself",
+          [] (TabHarness& h) { dragRow (h.list(), 1, 36 + 44 * 1 + 5); },
+          "1,2,3,4,5,6",
+          1,
+          0,
+          "" },
+        { "drop a row just below itself",
+          [] (TabHarness& h) { dragRow (h.list(), 1, 36 + 44 * 2 + 5); },
+          "1,2,3,4,5,6",
+          1,
+          0,
+          "" },
+        { "drag the first row below the third",
+          [] (TabHarness& h) { dragRow (h.list(), 0, 36 + 44 * 3); },
+          "2,3,1,4,5,6",
+          2,
+          1,
+          "" },
         { "drag the last row to the top", [] (TabHarness& h) { dragRow (h.list(), 5, 30); }, "6,1,2,3,4,5", 0, 1, "" },
-        { "a small wobble is no drag", [] (TabHarness& h) { dragRow (h.list(), 2, 36 + 44 * 2 + 22 + 5); }, "1,2,3,4,5,6", 2, 0, "" },
-        { "checkbox leaves a track out", [] (TabHarness& h) { click (h.list(), 3, juce::ModifierKeys::leftButtonModifier, 30); }, "1,2,3,4s,5,6", 0, 1, "" },
-        { "checkbox twice takes it back", [] (TabHarness& h) { click (h.list(), 3, juce::ModifierKeys::leftButtonModifier, 30); h.now += 2000; click (h.list(), 3, juce::ModifierKeys::leftButtonModifier, 30); }, "1,2,3,4,5,6", 0, 2, "" },
-        { "command-click a second row selects both", [cmd] (TabHarness& h) { click (h.list(), 2); click (h.list(), 4, cmd); }, "1,2,3,4,5,6", 4, 0, "2,4" },
-        { "command-click again deselects", [cmd] (TabHarness& h) { click (h.list(), 2); click (h.list(), 4, cmd); click (h.list(), 2, cmd); }, "1,2,3,4,5,6", 2, 0, "4" },
-        { "shift-click selects the range", [shift] (TabHarness& h) { click (h.list(), 4); click (h.list(), 1, shift); }, "1,2,3,4,5,6", 1, 0, "1,2,3,4" },
-        { "delete removes rows 2 and 5", [cmd] (TabHarness& h) { click (h.list(), 1); click (h.list(), 4, cmd); h.list().keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)); }, "1,3,4,6", 1, 1, "" },
-        { "backspace removes the current row", [] (TabHarness& h) { click (h.list(), 5); h.list().keyPressed (juce::KeyPress (juce::KeyPress::backspaceKey)); }, "1,2,3,4,5", 4, 1, "" },
-        { "shift-click without a current row is a plain click", [shift] (TabHarness& h) { h.list().setCurrent (-1); click (h.list(), 3, shift); }, "1,2,3,4,5,6", 3, 0, "" },
-        { "press in the header does nothing", [] (TabHarness& h) { h.list().mouseDown (mouseAt (h.list(), { 200, 10 })); }, "1,2,3,4,5,6", 0, 0, "" },
+        { "a small wobble is no drag",
+          [] (TabHarness& h) { dragRow (h.list(), 2, 36 + 44 * 2 + 22 + 5); },
+          "1,2,3,4,5,6",
+          2,
+          0,
+          "" },
+        { "checkbox leaves a track out",
+          [] (TabHarness& h) { click (h.list(), 3, juce::ModifierKeys::leftButtonModifier, 30); },
+          "1,2,3,4s,5,6",
+          0,
+          1,
+          "" },
+        { "checkbox twice takes it back",
+          [] (TabHarness& h)
+          {
+              click (h.list(), 3, juce::ModifierKeys::leftButtonModifier, 30);
+              h.now += 2000;
+              click (h.list(), 3, juce::ModifierKeys::leftButtonModifier, 30);
+          },
+          "1,2,3,4,5,6",
+          0,
+          2,
+          "" },
+        { "command-click a second row selects both",
+          [cmd] (TabHarness& h)
+          {
+              click (h.list(), 2);
+              click (h.list(), 4, cmd);
+          },
+          "1,2,3,4,5,6",
+          4,
+          0,
+          "2,4" },
+        { "command-click again deselects",
+          [cmd] (TabHarness& h)
+          {
+              click (h.list(), 2);
+              click (h.list(), 4, cmd);
+              click (h.list(), 2, cmd);
+          },
+          "1,2,3,4,5,6",
+          2,
+          0,
+          "4" },
+        { "shift-click selects the range",
+          [shift] (TabHarness& h)
+          {
+              click (h.list(), 4);
+              click (h.list(), 1, shift);
+          },
+          "1,2,3,4,5,6",
+          1,
+          0,
+          "1,2,3,4" },
+        { "delete removes rows 2 and 5",
+          [cmd] (TabHarness& h)
+          {
+              click (h.list(), 1);
+              click (h.list(), 4, cmd);
+              h.list().keyPressed (juce::KeyPress (juce::KeyPress::deleteKey));
+          },
+          "1,3,4,6",
+          1,
+          1,
+          "" },
+        { "backspace removes the current row",
+          [] (TabHarness& h)
+          {
+              click (h.list(), 5);
+              h.list().keyPressed (juce::KeyPress (juce::KeyPress::backspaceKey));
+          },
+          "1,2,3,4,5",
+          4,
+          1,
+          "" },
+        { "shift-click without a current row is a plain click",
+          [shift] (TabHarness& h)
+          {
+              h.list().setCurrent (-1);
+              click (h.list(), 3, shift);
+          },
+          "1,2,3,4,5,6",
+          3,
+          0,
+          "" },
+        { "press in the header does nothing",
+          [] (TabHarness& h) {
+              h.list().mouseDown (mouseAt (h.list(), { 200, 10 }));
+          },
+          "1,2,3,4,5,6",
+          0,
+          0,
+          "" },
     };
     for (auto& c : cases)
     {
@@ -184,12 +284,9 @@ TEST (TrackList, SwapNames)
         const char* firstFile;
         const char* after;
     } cases[] = {
-        { "artist_first", "x.wav", "title_first" },
-        { "title_first", "x.wav", "artist_first" },
-        { "", "  01 - Song.wav", "title_first" },
-        { "", "123   - Song.wav", "title_first" },
-        { "", "1234 - Song.wav", "artist_first" },
-        { "", "01 Song.wav", "artist_first" },
+        { "artist_first", "x.wav", "title_first" },  { "title_first", "x.wav", "artist_first" },
+        { "", "  01 - Song.wav", "title_first" },    { "", "123   - Song.wav", "title_first" },
+        { "", "1234 - Song.wav", "artist_first" },   { "", "01 Song.wav", "artist_first" },
         { "", "Artist - Song.wav", "artist_first" },
     };
     for (auto& c : cases)

@@ -31,7 +31,8 @@ TEST (WaveformView, DragValue)
     {
         float x;
         double expected;
-    } cases[] = { { 12, 0.0 }, { -50, 0.0 }, { 112, 60.0 }, { 212, 120.0 }, { 900, 120.0 }, { 12.0f + 100.0f / 3.0f, 20.0 } };
+    } cases[] = { { 12, 0.0 },    { -50, 0.0 },   { 112, 60.0 },
+                  { 212, 120.0 }, { 900, 120.0 }, { 12.0f + 100.0f / 3.0f, 20.0 } };
     for (auto& c : cases)
         EXPECT_DOUBLE_EQ (WaveformView::dragValue (c.x, 12.0f, 200.0f, 120.0), c.expected) << c.x;
     EXPECT_DOUBLE_EQ (WaveformView::dragValue (13.0f, 12.0f, 300.0f, 100.0), 0.33) << "two decimals";
@@ -97,7 +98,7 @@ TEST (WaveformView, DraggingTheHandleSetsAManualStart)
     // Back to candidate drops the manual start and leaves auto alone.
     f.h.now = 9000;
     f.h.tab->getBackButton().triggerClick();
-    runUntil ([&] { return ! f.h.track (0).hasProperty ("start"); }, 1000);
+    runUntil ([&] { return !f.h.track (0).hasProperty ("start"); }, 1000);
     EXPECT_FALSE (f.h.track (0).hasProperty ("start"));
     EXPECT_FALSE (f.h.tab->getBackButton().isEnabled());
     EXPECT_EQ (f.h.tab->undoCount(), 3);
@@ -142,11 +143,14 @@ TEST (WaveformView, HoverTooltips)
     ASSERT_NE (c1, nullptr);
     f.w.mouseMove (mouseAt (f.w, c1->rect.getCentre(), {}));
     EXPECT_EQ (f.w.hoveredChip(), 1);
-    EXPECT_EQ (f.w.getTooltip(), "c1 (" + U ("가장 추천") + juce::String (juce::CharPointer_UTF8 (") \xc2\xb7 0:10 ~ 0:40 ")) + U ("구간 · 누르면 이 후보로"));
+    EXPECT_EQ (f.w.getTooltip(),
+               "c1 (" + U ("가장 추천") + juce::String (juce::CharPointer_UTF8 (") \xc2\xb7 0:10 ~ 0:40 "))
+                   + U ("구간 · 누르면 이 후보로"));
     // The dashed marker inside the wave area counts as the chip.
     f.w.mouseMove (mouseAt (f.w, { f.chip (2)->rect.getCentreX() + 4.0f, f.w.waveBounds().getCentreY() }, {}));
     EXPECT_EQ (f.w.hoveredChip(), 2);
-    EXPECT_TRUE (f.w.getTooltip().startsWith ("c2 " + juce::String (juce::CharPointer_UTF8 ("\xc2\xb7")) + " 0:40 ~ 1:10"));
+    EXPECT_TRUE (
+        f.w.getTooltip().startsWith ("c2 " + juce::String (juce::CharPointer_UTF8 ("\xc2\xb7")) + " 0:40 ~ 1:10"));
     f.w.mouseExit (mouseAt (f.w, { 0, 0 }, {}));
     EXPECT_EQ (f.w.hoveredChip(), 0);
     EXPECT_TRUE (f.w.getTooltip().startsWith (U ("파형 클릭")));

@@ -91,7 +91,7 @@ int main (int argc, char** argv)
         std::string state = tmpl != nullptr ? oneLine (readAll (tmpl)) : std::string ("{}");
         const auto cfg = configOfWrapper (readAll (applied));
         const auto at = state.find ("\"config\":");
-        if (! cfg.empty() && at != std::string::npos)
+        if (!cfg.empty() && at != std::string::npos)
             state = state.substr (0, at) + "\"config\":" + cfg + "}";
         std::cout << state << "\n";
         return 0;
