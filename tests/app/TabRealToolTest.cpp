@@ -1,0 +1,69 @@
+// An album tab against the real companion tool: open, edit, and see the edits in the tool's next state.
+#include "TabHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace elvane;
+using namespace elvane::test;
+
+TEST (TabRealTool, EditsReachTheToolAndUndoWalksBack)
+{
+    TabHarness h;
+    h.temp.setEnv ("ELVANE_CLI", ELVANE_BIN);
+    for (int k = 1; k <= 3; ++k)
+        ASSERT_TRUE (writeTestWav (h.album.getChildFile ("0" + juce::String (k) + " Artist " + juce::String (k) + " - Song "
+                                                         + juce::String (k) + ".wav"),
+                                   20.0, 22050.0));
+
+    h.tab->openTarget (h.album, {}, {}, h.out);
+    ASSERT_TRUE (runUntil ([&] { return h.tab->isLoaded() && h.idle(); }, 60000)) << h.tab->getStatusText();
+    ASSERT_EQ (h.tab->model.numTracks(), 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_TRUE (h.track (i)["file"].toString().startsWith ("0" + juce::String (i + 1)));
+        EXPECT_FALSE (h.track (i)["title"].toString().isEmpty());
+        EXPECT_NEAR (h.tab->model.duration (h.track (i)["file"].toString()), 20.0, 0.1);
+    }
+    EXPECT_EQ (h.tab->currentRow(), 0);
+    EXPECT_EQ (h.wave().getFile(), h.album.getChildFile (h.track (0)["file"].toString()));
+    if ((bool) h.tab->model.state["exists"])
+    {
+        h.wave().setSize (900, 240);
+        ASSERT_TRUE (runUntil ([&] { return h.wave().totalLength() > 19.0; }));
+        EXPECT_GT (h.wave().chips().size(), 0) << "an analysed track shows its candidates";
+    }
+
+    auto reload = [&]
+    {
+        h.tab->reloadState ({});
+        return runUntil ([&] { return h.idle(); }, 20000);
+    };
+    auto save = [&]
+    {
+        h.ticks (12);
+        return runUntil ([&] { return h.idle() && ! h.tab->hasUnsavedEdits(); }, 20000);
+    };
+
+    h.now = 1000;
+    h.wave().onStartDragged (12.5);
+    h.now = 3000;
+    h.tab->toggleSkip (2);
+    ASSERT_TRUE (save());
+    ASSERT_TRUE (reload());
+    EXPECT_DOUBLE_EQ ((double) h.track (0)["start"], 12.5);
+    EXPECT_FALSE ((bool) h.track (0)["auto"]);
+    EXPECT_TRUE ((bool) h.track (2)["skip"]);
+
+    h.tab->undo();
+    h.tab->undo();
+    ASSERT_TRUE (save());
+    ASSERT_TRUE (reload());
+    EXPECT_FALSE (h.track (0).hasProperty ("start"));
+    EXPECT_FALSE ((bool) h.track (2).getProperty ("skip", false));
+
+    h.tab->redo();
+    ASSERT_TRUE (save());
+    ASSERT_TRUE (reload());
+    EXPECT_DOUBLE_EQ ((double) h.track (0)["start"], 12.5);
+    EXPECT_FALSE ((bool) h.track (2).getProperty ("skip", false));
+}
