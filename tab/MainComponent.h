@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace elvane
 {
@@ -17,6 +18,7 @@ class AudioPanel;
 class HighlightPanel;
 class InspectorTabs;
 class ElvanePlayer;
+class Panel;
 
 /** One tab of the main window: the editor of one album folder or one audio file.
 
@@ -112,6 +114,8 @@ public:
     /** Existing-output question after an exit 3 with an `exists` event. */
     void askExisting (const juce::var& files);
     static juce::String existingList (const juce::var& files);
+    /** The answer to the existing-output question: 1 overwrite, 2 keep existing, 0 cancel. */
+    void answerExisting (int result);
     const juce::String& getLastResult() const noexcept { return lastResult; }
     const juce::String& getExistingChoice() const noexcept { return existingChoice; }
     std::function<void (bool)> renderHook; // self-check modes only
@@ -163,6 +167,10 @@ public:
     void playPreview();
     void togglePlay();
     bool isPlaying() const;
+    /** What playSegment plays of a track: from its fade-in to the end of its section. */
+    static std::optional<juce::Range<double>> sectionBounds (const juce::var& config, const juce::var& track, bool single);
+    /** The joins preview the tool renders for the n-th active track ("preview_03.wav"). */
+    static juce::String previewFileName (int n);
 
     // ---- layout, header, menus (MainComponent.cpp) -----------------------------------------
     void updateHeader();
@@ -171,6 +179,12 @@ public:
     void setInspectorPages (std::unique_ptr<juce::Component> cards, std::unique_ptr<juce::Component> youtube,
                             std::function<int (int)> cardsHeight, std::function<int (int)> youtubeHeight);
     void placePanels();
+    juce::PopupMenu buildMenu();
+    void menuChosen (int id);
+    /** The kinds the inline preview offers, following the mode and the inspector page. */
+    const juce::StringArray& getPreviewKinds() const noexcept { return previewKinds; }
+    InspectorTabs& getInspector() noexcept { return *inspector; }
+    ElvanePlayer& getPlayer() noexcept { return *player; }
 
     // juce::Component
     void paint (juce::Graphics&) override;
@@ -194,6 +208,13 @@ private:
     void chooseAlbum();
     void chooseFile();
     void chooseAlbums();
+    void layoutHeader();
+    void layoutAlbum (juce::Rectangle<int> body);
+    void layoutSingle (juce::Rectangle<int> body);
+    void showPreviewKinds (const juce::StringArray& kinds, int delayMs);
+    void inspectorPageChanged (int page);
+    void showPlayhead (double seconds);
+    juce::Rectangle<int> statusBar() const;
 
     // identity
     juce::File source, browseDir, outDir, lastSetupSource;
@@ -221,6 +242,7 @@ private:
         bool heavy = false;
     } lastRequest;
     juce::String existingChoice;
+    juce::Component::SafePointer<juce::Component> existingQuestion; // open while the user decides
     bool notifyChain = false;
 
     // edit state
@@ -241,6 +263,7 @@ private:
     std::unique_ptr<juce::AudioFormatReaderSource> readerSource;
     juce::File playingFile;
     double endTime = -1.0;
+    double shownPlayhead = -1.0;
 
     // children
     juce::TextButton menuButton, jobsButton, analyseButton, renderButton;
@@ -256,6 +279,10 @@ private:
     std::unique_ptr<HighlightPanel> highlightPanel;
     std::unique_ptr<InspectorTabs> inspector;
     std::unique_ptr<ElvanePlayer> player;
+    std::unique_ptr<Panel> videoPanel;               // the video style panel; a plain panel until it lands
+    std::unique_ptr<juce::Component> previewPane;    // the inline preview; an empty view until it lands
+    juce::StringArray previewKinds;
+    std::unique_ptr<juce::MouseListener> hintWatcher; // shows the tooltip of what the pointer is over
     std::unique_ptr<juce::Component> startPage, cardsPage, youtubePage;
     std::function<int (int)> cardsHeight, youtubeHeight;
     std::unique_ptr<juce::FileChooser> chooser;
