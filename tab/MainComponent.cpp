@@ -690,6 +690,11 @@ void MainComponent::filesDropped (const juce::StringArray& files, int, int)
 
 void MainComponent::timerCallback()
 {
+    if (! timerTicks)
+    {
+        stopTimer();
+        return;
+    }
     if (transport.isPlaying())
     {
         const double p = transport.getCurrentPosition();

@@ -137,6 +137,8 @@ public:
     void loadState (const juce::String& lastLine);
     /** The automatic save: called by the tab's 20 Hz timer. */
     void autoSaveTick();
+    /** False in tests that drive the automatic save's ticks by hand: the tab's own timer then stays quiet. */
+    bool timerTicks = true;
     /** Millisecond clock of the undo coalescing; tests replace it. */
     std::function<double()> editClock;
 

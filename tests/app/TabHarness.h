@@ -91,6 +91,7 @@ struct TabHarness
         shared = std::make_unique<Shared> (false);
         tab = std::make_unique<MainComponent> (*shared);
         tab->editClock = [this] { return now; };
+        tab->timerTicks = false; // ticks() below stands in for the timer
         tab->setSize (1280, 820);
         if (auto* vp = list().findParentComponentOfClass<juce::Viewport>())
             vp->setBounds (0, 0, 700, 500);
