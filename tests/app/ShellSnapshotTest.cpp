@@ -25,6 +25,13 @@ TEST (ShellSnapshot, StripWithThreeAlbums)
     ASSERT_EQ (shell.numTabs(), 3);
     shell.select (0);
     shell.setUpdate ("1.5.0", {});
+    // The bound tabs load their state through the tool; a running job would light their marks.
+    test::runUntil ([&] {
+        for (int i = 0; i < shell.numTabs(); ++i)
+            if (shell.tab (i)->isBusy())
+                return false;
+        return true;
+    });
     test::pump (50);
 
     const auto image = shell.createComponentSnapshot (shell.getLocalBounds(), true, 1.0f);
