@@ -2,6 +2,7 @@
 #include "tab/MainComponent.h"
 
 #include "app/Shared.h"
+#include "app/brand/Brand.h"
 #include "tab/AudioPanel.h"
 #include "tab/ElvanePlayer.h"
 #include "tab/HighlightPanel.h"
@@ -124,7 +125,8 @@ void MainComponent::buildTrackViews()
     waveform->onPlayFrom = [this] (double seconds) { playFile (waveform->getFile(), seconds, -1.0); };
 
     introLabel.setText (U ("인트로(초)"), juce::dontSendNotification);
-    introLabel.setColour (juce::Label::textColourId, juce::Colour (0xff8c8c8c));
+    styleLabel (introLabel);
+    styleEditor (introField);
     introField.setInputRestrictions (6, "0123456789.");
     introField.setTextToShowWhenEmpty (U ("없음"), juce::Colour (0xff8c8c8c));
     introField.onReturnKey = [this] { commitIntro(); };

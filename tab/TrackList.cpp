@@ -1,6 +1,7 @@
 #include "tab/TrackList.h"
 
 #include "app/Format.h"
+#include "app/brand/Brand.h"
 #include "app/i18n/Lang.h"
 
 namespace elvane
@@ -73,6 +74,7 @@ TrackList::TrackList()
     {
         addChildComponent (*ed);
         ed->setMultiLine (false);
+        styleEditor (*ed);
         ed->setFont (juce::Font (14.0f));
         ed->onReturnKey = [this] { endEdit (true); };
         ed->onEscapeKey = [this] { endEdit (false); };

@@ -9,6 +9,12 @@ using namespace elvane::test;
 TEST (TabSnapshot, LoadedAlbumListAndWaveform)
 {
     TabHarness h;
+    // The shell makes the brand look the default; the embedded faces draw the Korean texts.
+    juce::LookAndFeel::setDefaultLookAndFeel (&h.shared->laf);
+    struct ResetLook
+    {
+        ~ResetLook() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
+    } resetLook;
     auto state = albumState (5);
     auto tracks = state["config"]["tracks"];
     tracks[1].getDynamicObject()->setProperty ("skip", true);
