@@ -24,6 +24,8 @@ public:
         setEnv ("XDG_STATE_HOME", root.getChildFile (".local/state").getFullPathName());
         setEnv ("XDG_DATA_HOME", root.getChildFile (".local/share").getFullPathName());
         setEnv ("XDG_DESKTOP_DIR", root.getChildFile ("Desktop").getFullPathName());
+        setEnv ("ELVANE_LOG_DIR", {}); // logs and reports follow the temporary home
+        setEnv ("ELVANE_REPORT_DIR", {});
     }
 
     ~TempHome()
