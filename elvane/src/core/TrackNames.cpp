@@ -50,12 +50,12 @@ TrackName nameFromFileName (const std::string& fileName, const std::string& name
     if (const auto dot = stem.rfind ('.'); dot != std::string::npos && dot > 0)
         stem = stem.substr (0, dot);
 
-    const std::string rest = trim (stripTrackNumber (stem));
+    const std::string rest = stripTrackNumber (stem);
     TrackName n;
     const auto sep = rest.find (" - ");
     if (sep == std::string::npos)
     {
-        n.title = rest.empty() ? trim (stem) : rest;
+        n.title = trim (rest).empty() ? trim (stem) : trim (rest);
         return n;
     }
     const std::string left = trim (rest.substr (0, sep)), right = trim (rest.substr (sep + 3));

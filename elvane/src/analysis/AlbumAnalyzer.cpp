@@ -1,0 +1,194 @@
+#include "analysis/AlbumAnalyzer.h"
+
+#include "analysis/AnalysisCache.h"
+#include "analysis/TrackAnalysis.h"
+#include "core/Album.h"
+#include "core/AtomicFile.h"
+#include "core/Config.h"
+#include "core/Messages.h"
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unistd.h>
+
+namespace elvane
+{
+namespace
+{
+struct Job
+{
+    std::string file;
+    std::optional<TrackAnalysis> result;
+    bool cached = false;
+    std::string error;
+};
+
+// The album's name from the tags, when the tracks that have one agree.
+std::string albumFromTags (const std::vector<Job>& jobs)
+{
+    std::string name;
+    for (const auto& j : jobs)
+        if (j.result && !j.result->tags.album.empty())
+        {
+            if (name.empty())
+                name = j.result->tags.album;
+            else if (name != j.result->tags.album)
+                return {};
+        }
+    return name;
+}
+} // namespace
+
+bool analyseAlbum (const Source& source,
+                   const WorkDir& work,
+                   const AnalyzeOptions& options,
+                   const AnalyzeEvents& events,
+                   AnalyzeSummary& summary,
+                   std::string& error)
+{
+    auto warn = [&] (const std::string& m, const std::string& f)
+    {
+        if (events.warning)
+            events.warning (m, f);
+    };
+
+    std::string why;
+    if (!work.ensure (why) || ::access (work.dir().c_str(), W_OK) != 0)
+    {
+        error = tr ("Can't write the output folder: {0}", { work.outputFolder().string() });
+        return false;
+    }
+
+    Json config;
+    if (!config::load (work, config, why))
+    {
+        warn (tr ("The saved configuration is damaged and was replaced: {0}", { why }), {});
+        config = Json();
+    }
+    if (!config.is_object())
+        config = Json::object();
+
+    std::vector<Job> jobs;
+    for (const auto& f : album::discover (source, config))
+        jobs.push_back ({ f, std::nullopt, false, {} });
+    if (jobs.empty())
+    {
+        error = tr ("No audio files in the folder");
+        return false;
+    }
+
+    const AnalysisCache cache (work.cacheDir());
+    std::atomic<size_t> next { 0 };
+    std::atomic<int> done { 0 };
+    std::mutex reportLock;
+    const int total = (int) jobs.size();
+    auto worker = [&]
+    {
+        for (size_t i = next++; i < jobs.size(); i = next++)
+        {
+            Job& job = jobs[i];
+            const auto path = source.resolve (job.file);
+            TrackAnalysis a;
+            if (!options.force && cache.lookup (path, a))
+            {
+                job.cached = true;
+                job.result = std::move (a);
+            }
+            else if (analyseTrack (path, a, job.error))
+            {
+                std::string storeError;
+                cache.store (path, a, storeError); // a cache that cannot be written only costs time
+                job.result = std::move (a);
+            }
+            const int n = ++done;
+            std::lock_guard<std::mutex> g (reportLock);
+            if (!job.result)
+                warn (tr ("Skipped an unreadable file: {0}", { job.file }) + " (" + job.error + ")", job.file);
+            if (events.progress)
+                events.progress (n, total, tr (job.cached ? "Cached: {0}" : "Analysing {0}", { job.file }));
+        }
+    };
+    int threads = options.threads > 0 ? options.threads : (int) std::max (1u, std::thread::hardware_concurrency());
+    threads = std::min (threads, total);
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back (worker);
+    worker();
+    for (auto& t : pool)
+        t.join();
+
+    std::vector<TrackInfo> found;
+    for (const auto& j : jobs)
+    {
+        TrackInfo info;
+        info.file = j.file;
+        info.readable = j.result.has_value();
+        if (j.result)
+        {
+            info.tags = j.result->tags;
+            info.duration = j.result->duration;
+            ++summary.tracks;
+            summary.cached += j.cached ? 1 : 0;
+        }
+        else
+            ++summary.skipped;
+        found.push_back (info);
+    }
+    if (summary.tracks == 0)
+    {
+        error = tr ("No readable audio tracks");
+        return false;
+    }
+    album::sortTracks (found);
+
+    config::fillDefaults (config, source.isSingle());
+    album::mergeTracks (config, found);
+    if (!config.contains ("album"))
+        if (const auto name = albumFromTags (jobs); !name.empty() && !source.isSingle())
+            config["album"] = name;
+
+    const double section = config::segmentSeconds (config);
+    Json measures = Json::object();
+    for (auto& entry : config["tracks"])
+    {
+        const std::string file = getString (entry, "file");
+        const Job* job = nullptr;
+        for (const auto& j : jobs)
+            if (j.file == file)
+                job = &j;
+        if (job == nullptr || !job->result)
+            continue;
+        const TrackAnalysis& a = *job->result;
+        const bool mayChoose = getBool (entry, "auto", true);
+        const bool hasCandidates =
+            entry.contains ("candidates") && entry["candidates"].is_array() && !entry["candidates"].empty();
+        if (mayChoose || !hasCandidates)
+            entry["candidates"] = a.candidates (section);
+        if (mayChoose)
+        {
+            entry.erase ("pick");
+            entry.erase ("start");
+            entry["auto"] = true;
+        }
+        measures[file] = {
+            { "duration", a.duration }, { "lufs", a.lufs },          { "lra", a.lra },
+            { "bpm", a.bpm },           { "bar_sec", a.barSeconds },
+        };
+    }
+
+    if (!config::save (work, config, why))
+    {
+        error = tr ("Can't write the output folder: {0}", { why });
+        return false;
+    }
+    const Json analysis = { { "version", 1 }, { "tracks", measures } };
+    if (!writeFileAtomic (work.analysisFile(), dumpPretty (analysis) + "\n", why))
+    {
+        error = tr ("Can't write the output folder: {0}", { why });
+        return false;
+    }
+    return true;
+}
+} // namespace elvane

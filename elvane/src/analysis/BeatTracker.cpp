@@ -1,0 +1,150 @@
+#include "analysis/BeatTracker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace elvane
+{
+std::vector<float> normalisedOnset (const std::vector<float>& onset, double frameSeconds)
+{
+    const long n = (long) onset.size();
+    std::vector<float> out ((size_t) n, 0.0f);
+    if (n == 0)
+        return out;
+    // subtract a one-second running mean: what is left are the attacks above the texture
+    const long half = std::max (1L, (long) std::lround (0.5 / frameSeconds));
+    std::vector<double> prefix ((size_t) n + 1, 0.0);
+    for (long i = 0; i < n; ++i)
+        prefix[(size_t) i + 1] = prefix[(size_t) i] + onset[(size_t) i];
+    double sumSq = 0;
+    for (long i = 0; i < n; ++i)
+    {
+        const long a = std::max (0L, i - half), b = std::min (n, i + half + 1);
+        const double mean = (prefix[(size_t) b] - prefix[(size_t) a]) / (double) (b - a);
+        const double v = std::max (0.0, onset[(size_t) i] - mean);
+        out[(size_t) i] = (float) v;
+        sumSq += v * v;
+    }
+    const double sd = std::sqrt (sumSq / (double) n);
+    if (sd > 1e-9)
+        for (auto& v : out)
+            v = (float) (v / sd);
+    return out;
+}
+
+Beats trackBeats (const std::vector<float>& onsetRaw, double frameSeconds)
+{
+    Beats beats;
+    const auto o = normalisedOnset (onsetRaw, frameSeconds);
+    const long n = (long) o.size();
+    const long minLag = (long) std::floor (60.0 / 200.0 / frameSeconds);
+    const long maxLag = (long) std::ceil (60.0 / 60.0 / frameSeconds);
+    if (n < maxLag * 4)
+        return beats;
+
+    // autocorrelation, reinforced by the multiples of each lag (bars repeat beats)
+    std::vector<double> ac ((size_t) (4 * maxLag + 2), 0.0);
+    for (long lag = minLag; lag < (long) ac.size(); ++lag)
+    {
+        double s = 0;
+        for (long i = lag; i < n; ++i)
+            s += (double) o[(size_t) i] * o[(size_t) (i - lag)];
+        ac[(size_t) lag] = s / (double) (n - lag);
+    }
+    double best = -1;
+    long bestLag = 0;
+    for (long lag = minLag; lag <= maxLag; ++lag)
+    {
+        const double bpm = 60.0 / (lag * frameSeconds);
+        const double w = std::exp (-0.5 * std::pow (std::log2 (bpm / 120.0) / 0.6, 2.0));
+        double s = ac[(size_t) lag] + 0.5 * ac[(size_t) (2 * lag)] + 0.25 * ac[(size_t) (4 * lag)];
+        s *= w;
+        if (s > best)
+        {
+            best = s;
+            bestLag = lag;
+        }
+    }
+    double period = (double) bestLag;
+    {
+        // refine between integer lags with a parabola through the neighbours
+        const double a = ac[(size_t) bestLag - 1], b = ac[(size_t) bestLag], c = ac[(size_t) bestLag + 1];
+        const double den = a - 2 * b + c;
+        if (std::fabs (den) > 1e-12)
+            period += std::clamp (0.5 * (a - c) / den, -0.5, 0.5);
+    }
+    // a longer-lag check: the period that best explains the whole 4-beat autocorrelation
+    {
+        double bestFine = -1, fineP = period;
+        for (double p = period - 0.6; p <= period + 0.6; p += 0.05)
+        {
+            double s = 0;
+            for (int m = 1; m <= 4; ++m)
+            {
+                const double x = p * m;
+                const long k = (long) std::floor (x);
+                if (k + 1 >= (long) ac.size())
+                    break;
+                const double f = x - (double) k;
+                s += (1.0 - f) * ac[(size_t) k] + f * ac[(size_t) k + 1];
+            }
+            if (s > bestFine)
+            {
+                bestFine = s;
+                fineP = p;
+            }
+        }
+        period = fineP;
+    }
+    beats.period = period;
+
+    // dynamic programming (cumulative score with a log-interval penalty)
+    const double alpha = 100.0;
+    std::vector<double> score ((size_t) n, 0.0);
+    std::vector<long> back ((size_t) n, -1);
+    const long lo = (long) std::lround (period * 0.5), hi = (long) std::lround (period * 2.0);
+    for (long t = 0; t < n; ++t)
+    {
+        double bestPrev = 0;
+        long arg = -1;
+        for (long tau = t - hi; tau <= t - lo; ++tau)
+        {
+            if (tau < 0)
+                continue;
+            const double dev = std::log ((double) (t - tau) / period);
+            const double s = score[(size_t) tau] - alpha * dev * dev;
+            if (arg < 0 || s > bestPrev)
+            {
+                bestPrev = s;
+                arg = tau;
+            }
+        }
+        score[(size_t) t] = o[(size_t) t] + (arg >= 0 ? std::max (0.0, bestPrev) : 0.0);
+        back[(size_t) t] = (arg >= 0 && bestPrev > 0) ? arg : -1;
+    }
+    // end on the best beat within the last period
+    long t = n - 1;
+    double bestEnd = -1;
+    for (long i = std::max (0L, n - 1 - (long) std::lround (period)); i < n; ++i)
+        if (score[(size_t) i] > bestEnd)
+        {
+            bestEnd = score[(size_t) i];
+            t = i;
+        }
+    std::vector<double> frames;
+    for (; t >= 0; t = back[(size_t) t])
+    {
+        frames.push_back ((double) t);
+        if (back[(size_t) t] < 0)
+            break;
+    }
+    std::reverse (frames.begin(), frames.end());
+
+    // beats before the first found one (quiet intros) continue the grid backwards
+    while (!frames.empty() && frames.front() - period >= 0)
+        frames.insert (frames.begin(), frames.front() - period);
+    beats.frames = std::move (frames);
+    return beats;
+}
+} // namespace elvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace elvane
+{
+/** A synthesised song of known structure (intro, verses, pre-choruses, louder repeated
+    choruses, bridge, outro) for measuring the highlight finder and for test fixtures. */
+struct SynthSong
+{
+    int sampleRate = 22050;
+    std::vector<float> mono;
+    double bpm = 120;
+    double barSeconds = 2;
+    struct Section
+    {
+        std::string name; // "intro", "verse", "pre", "chorus", "bridge", "outro"
+        double start = 0;
+        int bars = 0;
+    };
+    std::vector<Section> sections;
+    std::vector<double> chorusStarts;
+
+    double duration() const { return (double) mono.size() / sampleRate; }
+    /** True when t lies within half a bar of a chorus start. */
+    bool hitsChorus (double t) const;
+};
+
+struct SongShape
+{
+    double minBpm = 80, maxBpm = 150;
+    /** 0 = a full song of two to four minutes; otherwise as many sections as fit. */
+    double maxSeconds = 0;
+};
+
+/** The song of a seed: tempo, key, progressions, arrangement and levels vary with it. */
+SynthSong synthesiseSong (uint32_t seed, int sampleRate = 22050, const SongShape& shape = {});
+} // namespace elvane

@@ -1,0 +1,378 @@
+#include "analysis/Structure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace elvane
+{
+namespace
+{
+using Vec = std::vector<double>;
+
+void zscore (Vec& v)
+{
+    if (v.empty())
+        return;
+    const double mean = std::accumulate (v.begin(), v.end(), 0.0) / (double) v.size();
+    double var = 0;
+    for (double x : v)
+        var += (x - mean) * (x - mean);
+    const double sd = std::sqrt (var / (double) v.size());
+    for (double& x : v)
+        x = sd > 1e-9 ? (x - mean) / sd : 0.0;
+}
+
+double dbMean (const std::vector<float>& db, size_t a, size_t b)
+{
+    double p = 0;
+    size_t n = 0;
+    for (size_t i = a; i < b && i < db.size(); ++i, ++n)
+        p += std::pow (10.0, db[i] / 10.0);
+    return n > 0 ? 10.0 * std::log10 (p / (double) n + 1e-12) : -120.0;
+}
+
+struct BeatFeatures
+{
+    std::vector<std::array<float, 12>> chroma, timbre;
+    Vec energyDb, lowDb, density, onset;
+    Vec seconds;
+};
+
+BeatFeatures perBeat (const FrameFeatures& f, const std::vector<double>& beatFrames, double period)
+{
+    BeatFeatures b;
+    const size_t n = f.size();
+    for (size_t i = 0; i < beatFrames.size(); ++i)
+    {
+        // frames whose window centre lies after the beat's attack
+        const double lag = (FrameFeatures::windowSize / 2 - FrameFeatures::hop / 2) / (double) FrameFeatures::hop;
+        const auto a = (size_t) std::max (0.0, std::round (beatFrames[i] + lag));
+        const double endF = (i + 1 < beatFrames.size() ? beatFrames[i + 1] : beatFrames[i] + period) + lag;
+        const auto e = std::min (n, (size_t) std::max ((double) a + 1, std::round (endF)));
+        std::array<float, 12> c {}, t {};
+        double dens = 0, on = 0;
+        for (size_t k = a; k < e; ++k)
+        {
+            for (int j = 0; j < 12; ++j)
+            {
+                c[(size_t) j] += f.chroma[k][(size_t) j];
+                t[(size_t) j] += f.timbre[k][(size_t) j];
+            }
+            dens += f.density[k];
+            on += f.onset[k];
+        }
+        const double cnt = (double) std::max<size_t> (1, e - a);
+        float len = 0;
+        for (auto& v : c)
+            len += v * v;
+        len = std::sqrt (len);
+        for (auto& v : c)
+            v = len > 1e-9f ? v / len : 0.0f;
+        for (auto& v : t)
+            v = (float) (v / cnt);
+        b.chroma.push_back (c);
+        b.timbre.push_back (t);
+        b.energyDb.push_back (dbMean (f.energyDb, a, e));
+        b.lowDb.push_back (dbMean (f.lowDb, a, std::min (e, a + 4))); // the attack at the beat
+        b.density.push_back (dens / cnt);
+        b.onset.push_back (on / cnt);
+        b.seconds.push_back (FrameFeatures::onsetTimeOf (beatFrames[i]));
+    }
+    return b;
+}
+
+double cosine (const float* a, const float* b, size_t n)
+{
+    double ab = 0, aa = 0, bb = 0;
+    for (size_t i = 0; i < n; ++i)
+    {
+        ab += (double) a[i] * b[i];
+        aa += (double) a[i] * a[i];
+        bb += (double) b[i] * b[i];
+    }
+    return aa > 1e-12 && bb > 1e-12 ? ab / std::sqrt (aa * bb) : 0.0;
+}
+
+// Harmony changes and kick attacks fall on the first beat of a bar: the phase of the
+// four-beat grid that collects most of both is the downbeat.
+int downbeatPhase (const BeatFeatures& b)
+{
+    const size_t n = b.chroma.size();
+    if (n < 8)
+        return 0;
+    Vec change (n, 0.0), low (n, 0.0);
+    for (size_t i = 2; i + 2 <= n; ++i)
+    {
+        std::array<float, 12> before {}, after {};
+        for (int j = 0; j < 12; ++j)
+        {
+            before[(size_t) j] = b.chroma[i - 2][(size_t) j] + b.chroma[i - 1][(size_t) j];
+            after[(size_t) j] = b.chroma[i][(size_t) j] + (i + 1 < n ? b.chroma[i + 1][(size_t) j] : 0.0f);
+        }
+        change[i] = 1.0 - cosine (before.data(), after.data(), 12);
+    }
+    for (size_t i = 1; i + 1 < n; ++i)
+        low[i] = std::max (0.0, b.lowDb[i] - 0.5 * (b.lowDb[i - 1] + b.lowDb[i + 1]));
+    zscore (change);
+    zscore (low);
+    double best = -1e30;
+    int phase = 0;
+    for (int p = 0; p < 4; ++p)
+    {
+        double s = 0;
+        int cnt = 0;
+        for (size_t i = (size_t) p; i < n; i += 4, ++cnt)
+            s += change[i] + 0.5 * low[i];
+        s /= std::max (1, cnt);
+        if (s > best)
+        {
+            best = s;
+            phase = p;
+        }
+    }
+    return phase;
+}
+} // namespace
+
+Structure analyseStructure (const FrameFeatures& f, const Beats& beats, double duration)
+{
+    Structure s;
+    const size_t frames = f.size();
+    if (frames == 0 || duration <= 0)
+        return s;
+
+    std::vector<double> beatFrames = beats.frames;
+    double period = beats.period;
+    if (beatFrames.size() < 8 || period <= 0)
+    {
+        // no pulse (ambient, silence): a plain half-second grid
+        period = 0.5 / FrameFeatures::frameSeconds();
+        beatFrames.clear();
+        for (double x = 0; x < (double) frames; x += period)
+            beatFrames.push_back (x);
+    }
+    const BeatFeatures b = perBeat (f, beatFrames, period);
+    const int phase = downbeatPhase (b);
+
+    // bars: four beats from each downbeat
+    std::vector<size_t> barBeat;
+    for (size_t i = (size_t) phase; i + 1 < b.chroma.size() + 1; i += 4)
+        barBeat.push_back (i);
+    const size_t nb = barBeat.size();
+    s.barSeconds = 4.0 * period * FrameFeatures::frameSeconds();
+    for (size_t m = 0; m < nb; ++m)
+        s.downbeats.push_back (std::max (0.0, b.seconds[barBeat[m]]));
+    if (nb == 0)
+        return s;
+
+    std::vector<std::array<float, 48>> chroma (nb);
+    std::vector<std::array<double, 12>> timbre (nb);
+    Vec energy (nb), density (nb);
+    for (size_t m = 0; m < nb; ++m)
+    {
+        const size_t first = barBeat[m], last = std::min (b.chroma.size(), first + 4);
+        std::array<double, 12> t {};
+        double p = 0, d = 0;
+        for (size_t i = first; i < last; ++i)
+        {
+            for (int j = 0; j < 12; ++j)
+            {
+                chroma[m][(size_t) ((i - first) * 12 + (size_t) j)] = b.chroma[i][(size_t) j];
+                t[(size_t) j] += b.timbre[i][(size_t) j];
+            }
+            p += std::pow (10.0, b.energyDb[i] / 10.0);
+            d += b.density[i];
+        }
+        const double cnt = (double) std::max<size_t> (1, last - first);
+        for (auto& v : t)
+            v /= cnt;
+        timbre[m] = t;
+        energy[m] = 10.0 * std::log10 (p / cnt + 1e-12);
+        density[m] = d / cnt;
+    }
+
+    // timbre distances on standardised coefficients
+    for (int j = 0; j < 12; ++j)
+    {
+        Vec col (nb);
+        for (size_t m = 0; m < nb; ++m)
+            col[m] = timbre[m][(size_t) j];
+        zscore (col);
+        for (size_t m = 0; m < nb; ++m)
+            timbre[m][(size_t) j] = col[m];
+    }
+    std::vector<double> sim (nb * nb, 0.0), dist2 (nb * nb, 0.0);
+    Vec allD;
+    for (size_t i = 0; i < nb; ++i)
+        for (size_t j = i; j < nb; ++j)
+        {
+            double d2 = 0;
+            for (int k = 0; k < 12; ++k)
+                d2 += std::pow (timbre[i][(size_t) k] - timbre[j][(size_t) k], 2.0);
+            dist2[i * nb + j] = dist2[j * nb + i] = d2;
+            if (i != j)
+                allD.push_back (d2);
+        }
+    double medD = 1.0;
+    if (!allD.empty())
+    {
+        std::nth_element (allD.begin(), allD.begin() + (long) allD.size() / 2, allD.end());
+        medD = std::max (1e-6, allD[allD.size() / 2]);
+    }
+    for (size_t i = 0; i < nb; ++i)
+        for (size_t j = i; j < nb; ++j)
+        {
+            const double c = cosine (chroma[i].data(), chroma[j].data(), 48);
+            const double t = std::exp (-dist2[i * nb + j] / medD);
+            sim[i * nb + j] = sim[j * nb + i] = 0.5 * c * c + 0.5 * t;
+        }
+    auto S = [&] (long i, long j) { return sim[(size_t) i * nb + (size_t) j]; };
+
+    // novelty: a checkerboard kernel along the diagonal (4 bars each side)
+    const long K = 4, n = (long) nb;
+    Vec novelty (nb, 0.0);
+    for (long i = 0; i < n; ++i)
+    {
+        double acc = 0, wsum = 0;
+        for (long a = -K; a < K; ++a)
+            for (long c = -K; c < K; ++c)
+            {
+                const long x = i + a, y = i + c;
+                if (x < 0 || y < 0 || x >= n || y >= n)
+                    continue;
+                const double g = std::exp (-((a + 0.5) * (a + 0.5) + (c + 0.5) * (c + 0.5)) / (2.0 * K * K * 0.5));
+                const double sign = ((a < 0) == (c < 0)) ? 1.0 : -1.0;
+                acc += sign * g * S (x, y);
+                wsum += g;
+            }
+        novelty[(size_t) i] = wsum > 0 ? acc / wsum : 0.0;
+    }
+
+    // repetition of the following bars somewhere else in the song
+    const long W = 8;
+    Vec repetition (nb, 0.0), after (nb, 0.0), rise (nb, 0.0), dens (nb, 0.0);
+    for (long i = 0; i < n; ++i)
+    {
+        double best = 0;
+        for (long j = 0; j < n; ++j)
+        {
+            if (std::labs (j - i) < W / 2)
+                continue;
+            const long len = std::min ({ W, n - i, n - j });
+            if (len < W / 2)
+                continue;
+            double acc = 0;
+            for (long k = 0; k < len; ++k)
+                acc += S (i + k, j + k);
+            best = std::max (best, acc / (double) len);
+        }
+        repetition[(size_t) i] = best;
+
+        const long e = std::min (n, i + W);
+        double p = 0;
+        for (long k = i; k < e; ++k)
+            p += std::pow (10.0, energy[(size_t) k] / 10.0);
+        after[(size_t) i] = 10.0 * std::log10 (p / (double) std::max (1L, e - i) + 1e-12);
+
+        auto span = [&] (long a, long z)
+        {
+            a = std::clamp (a, 0L, n);
+            z = std::clamp (z, 0L, n);
+            double q = 0;
+            for (long k = a; k < z; ++k)
+                q += std::pow (10.0, energy[(size_t) k] / 10.0);
+            return z > a ? 10.0 * std::log10 (q / (double) (z - a) + 1e-12) : -120.0;
+        };
+        rise[(size_t) i] = i == 0 ? 0.0 : std::min (12.0, span (i, i + 2) - span (i - 2, i));
+
+        double d = 0;
+        for (long k = i; k < e; ++k)
+            d += density[(size_t) k];
+        dens[(size_t) i] = d / (double) std::max (1L, e - i);
+    }
+
+    Vec zAfter = after, zRep = repetition, zNov = novelty, zRise = rise, zDens = dens;
+    zscore (zAfter);
+    zscore (zRep);
+    zscore (zNov);
+    zscore (zRise);
+    zscore (zDens);
+
+    Vec score (nb, 0.0);
+    for (size_t m = 0; m < nb; ++m)
+    {
+        const double t = s.downbeats[m];
+        double v = 1.0 * zAfter[m] + 0.5 * zRep[m] + 0.6 * zNov[m] + 0.6 * zRise[m] + 0.3 * zDens[m];
+        // the song must be under way; an opening bar is rarely what a listener means
+        if (t < std::min (10.0, 0.08 * duration))
+            v -= 1.5;
+        score[m] = v;
+    }
+
+    // prefer the first strong entry of the best section over its later repeats
+    if (nb > 0)
+    {
+        const size_t best = (size_t) (std::max_element (score.begin(), score.end()) - score.begin());
+        for (size_t j = 0; j < best; ++j)
+        {
+            const long len = std::min ({ W, n - (long) j, n - (long) best });
+            if (len < W / 2 || (long) best - (long) j < W / 2)
+                continue;
+            double acc = 0;
+            for (long k = 0; k < len; ++k)
+                acc += S ((long) j + k, (long) best + k);
+            if (acc / (double) len > 0.85 && score[j] > score[best] - 0.6
+                && s.downbeats[j] >= std::min (10.0, 0.08 * duration))
+            {
+                score[j] = score[best] + 0.01;
+                break;
+            }
+        }
+    }
+
+    for (size_t m = 0; m < nb; ++m)
+        s.starts.push_back ({ s.downbeats[m], score[m] });
+    std::stable_sort (s.starts.begin(),
+                      s.starts.end(),
+                      [] (const StartCandidate& a, const StartCandidate& c) { return a.score > c.score; });
+    return s;
+}
+
+std::vector<double>
+chooseCandidates (const std::vector<StartCandidate>& starts, double duration, double section, int maxCount)
+{
+    std::vector<double> out;
+    if (duration <= 0)
+        return { 0.0 };
+    const double latest = duration - section;
+    if (latest <= 0)
+        return { 0.0 };
+
+    for (const auto& c : starts)
+    {
+        if ((int) out.size() >= maxCount)
+            break;
+        if (c.seconds < 0 || c.seconds > latest + 1e-6)
+            continue;
+        bool farEnough = true;
+        for (double o : out)
+            if (std::fabs (o - c.seconds) < section - 1e-6)
+                farEnough = false;
+        if (farEnough)
+            out.push_back (c.seconds);
+    }
+    if (out.empty())
+    {
+        // nothing scored fits: the latest bar start that leaves a whole section, else 0
+        double best = 0;
+        for (const auto& c : starts)
+            if (c.seconds <= latest && c.seconds > best)
+                best = c.seconds;
+        out.push_back (best);
+    }
+    for (double& o : out)
+        o = std::round (o * 1000.0) / 1000.0;
+    return out;
+}
+} // namespace elvane

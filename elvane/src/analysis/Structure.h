@@ -1,0 +1,35 @@
+#pragma once
+
+#include "analysis/BeatTracker.h"
+#include "analysis/FeatureExtractor.h"
+
+#include <vector>
+
+namespace elvane
+{
+/** A possible highlight start (a downbeat) and how much it sounds like "the song" starting. */
+struct StartCandidate
+{
+    double seconds = 0;
+    double score = 0;
+};
+
+/** The song's bar grid and its bar starts ranked as highlight starts. */
+struct Structure
+{
+    double barSeconds = 0;
+    std::vector<double> downbeats;      // seconds
+    std::vector<StartCandidate> starts; // every bar start, best first
+};
+
+/** Downbeats from harmonic change and low-end attacks on the beat grid; then bar-level
+    chroma and timbre self-similarity, novelty at section boundaries, loudness and spectral
+    density, and repetition, combined into a score per bar start. */
+Structure analyseStructure (const FrameFeatures& features, const Beats& beats, double duration);
+
+/** The highlight candidates for a section length: best first, at most `maxCount`, each at
+    least a section from the others, none leaving less than a section before the end; a
+    track shorter than the section gets a single start at 0. */
+std::vector<double>
+chooseCandidates (const std::vector<StartCandidate>& starts, double duration, double sectionSeconds, int maxCount = 5);
+} // namespace elvane

@@ -1,0 +1,154 @@
+#include "analysis/TrackAnalysis.h"
+
+#include "analysis/BeatTracker.h"
+#include "analysis/FeatureExtractor.h"
+#include "analysis/Loudness.h"
+
+#include <cmath>
+
+namespace elvane
+{
+namespace
+{
+double rounded (double v, double step) { return std::round (v / step) * step; }
+
+TrackAnalysis finish (FeatureExtractor& fx, double duration)
+{
+    TrackAnalysis a;
+    a.duration = duration;
+    const FrameFeatures f = fx.finish();
+    const Beats beats = trackBeats (f.onset, FrameFeatures::frameSeconds());
+    a.bpm = beats.bpm (FrameFeatures::frameSeconds());
+    const Structure s = analyseStructure (f, beats, duration);
+    a.barSeconds = s.barSeconds;
+    a.starts = s.starts;
+    return a;
+}
+} // namespace
+
+Json TrackAnalysis::toJson() const
+{
+    Json st = Json::array();
+    for (const auto& s : starts)
+        st.push_back ({ rounded (s.seconds, 0.001), rounded (s.score, 0.0001) });
+    return {
+        { "duration", rounded (duration, 0.001) },
+        { "lufs", rounded (lufs, 0.01) },
+        { "lra", rounded (lra, 0.01) },
+        { "bpm", rounded (bpm, 0.01) },
+        { "bar_sec", rounded (barSeconds, 0.0001) },
+        { "starts", st },
+        { "tags",
+          { { "title", tags.title },
+            { "artist", tags.artist },
+            { "album", tags.album },
+            { "album_artist", tags.albumArtist },
+            { "date", tags.date },
+            { "track", tags.trackNumber },
+            { "disc", tags.discNumber } } },
+        { "damaged_packets", damagedPackets },
+    };
+}
+
+bool TrackAnalysis::fromJson (const Json& j, TrackAnalysis& out)
+{
+    if (!j.is_object() || !j.contains ("duration") || !j.contains ("starts") || !j["starts"].is_array())
+        return false;
+    TrackAnalysis a;
+    a.duration = getNumber (j, "duration", 0);
+    a.lufs = getNumber (j, "lufs", -70);
+    a.lra = getNumber (j, "lra", 0);
+    a.bpm = getNumber (j, "bpm", 0);
+    a.barSeconds = getNumber (j, "bar_sec", 0);
+    for (const auto& s : j["starts"])
+    {
+        if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number())
+            return false;
+        a.starts.push_back ({ s[0].get<double>(), s[1].get<double>() });
+    }
+    const Json t = j.contains ("tags") ? j["tags"] : Json::object();
+    a.tags.title = getString (t, "title");
+    a.tags.artist = getString (t, "artist");
+    a.tags.album = getString (t, "album");
+    a.tags.albumArtist = getString (t, "album_artist");
+    a.tags.date = getString (t, "date");
+    a.tags.trackNumber = (int) getNumber (t, "track", 0);
+    a.tags.discNumber = (int) getNumber (t, "disc", 0);
+    a.damagedPackets = (int) getNumber (j, "damaged_packets", 0);
+    out = std::move (a);
+    return true;
+}
+
+std::vector<double> TrackAnalysis::candidates (double sectionSeconds) const
+{
+    return chooseCandidates (starts, duration, sectionSeconds);
+}
+
+bool analyseTrack (const std::filesystem::path& file, TrackAnalysis& out, std::string& error)
+{
+    Decoder dec;
+    if (!dec.open (file, error))
+        return false;
+    const int rate = FrameFeatures::sampleRate;
+    const int channels = std::min (2, std::max (1, dec.sourceChannels()));
+    if (!dec.setOutput (rate, channels, error))
+        return false;
+
+    Loudness loud (rate, channels);
+    FeatureExtractor fx;
+    constexpr long chunk = 8192;
+    std::vector<float> buf ((size_t) chunk * (size_t) channels), mono ((size_t) chunk);
+    long total = 0;
+    while (true)
+    {
+        const long n = dec.read (buf.data(), chunk);
+        if (n < 0)
+        {
+            // damage after some good audio: keep what was read, as players do
+            if (total > rate)
+                break;
+            error = dec.lastError();
+            return false;
+        }
+        if (n == 0)
+            break;
+        loud.add (buf.data(), n);
+        if (channels == 1)
+            fx.add (buf.data(), n);
+        else
+        {
+            for (long i = 0; i < n; ++i)
+                mono[(size_t) i] = 0.5f * (buf[(size_t) (2 * i)] + buf[(size_t) (2 * i + 1)]);
+            fx.add (mono.data(), n);
+        }
+        total += n;
+    }
+    if (total <= 0)
+    {
+        error = "no audio in " + file.filename().string();
+        return false;
+    }
+
+    out = finish (fx, (double) total / rate);
+    // the container's length is exact where decoding at a reduced rate rounds
+    if (const double d = dec.duration(); d > 0 && std::fabs (d - out.duration) < 0.05)
+        out.duration = d;
+    out.lufs = loud.integrated();
+    out.lra = loud.range();
+    out.tags = dec.tags();
+    out.damagedPackets = dec.damagedPackets();
+    return true;
+}
+
+TrackAnalysis analyseSamples (const std::vector<float>& mono)
+{
+    FeatureExtractor fx;
+    Loudness loud (FrameFeatures::sampleRate, 1);
+    loud.add (mono.data(), (long) mono.size());
+    fx.add (mono.data(), (long) mono.size());
+    TrackAnalysis a = finish (fx, (double) mono.size() / FrameFeatures::sampleRate);
+    a.lufs = loud.integrated();
+    a.lra = loud.range();
+    return a;
+}
+} // namespace elvane

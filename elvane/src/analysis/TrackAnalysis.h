@@ -1,0 +1,39 @@
+#pragma once
+
+#include "analysis/Structure.h"
+#include "audio/Decoder.h"
+#include "core/Json.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace elvane
+{
+/** Everything the analysis learns about one track file; cached per file. */
+struct TrackAnalysis
+{
+    double duration = 0; // seconds of decoded audio
+    double lufs = -70;   // EBU R128 integrated loudness
+    double lra = 0;      // loudness range, LU
+    double bpm = 0;
+    double barSeconds = 0;
+    std::vector<StartCandidate> starts; // scored bar starts, best first
+    AudioTags tags;
+    int damagedPackets = 0;
+
+    Json toJson() const;
+    static bool fromJson (const Json& j, TrackAnalysis& out);
+
+    /** Highlight candidates for a section length (see chooseCandidates). */
+    std::vector<double> candidates (double sectionSeconds) const;
+};
+
+/** Decodes the file once, in chunks, measuring loudness and the structure features on the way;
+    false with a reason when the file cannot be decoded or holds no audio. */
+bool analyseTrack (const std::filesystem::path& file, TrackAnalysis& out, std::string& error);
+
+/** The same analysis over samples already in memory (mono, 22050 Hz), for tests and benches;
+    loudness is measured on the mono signal. */
+TrackAnalysis analyseSamples (const std::vector<float>& mono22050);
+} // namespace elvane
