@@ -53,10 +53,12 @@ TEST (ShellSnapshot, StripWithThreeAlbums)
                 b = juce::jmax (b, image.getPixelAt (x, y).getBrightness());
         return b;
     };
-    EXPECT_GT (brightest (active.withWidth (120)), 0.95f) << "active title in white";
-    const auto otherTitle = brightest (other.withWidth (120));
+    // Titles start right of the status mark (a tab may be analysing already).
+    auto titleArea = [] (juce::Rectangle<int> tab) { return tab.withTrimmedLeft (24).withWidth (110).reduced (0, 6); };
+    EXPECT_GT (brightest (titleArea (active)), 0.95f) << "active title in white";
+    const auto otherTitle = brightest (titleArea (other));
     EXPECT_GT (otherTitle, 0.3f);
-    EXPECT_LT (otherTitle, 0.8f) << "other titles dimmed";
+    EXPECT_LT (otherTitle, 0.6f) << "other titles dimmed";
     EXPECT_FALSE (strip.chip.isEmpty());
     EXPECT_GT (image.getPixelAt (strip.chip.getX() + 6, strip.chip.getCentreY()).getRed(), 200) << "update chip";
 
