@@ -185,6 +185,8 @@ void MainComponent::loadState (const juce::String& lastLine)
             audioPanel->load (model);
         if (highlightPanel != nullptr)
             highlightPanel->load (model);
+        if (videoPanel != nullptr)
+            videoPanel->load (model);
         if (player != nullptr)
         {
             const auto wav = model.state.getProperty ("outputs", {}).getProperty ("wav", {}).toString();
@@ -290,6 +292,8 @@ void MainComponent::panelsEdited()
     }
     else if (audioPanel != nullptr)
         audioPanel->store (model);
+    if (videoPanel != nullptr)
+        videoPanel->store (model);
     markDirty();
 }
 
@@ -396,6 +400,8 @@ void MainComponent::restoreConfig (const juce::String& json)
         audioPanel->load (model);
     if (highlightPanel != nullptr)
         highlightPanel->load (model);
+    if (videoPanel != nullptr)
+        videoPanel->load (model);
     baseline = json;
     markDirty();
 }
@@ -715,6 +721,8 @@ void MainComponent::swapNames()
     defaults.getDynamicObject()->setProperty ("name_order",
                                               swappedNameOrder (defaults.getProperty ("name_order", {}).toString(),
                                                                 model.track (0).getProperty ("file", "").toString()));
+    if (videoPanel != nullptr)
+        videoPanel->load (model); // it shows the names
     if (trackList != nullptr)
         trackList->repaint();
     markDirty();

@@ -383,3 +383,35 @@ TEST (TrackList, NoReorderingWhileAJobWaits)
     h.tab->stopJob();
     h.shared->release (other);
 }
+
+TEST (TrackList, FocusMovingBetweenTheEditorsDoesNotCommit)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (2));
+    juce::Component window;
+    juce::TextEditor elsewhere;
+    window.setBounds (0, 0, 900, 400);
+    elsewhere.setBounds (750, 10, 100, 30);
+    window.addAndMakeVisible (elsewhere);
+    window.addAndMakeVisible (h.list());
+    h.list().setBounds (0, 0, 700, 300);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    window.toFront (true);
+    if (! runUntil ([&] { return window.getPeer() != nullptr && window.getPeer()->isFocused(); }, 2000))
+        GTEST_SKIP() << "no keyboard focus on this display";
+
+    auto& l = h.list();
+    l.beginEdit (0);
+    ASSERT_TRUE (runUntil ([&] { return l.titleEditor().hasKeyboardFocus (false); }, 1000));
+    l.titleEditor().setText ("Moved");
+    l.artistEditor().grabKeyboardFocus();
+    pump (50);
+    EXPECT_EQ (l.editedRow(), 0) << "still editing after moving to the artist field";
+    EXPECT_EQ (h.track (0)["title"].toString(), "Title 1");
+
+    elsewhere.grabKeyboardFocus();
+    ASSERT_TRUE (runUntil ([&] { return l.editedRow() < 0; }, 1000));
+    EXPECT_EQ (h.track (0)["title"].toString(), "Moved");
+    window.removeFromDesktop();
+}
