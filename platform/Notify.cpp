@@ -12,6 +12,19 @@ std::function<void (const juce::String&, const juce::String&)>& backend()
     return b;
 }
 
+std::function<bool()>& foregroundCheck()
+{
+    static std::function<bool()> f;
+    return f;
+}
+
+bool inForeground()
+{
+    if (auto& f = foregroundCheck())
+        return f();
+    return juce::Process::isForegroundProcess();
+}
+
 bool silenced() { return juce::SystemStats::getEnvironmentVariable ("ELVANE_NO_NOTIFY", {}).isNotEmpty(); }
 } // namespace
 
@@ -23,7 +36,7 @@ void request()
 
 void send (const juce::String& title, const juce::String& body, juce::Component*)
 {
-    if (silenced() || juce::Process::isForegroundProcess())
+    if (silenced() || inForeground())
         return;
     if (auto& b = backend())
         b (title, body);
@@ -32,4 +45,5 @@ void send (const juce::String& title, const juce::String& body, juce::Component*
 }
 
 void setBackend (std::function<void (const juce::String&, const juce::String&)> b) { backend() = std::move (b); }
+void setForegroundCheck (std::function<bool()> check) { foregroundCheck() = std::move (check); }
 } // namespace elvane::notify

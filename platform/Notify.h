@@ -14,4 +14,6 @@ void send (const juce::String& title, const juce::String& body, juce::Component*
 
 /** Replaces the desktop behind send() (tests, self-checks); an empty function restores it. */
 void setBackend (std::function<void (const juce::String&, const juce::String&)> backend);
+/** Replaces the question whether the application is in the foreground; empty restores it. */
+void setForegroundCheck (std::function<bool()> check);
 } // namespace elvane::notify

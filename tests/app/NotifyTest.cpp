@@ -17,9 +17,15 @@ TEST (Notify, SilencedOrWithoutServiceNothingHappens)
     notify::send ("Elvanist", "Album — Finished", nullptr);
     EXPECT_TRUE (sent.isEmpty());
     home.setEnv ("ELVANE_NO_NOTIFY", {});
-    notify::send ("Elvanist", "Album — Finished", nullptr); // no window of ours is active here
+    bool front = true;
+    notify::setForegroundCheck ([&] { return front; });
+    notify::send ("Elvanist", "Album — Finished", nullptr);
+    EXPECT_TRUE (sent.isEmpty());
+    front = false;
+    notify::send ("Elvanist", "Album — Finished", nullptr);
     EXPECT_EQ (sent, juce::StringArray ("Elvanist|Album — Finished"));
     notify::setBackend ({});
+    notify::setForegroundCheck ({});
 
     // A session bus that is not there: the call returns at once and nothing breaks.
     home.setEnv ("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home.folder().getChildFile ("no-bus").getFullPathName());

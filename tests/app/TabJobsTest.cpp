@@ -24,12 +24,14 @@ protected:
         shared = std::make_unique<Shared> (false);
         notify::setBackend ([this] (const juce::String& title, const juce::String& body)
                             { notes.add (title + "|" + body); });
+        notify::setForegroundCheck ([this] { return foreground; });
     }
 
     ~TabJobs() override
     {
         tabs.clear();
         notify::setBackend ({});
+        notify::setForegroundCheck ({});
         shared.reset();
     }
 
@@ -47,6 +49,7 @@ protected:
     std::unique_ptr<Shared> shared;
     std::vector<std::unique_ptr<MainComponent>> tabs;
     juce::StringArray notes;
+    bool foreground = false; // the application is in the background unless a test says otherwise
 };
 } // namespace
 
@@ -267,9 +270,16 @@ TEST_F (TabJobs, FailedChainNotifiesUnlessSilenced)
     EXPECT_EQ (notes.size(), 1);
 
     home.setEnv ("ELVANE_NO_NOTIFY", {});
-    shared->props->setValue ("notifyDone", false);
+    foreground = true; // the user is looking at the app
     t.render (false);
     ASSERT_TRUE (test::runUntil ([&] { return idle (t) && fake.calls().size() == 3; }));
+    test::pump (20);
+    EXPECT_EQ (notes.size(), 1);
+
+    foreground = false;
+    shared->props->setValue ("notifyDone", false);
+    t.render (false);
+    ASSERT_TRUE (test::runUntil ([&] { return idle (t) && fake.calls().size() == 4; }));
     test::pump (20);
     EXPECT_EQ (notes.size(), 1);
 }
@@ -297,4 +307,43 @@ TEST_F (TabJobs, ProblemReportFromTheTab)
     t.makeReport();
     EXPECT_EQ (t.getStatusText(), U ("문제 제보용 파일을 만들지 못함"));
     EXPECT_EQ (t.getStatusColour(), MainComponent::red);
+}
+
+TEST_F (TabJobs, KeepExistingHoldsForTheRestOfTheChainOnly)
+{
+    const auto go = home.folder().getChildFile ("go");
+    fake.script ("[render if ask]\nout {\"event\":\"exists\",\"files\":[\"/o/Blue.wav\"]}\nexit 3\n"
+                 "[analyze]\nwait " + go.getFullPathName() + "\n[state]\n" + juce::String (stateLine) + "\n[*]\nexit 0\n");
+    auto& a = newTab();
+    auto& b = newTab();
+    a.render (true);
+    b.analyze (false); // waits behind a, then takes the slot while a's question is open
+    ASSERT_TRUE (test::runUntil ([&] { return b.jobRunning() && fake.calls().size() == 2; }));
+    EXPECT_EQ (shared->slotOwner(), &b);
+    EXPECT_TRUE (idle (a));
+
+    a.answerExisting (2); // Keep existing: a goes to the back of the line
+    EXPECT_TRUE (a.isQueued());
+    EXPECT_EQ (a.getExistingChoice(), "keep");
+    go.create();
+    ASSERT_TRUE (test::runUntil ([&] { return idle (a) && idle (b) && shared->slotOwner() == nullptr
+                                              && a.getStatusText().startsWith (U ("끝 — ")); }));
+    const auto calls = fake.calls();
+    ASSERT_EQ (calls.size(), 6) << calls.joinIntoString ("\n");
+    EXPECT_EQ (fake.commands(), juce::StringArray ({ "render", "analyze", "state", "render", "video", "state" }));
+    EXPECT_TRUE (calls[3].endsWith ("--if-exists\tkeep"));
+    EXPECT_TRUE (calls[4].endsWith ("--if-exists\tkeep"));
+    EXPECT_EQ (a.getExistingChoice(), "");
+    EXPECT_EQ (notes.size(), 1); // the question itself tells nobody; the finished chain does
+
+    // The next chain asks again, and Cancel leaves everything as it is.
+    a.render (false);
+    ASSERT_TRUE (test::runUntil ([&] { return fake.calls().size() == 7 && idle (a) && shared->slotOwner() == nullptr; }));
+    EXPECT_TRUE (fake.calls()[6].endsWith ("--if-exists\task"));
+    a.answerExisting (0);
+    EXPECT_EQ (a.getStatusText(), U ("렌더") + U (" 취소함 — 기존 결과물 그대로"));
+    EXPECT_EQ (a.getStatusColour(), MainComponent::amber);
+    test::pump (50);
+    EXPECT_EQ (fake.calls().size(), 7);
+    EXPECT_EQ (notes.size(), 1);
 }
