@@ -1,4 +1,4 @@
-#include "TempDir.h"
+#include "../support/ToolRun.h"
 #include "core/OutputNames.h"
 #include "core/Outputs.h"
 
@@ -6,9 +6,9 @@
 
 using elvane::OutputNames;
 using elvane::Outputs;
-using elvane::test::readText;
+using elvane::test::readFile;
 using elvane::test::TempDir;
-using elvane::test::writeText;
+using elvane::test::writeFile;
 namespace fs = std::filesystem;
 
 namespace
@@ -51,7 +51,7 @@ TEST (Outputs, PartAndOldNames)
     const auto first = Outputs::oldPath (target, 0);
     EXPECT_NE (first.filename().string().find ("demo_old_"), std::string::npos);
     EXPECT_EQ (first.extension(), ".wav");
-    writeText (first, "x");
+    writeFile (first, "x");
     const auto second = Outputs::oldPath (target, 0);
     EXPECT_NE (second, first) << "an old name already taken is not reused";
 }
@@ -76,7 +76,7 @@ TEST (Outputs, PoliciesOverAnExistingAndANewTarget)
     {
         TempDir dir;
         const auto have = dir / "a.wav", fresh = dir / "a.mp3";
-        writeText (have, "old");
+        writeFile (have, "old");
         Outputs out (c.policy, { have, fresh });
         SCOPED_TRACE (static_cast<int> (c.policy));
         ASSERT_EQ (out.existing().size(), 1u);
@@ -89,18 +89,18 @@ TEST (Outputs, PoliciesOverAnExistingAndANewTarget)
         {
             if (! out.wanted (t))
                 continue;
-            writeText (Outputs::partPath (t), "new");
+            writeFile (Outputs::partPath (t), "new");
             std::string err;
             ASSERT_TRUE (out.commit (t, err)) << err;
             EXPECT_FALSE (fs::exists (Outputs::partPath (t)));
         }
-        EXPECT_EQ (readText (have), c.existingContentAfter);
-        EXPECT_EQ (countContaining (dir.path, "_old_"), c.oldCopies);
-        EXPECT_EQ (countContaining (dir.path, ".part."), 0u);
+        EXPECT_EQ (readFile (have), c.existingContentAfter);
+        EXPECT_EQ (countContaining (dir.path(), "_old_"), c.oldCopies);
+        EXPECT_EQ (countContaining (dir.path(), ".part."), 0u);
         if (c.oldCopies == 1)
-            for (const auto& e : fs::directory_iterator (dir.path))
+            for (const auto& e : fs::directory_iterator (dir.path()))
                 if (e.path().filename().string().find ("_old_") != std::string::npos)
-                    EXPECT_EQ (readText (e.path()), "old");
+                    EXPECT_EQ (readFile (e.path()), "old");
     }
 }
 
@@ -116,13 +116,13 @@ TEST (Outputs, CommitWithoutAFinishedPartFailsAndKeepsTheOldFile)
 {
     TempDir dir;
     const auto t = dir / "a.wav";
-    writeText (t, "old");
+    writeFile (t, "old");
     Outputs out (Outputs::Policy::Keep, { t });
     std::string err;
     EXPECT_FALSE (out.commit (t, err));
     EXPECT_FALSE (err.empty());
-    EXPECT_EQ (readText (t), "old");
-    EXPECT_EQ (countContaining (dir.path, "_old_"), 0u);
+    EXPECT_EQ (readFile (t), "old");
+    EXPECT_EQ (countContaining (dir.path(), "_old_"), 0u);
 }
 
 TEST (OutputNames, AlbumNameAndSafeFileNames)

@@ -1,0 +1,325 @@
+// The render, preview and describe commands end to end, on a small generated album.
+#include "../support/AudioFixture.h"
+#include "../support/ToolRun.h"
+#include "audio/Decoder.h"
+
+#include <cmath>
+#include <ebur128.h>
+#include <functional>
+#include <gtest/gtest.h>
+
+using elvane::Decoder;
+using elvane::Json;
+using namespace elvane::test;
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr int rate = 44100;
+
+/** A track: a tone with a pulsing bass under it and a little noise, at a level, 24 s long. */
+std::vector<float> trackAudio (double freq, float level)
+{
+    const size_t n = static_cast<size_t> (24 * rate);
+    std::vector<float> v (n * 2);
+    uint32_t seed = static_cast<uint32_t> (freq);
+    for (size_t i = 0; i < n; ++i)
+    {
+        const double t = static_cast<double> (i) / rate;
+        seed = seed * 1664525u + 1013904223u;
+        const double noise = ((seed >> 8) / 16777216.0 - 0.5) * 0.1;
+        const double bass = 0.5 * std::sin (2 * M_PI * 55 * t) * std::exp (-6 * std::fmod (t, 0.5));
+        const double x = level * (0.5 * std::sin (2 * M_PI * freq * t) + bass + noise);
+        v[2 * i] = v[2 * i + 1] = static_cast<float> (x);
+    }
+    return v;
+}
+
+struct Album
+{
+    TempDir dir;
+    fs::path folder = dir / "Test Album", out = dir / "out";
+
+    Album()
+    {
+        fs::create_directories (folder);
+        const float levels[] = { 0.3f, 0.8f, 0.15f };
+        for (int i = 0; i < 3; ++i)
+            writeWav (folder / ("0" + std::to_string (i + 1) + " Tester - Song " + std::to_string (i + 1) + ".wav"),
+                      trackAudio (220.0 + 110 * i, levels[i]), rate, 2);
+    }
+
+    std::vector<std::string> args (const std::string& command, std::vector<std::string> more = {}) const
+    {
+        std::vector<std::string> a = { command, folder.string(), "--out", out.string(), "--progress", "json" };
+        a.insert (a.end(), more.begin(), more.end());
+        return a;
+    }
+
+    /** The tool's configuration, changed by edit and handed back through `apply`. */
+    void configure (const std::function<void (Json&)>& edit) const
+    {
+        auto state = runTool ({ "state", folder.string(), "--out", out.string() });
+        ASSERT_EQ (state.code, 0);
+        Json config = state.last()["config"];
+        auto& tracks = config["tracks"];
+        ASSERT_EQ (tracks.size(), 3u);
+        for (size_t i = 0; i < tracks.size(); ++i)
+            tracks[i]["start"] = 6.0 + static_cast<double> (i);
+        config["defaults"]["seg_sec"] = 10;
+        config["defaults"]["fade_sec"] = 2;
+        edit (config);
+        fs::create_directories (out / ".elvane");
+        writeFile (out / ".elvane" / "edit.json", Json ({ { "config", config } }).dump());
+        auto applied = runTool ({ "apply", folder.string(), "--out", out.string(), "--json", (out / ".elvane" / "edit.json").string() });
+        ASSERT_EQ (applied.code, 0) << applied.last().dump();
+    }
+
+    fs::path output (const std::string& suffix) const { return out / ("Test Album_ELVANE" + suffix); }
+};
+
+/** Decodes a file to interleaved stereo at 44.1 kHz. */
+std::vector<float> decodeAll (const fs::path& file)
+{
+    Decoder d;
+    std::string why;
+    std::vector<float> all;
+    if (! d.open (file, why) || ! d.setOutput (rate, 2, why))
+        return all;
+    std::vector<float> buf (8192 * 2);
+    for (long n; (n = d.read (buf.data(), 8192)) > 0;)
+        all.insert (all.end(), buf.begin(), buf.begin() + n * 2);
+    return all;
+}
+
+struct Loudness
+{
+    double lufs, peakDb;
+};
+Loudness measure (const std::vector<float>& v)
+{
+    ebur128_state* st = ebur128_init (2, rate, EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+    ebur128_add_frames_float (st, v.data(), v.size() / 2);
+    Loudness l {};
+    ebur128_loudness_global (st, &l.lufs);
+    double p0 = 0, p1 = 0;
+    ebur128_true_peak (st, 0, &p0);
+    ebur128_true_peak (st, 1, &p1);
+    l.peakDb = 20 * std::log10 (std::max (p0, p1));
+    ebur128_destroy (&st);
+    return l;
+}
+
+size_t countNamed (const fs::path& dir, const std::string& piece)
+{
+    size_t n = 0;
+    for (const auto& e : fs::directory_iterator (dir))
+        n += e.path().filename().string().find (piece) != std::string::npos;
+    return n;
+}
+
+bool warned (const ToolRun& run, const std::string& piece)
+{
+    for (const auto& w : run.eventsOf ("warning"))
+        if (w.value ("msg", "").find (piece) != std::string::npos)
+            return true;
+    return false;
+}
+} // namespace
+
+TEST (RenderCommand, MakesTheDemoAtTheYouTubeLevel)
+{
+    Album a;
+    a.configure ([] (Json& c) {
+        c["output"]["target"] = "youtube";
+        c["loudness"]["limiter"] = true;
+        c["loudness"]["mode"] = "match";
+        c["defaults"]["bass_swap"] = true;
+        c["album"] = "Test Album";
+    });
+    const auto run = runTool (a.args ("render", { "--if-exists", "overwrite" }));
+    ASSERT_EQ (run.code, 0) << run.last().dump();
+    EXPECT_EQ (run.last()["event"], "done");
+    EXPECT_FALSE (run.eventsOf ("progress").empty());
+    EXPECT_EQ (countNamed (a.out, ".part."), 0u) << "nothing half-written is left";
+
+    const auto wav = decodeAll (a.output (".wav")), mp3 = decodeAll (a.output (".mp3"));
+    // 0.5 s fade-in, three 10 s sections, two 2 s crossfades, a 3 s fade-out.
+    EXPECT_EQ (wav.size() / 2, static_cast<size_t> (37.5 * rate));
+    EXPECT_EQ (mp3.size(), wav.size()) << "the MP3 is exactly as long as the WAV";
+    const auto l = measure (wav);
+    EXPECT_NEAR (l.lufs, -14.0, 0.5);
+    EXPECT_LE (l.peakDb, -1.0);
+
+    // The three sections come out at one loudness although the masters differ by 14 dB.
+    std::vector<float> s1 (wav.begin() + 2 * rate * 2, wav.begin() + 9 * rate * 2);
+    std::vector<float> s3 (wav.begin() + 26 * rate * 2, wav.begin() + 33 * rate * 2);
+    EXPECT_NEAR (measure (s1).lufs, measure (s3).lufs, 1.0);
+
+    Decoder tagged;
+    std::string why;
+    ASSERT_TRUE (tagged.open (a.output (".mp3"), why)) << why;
+    EXPECT_EQ (tagged.tags().album, "Test Album");
+    EXPECT_EQ (tagged.tags().artist, "Tester");
+    EXPECT_FALSE (tagged.tags().title.empty());
+
+    const auto text = readFile (a.output ("_timestamps.txt"));
+    EXPECT_EQ (text, "0:00 01. Song 1\n0:12 02. Song 2\n0:24 03. Song 3\n");
+    EXPECT_FALSE (warned (run, "chapters")) << "three chapters of 10 s and more meet the rules";
+
+    const auto state = runTool ({ "state", a.folder.string(), "--out", a.out.string() }).last();
+    EXPECT_EQ (state["outputs"]["wav"], a.output (".wav").string());
+    EXPECT_EQ (state["outputs"]["mp3"], a.output (".mp3").string());
+    EXPECT_EQ (state["timestamps"], text);
+}
+
+TEST (RenderCommand, ExistingOutputPolicies)
+{
+    Album a;
+    a.configure ([] (Json&) {});
+    ASSERT_EQ (runTool (a.args ("render", { "--if-exists", "ask" })).code, 0) << "nothing there yet: ask just renders";
+    const auto before = fs::last_write_time (a.output (".wav"));
+
+    const auto ask = runTool (a.args ("render", { "--if-exists", "ask" }));
+    EXPECT_EQ (ask.code, 3);
+    EXPECT_EQ (ask.last()["event"], "exists");
+    EXPECT_EQ (ask.last()["files"].size(), 3u);
+    EXPECT_EQ (fs::last_write_time (a.output (".wav")), before) << "ask writes nothing";
+
+    const auto skip = runTool (a.args ("render", { "--if-exists", "skip" }));
+    EXPECT_EQ (skip.code, 0);
+    EXPECT_FALSE (skip.eventsOf ("skipped").empty());
+    EXPECT_EQ (fs::last_write_time (a.output (".wav")), before);
+
+    const auto keep = runTool (a.args ("render", { "--if-exists", "keep" }));
+    EXPECT_EQ (keep.code, 0) << keep.last().dump();
+    EXPECT_EQ (countNamed (a.out, "_old_"), 3u) << "each replaced output is kept under an _old_ name";
+    EXPECT_TRUE (fs::exists (a.output (".wav")));
+
+    const auto over = runTool (a.args ("render", { "--if-exists", "overwrite" }));
+    EXPECT_EQ (over.code, 0);
+    EXPECT_EQ (countNamed (a.out, "_old_"), 3u);
+
+    // Only the missing output is made under skip.
+    fs::remove (a.output (".mp3"));
+    const auto wavTime = fs::last_write_time (a.output (".wav"));
+    EXPECT_EQ (runTool (a.args ("render", { "--if-exists", "skip" })).code, 0);
+    EXPECT_TRUE (fs::exists (a.output (".mp3")));
+    EXPECT_EQ (fs::last_write_time (a.output (".wav")), wavTime);
+
+    EXPECT_NE (runTool (a.args ("render", { "--if-exists", "sometimes" })).code, 0);
+}
+
+TEST (RenderCommand, BadConfigurationsAreClearNotFatal)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (Json&)> edit;
+        bool renders;
+        const char* says; // a piece of the error or warning
+    };
+    const Case cases[] = {
+        { "seg_sec 0", [] (Json& c) { c["defaults"]["seg_sec"] = 0; }, false, "seg_sec" },
+        { "every track skipped",
+          [] (Json& c) {
+              for (auto& t : c["tracks"])
+                  t["skip"] = true;
+          },
+          false,
+          "skipped" },
+        { "start beyond the track", [] (Json& c) { c["tracks"][1]["start"] = 500; }, true, "Song 2" },
+        { "a missing track file", [] (Json& c) { c["tracks"][2]["file"] = "gone.wav"; }, true, "gone.wav" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Album a;
+        a.configure (c.edit);
+        const auto run = runTool (a.args ("render", { "--if-exists", "overwrite" }));
+        ASSERT_GE (run.code, 0) << "no crash";
+        ASSERT_LT (run.code, 128);
+        if (c.renders)
+        {
+            EXPECT_EQ (run.code, 0) << run.last().dump();
+            EXPECT_TRUE (warned (run, c.says));
+            EXPECT_TRUE (fs::exists (a.output (".wav")));
+        }
+        else
+        {
+            EXPECT_NE (run.code, 0);
+            EXPECT_EQ (run.last()["event"], "error");
+            EXPECT_NE (run.last().value ("msg", "").find (c.says), std::string::npos) << run.last().dump();
+            EXPECT_FALSE (fs::exists (a.output (".wav")));
+        }
+    }
+}
+
+TEST (PreviewCommand, RendersTheJoinsLikeTheDemo)
+{
+    Album a;
+    a.configure ([] (Json& c) {
+        c["output"]["target"] = "youtube";
+        c["loudness"]["limiter"] = true;
+        c["defaults"]["bass_swap"] = true;
+    });
+    ASSERT_EQ (runTool (a.args ("render", { "--if-exists", "overwrite" })).code, 0);
+    const auto run = runTool (a.args ("preview", { "--at", "2" }));
+    ASSERT_EQ (run.code, 0) << run.last().dump();
+    const auto file = a.out / ".elvane" / "preview_02.wav";
+    ASSERT_TRUE (fs::exists (file));
+    EXPECT_EQ (run.last()["wav"], file.string());
+
+    // Section 2 spans 10.5 s to 24.5 s of the demo (its fades included); 3 s either side.
+    const auto preview = decodeAll (file), demo = decodeAll (a.output (".wav"));
+    ASSERT_EQ (preview.size() / 2, static_cast<size_t> (20 * rate));
+    // Same curves, swap and levels: the joins sound as in the demo.
+    for (double at : { 8.0, 10.5, 11.0, 12.0, 18.0, 23.0, 25.0 })
+    {
+        const auto p = measure ({ preview.begin() + static_cast<long> ((at - 7.5) * rate) * 2,
+                                  preview.begin() + static_cast<long> ((at - 7.5 + 1.0) * rate) * 2 });
+        const auto d = measure ({ demo.begin() + static_cast<long> (at * rate) * 2, demo.begin() + static_cast<long> ((at + 1.0) * rate) * 2 });
+        EXPECT_NEAR (p.peakDb, d.peakDb, 0.3) << at;
+        EXPECT_NEAR (p.lufs, d.lufs, 0.3) << at;
+    }
+
+    for (const char* bad : { "0", "4" })
+    {
+        const auto r = runTool (a.args ("preview", { "--at", bad }));
+        EXPECT_NE (r.code, 0) << bad;
+        EXPECT_EQ (r.last()["event"], "error");
+    }
+    EXPECT_NE (runTool (a.args ("preview")).code, 0) << "--at is required";
+}
+
+TEST (DescribeCommand, ComposesTitleAndDescriptionBeforeAnyRender)
+{
+    Album a;
+    a.configure ([] (Json&) {});
+    auto state = runTool ({ "state", a.folder.string(), "--out", a.out.string() });
+    Json config = state.last()["config"];
+    config["youtube"]["event"] = "M3秋";
+    config["youtube"]["links"] = "https://shop.example/album\n";
+    config["youtube"]["tags"] = "#Elvane #M3";
+    config["video"]["subtitle"] = "Circle Name";
+    const auto side = a.out / ".elvane" / ".preview_youtube.json";
+    writeFile (side, Json ({ { "config", config } }).dump());
+
+    const auto run = runTool (a.args ("describe", { "--json", side.string() }));
+    ASSERT_EQ (run.code, 0) << run.last().dump();
+    const auto done = run.last();
+    EXPECT_EQ (done["event"], "done");
+    EXPECT_EQ (done["title"], "[M3秋 Elvane] Tester - Test Album");
+    EXPECT_EQ (done["description"],
+               "https://shop.example/album\n\n"
+               "Tester - 「Test Album」\nCircle Name\n\n"
+               "0:00 01. Song 1\n0:12 02. Song 2\n0:24 03. Song 3\n\n"
+               "Composer: Tester\n\n"
+               "#Elvane #M3");
+    EXPECT_FALSE (fs::exists (a.output (".wav"))) << "describing renders nothing";
+
+    writeFile (side, "{\"config\": ");
+    const auto broken = runTool (a.args ("describe", { "--json", side.string() }));
+    EXPECT_NE (broken.code, 0);
+    EXPECT_EQ (broken.last()["event"], "error");
+}
