@@ -27,15 +27,22 @@ bool mixSections (const MixRequest& r, const SectionLoader& load, const MixBuffe
             needed.push_back (i);
     }
 
+    // The part of each section that the range needs.
+    auto window = [&] (size_t index) {
+        const auto& f = r.layout[index];
+        const long from = std::clamp (r.begin - f.demoStart - mixPrerollFrames, 0L, f.frames);
+        const long to = std::clamp (r.end - f.demoStart, from, f.frames);
+        return std::pair<long, long> (from, to);
+    };
     auto start = [&] (size_t index) {
         return std::async (std::launch::async, [&, index] {
             Loaded l;
-            l.ok = load (index, l.audio, l.error);
+            const auto [from, to] = window (index);
+            l.ok = load (index, from, to - from, l.audio, l.error);
             if (l.ok)
             {
-                const size_t want = static_cast<size_t> (r.layout[index].frames) * static_cast<size_t> (r.channels);
-                l.audio.resize (want, 0.0f);
-                shapeSection (l.audio, r.channels, r.sampleRate, r.layout[index], r.shape);
+                l.audio.resize (static_cast<size_t> (to - from) * static_cast<size_t> (r.channels), 0.0f);
+                shapeSection (l.audio, r.channels, r.sampleRate, r.layout[index], r.shape, from);
             }
             return l;
         });
@@ -47,10 +54,10 @@ bool mixSections (const MixRequest& r, const SectionLoader& load, const MixBuffe
 
     std::deque<std::future<Loaded>> ahead;
     size_t next = 0;
-    const size_t window = static_cast<size_t> (std::max (1, r.threads));
+    const size_t inFlight = static_cast<size_t> (std::max (1, r.threads));
     for (size_t k = 0; k < needed.size(); ++k)
     {
-        while (next < needed.size() && ahead.size() < window)
+        while (next < needed.size() && ahead.size() < inFlight)
             ahead.push_back (start (needed[next++]));
         Loaded l = ahead.front().get();
         ahead.pop_front();
@@ -71,7 +78,8 @@ bool mixSections (const MixRequest& r, const SectionLoader& load, const MixBuffe
                 fut.wait();
             return false;
         }
-        mix.add (f.demoStart, l.audio.data(), f.frames, r.gains.at (index));
+        const long from = window (index).first;
+        mix.add (f.demoStart + from, l.audio.data(), static_cast<long> (l.audio.size()) / r.channels, r.gains.at (index));
         if (progress)
             progress (k + 1, needed.size());
     }

@@ -158,10 +158,11 @@ bool Renderer::prepare (std::string& error)
     return true;
 }
 
-bool Renderer::loadSection (size_t index, std::vector<float>& audio, std::string& error) const
+bool Renderer::loadSection (size_t index, long from, long count, std::vector<float>& audio, std::string& error) const
 {
     const auto file = trackFile (index);
-    if (! decodeSpan (file, sections.sections[index].srcBegin, layout[index].frames, rate, audio, error))
+    const double at = sections.sections[index].srcBegin + static_cast<double> (from) / rate;
+    if (! decodeSpan (file, at, count, rate, audio, error))
     {
         error = file.filename().string() + ": " + error;
         return false;
@@ -191,7 +192,7 @@ bool Renderer::measureSections (std::vector<Level>& levels, int from, int to, st
             std::vector<float> audio;
             std::string why;
             const size_t i = todo[k];
-            if (! loadSection (i, audio, why))
+            if (! loadSection (i, 0, layout[i].frames, audio, why))
             {
                 std::lock_guard<std::mutex> g (lock);
                 if (firstError.empty())
@@ -277,7 +278,9 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
     req.threads = threads();
     const bool mixed = mixSections (
         req,
-        [this] (size_t i, std::vector<float>& audio, std::string& why) { return loadSection (i, audio, why); },
+        [this] (size_t i, long from, long count, std::vector<float>& audio, std::string& why) {
+            return loadSection (i, from, count, audio, why);
+        },
         [&] (const float* f, long n) {
             mixMeter.add (f, n);
             return std::fwrite (f, sizeof (float) * 2, static_cast<size_t> (n), tmp) == static_cast<size_t> (n);
@@ -455,7 +458,9 @@ bool Renderer::renderPreview (int n, const fs::path& wavFile, std::string& error
     progress (60, tr ("Mixing the joins"));
     if (! mixSections (
             req,
-            [this] (size_t i, std::vector<float>& a, std::string& w) { return loadSection (i, a, w); },
+            [this] (size_t i, long from, long count, std::vector<float>& a, std::string& w) {
+                return loadSection (i, from, count, a, w);
+            },
             [&] (const float* f, long frames) {
                 audio.insert (audio.end(), f, f + frames * 2);
                 return true;
@@ -478,6 +483,17 @@ bool Renderer::renderPreview (int n, const fs::path& wavFile, std::string& error
         out.swap (audio);
     for (auto& v : out)
         v = std::clamp (v, -1.0f, 1.0f);
+    // The preview starts and stops in the middle of the music: short fades keep both ends from clicking.
+    const size_t edge = std::min (out.size() / 4, static_cast<size_t> (0.02 * rate)), frames = out.size() / 2;
+    for (size_t i = 0; i < edge; ++i)
+    {
+        const float g = static_cast<float> (i) / static_cast<float> (edge);
+        for (size_t c = 0; c < 2; ++c)
+        {
+            out[2 * i + c] *= g;
+            out[2 * (frames - 1 - i) + c] *= g;
+        }
+    }
 
     if (! work.ensure (error))
         return false;

@@ -75,7 +75,7 @@ public:
 private:
     bool measureSections (std::vector<Level>& levels, int fromPercent, int toPercent, std::string& error);
     std::vector<float> sectionGains (const std::vector<Level>& levels) const;
-    bool loadSection (size_t index, std::vector<float>& audio, std::string& error) const;
+    bool loadSection (size_t index, long from, long count, std::vector<float>& audio, std::string& error) const;
     std::string levelSignature() const;
     std::filesystem::path trackFile (size_t section) const;
     int threads() const;

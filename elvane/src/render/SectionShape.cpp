@@ -65,7 +65,8 @@ double lowOut (double x, double halfWidth)
 }
 } // namespace
 
-void shapeSection (std::vector<float>& audio, int channels, double rate, const SectionFrames& f, const ShapeOptions& o)
+void shapeSection (std::vector<float>& audio, int channels, double rate, const SectionFrames& f, const ShapeOptions& o,
+                   long firstFrame)
 {
     const size_t ch = static_cast<size_t> (channels);
     const long n = static_cast<long> (audio.size() / ch);
@@ -81,8 +82,9 @@ void shapeSection (std::vector<float>& audio, int channels, double rate, const S
         x.process (audio.data(), low.data(), high.data(), static_cast<size_t> (n));
     }
 
-    for (long i = 0; i < n; ++i)
+    for (long k = 0; k < n; ++k)
     {
+        const long i = k + firstFrame;
         double gLow = 1.0, gHigh = 1.0;
         if (i < f.fadeIn && f.fadeIn > 0)
         {
@@ -98,11 +100,11 @@ void shapeSection (std::vector<float>& audio, int channels, double rate, const S
             gHigh *= g;
             gLow *= split && f.joinOut ? lowOut (x, std::min (0.5, o.swapRampSec * rate / 2.0 / static_cast<double> (f.fadeOut))) : g;
         }
-        float* a = &audio[static_cast<size_t> (i) * ch];
+        float* a = &audio[static_cast<size_t> (k) * ch];
         if (split)
         {
-            const float* l = &low[static_cast<size_t> (i) * ch];
-            const float* h = &high[static_cast<size_t> (i) * ch];
+            const float* l = &low[static_cast<size_t> (k) * ch];
+            const float* h = &high[static_cast<size_t> (k) * ch];
             for (size_t c = 0; c < ch; ++c)
                 a[c] = static_cast<float> (gLow * l[c] + gHigh * h[c]);
         }

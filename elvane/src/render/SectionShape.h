@@ -32,11 +32,11 @@ struct ShapeOptions
     double swapRampSec = 0.08;
 };
 
-/** Applies a section's fades to its audio in place (interleaved frames; audio.size() / channels frames,
-    counted from the section's first frame). With bass swap the section is split by the crossover for its
+/** Applies a section's fades to its audio in place (interleaved; audio.size() / channels frames, the
+    first of them being frame firstFrame of the section). With bass swap the section is split by the crossover for its
     whole length, so the band sum stays phase-continuous; inside crossfades the high band follows the curve
     while the low band is held back on the incoming side and released on the outgoing side at the middle
     of the crossfade. Fades that are not joins (first fade-in, ending) are plain curves. */
 void shapeSection (std::vector<float>& audio, int channels, double sampleRate, const SectionFrames& frames,
-                   const ShapeOptions& options);
+                   const ShapeOptions& options, long firstFrame = 0);
 } // namespace elvane::render

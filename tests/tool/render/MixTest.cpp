@@ -41,12 +41,12 @@ std::vector<float> mix (const Plan& plan, const std::vector<Tone>& tones, const 
     std::string err;
     const bool ok = mixSections (
         r,
-        [&] (size_t i, std::vector<float>& audio, std::string&) {
+        [&] (size_t i, long from, long count, std::vector<float>& audio, std::string&) {
             const auto& s = plan.sections[i];
-            audio.resize (static_cast<size_t> (r.layout[i].frames) * 2);
-            for (long k = 0; k < r.layout[i].frames; ++k)
+            audio.resize (static_cast<size_t> (count) * 2);
+            for (long k = 0; k < count; ++k)
                 audio[2 * static_cast<size_t> (k)] = audio[2 * static_cast<size_t> (k) + 1]
-                    = static_cast<float> (tones[s.track].at (s.srcBegin + static_cast<double> (k) / rate));
+                    = static_cast<float> (tones[s.track].at (s.srcBegin + static_cast<double> (from + k) / rate));
             return true;
         },
         [&] (const float* f, long n) {
