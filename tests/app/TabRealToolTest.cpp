@@ -18,6 +18,7 @@ TEST (TabRealTool, EditsReachTheToolAndUndoWalksBack)
     h.tab->openTarget (h.album, {}, {}, h.out);
     ASSERT_TRUE (runUntil ([&] { return h.tab->isLoaded() && h.idle(); }, 60000)) << h.tab->getStatusText();
     ASSERT_EQ (h.tab->model.numTracks(), 3);
+    EXPECT_EQ (h.tab->getStatusText(), "3" + U ("곡 — 후보 칩으로 고르거나 아래 손잡이를 끌어 시작점 지정"));
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_TRUE (h.track (i)["file"].toString().startsWith ("0" + juce::String (i + 1)));
