@@ -1,0 +1,106 @@
+#include "video/Fonts.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fontconfig/fontconfig.h>
+#include <mutex>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace elvane::video::fonts
+{
+namespace
+{
+std::string exeDir()
+{
+    std::error_code ec;
+    const auto p = fs::read_symlink ("/proc/self/exe", ec);
+    return ec ? std::string() : p.parent_path().string();
+}
+
+std::string systemSans()
+{
+    std::string name = "DejaVu Sans";
+    FcPattern* pat = FcNameParse ((const FcChar8*) "sans-serif");
+    FcConfigSubstitute (nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute (pat);
+    FcResult res;
+    if (FcPattern* m = FcFontMatch (nullptr, pat, &res))
+    {
+        FcChar8* fam = nullptr;
+        if (FcPatternGetString (m, FC_FAMILY, 0, &fam) == FcResultMatch && fam != nullptr)
+            name = (const char*) fam;
+        FcPatternDestroy (m);
+    }
+    FcPatternDestroy (pat);
+    return name;
+}
+} // namespace
+
+std::vector<std::string> searchFolders()
+{
+    std::vector<std::string> out;
+    if (const char* env = std::getenv ("ELVANE_FONT_DIR"); env != nullptr && *env != 0)
+        out.emplace_back (env);
+    const auto exe = exeDir();
+    if (! exe.empty())
+    {
+        out.push_back (exe + "/fonts");
+        out.push_back (exe + "/resources/fonts");
+        out.push_back (exe + "/../resources/fonts");
+        out.push_back (exe + "/../share/elvane/fonts");
+    }
+#ifdef ELVANE_FONT_DIR
+    out.emplace_back (ELVANE_FONT_DIR);
+#endif
+    return out;
+}
+
+const std::string& ensureRegistered()
+{
+    static std::once_flag once;
+    static std::string used;
+    std::call_once (once, [] {
+        FcInit();
+        FcConfig* cfg = FcConfigGetCurrent();
+        for (const auto& dir : searchFolders())
+        {
+            std::error_code ec;
+            if (! fs::is_directory (fs::path (dir) / "video", ec))
+                continue;
+            int added = 0;
+            for (const char* sub : { "video", "ui" })
+                for (const auto& e : fs::directory_iterator (fs::path (dir) / sub, ec))
+                {
+                    const auto ext = e.path().extension().string();
+                    if (ext == ".ttf" || ext == ".otf")
+                        added += FcConfigAppFontAddFile (cfg, (const FcChar8*) e.path().c_str()) ? 1 : 0;
+                }
+            if (added > 0)
+            {
+                used = dir;
+                break;
+            }
+        }
+    });
+    return used;
+}
+
+std::string familiesFor (const std::string& fontKey)
+{
+    static const std::string cjk = "Pretendard, Zen Kaku Gothic New";
+    if (fontKey == "grotesk")
+        return "Space Grotesk, " + cjk + ", sans-serif";
+    if (fontKey == "serif")
+        return "Instrument Serif, " + cjk + ", serif";
+    if (fontKey == "system")
+    {
+        static const std::string sans = systemSans();
+        return sans + ", " + cjk + ", sans-serif";
+    }
+    return "Outfit, " + cjk + ", sans-serif";
+}
+
+bool hasBold (const std::string& fontKey) { return fontKey != "serif"; }
+} // namespace elvane::video::fonts

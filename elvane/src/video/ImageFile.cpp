@@ -1,0 +1,229 @@
+#include "video/ImageFile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+extern "C"
+{
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+namespace elvane::video::imagefile
+{
+namespace
+{
+std::string averr (int code)
+{
+    char buf[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror (code, buf, sizeof (buf));
+    return buf;
+}
+
+// Converts a decoded frame to premultiplied BGRA (cairo's ARGB32 on little-endian machines).
+Surface toSurface (const AVFrame* f, std::string& err)
+{
+    // Very large images are refused: a cover or logo does not need more, and it keeps memory in check.
+    if (f->width <= 0 || f->height <= 0 || f->width > 12000 || f->height > 12000)
+    {
+        err = "unsupported image size";
+        return {};
+    }
+    auto s = makeImageSurface (f->width, f->height);
+    if (! s)
+    {
+        err = "out of memory";
+        return {};
+    }
+    SwsContext* sws = sws_getContext (f->width, f->height, (AVPixelFormat) f->format, f->width, f->height,
+                                      AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    if (sws == nullptr)
+    {
+        err = "unsupported pixel format";
+        return {};
+    }
+    cairo_surface_flush (s.get());
+    uint8_t* dst[4] = { cairo_image_surface_get_data (s.get()), nullptr, nullptr, nullptr };
+    int dstStride[4] = { cairo_image_surface_get_stride (s.get()), 0, 0, 0 };
+    sws_scale (sws, f->data, f->linesize, 0, f->height, dst, dstStride);
+    sws_freeContext (sws);
+
+    const bool hasAlpha = av_pix_fmt_desc_get ((AVPixelFormat) f->format)->flags & AV_PIX_FMT_FLAG_ALPHA;
+    for (int y = 0; y < f->height; ++y)
+    {
+        uint8_t* p = dst[0] + (size_t) y * dstStride[0];
+        for (int x = 0; x < f->width; ++x, p += 4)
+        {
+            if (! hasAlpha)
+                p[3] = 255;
+            else if (p[3] != 255)
+            {
+                const unsigned a = p[3];
+                p[0] = (uint8_t) ((p[0] * a + 127) / 255);
+                p[1] = (uint8_t) ((p[1] * a + 127) / 255);
+                p[2] = (uint8_t) ((p[2] * a + 127) / 255);
+            }
+        }
+    }
+    cairo_surface_mark_dirty (s.get());
+    return s;
+}
+} // namespace
+
+Surface load (const std::string& path, std::string& err)
+{
+    if (path.empty())
+    {
+        err = "no file";
+        return {};
+    }
+    if (FILE* probe = std::fopen (path.c_str(), "rb"))
+        std::fclose (probe);
+    else
+    {
+        err = "file not found";
+        return {};
+    }
+
+    AVFormatContext* fmt = nullptr;
+    int rc = avformat_open_input (&fmt, path.c_str(), nullptr, nullptr);
+    if (rc < 0)
+    {
+        err = "not a readable image (" + averr (rc) + ")";
+        return {};
+    }
+    Surface result;
+    AVCodecContext* dec = nullptr;
+    AVPacket* pkt = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    err = "not a readable image";
+    do
+    {
+        if (avformat_find_stream_info (fmt, nullptr) < 0)
+            break;
+        const int si = av_find_best_stream (fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        if (si < 0)
+            break;
+        const AVCodec* codec = avcodec_find_decoder (fmt->streams[si]->codecpar->codec_id);
+        if (codec == nullptr)
+            break;
+        dec = avcodec_alloc_context3 (codec);
+        avcodec_parameters_to_context (dec, fmt->streams[si]->codecpar);
+        dec->thread_count = 1;
+        if (avcodec_open2 (dec, codec, nullptr) < 0)
+            break;
+        bool got = false;
+        while (! got && av_read_frame (fmt, pkt) >= 0)
+        {
+            if (pkt->stream_index == si && avcodec_send_packet (dec, pkt) >= 0)
+                got = avcodec_receive_frame (dec, frame) >= 0;
+            av_packet_unref (pkt);
+        }
+        if (! got)
+        {
+            avcodec_send_packet (dec, nullptr);
+            got = avcodec_receive_frame (dec, frame) >= 0;
+        }
+        if (! got || (frame->decode_error_flags != 0))
+            break;
+        err.clear();
+        result = toSurface (frame, err);
+    } while (false);
+    av_frame_free (&frame);
+    av_packet_free (&pkt);
+    avcodec_free_context (&dec);
+    avformat_close_input (&fmt);
+    return result;
+}
+
+bool isPng (const std::string& path)
+{
+    static const unsigned char sig[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+    unsigned char head[8] = {};
+    FILE* f = std::fopen (path.c_str(), "rb");
+    if (f == nullptr)
+        return false;
+    const size_t n = std::fread (head, 1, 8, f);
+    std::fclose (f);
+    return n == 8 && std::memcmp (head, sig, 8) == 0;
+}
+
+bool savePng (cairo_surface_t* s, const std::string& path, std::string& err)
+{
+    const auto st = cairo_surface_write_to_png (s, path.c_str());
+    if (st != CAIRO_STATUS_SUCCESS)
+    {
+        err = cairo_status_to_string (st);
+        return false;
+    }
+    return true;
+}
+
+bool saveJpeg (cairo_surface_t* s, const std::string& path, int qscale, std::string& err)
+{
+    cairo_surface_flush (s);
+    const int w = cairo_image_surface_get_width (s), h = cairo_image_surface_get_height (s);
+    const AVCodec* codec = avcodec_find_encoder (AV_CODEC_ID_MJPEG);
+    if (codec == nullptr)
+    {
+        err = "no JPEG encoder";
+        return false;
+    }
+    AVCodecContext* enc = avcodec_alloc_context3 (codec);
+    enc->width = w;
+    enc->height = h;
+    enc->pix_fmt = AV_PIX_FMT_YUVJ444P;
+    enc->time_base = { 1, 1 };
+    enc->flags |= AV_CODEC_FLAG_QSCALE;
+    enc->global_quality = FF_QP2LAMBDA * qscale;
+    enc->color_range = AVCOL_RANGE_JPEG;
+    bool ok = false;
+    AVFrame* frame = av_frame_alloc();
+    AVPacket* pkt = av_packet_alloc();
+    SwsContext* sws = nullptr;
+    do
+    {
+        if (avcodec_open2 (enc, codec, nullptr) < 0)
+        {
+            err = "cannot open the JPEG encoder";
+            break;
+        }
+        frame->format = enc->pix_fmt;
+        frame->width = w;
+        frame->height = h;
+        frame->quality = enc->global_quality;
+        if (av_frame_get_buffer (frame, 0) < 0)
+            break;
+        sws = sws_getContext (w, h, AV_PIX_FMT_BGRA, w, h, enc->pix_fmt, SWS_BICUBIC | SWS_FULL_CHR_H_INT | SWS_ACCURATE_RND,
+                              nullptr, nullptr, nullptr);
+        const uint8_t* src[4] = { cairo_image_surface_get_data (s), nullptr, nullptr, nullptr };
+        const int srcStride[4] = { cairo_image_surface_get_stride (s), 0, 0, 0 };
+        sws_scale (sws, src, srcStride, 0, h, frame->data, frame->linesize);
+        frame->pts = 0;
+        if (avcodec_send_frame (enc, frame) < 0 || avcodec_send_frame (enc, nullptr) < 0
+            || avcodec_receive_packet (enc, pkt) < 0)
+        {
+            err = "JPEG encoding failed";
+            break;
+        }
+        FILE* out = std::fopen (path.c_str(), "wb");
+        if (out == nullptr)
+        {
+            err = "cannot write " + path;
+            break;
+        }
+        ok = std::fwrite (pkt->data, 1, (size_t) pkt->size, out) == (size_t) pkt->size;
+        ok = (std::fclose (out) == 0) && ok;
+        if (! ok)
+            err = "cannot write " + path;
+    } while (false);
+    sws_freeContext (sws);
+    av_packet_free (&pkt);
+    av_frame_free (&frame);
+    avcodec_free_context (&enc);
+    return ok;
+}
+} // namespace elvane::video::imagefile

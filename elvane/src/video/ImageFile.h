@@ -1,0 +1,24 @@
+#pragma once
+
+#include "video/Surface.h"
+
+#include <string>
+
+namespace elvane::video
+{
+/** Reading and writing still images (PNG, JPEG, WebP and whatever else FFmpeg decodes). */
+namespace imagefile
+{
+/** Decodes an image into a premultiplied ARGB surface; on failure returns empty and sets err. */
+Surface load (const std::string& path, std::string& err);
+
+/** True when the file starts with the PNG signature. */
+bool isPng (const std::string& path);
+
+/** Writes a surface as PNG. */
+bool savePng (cairo_surface_t* s, const std::string& path, std::string& err);
+
+/** Writes a surface as JPEG at the given quality scale (2 = best ... 31 = worst). */
+bool saveJpeg (cairo_surface_t* s, const std::string& path, int qscale, std::string& err);
+} // namespace imagefile
+} // namespace elvane::video

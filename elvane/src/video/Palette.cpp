@@ -1,0 +1,147 @@
+#include "video/Palette.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace elvane::video
+{
+namespace
+{
+void toHsv (double r, double g, double b, double& h, double& s, double& v)
+{
+    const double mx = std::max ({ r, g, b }), mn = std::min ({ r, g, b });
+    v = mx;
+    const double d = mx - mn;
+    s = mx > 0 ? d / mx : 0;
+    if (d <= 1e-9)
+        h = 0;
+    else if (mx == r)
+        h = std::fmod ((g - b) / d + 6.0, 6.0) / 6.0;
+    else if (mx == g)
+        h = ((b - r) / d + 2.0) / 6.0;
+    else
+        h = ((r - g) / d + 4.0) / 6.0;
+}
+
+Colour fromHsv (double h, double s, double v)
+{
+    h = std::fmod (h + 1.0, 1.0) * 6.0;
+    const int i = (int) h;
+    const double f = h - i, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    switch (i % 6)
+    {
+        case 0: return { v, t, p };
+        case 1: return { q, v, p };
+        case 2: return { p, v, t };
+        case 3: return { p, q, v };
+        case 4: return { t, p, v };
+        default: return { v, p, q };
+    }
+}
+
+double channel (double c) { return c <= 0.03928 ? c / 12.92 : std::pow ((c + 0.055) / 1.055, 2.4); }
+} // namespace
+
+double luminance (const Colour& c) { return 0.2126 * channel (c.r) + 0.7152 * channel (c.g) + 0.0722 * channel (c.b); }
+
+double contrast (const Colour& a, const Colour& b)
+{
+    const double la = luminance (a), lb = luminance (b);
+    return (std::max (la, lb) + 0.05) / (std::min (la, lb) + 0.05);
+}
+
+Palette Palette::fromImage (cairo_surface_t* cover)
+{
+    Palette p;
+    if (cover == nullptr || cairo_surface_status (cover) != CAIRO_STATUS_SUCCESS)
+        return p;
+    cairo_surface_flush (cover);
+    const int w = cairo_image_surface_get_width (cover), h = cairo_image_surface_get_height (cover);
+    const int stride = cairo_image_surface_get_stride (cover);
+    const unsigned char* data = cairo_image_surface_get_data (cover);
+    if (data == nullptr || w <= 0 || h <= 0)
+        return p;
+
+    // A hue histogram weighted by how vivid each pixel is; greys count towards the overall tone only.
+    constexpr int bins = 36;
+    std::array<double, bins> weight {}, sumS {}, sumV {};
+    double greyV = 0, greyN = 0;
+    const int step = std::max (1, std::min (w, h) / 96);
+    for (int y = 0; y < h; y += step)
+        for (int x = 0; x < w; x += step)
+        {
+            const unsigned char* px = data + (size_t) y * stride + (size_t) x * 4;
+            const double a = px[3] / 255.0;
+            if (a < 0.5)
+                continue;
+            const double r = px[2] / 255.0 / a, g = px[1] / 255.0 / a, b = px[0] / 255.0 / a;
+            double hh, s, v;
+            toHsv (r, g, b, hh, s, v);
+            if (s < 0.18 || v < 0.12)
+            {
+                greyV += v;
+                greyN += 1;
+                continue;
+            }
+            const int bin = std::min (bins - 1, (int) (hh * bins));
+            const double wgt = s * s * (0.3 + v);
+            weight[bin] += wgt;
+            sumS[bin] += s * wgt;
+            sumV[bin] += v * wgt;
+        }
+
+    // Smooth over neighbouring bins so a hue split across a bin edge still wins.
+    int best = -1;
+    double bestW = 0, total = 0;
+    for (int i = 0; i < bins; ++i)
+    {
+        total += weight[i];
+        const double wv = weight[i] + 0.5 * (weight[(i + 1) % bins] + weight[(i + bins - 1) % bins]);
+        if (wv > bestW)
+        {
+            bestW = wv;
+            best = i;
+        }
+    }
+    const double samples = total + greyN;
+    if (best < 0 || samples <= 0 || total / samples < 0.02 || weight[best] <= 0)
+    {
+        // A black-and-white cover keeps the monochrome look.
+        return p;
+    }
+
+    const double hue = (best + 0.5) / bins;
+    const double sat = std::clamp (sumS[best] / weight[best], 0.45, 0.85);
+    const double val = std::clamp (sumV[best] / weight[best], 0.45, 0.78);
+    p.fromCover = true;
+    p.accent = fromHsv (hue, sat, val);
+    // Keep the accent readable on the light paper.
+    for (int i = 0; i < 8 && contrast (p.accent, p.paper) < 3.0; ++i)
+        p.accent = p.accent.mixed ({ 0, 0, 0 }, 0.15);
+
+    // Second colour: the next strongest hue at least 60 degrees away, else a lighter shift of the first.
+    int second = -1;
+    double secondW = 0;
+    for (int i = 0; i < bins; ++i)
+    {
+        const int d = std::min (std::abs (i - best), bins - std::abs (i - best));
+        if (d >= bins / 6 && weight[i] > secondW)
+        {
+            secondW = weight[i];
+            second = i;
+        }
+    }
+    if (second >= 0 && secondW > 0.15 * weight[best])
+        p.accent2 = fromHsv ((second + 0.5) / bins, std::clamp (sumS[second] / weight[second], 0.35, 0.8),
+                             std::clamp (sumV[second] / weight[second], 0.5, 0.85));
+    else
+        p.accent2 = fromHsv (hue + 0.08, sat * 0.7, std::min (0.9, val + 0.15));
+
+    p.paper = Colour { 0.957, 0.950, 0.940 }.mixed (fromHsv (hue, 0.35, 0.95), 0.10);
+    p.paperEdge = p.paper.mixed (fromHsv (hue, 0.5, 0.55), 0.12);
+    p.ink = fromHsv (hue, 0.35, 0.10);
+    p.muted = fromHsv (hue, 0.12, 0.40);
+    return p;
+}
+} // namespace elvane::video

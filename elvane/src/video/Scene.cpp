@@ -1,0 +1,119 @@
+#include "video/Scene.h"
+
+#include "video/BrandMark.h"
+#include "video/Fonts.h"
+#include "video/SceneContext.h"
+#include "video/TextRenderer.h"
+#include "video/layers/BackdropLayer.h"
+#include "video/layers/BandLayer.h"
+#include "video/layers/CardPlaceholderLayer.h"
+#include "video/layers/CornerLogoLayer.h"
+#include "video/layers/HeaderTextLayer.h"
+#include "video/layers/PaperLayer.h"
+#include "video/layers/ThumbTextLayer.h"
+#include "video/layers/TrackTextLayer.h"
+#include "video/layers/WindowLayer.h"
+
+namespace elvane::video
+{
+Scene::Scene() = default;
+Scene::~Scene() = default;
+
+bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
+{
+    stack.clear();
+    base.reset();
+    windowLayer = nullptr;
+    trackLayer = nullptr;
+    const bool card = in.kind.rfind ("card_", 0) == 0;
+    const bool thumb = in.kind == "thumb" || in.kind == "thumb_single";
+    // Cards appear only in landscape videos.
+    fmt = card ? Format::landscape : formatForKind (in.kind, in.settings.square());
+
+    assets = SceneAssets::load (in.settings, in.coverPath, warnings);
+    pal = assets.cover ? Palette::fromImage (assets.cover.get()) : Palette::monochrome();
+    double logoAspect = brandmark::aspect;
+    if (assets.bgLogo)
+        logoAspect = (double) surfaceWidth (assets.bgLogo) / std::max (1, surfaceHeight (assets.bgLogo));
+    lay = layoutFor (fmt, logoAspect);
+
+    TextRenderer text;
+    SceneContext ctx { fmt, lay, pal, in.settings, assets, text, fonts::familiesFor (in.settings.font) };
+    ctx.fonts_hasBold = fonts::hasBold (in.settings.font);
+    if (fonts::ensureRegistered().empty())
+        warnings.push_back ("The bundled fonts were not found; the system font is used");
+
+    stack.push_back (std::make_unique<PaperLayer> (ctx));
+    if (card)
+        stack.push_back (std::make_unique<CardPlaceholderLayer> (ctx, in.kind.substr (5)));
+    else if (thumb)
+    {
+        auto w = std::make_unique<WindowLayer> (ctx);
+        windowLayer = w.get();
+        stack.push_back (std::move (w));
+        std::string tag, big, artist = in.artist;
+        if (in.kind == "thumb")
+        {
+            tag = "Crossfade Demo";
+            if (! in.settings.subtitle.empty())
+                tag += " \u00b7 " + in.settings.subtitle;
+            big = in.settings.album;
+        }
+        else
+        {
+            tag = in.settings.subtitle;
+            big = in.tracks.empty() ? in.settings.album : in.tracks.front().title;
+            if (! in.tracks.empty() && in.settings.artist.empty())
+                artist = in.tracks.front().artist;
+        }
+        stack.push_back (std::make_unique<ThumbTextLayer> (ctx, tag, big, artist));
+        stack.push_back (std::make_unique<CornerLogoLayer> (ctx));
+    }
+    else
+    {
+        if (in.settings.background != "none")
+            stack.push_back (std::make_unique<BackdropLayer> (ctx));
+        auto w = std::make_unique<WindowLayer> (ctx);
+        windowLayer = w.get();
+        stack.push_back (std::move (w));
+        stack.push_back (std::make_unique<HeaderTextLayer> (ctx, in.dateText));
+        auto t = std::make_unique<TrackTextLayer> (ctx, in.tracks);
+        trackLayer = t.get();
+        stack.push_back (std::move (t));
+        if (in.settings.style != "none")
+            stack.push_back (std::make_unique<BandLayer> (ctx));
+        stack.push_back (std::make_unique<CornerLogoLayer> (ctx));
+    }
+
+    // Everything static at the bottom of the stack is drawn once into the base picture.
+    firstLive = 0;
+    while (firstLive < stack.size() && stack[firstLive]->isStatic())
+        ++firstLive;
+    base = makeImageSurface (lay.width, lay.height);
+    if (! base)
+        return false;
+    cairo_t* cr = cairo_create (base.get());
+    const SoundFrame silent;
+    const Timeline none;
+    const FrameContext f { 0.0, silent, none };
+    for (size_t i = 0; i < firstLive; ++i)
+        stack[i]->draw (cr, f);
+    cairo_destroy (cr);
+    cairo_surface_flush (base.get());
+    return true;
+}
+
+void Scene::drawFrame (cairo_surface_t* target, double t, const SoundFrame& sound, const Timeline& timeline) const
+{
+    cairo_t* cr = cairo_create (target);
+    cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface (cr, base.get(), 0, 0);
+    cairo_paint (cr);
+    cairo_set_operator (cr, CAIRO_OPERATOR_OVER);
+    const FrameContext f { t, sound, timeline };
+    for (size_t i = firstLive; i < stack.size(); ++i)
+        stack[i]->draw (cr, f);
+    cairo_destroy (cr);
+    cairo_surface_flush (target);
+}
+} // namespace elvane::video

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "video/Layer.h"
+#include "video/Layout.h"
+#include "video/Palette.h"
+#include "video/SceneAssets.h"
+#include "video/Surface.h"
+#include "video/Timeline.h"
+#include "video/VideoSettings.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace elvane::video
+{
+class TrackTextLayer;
+class WindowLayer;
+
+/** What one picture of a kind shows. */
+struct SceneInput
+{
+    std::string kind = "elvane"; // elvane, shorts, single, single_v, thumb, thumb_single, card_<name>
+    VideoSettings settings;
+    std::vector<TrackInfo> tracks; // the tracks this video shows, in order
+    std::string dateText; // bottom-left line (the date, else the video length)
+    std::string artist; // album artist, for the thumbnail
+    bool singleMode = false; // a single file rather than an album
+    std::string coverPath; // empty: no cover
+};
+
+/** The stack of layers of one video, built once; frames are then drawn from any number of threads. */
+class Scene
+{
+public:
+    Scene();
+    ~Scene();
+
+    /** Loads the images, picks the colours and prepares every layer. Problems become warnings. */
+    bool build (const SceneInput& in, std::vector<std::string>& warnings);
+
+    Format format() const { return fmt; }
+    const Layout& layout() const { return lay; }
+    const Palette& palette() const { return pal; }
+    int width() const { return lay.width; }
+    int height() const { return lay.height; }
+
+    /** Draws the frame at time t into a canvas-sized ARGB surface. Thread-safe. */
+    void drawFrame (cairo_surface_t* target, double t, const SoundFrame& sound, const Timeline& timeline) const;
+
+    /** The layers, bottom first (for the After Effects export). */
+    const std::vector<std::unique_ptr<Layer>>& layers() const { return stack; }
+    const WindowLayer* window() const { return windowLayer; }
+    const TrackTextLayer* trackText() const { return trackLayer; }
+
+private:
+    Format fmt = Format::landscape;
+    Layout lay;
+    Palette pal;
+    SceneAssets assets;
+    std::vector<std::unique_ptr<Layer>> stack;
+    size_t firstLive = 0; // layers before this are flattened into base
+    Surface base;
+    const WindowLayer* windowLayer = nullptr;
+    const TrackTextLayer* trackLayer = nullptr;
+};
+} // namespace elvane::video

@@ -1,0 +1,63 @@
+#include "video/SceneAssets.h"
+
+#include "video/ImageFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace elvane::video
+{
+Surface shrinkTo (Surface s, int maxSide)
+{
+    const int w = surfaceWidth (s), h = surfaceHeight (s);
+    if (! s || std::max (w, h) <= maxSide)
+        return s;
+    const double k = (double) maxSide / std::max (w, h);
+    const int nw = std::max (1, (int) std::lround (w * k)), nh = std::max (1, (int) std::lround (h * k));
+    auto out = makeImageSurface (nw, nh);
+    if (! out)
+        return s;
+    cairo_t* cr = cairo_create (out.get());
+    cairo_scale (cr, k, k);
+    cairo_set_source_surface (cr, s.get(), 0, 0);
+    cairo_pattern_set_filter (cairo_get_source (cr), CAIRO_FILTER_GOOD);
+    cairo_paint (cr);
+    cairo_destroy (cr);
+    cairo_surface_flush (out.get());
+    return out;
+}
+
+SceneAssets SceneAssets::load (const VideoSettings& s, const std::string& coverPath, std::vector<std::string>& warnings)
+{
+    SceneAssets a;
+    const auto fileName = [] (const std::string& p) { return std::filesystem::path (p).filename().string(); };
+    if (! coverPath.empty())
+    {
+        std::string err;
+        a.cover = shrinkTo (imagefile::load (coverPath, err), 2048);
+        if (! a.cover)
+            warnings.push_back ("Cover image " + fileName (coverPath) + " could not be used (" + err
+                                + "); the video shows a blank tile");
+    }
+    const auto logo = [&] (const std::string& path, const char* what) -> Surface {
+        if (path.empty())
+            return {};
+        std::string err;
+        Surface img = imagefile::load (path, err);
+        if (! img)
+        {
+            warnings.push_back (std::string (what) + " " + fileName (path) + " could not be used (" + err
+                                + "); the default mark is used");
+            return {};
+        }
+        if (! imagefile::isPng (path))
+            warnings.push_back (std::string (what) + " " + fileName (path)
+                                + " is not a PNG, so it has no transparency; it is used as it is");
+        return shrinkTo (std::move (img), 1600);
+    };
+    a.bgLogo = logo (s.bgLogo, "Background logo");
+    a.cornerLogo = logo (s.logo, "Corner logo");
+    return a;
+}
+} // namespace elvane::video

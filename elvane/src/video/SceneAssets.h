@@ -1,0 +1,24 @@
+#pragma once
+
+#include "video/Surface.h"
+#include "video/VideoSettings.h"
+
+#include <string>
+#include <vector>
+
+namespace elvane::video
+{
+/** The images of one video: the cover and the two logos, each optional. */
+struct SceneAssets
+{
+    Surface cover; // empty: a blank tile and the monochrome look
+    Surface bgLogo; // empty: the default mark shapes the window
+    Surface cornerLogo; // empty: the default mark in the corner
+
+    /** Loads what the settings name; every image that cannot be used adds a warning and is left out. */
+    static SceneAssets load (const VideoSettings& s, const std::string& coverPath, std::vector<std::string>& warnings);
+};
+
+/** Scales an image down so its longer side is at most maxSide (images are never scaled up). */
+Surface shrinkTo (Surface s, int maxSide);
+} // namespace elvane::video

@@ -1,0 +1,146 @@
+#include "video/TextRenderer.h"
+
+#include "video/Fonts.h"
+
+#include <cmath>
+#include <pango/pangocairo.h>
+
+namespace elvane::video
+{
+namespace
+{
+PangoLayout* makeLayout (PangoContext* ctx, const std::string& text, const TextStyle& st)
+{
+    PangoLayout* layout = pango_layout_new (ctx);
+    PangoFontDescription* desc = pango_font_description_from_string (st.families.c_str());
+    pango_font_description_set_absolute_size (desc, st.size * PANGO_SCALE);
+    pango_font_description_set_weight (desc, st.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description (layout, desc);
+    pango_font_description_free (desc);
+
+    if (st.letterSpacing != 0)
+    {
+        PangoAttrList* attrs = pango_attr_list_new();
+        pango_attr_list_insert (attrs, pango_attr_letter_spacing_new ((int) (st.letterSpacing * PANGO_SCALE)));
+        pango_layout_set_attributes (layout, attrs);
+        pango_attr_list_unref (attrs);
+    }
+    if (st.lineSpacing != 1.0)
+        pango_layout_set_line_spacing (layout, (float) st.lineSpacing);
+    if (st.maxWidth > 0)
+    {
+        pango_layout_set_width (layout, (int) (st.maxWidth * PANGO_SCALE));
+        pango_layout_set_wrap (layout, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_ellipsize (layout, PANGO_ELLIPSIZE_END);
+        pango_layout_set_height (layout, -std::max (1, st.maxLines));
+    }
+    else
+        pango_layout_set_single_paragraph_mode (layout, TRUE);
+    pango_layout_set_alignment (layout, st.alignRight ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
+    const auto clean = TextRenderer::sanitise (text);
+    pango_layout_set_text (layout, clean.c_str(), -1);
+    return layout;
+}
+} // namespace
+
+TextRenderer::TextRenderer()
+{
+    fonts::ensureRegistered();
+    fontMap = pango_cairo_font_map_new();
+    context = pango_font_map_create_context (fontMap);
+    cairo_font_options_t* opts = cairo_font_options_create();
+    // Video is scaled and compressed: smooth outlines and exact advances read better than hinted ones.
+    cairo_font_options_set_antialias (opts, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style (opts, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics (opts, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options (context, opts);
+    cairo_font_options_destroy (opts);
+}
+
+TextRenderer::~TextRenderer()
+{
+    if (context != nullptr)
+        g_object_unref (context);
+    if (fontMap != nullptr)
+        g_object_unref (fontMap);
+}
+
+std::string TextRenderer::sanitise (const std::string& text)
+{
+    if (g_utf8_validate (text.data(), (gssize) text.size(), nullptr))
+        return text;
+    gchar* fixed = g_utf8_make_valid (text.data(), (gssize) text.size());
+    std::string out (fixed);
+    g_free (fixed);
+    return out;
+}
+
+void TextRenderer::measure (const std::string& text, const TextStyle& style, double& w, double& h)
+{
+    PangoLayout* layout = makeLayout (context, text, style);
+    PangoRectangle ink, logical;
+    pango_layout_get_extents (layout, &ink, &logical);
+    w = std::max (0, logical.width) / (double) PANGO_SCALE;
+    h = std::max (0, logical.height) / (double) PANGO_SCALE;
+    g_object_unref (layout);
+}
+
+void TextRenderer::draw (cairo_t* cr, const std::string& text, const TextStyle& style, double x, double y)
+{
+    PangoLayout* layout = makeLayout (context, text, style);
+    cairo_save (cr);
+    style.colour.apply (cr);
+    double offsetX = 0;
+    if (style.alignRight)
+    {
+        PangoRectangle logical;
+        pango_layout_get_extents (layout, nullptr, &logical);
+        offsetX = -(logical.x + logical.width) / (double) PANGO_SCALE;
+    }
+    cairo_move_to (cr, x + offsetX, y);
+    pango_cairo_update_context (cr, context);
+    pango_cairo_show_layout (cr, layout);
+    cairo_restore (cr);
+    g_object_unref (layout);
+}
+
+Sprite TextRenderer::render (const std::string& text, const TextStyle& style, double x, double y)
+{
+    Sprite sp;
+    if (text.empty())
+        return sp;
+    PangoLayout* layout = makeLayout (context, text, style);
+    PangoRectangle ink, logical;
+    pango_layout_get_extents (layout, &ink, &logical);
+    // Union of ink and logical boxes, so accents, descenders and italics are never clipped.
+    const double pad = 2;
+    const double x0 = std::floor (std::min (ink.x, logical.x) / (double) PANGO_SCALE - pad);
+    const double y0 = std::floor (std::min (ink.y, logical.y) / (double) PANGO_SCALE - pad);
+    const double x1 = std::ceil (std::max (ink.x + ink.width, logical.x + logical.width) / (double) PANGO_SCALE + pad);
+    const double y1 = std::ceil (std::max (ink.y + ink.height, logical.y + logical.height) / (double) PANGO_SCALE + pad);
+    const int w = (int) std::max (1.0, x1 - x0), h = (int) std::max (1.0, y1 - y0);
+    sp.surface = makeImageSurface (w, h);
+    if (sp.surface)
+    {
+        cairo_t* cr = cairo_create (sp.surface.get());
+        style.colour.apply (cr);
+        cairo_move_to (cr, -x0, -y0);
+        pango_cairo_update_context (cr, context);
+        pango_cairo_show_layout (cr, layout);
+        cairo_destroy (cr);
+        cairo_surface_flush (sp.surface.get());
+    }
+    double left = x + x0;
+    if (style.alignRight)
+    {
+        const double right = (logical.x + logical.width) / (double) PANGO_SCALE;
+        left = x - right + x0;
+    }
+    sp.x = left;
+    sp.y = y + y0;
+    sp.w = w;
+    sp.h = h;
+    g_object_unref (layout);
+    return sp;
+}
+} // namespace elvane::video

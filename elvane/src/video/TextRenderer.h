@@ -1,0 +1,51 @@
+#pragma once
+
+#include "video/Palette.h"
+#include "video/Surface.h"
+
+#include <string>
+
+typedef struct _PangoFontMap PangoFontMap;
+typedef struct _PangoContext PangoContext;
+
+namespace elvane::video
+{
+struct TextStyle
+{
+    std::string families; // Pango family list
+    double size = 32; // px
+    bool bold = false;
+    Colour colour;
+    double maxWidth = 0; // px, 0 = unlimited
+    int maxLines = 1; // lines before the text is cut with an ellipsis
+    double letterSpacing = 0; // px
+    double lineSpacing = 1.0; // factor
+    bool alignRight = false;
+};
+
+/** Lays out and draws text with Pango. Not thread-safe: build sprites once, before frames are drawn in parallel. */
+class TextRenderer
+{
+public:
+    TextRenderer();
+    ~TextRenderer();
+    TextRenderer (const TextRenderer&) = delete;
+    TextRenderer& operator= (const TextRenderer&) = delete;
+
+    /** Draws the text into a tight sprite placed with its top-left at (x, y) (or top-right when alignRight). */
+    Sprite render (const std::string& text, const TextStyle& style, double x, double y);
+
+    /** Size the text takes (w, h) in px. */
+    void measure (const std::string& text, const TextStyle& style, double& w, double& h);
+
+    /** Draws straight into a cairo context at (x, y). */
+    void draw (cairo_t* cr, const std::string& text, const TextStyle& style, double x, double y);
+
+    /** Replaces invalid UTF-8 so Pango never sees broken text. */
+    static std::string sanitise (const std::string& text);
+
+private:
+    PangoFontMap* fontMap = nullptr;
+    PangoContext* context = nullptr;
+};
+} // namespace elvane::video

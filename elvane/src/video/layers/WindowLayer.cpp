@@ -1,0 +1,227 @@
+#include "video/layers/WindowLayer.h"
+
+#include "video/BrandMark.h"
+#include "video/Mask.h"
+#include "video/layers/PaperLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace elvane::video
+{
+namespace
+{
+constexpr int pad = 96; // room around the window for the shadow and the soft edge
+
+void roundedRect (cairo_t* cr, const Rect& r, double radius)
+{
+    const double x = r.x, y = r.y, w = r.w, h = r.h;
+    radius = std::min (radius, std::min (w, h) / 2);
+    cairo_new_sub_path (cr);
+    cairo_arc (cr, x + w - radius, y + radius, radius, -M_PI / 2, 0);
+    cairo_arc (cr, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
+    cairo_arc (cr, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
+    cairo_arc (cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
+    cairo_close_path (cr);
+}
+} // namespace
+
+WindowLayer::WindowLayer (const SceneContext& ctx)
+    : layout (ctx.layout), palette (ctx.palette), mode (ctx.settings.logoBg), assets (ctx.assets)
+{
+    rect = layout.window;
+    if (mode == "none")
+    {
+        // No window: the cover stands as a square tile where the window would be.
+        const double side = std::min (rect.w, rect.h) * 0.9;
+        rect = { rect.x + (rect.w - side) / 2, rect.y + (rect.h - side) / 2, side, side };
+    }
+    const int ow = (int) std::ceil (rect.w) + 2 * pad, oh = (int) std::ceil (rect.h) + 2 * pad;
+    overlay.surface = makeImageSurface (ow, oh);
+    overlay.x = std::floor (rect.x) - pad;
+    overlay.y = std::floor (rect.y) - pad;
+    overlay.w = ow;
+    overlay.h = oh;
+    if (! overlay.surface || rect.w < 2 || rect.h < 2)
+    {
+        overlay.surface.reset();
+        return;
+    }
+    const Rect local { rect.x - overlay.x, rect.y - overlay.y, rect.w, rect.h };
+
+    // Hard mask of the shape.
+    Surface hard = mask::makeA8 (ow, oh);
+    {
+        cairo_t* m = cairo_create (hard.get());
+        cairo_set_source_rgba (m, 0, 0, 0, 1);
+        if (mode == "none")
+        {
+            roundedRect (m, local, 18);
+            cairo_fill (m);
+        }
+        else
+            addShape (m, local.x, local.y, local.w, local.h);
+        cairo_destroy (m);
+    }
+
+    cairo_t* cr = cairo_create (overlay.surface.get());
+    if (mode == "reveal")
+    {
+        // Paper over the whole soft region, so the background visual never shows through the fading edge.
+        Surface cover = mask::makeA8 (ow, oh);
+        {
+            cairo_t* m = cairo_create (cover.get());
+            cairo_set_source_surface (m, hard.get(), 0, 0);
+            cairo_paint (m);
+            cairo_destroy (m);
+        }
+        mask::dilate (cover.get(), 34);
+        mask::blur (cover.get(), 10);
+        cairo_save (cr);
+        cairo_translate (cr, -overlay.x, -overlay.y);
+        PaperLayer::paint (cr, layout, palette);
+        cairo_restore (cr);
+        // Keep only the soft region of that paper.
+        cairo_set_operator (cr, CAIRO_OPERATOR_DEST_IN);
+        cairo_set_source_rgba (cr, 0, 0, 0, 1);
+        cairo_mask_surface (cr, cover.get(), 0, 0);
+        cairo_set_operator (cr, CAIRO_OPERATOR_OVER);
+
+        Surface soft = mask::makeA8 (ow, oh);
+        {
+            cairo_t* m = cairo_create (soft.get());
+            cairo_set_source_surface (m, hard.get(), 0, 0);
+            cairo_paint (m);
+            cairo_destroy (m);
+        }
+        mask::blur (soft.get(), 56);
+        cairo_push_group (cr);
+        paintContent (cr, local);
+        cairo_pop_group_to_source (cr);
+        cairo_mask_surface (cr, soft.get(), 0, 0);
+    }
+    else
+    {
+        // Glass: a soft shadow under a crisp window, a faint sheen across it and a light rim.
+        Surface shadow = mask::makeA8 (ow, oh);
+        {
+            cairo_t* m = cairo_create (shadow.get());
+            cairo_set_source_surface (m, hard.get(), 0, 18);
+            cairo_paint (m);
+            cairo_destroy (m);
+        }
+        mask::blur (shadow.get(), 40);
+        palette.ink.withAlpha (0.20).apply (cr);
+        cairo_mask_surface (cr, shadow.get(), 0, 0);
+
+        cairo_push_group (cr);
+        paintContent (cr, local);
+        cairo_pattern_t* sheen = cairo_pattern_create_linear (local.x, local.y, local.x + local.w * 0.7, local.y + local.h * 0.8);
+        cairo_pattern_add_color_stop_rgba (sheen, 0.0, 1, 1, 1, 0.22);
+        cairo_pattern_add_color_stop_rgba (sheen, 0.45, 1, 1, 1, 0.04);
+        cairo_pattern_add_color_stop_rgba (sheen, 0.46, 1, 1, 1, 0.0);
+        cairo_set_source (cr, sheen);
+        cairo_paint (cr);
+        cairo_pattern_destroy (sheen);
+        cairo_pop_group_to_source (cr);
+        cairo_mask_surface (cr, hard.get(), 0, 0);
+
+        // Rim: the shape's edge, lit from the top left.
+        Surface rim = mask::makeA8 (ow, oh);
+        {
+            cairo_t* m = cairo_create (rim.get());
+            cairo_set_source_surface (m, hard.get(), 0, 0);
+            cairo_paint (m);
+            cairo_set_operator (m, CAIRO_OPERATOR_DEST_OUT);
+            cairo_set_source_surface (m, hard.get(), 2, 2);
+            cairo_paint (m);
+            cairo_destroy (m);
+        }
+        cairo_set_source_rgba (cr, 1, 1, 1, 0.55);
+        cairo_mask_surface (cr, rim.get(), 0, 0);
+    }
+    cairo_destroy (cr);
+    cairo_surface_flush (overlay.surface.get());
+}
+
+void WindowLayer::addShape (cairo_t* cr, double x, double y, double w, double h) const
+{
+    if (assets.bgLogo)
+    {
+        // Opaque areas of the chosen logo become the window.
+        const double sw = surfaceWidth (assets.bgLogo), sh = surfaceHeight (assets.bgLogo);
+        cairo_save (cr);
+        cairo_translate (cr, x, y);
+        cairo_scale (cr, w / sw, h / sh);
+        cairo_pattern_t* p = cairo_pattern_create_for_surface (assets.bgLogo.get());
+        cairo_pattern_set_filter (p, CAIRO_FILTER_GOOD);
+        cairo_mask (cr, p);
+        cairo_pattern_destroy (p);
+        cairo_restore (cr);
+        return;
+    }
+    brandmark::addPath (cr, x, y, w, h);
+    cairo_fill (cr);
+}
+
+void WindowLayer::paintContent (cairo_t* cr, const Rect& r) const
+{
+    if (assets.cover)
+    {
+        // Crop to fill the window's box, centred.
+        const double cw = surfaceWidth (assets.cover), ch = surfaceHeight (assets.cover);
+        const double k = std::max (r.w / cw, r.h / ch);
+        cairo_save (cr);
+        cairo_translate (cr, r.x + (r.w - cw * k) / 2, r.y + (r.h - ch * k) / 2);
+        cairo_scale (cr, k, k);
+        cairo_set_source_surface (cr, assets.cover.get(), 0, 0);
+        cairo_pattern_set_filter (cairo_get_source (cr), CAIRO_FILTER_GOOD);
+        cairo_paint (cr);
+        cairo_restore (cr);
+        return;
+    }
+    // A blank tile: a quiet grey gradient that still reads as the window.
+    cairo_pattern_t* g = cairo_pattern_create_linear (r.x, r.y, r.x + r.w, r.y + r.h);
+    const Colour a = palette.paperEdge.mixed (palette.ink, 0.10), b = palette.paperEdge.mixed (palette.ink, 0.28);
+    cairo_pattern_add_color_stop_rgb (g, 0, a.r, a.g, a.b);
+    cairo_pattern_add_color_stop_rgb (g, 1, b.r, b.g, b.b);
+    cairo_set_source (cr, g);
+    cairo_paint (cr);
+    cairo_pattern_destroy (g);
+}
+
+void WindowLayer::draw (cairo_t* cr, const FrameContext&) const { paintSprite (cr, overlay); }
+
+Surface WindowLayer::maskImage() const
+{
+    auto s = makeImageSurface (layout.width, layout.height);
+    if (! s)
+        return s;
+    cairo_t* cr = cairo_create (s.get());
+    cairo_set_source_rgb (cr, 1, 1, 1);
+    if (mode == "none")
+    {
+        roundedRect (cr, rect, 18);
+        cairo_fill (cr);
+    }
+    else
+        addShape (cr, rect.x, rect.y, rect.w, rect.h);
+    cairo_destroy (cr);
+    cairo_surface_flush (s.get());
+    return s;
+}
+
+Surface WindowLayer::coverImage() const
+{
+    auto s = makeImageSurface (layout.width, layout.height);
+    if (! s)
+        return s;
+    cairo_t* cr = cairo_create (s.get());
+    cairo_rectangle (cr, rect.x, rect.y, rect.w, rect.h);
+    cairo_clip (cr);
+    paintContent (cr, rect);
+    cairo_destroy (cr);
+    cairo_surface_flush (s.get());
+    return s;
+}
+} // namespace elvane::video
