@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "render/RenderCommands.h"
+#include "video/VideoCommands.h"
 
 namespace elvane::cli
 {
@@ -18,6 +19,11 @@ const std::vector<Command>& commands()
         { "render", runRender, true, "render the Elvane audio: WAV, MP3 and chapter timestamps [--if-exists POLICY]" },
         { "preview", runPreview, true, "render the joins around the n-th active track into .elvane/preview_NN.wav (--at N)" },
         { "describe", runDescribe, true, "compose the YouTube title and description from the side file (--json FILE)" },
+        { "video", runVideo, true, "make the Elvane video of the rendered demo and its thumbnail [--ae]" },
+        { "shorts", runShorts, true, "make the vertical Short (under three minutes) [--ae]" },
+        { "single", runSingle, true, "make one track's video [--track N] [--vertical] [--ae]" },
+        { "thumbnail", runThumbnail, true, "make the thumbnail (1280x720 JPEG)" },
+        { "still", runStill, true, "draw one frame: --kind K or --card C, --json FILE, --png OUT [--track N]" },
     };
     return table;
 }

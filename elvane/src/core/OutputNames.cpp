@@ -1,5 +1,7 @@
 #include "core/OutputNames.h"
 
+#include <cstdio>
+
 namespace fs = std::filesystem;
 
 namespace elvane
@@ -91,5 +93,30 @@ OutputNames OutputNames::forAlbum (const fs::path& outDir, const std::string& al
     n.shorts = outDir / (base + "_shorts.mp4");
     n.thumbnail = outDir / (base + "_thumbnail.jpg");
     return n;
+}
+
+namespace
+{
+std::string trackTag (int number)
+{
+    char buf[24];
+    std::snprintf (buf, sizeof (buf), "_track%02d", number < 0 ? 0 : number);
+    return buf;
+}
+} // namespace
+
+fs::path OutputNames::trackVideo (const fs::path& outDir, const std::string& album, int number, bool vertical)
+{
+    return outDir / (safeStem (album) + "_ELVANE" + trackTag (number) + (vertical ? "_vertical" : "") + ".mp4");
+}
+
+fs::path OutputNames::trackThumbnail (const fs::path& outDir, const std::string& album, int number)
+{
+    return outDir / (safeStem (album) + "_ELVANE" + trackTag (number) + "_thumbnail.jpg");
+}
+
+fs::path OutputNames::aeFolder (const fs::path& video)
+{
+    return video.parent_path() / (video.stem().string() + "_AE");
 }
 } // namespace elvane

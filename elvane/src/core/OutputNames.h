@@ -25,6 +25,16 @@ struct OutputNames
     /** The chapter text of the rendered demo (the `timestamps` member of the state), "" when none. */
     std::string timestampText() const;
 
+    /** One track's own video in an album: base + "_track" + NN (+ "_vertical") + ".mp4". */
+    static std::filesystem::path trackVideo (const std::filesystem::path& outDir, const std::string& album, int number,
+                                             bool vertical);
+
+    /** The thumbnail that goes with a track's landscape video. */
+    static std::filesystem::path trackThumbnail (const std::filesystem::path& outDir, const std::string& album, int number);
+
+    /** The After Effects export folder of a video file: its name without extension + "_AE". */
+    static std::filesystem::path aeFolder (const std::filesystem::path& video);
+
     /** A name made safe to use as a file name: path separators and control characters become "_",
         surrounding blanks and dots go, long names are cut at a character boundary; never empty. */
     static std::string safeStem (const std::string& name);

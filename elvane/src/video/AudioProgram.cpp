@@ -19,6 +19,11 @@ std::vector<std::string> AudioProgram::takeWarnings()
     return w;
 }
 
+void AudioProgram::seek (double seconds)
+{
+    position = std::max (0LL, (long long) std::llround (seconds * AudioStream::rate));
+}
+
 void AudioProgram::next (int frames, std::vector<float>& out)
 {
     out.assign ((size_t) frames * 2, 0.0f);

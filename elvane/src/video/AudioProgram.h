@@ -27,6 +27,9 @@ public:
     double length() const { return total; }
     long long lengthFrames() const;
 
+    /** Starts reading at that second instead of the beginning (before the first read only). */
+    void seek (double seconds);
+
     /** Mixes the next frames stereo frames (interleaved) into out, which it resizes. Reads must be in order. */
     void next (int frames, std::vector<float>& out);
 

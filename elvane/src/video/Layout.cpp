@@ -51,7 +51,7 @@ Layout layoutFor (Format f, double logoAspect)
             l.band = { 96, 836, 1728, 124 };
             l.date = { 96, 986, 900, 40 };
             l.dateSize = 26;
-            l.corner = { 1824 - 300, 976, 300, 58 };
+            l.corner = { 1824 - 300, 970, 300, 58 };
             break;
         case Format::square:
             l.margin = 72;
@@ -98,6 +98,7 @@ Layout layoutFor (Format f, double logoAspect)
             l.date = { 64, 96, 560, 34 }; // tag line above the album
             l.dateSize = 24;
             l.corner = { 64, 612, 240, 48 };
+            l.cornerLeft = true;
             break;
     }
     return l;

@@ -37,6 +37,7 @@ struct Layout
     double dateSize = 0;
     Rect corner; // corner logo box; the logo is fitted inside, anchored to the outer corner
     bool cornerTop = false; // top right (vertical) instead of bottom right
+    bool cornerLeft = false; // bottom left (thumbnail)
 };
 
 /** Canvas size of a format at base (1080p) size. */

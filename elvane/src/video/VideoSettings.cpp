@@ -7,7 +7,7 @@ namespace elvane::video
 {
 namespace
 {
-std::string str (const nlohmann::json& o, const char* key)
+std::string str (const Json& o, const char* key)
 {
     if (o.is_object())
         if (auto it = o.find (key); it != o.end() && it->is_string())
@@ -32,10 +32,10 @@ std::string oneOf (const std::string& v, std::initializer_list<const char*> allo
 }
 } // namespace
 
-VideoSettings VideoSettings::fromConfig (const nlohmann::json& config)
+VideoSettings VideoSettings::fromConfig (const Json& config)
 {
     VideoSettings s;
-    const nlohmann::json empty = nlohmann::json::object();
+    const Json empty = Json::object();
     const auto& v = config.is_object() && config.contains ("video") && config["video"].is_object() ? config["video"] : empty;
 
     s.album = str (config, "album");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "core/Json.h"
 #include <string>
 
 namespace elvane::video
@@ -23,6 +23,6 @@ struct VideoSettings
     int scale() const { return resolution == 2160 ? 2 : 1; }
 
     /** Reads `album` and the `video` object of a whole configuration; unknown values read as defaults. */
-    static VideoSettings fromConfig (const nlohmann::json& config);
+    static VideoSettings fromConfig (const Json& config);
 };
 } // namespace elvane::video

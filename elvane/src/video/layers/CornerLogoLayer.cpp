@@ -15,7 +15,7 @@ CornerLogoLayer::CornerLogoLayer (const SceneContext& ctx)
     if (ctx.assets.cornerLogo)
     {
         const double sw = surfaceWidth (ctx.assets.cornerLogo), sh = surfaceHeight (ctx.assets.cornerLogo);
-        const Rect r = fitInto (box, sw / sh, 1.0, alignY);
+        const Rect r = fitInto (box, sw / sh, ctx.layout.cornerLeft ? 0.0 : 1.0, alignY);
         const int w = std::max (1, (int) std::ceil (r.w)), h = std::max (1, (int) std::ceil (r.h));
         sprite.surface = makeImageSurface (w, h);
         if (! sprite.surface)
@@ -53,7 +53,7 @@ CornerLogoLayer::CornerLogoLayer (const SceneContext& ctx)
     ctx.text.draw (cr, "VANTARO", st, markW + gap, (h - th) / 2);
     cairo_destroy (cr);
     cairo_surface_flush (sprite.surface.get());
-    sprite.x = std::round (box.right() - w);
+    sprite.x = std::round (ctx.layout.cornerLeft ? box.x : box.right() - w);
     sprite.y = std::round (ctx.layout.cornerTop ? box.y : box.bottom() - h);
     sprite.w = w;
     sprite.h = h;

@@ -1,0 +1,128 @@
+// Speed of the Elvane video against what a user would otherwise run, on the same audio:
+//   1. ours: `renderVideo` of the default look (1080p30, 16:9, spectrum band, terrain background, cover window);
+//   2. the ffmpeg command a user would write for a spectrum over a still cover (showfreqs overlaid on the image,
+//      libx264 veryfast, AAC);
+//   3. x264 alone on the same frames: ffmpeg re-encoding our video's pictures (libx264 veryfast), nothing drawn;
+//   4. for scale, x264 of one of our frames looped for the same length.
+// Usage: video_speed [seconds=60] [style=spectrum] [background=terrain]
+#include "video/ImageFile.h"
+#include "video/Scene.h"
+#include "video/VideoJob.h"
+#include "video/VideoPlan.h"
+#include "video/VideoRenderer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+extern "C"
+{
+#include <libavutil/log.h>
+}
+
+namespace fs = std::filesystem;
+using namespace elvane::video;
+
+namespace
+{
+double seconds (const std::function<void()>& f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double> (std::chrono::steady_clock::now() - t0).count();
+}
+
+int sh (const std::string& cmd) { return std::system (cmd.c_str()); }
+} // namespace
+
+int main (int argc, char** argv)
+{
+    av_log_set_level (AV_LOG_QUIET);
+    const double len = argc > 1 ? std::atof (argv[1]) : 60.0;
+    const std::string style = argc > 2 ? argv[2] : "spectrum";
+    const std::string background = argc > 3 ? argv[3] : "terrain";
+    const fs::path dir = fs::temp_directory_path() / ("elvane_bench_" + std::to_string (::getpid()));
+    fs::create_directories (dir);
+    const std::string wav = (dir / "audio.wav").string(), cover = (dir / "cover.jpg").string();
+    // Music-like material: a chord with a beat, so the spectrum and the background really move.
+    sh ("sox -n -r 48000 -c 2 '" + wav + "' synth " + std::to_string (len)
+        + " sawtooth 110 sawtooth 165 sine 440 tremolo 2 70 gain -12 2>/dev/null");
+    sh ("ffmpeg -v error -y -f lavfi -i 'mandelbrot=s=1200x1200:start_scale=0.5' -frames:v 1 '" + cover + "'");
+
+    VideoPlan plan;
+    plan.kind = "elvane";
+    plan.scene.settings.album = "Benchmark Album";
+    plan.scene.settings.subtitle = "Speed test";
+    plan.scene.settings.style = style;
+    plan.scene.settings.background = background;
+    plan.scene.coverPath = cover;
+    plan.scene.tracks = { { 1, "First Track", "Artist" }, { 2, "Second Track", "Artist" } };
+    plan.scene.dateText = mmss (len);
+    plan.timeline.tracks = plan.scene.tracks;
+    plan.timeline.marks = { { 0, 0 }, { len / 2, 1 } };
+    plan.timeline.length = len;
+    plan.clips = { { wav, 0, len, 0, 0, 0 } };
+    plan.length = len;
+    Scene scene;
+    std::vector<std::string> warnings;
+    scene.build (plan.scene, warnings);
+
+    const std::string ours = (dir / "ours.mp4").string();
+    RenderResult res;
+    const double tOurs = seconds ([&] {
+        AudioProgram audio (plan.clips, plan.length);
+        RenderRequest r;
+        r.scene = &scene;
+        r.timeline = &plan.timeline;
+        r.audio = &audio;
+        r.path = ours;
+        res = renderVideo (r);
+    });
+    if (! res.ok)
+    {
+        std::fprintf (stderr, "render failed: %s\n", res.error.c_str());
+        return 1;
+    }
+
+    const std::string user = (dir / "user.mp4").string();
+    const double tUser = seconds ([&] {
+        sh ("ffmpeg -v error -y -loop 1 -i '" + cover + "' -i '" + wav
+            + "' -filter_complex \"[0:v]scale=1920:1080,setsar=1[bg];[1:a]showfreqs=s=1920x360:mode=bar:fscale=log,format=rgba,"
+              "colorkey=black:0.01[sp];[bg][sp]overlay=0:720:shortest=1,format=yuv420p[v]\" -map '[v]' -map 1:a -r 30 -c:v libx264 "
+              "-preset veryfast -c:a aac -b:a 192k -shortest '"
+            + user + "'");
+    });
+
+    // x264 alone: one of our frames, looped for the same length.
+    const std::string still = (dir / "still.png").string();
+    {
+        auto canvas = drawStill (scene, plan, 30);
+        std::string err;
+        imagefile::savePng (canvas.get(), still, err);
+    }
+    const std::string same = (dir / "same.mp4").string();
+    const double tSame = seconds ([&] {
+        sh ("ffmpeg -v error -y -threads 0 -i '" + ours + "' -an -c:v libx264 -preset veryfast '" + same + "'");
+    });
+    const std::string enc = (dir / "encoder.mp4").string();
+    const double tEnc = seconds ([&] {
+        sh ("ffmpeg -v error -y -loop 1 -framerate 30 -i '" + still + "' -t " + std::to_string (len)
+            + " -pix_fmt yuv420p -c:v libx264 -preset veryfast '" + enc + "'");
+    });
+
+    std::printf ("audio %.0f s, 1080p30, style %s, background %s, encoder %s, %d frames\n", len, style.c_str(),
+                 background.c_str(), res.encoder.c_str(), res.frames);
+    std::printf ("ours (elvane)                 %7.2f s  (%5.1f ms per second of video)\n", tOurs, 1000 * tOurs / len);
+    std::printf ("ffmpeg showfreqs over cover   %7.2f s  (%5.1f ms per second of video)\n", tUser, 1000 * tUser / len);
+    std::printf ("x264 alone, same frames       %7.2f s  (%5.1f ms per second of video)\n", tSame, 1000 * tSame / len);
+    std::printf ("x264 alone, one looped frame  %7.2f s  (%5.1f ms per second of video)\n", tEnc, 1000 * tEnc / len);
+    std::printf ("ratio ours / ffmpeg command     = %.2f  (below 1 = faster)\n", tOurs / tUser);
+    std::printf ("ratio ours / x264 same frames   = %.2f\n", tOurs / tSame);
+    std::printf ("ratio ours / x264 looped frame  = %.2f\n", tOurs / tEnc);
+    std::error_code ec;
+    fs::remove_all (dir, ec);
+    return 0;
+}

@@ -1,0 +1,195 @@
+#include "video/AeExport.h"
+
+#include "core/Json.h"
+#include "video/ImageFile.h"
+#include "video/layers/TrackTextLayer.h"
+#include "video/layers/WindowLayer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace elvane::video
+{
+namespace
+{
+bool writeWav (AudioProgram& audio, const fs::path& path, std::string& err)
+{
+    FILE* f = std::fopen (path.c_str(), "wb");
+    if (f == nullptr)
+    {
+        err = "cannot write " + path.string();
+        return false;
+    }
+    const long long frames = audio.lengthFrames();
+    const unsigned dataBytes = (unsigned) std::min<long long> (frames * 4, 0xFFFFFFF0LL);
+    const auto u32 = [&] (unsigned v) { std::fwrite (&v, 4, 1, f); };
+    const auto u16 = [&] (unsigned short v) { std::fwrite (&v, 2, 1, f); };
+    std::fwrite ("RIFF", 1, 4, f);
+    u32 (36 + dataBytes);
+    std::fwrite ("WAVEfmt ", 1, 8, f);
+    u32 (16);
+    u16 (1);
+    u16 (2);
+    u32 (AudioStream::rate);
+    u32 (AudioStream::rate * 4);
+    u16 (4);
+    u16 (16);
+    std::fwrite ("data", 1, 4, f);
+    u32 (dataBytes);
+    std::vector<float> block;
+    std::vector<short> pcm;
+    for (long long done = 0; done < frames;)
+    {
+        const int n = (int) std::min<long long> (8192, frames - done);
+        audio.next (n, block);
+        pcm.resize ((size_t) n * 2);
+        for (size_t i = 0; i < pcm.size(); ++i)
+            pcm[i] = (short) std::lround (std::fmax (-1.0, std::fmin (1.0, block[i])) * 32767.0);
+        std::fwrite (pcm.data(), 2, pcm.size(), f);
+        done += n;
+    }
+    const bool ok = std::fclose (f) == 0;
+    if (! ok)
+        err = "cannot write " + path.string();
+    return ok;
+}
+
+bool layerPng (const Scene& scene, const fs::path& path, const std::function<void (cairo_t*)>& paint, std::string& err)
+{
+    auto s = makeImageSurface (scene.width(), scene.height());
+    if (! s)
+    {
+        err = "out of memory";
+        return false;
+    }
+    cairo_t* cr = cairo_create (s.get());
+    paint (cr);
+    cairo_destroy (cr);
+    cairo_surface_flush (s.get());
+    return imagefile::savePng (s.get(), path.string(), err);
+}
+
+const char* script = R"JSX(// Builds the composition from the files beside this script. In After Effects: File > Scripts > Run Script File.
+(function () {
+    var folder = new File($.fileName).parent;
+    var f = new File(folder.fsName + "/markers.json");
+    f.encoding = "UTF-8";
+    f.open("r");
+    var text = f.read();
+    f.close();
+    var data = eval("(" + text + ")");
+    app.beginUndoGroup("Elvane import");
+    var comp = app.project.items.addComp(data.name, data.width, data.height, 1, data.duration, data.fps);
+    function importFile(name) {
+        var file = new File(folder.fsName + "/" + name);
+        if (!file.exists) return null;
+        return app.project.importFile(new ImportOptions(file));
+    }
+    var audio = importFile("audio.wav");
+    if (audio) comp.layers.add(audio);
+    var bg = importFile("background.png");
+    var bgLayer = bg ? comp.layers.add(bg) : null;
+    var cover = importFile("cover.png");
+    var mask = importFile("window_mask.png");
+    if (cover && mask) {
+        var coverLayer = comp.layers.add(cover);
+        var maskLayer = comp.layers.add(mask);
+        coverLayer.moveAfter(maskLayer);
+        coverLayer.trackMatteType = TrackMatteType.ALPHA;
+        maskLayer.enabled = false;
+    }
+    var texts = importFile("texts.png");
+    if (texts) comp.layers.add(texts);
+    for (var i = 0; i < data.tracks.length; i++) {
+        var t = data.tracks[i];
+        var item = importFile(t.image);
+        if (!item) continue;
+        var layer = comp.layers.add(item);
+        layer.inPoint = t.start;
+        layer.outPoint = t.end;
+        layer.name = t.number + ". " + t.title;
+        var opacity = layer.property("Transform").property("Opacity");
+        opacity.setValueAtTime(t.start, t.start > 0 ? 0 : 100);
+        opacity.setValueAtTime(Math.min(t.end, t.start + 0.7), 100);
+    }
+    var logo = importFile("logo.png");
+    if (logo) comp.layers.add(logo);
+    for (var m = 0; m < data.tracks.length; m++) {
+        var mv = new MarkerValue(data.tracks[m].number + ". " + data.tracks[m].title);
+        comp.markerProperty.setValueAtTime(data.tracks[m].start, mv);
+    }
+    comp.openInViewer();
+    app.endUndoGroup();
+})();
+)JSX";
+} // namespace
+
+bool writeAeExport (const Scene& scene, const VideoPlan& plan, int fps, const fs::path& folder, std::string& err)
+{
+    std::error_code ec;
+    fs::create_directories (folder, ec);
+    if (ec)
+    {
+        err = ec.message();
+        return false;
+    }
+    const SoundFrame silent;
+    const FrameContext f { 0.0, silent, plan.timeline };
+    const auto& layers = scene.layers();
+    const auto drawNamed = [&] (const std::string& name) {
+        return [&, name] (cairo_t* cr) {
+            for (const auto& l : layers)
+                if (l->name() == name)
+                    l->draw (cr, f);
+        };
+    };
+    bool ok = layerPng (scene, folder / "background.png", drawNamed ("background"), err)
+              && layerPng (scene, folder / "texts.png", drawNamed ("texts"), err)
+              && layerPng (scene, folder / "logo.png", drawNamed ("logo"), err);
+    if (ok && scene.window() != nullptr)
+    {
+        auto cover = scene.window()->coverImage();
+        auto mask = scene.window()->maskImage();
+        ok = cover && mask && imagefile::savePng (cover.get(), (folder / "cover.png").string(), err)
+             && imagefile::savePng (mask.get(), (folder / "window_mask.png").string(), err);
+    }
+    Json tracks = Json::array();
+    for (size_t i = 0; ok && i < plan.timeline.marks.size(); ++i)
+    {
+        const auto& m = plan.timeline.marks[i];
+        const double end = i + 1 < plan.timeline.marks.size() ? plan.timeline.marks[i + 1].at : plan.length;
+        char name[32];
+        std::snprintf (name, sizeof (name), "track_%02d.png", (int) i + 1);
+        if (scene.trackText() != nullptr)
+            ok = layerPng (scene, folder / name, [&] (cairo_t* cr) { scene.trackText()->drawTrack (cr, (size_t) m.track, 1.0, 0); }, err);
+        const auto& t = plan.timeline.tracks[(size_t) m.track];
+        tracks.push_back ({ { "number", t.number }, { "title", t.title }, { "artist", t.artist }, { "start", m.at },
+                            { "end", end }, { "image", name } });
+    }
+    if (! ok)
+        return false;
+    AudioProgram audio (plan.clips, plan.length);
+    if (! writeWav (audio, folder / "audio.wav", err))
+        return false;
+    Json markers = { { "name", plan.scene.settings.album.empty() ? "Elvane" : plan.scene.settings.album },
+                     { "kind", plan.kind },
+                     { "width", scene.width() },
+                     { "height", scene.height() },
+                     { "fps", fps },
+                     { "duration", plan.length },
+                     { "tracks", tracks } };
+    std::ofstream m (folder / "markers.json", std::ios::binary);
+    m << dumpPretty (markers) << "\n";
+    std::ofstream s (folder / "build.jsx", std::ios::binary);
+    s << script;
+    if (! m || ! s)
+    {
+        err = "cannot write " + folder.string();
+        return false;
+    }
+    return true;
+}
+} // namespace elvane::video

@@ -1,0 +1,363 @@
+#include "video/VideoCommands.h"
+
+#include "cli/ExitCode.h"
+#include "core/Config.h"
+#include "core/Messages.h"
+#include "core/OutputNames.h"
+#include "core/Outputs.h"
+#include "core/StateBuilder.h"
+#include "video/AeExport.h"
+#include "video/ImageFile.h"
+#include "video/Mp4Writer.h"
+#include "video/VideoJob.h"
+#include "video/VideoPlan.h"
+#include "video/VideoRenderer.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+extern "C"
+{
+#include <libavutil/log.h>
+}
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace elvane::cli
+{
+namespace
+{
+using namespace elvane::video;
+
+struct Loaded
+{
+    Json config;
+    PlanSource src;
+    OutputNames names;
+    std::string album;
+};
+
+Loaded load (Context& ctx)
+{
+    // FFmpeg's own chatter (encoder banners, missing hardware) would only clutter the job log; failures
+    // are reported by the commands themselves.
+    av_log_set_level (AV_LOG_QUIET);
+    Loaded l;
+    const auto warn = [&] (const std::string& w) { ctx.out.warning (w); };
+    l.config = currentConfig (ctx.source, ctx.work, warn);
+    l.album = OutputNames::albumName (l.config, ctx.source.path());
+    l.names = OutputNames::forAlbum (ctx.work.outputFolder(), l.album);
+    l.src.config = l.config;
+    l.src.folder = ctx.source.browseFolder();
+    l.src.single = ctx.source.isSingle();
+    const Json cover = findCover (ctx.source, ctx.work, l.config);
+    const std::string kind = getString (cover, "kind");
+    if (kind == "missing")
+        ctx.out.warning (tr ("The chosen cover is missing: {0}", { getString (cover, "path") }));
+    else if (! kind.empty())
+        l.src.coverPath = getString (cover, "path");
+    std::error_code ec;
+    if (fs::is_regular_file (l.names.wav, ec))
+        l.src.demoWav = l.names.wav.string();
+    std::string text, why;
+    if (fs::is_regular_file (l.names.timestamps, ec) && readTextFile (l.names.timestamps, text, why))
+        l.src.timestampsText = text;
+    return l;
+}
+
+std::vector<std::string> hardwareFromEnv()
+{
+    const char* hw = std::getenv ("ELVANE_HW");
+    return EncoderOptions::hardwareFor (hw != nullptr ? hw : "auto");
+}
+
+bool buildScene (Context& ctx, const VideoPlan& plan, Scene& scene)
+{
+    std::vector<std::string> warnings = plan.warnings;
+    const bool ok = scene.build (plan.scene, warnings);
+    for (const auto& w : warnings)
+        ctx.out.warning (w);
+    if (! ok)
+        ctx.out.error (tr ("Out of memory while preparing the video"));
+    return ok;
+}
+
+/** The policy for the targets: false with the exit code set when the command must stop here. */
+bool checkOutputs (Context& ctx, const std::vector<fs::path>& targets, std::unique_ptr<Outputs>& outputs, int& code)
+{
+    const auto policy = Outputs::policyFor (ctx.args.ifExists);
+    if (! policy)
+    {
+        ctx.out.error (tr ("Bad arguments: {0}", { "--if-exists " + ctx.args.ifExists }));
+        code = exitcode::usage;
+        return false;
+    }
+    outputs = std::make_unique<Outputs> (*policy, targets);
+    if (outputs->mustAsk())
+    {
+        std::vector<std::string> files;
+        for (const auto& p : outputs->existing())
+            files.push_back (p.string());
+        ctx.out.exists (files);
+        code = exitcode::exists;
+        return false;
+    }
+    std::string why;
+    if (! ctx.work.ensure (why))
+    {
+        ctx.out.error (tr ("Can't write the output folder: {0}", { why }));
+        code = exitcode::failure;
+        return false;
+    }
+    return true;
+}
+
+bool writeThumbnail (Context& ctx, const PlanSource& src, const std::string& kind, int track, const fs::path& target,
+                     const Outputs& outputs)
+{
+    VideoPlan plan = planVideo (kind, src, track, true);
+    if (! plan.error.empty())
+    {
+        ctx.out.error (plan.error);
+        return false;
+    }
+    Scene scene;
+    if (! buildScene (ctx, plan, scene))
+        return false;
+    auto picture = makeImageSurface (scene.width(), scene.height());
+    scene.drawFrame (picture.get(), 0, SoundFrame(), plan.timeline);
+    std::string why;
+    const auto part = Outputs::partPath (target);
+    if (! saveThumbnail (picture.get(), part.string(), why) || ! outputs.commit (target, why))
+    {
+        std::error_code ec;
+        fs::remove (part, ec);
+        ctx.out.error (tr ("Couldn't write the thumbnail: {0}", { why }));
+        return false;
+    }
+    return true;
+}
+
+/** Makes one video (or its After Effects export) and, when asked, the matching thumbnail. */
+int makeVideo (Context& ctx, const std::string& kind, int track, const fs::path& target, const fs::path& thumbTarget,
+               const std::string& thumbKind)
+{
+    Loaded l = load (ctx);
+    VideoPlan plan = planVideo (kind, l.src, track, false);
+    if (! plan.error.empty())
+    {
+        ctx.out.error (plan.error);
+        return exitcode::failure;
+    }
+    const VideoSettings& vs = plan.scene.settings;
+
+    std::vector<fs::path> targets;
+    const fs::path aeDir = OutputNames::aeFolder (target);
+    if (ctx.args.ae)
+        targets.push_back (aeDir);
+    else
+    {
+        targets.push_back (target);
+        if (! thumbTarget.empty())
+            targets.push_back (thumbTarget);
+    }
+    std::unique_ptr<Outputs> outputs;
+    int code = exitcode::ok;
+    if (! checkOutputs (ctx, targets, outputs, code))
+        return code;
+    std::vector<std::string> skipped;
+    for (const auto& t : targets)
+        if (! outputs->wanted (t))
+            skipped.push_back (t.string());
+    if (! skipped.empty())
+        ctx.out.skipped (skipped);
+
+    Scene scene;
+    if (! buildScene (ctx, plan, scene))
+        return exitcode::failure;
+
+    if (ctx.args.ae)
+    {
+        if (! outputs->wanted (aeDir))
+        {
+            ctx.out.done ({ { "ae", aeDir.string() } });
+            return exitcode::ok;
+        }
+        const auto part = Outputs::partPath (aeDir);
+        std::error_code ec;
+        fs::remove_all (part, ec);
+        std::string why;
+        ctx.out.progress (0, 1, tr ("AE export"));
+        if (! writeAeExport (scene, plan, vs.fps, part, why) || ! outputs->commit (aeDir, why))
+        {
+            fs::remove_all (part, ec);
+            ctx.out.error (tr ("The AE export failed: {0}", { why }));
+            return exitcode::failure;
+        }
+        ctx.out.progress (1, 1, tr ("AE export"));
+        ctx.out.done ({ { "ae", aeDir.string() } });
+        return exitcode::ok;
+    }
+
+    if (outputs->wanted (target))
+    {
+        AudioProgram audio (plan.clips, plan.length);
+        RenderRequest req;
+        req.scene = &scene;
+        req.timeline = &plan.timeline;
+        req.audio = &audio;
+        req.fps = vs.fps;
+        req.scale = vs.scale();
+        const auto part = Outputs::partPath (target);
+        req.path = part.string();
+        req.hardware = hardwareFromEnv();
+        const std::string msg = tr ("Drawing and encoding frames");
+        req.progress = [&] (int i, int n) { ctx.out.progress (i, n, msg); };
+        req.warning = [&] (const std::string& w) { ctx.out.warning (w); };
+        ctx.out.progress (0, frameCount (plan.length, vs.fps > 30 ? 60 : 30), msg);
+        RenderResult res = renderVideo (req);
+        std::string why = res.error;
+        if (! res.ok || ! outputs->commit (target, why))
+        {
+            std::error_code ec;
+            fs::remove (part, ec);
+            ctx.out.error (tr ("The video failed: {0}", { why }));
+            return exitcode::failure;
+        }
+        ctx.out.text ("encoder: " + res.encoder);
+    }
+    if (! thumbTarget.empty() && outputs->wanted (thumbTarget))
+        if (! writeThumbnail (ctx, l.src, thumbKind, track, thumbTarget, *outputs))
+            return exitcode::failure;
+
+    Json done = { { "file", target.string() } };
+    if (! thumbTarget.empty())
+        done["thumbnail"] = thumbTarget.string();
+    ctx.out.done (done);
+    return exitcode::ok;
+}
+} // namespace
+
+int runVideo (Context& ctx)
+{
+    if (ctx.source.isSingle())
+        return runSingle (ctx);
+    Loaded l = load (ctx);
+    return makeVideo (ctx, "elvane", 0, l.names.mp4, l.names.thumbnail, "thumb");
+}
+
+int runShorts (Context& ctx)
+{
+    Loaded l = load (ctx);
+    return makeVideo (ctx, "shorts", ctx.args.track > 0 ? ctx.args.track : 0, l.names.shorts, {}, {});
+}
+
+int runSingle (Context& ctx)
+{
+    Loaded l = load (ctx);
+    const bool vertical = ctx.args.vertical;
+    const std::string kind = vertical ? "single_v" : "single";
+    if (ctx.source.isSingle())
+        return makeVideo (ctx, kind, 1, vertical ? OutputNames::trackVideo (ctx.work.outputFolder(), l.album, 1, true) : l.names.mp4,
+                          vertical ? fs::path() : l.names.thumbnail, "thumb_single");
+    if (ctx.args.track < 1)
+    {
+        ctx.out.error (tr ("Choose a track (--track)"));
+        return exitcode::usage;
+    }
+    const int n = ctx.args.track;
+    return makeVideo (ctx, kind, n, OutputNames::trackVideo (ctx.work.outputFolder(), l.album, n, vertical),
+                      vertical ? fs::path() : OutputNames::trackThumbnail (ctx.work.outputFolder(), l.album, n),
+                      "thumb_single");
+}
+
+int runThumbnail (Context& ctx)
+{
+    Loaded l = load (ctx);
+    std::unique_ptr<Outputs> outputs;
+    int code = exitcode::ok;
+    if (! checkOutputs (ctx, { l.names.thumbnail }, outputs, code))
+        return code;
+    if (! outputs->wanted (l.names.thumbnail))
+    {
+        ctx.out.skipped ({ l.names.thumbnail.string() });
+        ctx.out.done();
+        return exitcode::ok;
+    }
+    ctx.out.progress (0, 1, tr ("Thumbnail"));
+    if (! writeThumbnail (ctx, l.src, ctx.source.isSingle() ? "thumb_single" : "thumb", 1, l.names.thumbnail, *outputs))
+        return exitcode::failure;
+    ctx.out.progress (1, 1, tr ("Thumbnail"));
+    ctx.out.done ({ { "file", l.names.thumbnail.string() } });
+    return exitcode::ok;
+}
+
+int runStill (Context& ctx)
+{
+    if (ctx.args.png.empty() || (ctx.args.kind.empty() == ctx.args.card.empty()))
+    {
+        ctx.out.error (tr ("Bad arguments: {0}", { "still needs --png and one of --kind or --card" }));
+        return exitcode::usage;
+    }
+    const std::string kind = ctx.args.card.empty() ? ctx.args.kind : "card_" + ctx.args.card;
+    static const char* kinds[] = { "elvane", "shorts", "single", "single_v", "thumb", "thumb_single" };
+    bool known = ! ctx.args.card.empty();
+    for (auto* k : kinds)
+        known = known || kind == k;
+    if (! known)
+    {
+        ctx.out.error (tr ("Unknown kind: {0}", { kind }));
+        return exitcode::usage;
+    }
+
+    Loaded l = load (ctx);
+    // The still follows the side file's configuration (the app's unsaved edits), not the saved one.
+    if (! ctx.args.json.empty())
+    {
+        Json side;
+        std::string why;
+        if (! readJsonFile (ctx.args.json, side, why) || ! side.is_object() || ! side.contains ("config")
+            || ! side["config"].is_object())
+        {
+            ctx.out.error (tr ("The edit file is not valid: {0}", { why.empty() ? "it must be an object with the member `config`" : why }));
+            return exitcode::failure;
+        }
+        l.config = side["config"];
+        config::fillDefaults (l.config, ctx.source.isSingle());
+        l.src.config = l.config;
+        const Json cover = findCover (ctx.source, ctx.work, l.config);
+        l.src.coverPath = getString (cover, "kind") == "missing" ? std::string() : getString (cover, "path");
+    }
+    int track = ctx.args.track > 0 ? ctx.args.track : 0;
+    if (track == 0 && (kind == "single" || kind == "single_v" || kind == "thumb_single"))
+        track = 1;
+    VideoPlan plan = planVideo (kind, l.src, track, true);
+    if (! plan.error.empty())
+    {
+        ctx.out.error (plan.error);
+        return exitcode::failure;
+    }
+    Scene scene;
+    if (! buildScene (ctx, plan, scene))
+        return exitcode::failure;
+    Surface picture = kind.rfind ("thumb", 0) == 0 || kind.rfind ("card_", 0) == 0 ? makeImageSurface (scene.width(), scene.height())
+                                                                                   : drawStill (scene, plan, plan.scene.settings.fps);
+    if (kind.rfind ("thumb", 0) == 0 || kind.rfind ("card_", 0) == 0)
+        scene.drawFrame (picture.get(), 0, SoundFrame(), plan.timeline);
+
+    // Written beside the target and renamed, so a reader never sees half a PNG, even with a job running.
+    const fs::path target = ctx.args.png;
+    const fs::path tmp = target.parent_path() / ("." + target.filename().string() + ".part." + std::to_string (::getpid()));
+    std::string why;
+    std::error_code ec;
+    if (! picture || ! imagefile::savePng (picture.get(), tmp.string(), why) || (fs::rename (tmp, target, ec), ec))
+    {
+        fs::remove (tmp, ec);
+        ctx.out.error (tr ("Couldn't write the still: {0}", { why.empty() ? ec.message() : why }));
+        return exitcode::failure;
+    }
+    ctx.out.done ({ { "png", target.string() } });
+    return exitcode::ok;
+}
+} // namespace elvane::cli

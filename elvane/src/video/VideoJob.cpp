@@ -1,0 +1,69 @@
+#include "video/VideoJob.h"
+
+#include "video/ImageFile.h"
+#include "video/SoundAnalyzer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace elvane::video
+{
+SoundFrame soundAt (const VideoPlan& plan, double t, int fps, double span)
+{
+    SoundAnalyzer analyzer (AudioStream::rate, fps);
+    if (plan.clips.empty())
+        return {};
+    AudioProgram audio (plan.clips, plan.length);
+    const double from = std::max (0.0, t - span);
+    audio.seek (from);
+    SoundFrame last;
+    std::vector<float> block;
+    const long long end = (long long) std::llround (t * AudioStream::rate);
+    long long pos = (long long) std::llround (from * AudioStream::rate);
+    const int step = AudioStream::rate / fps;
+    // Frames at the video's rate, so the smoothing settles exactly as it does while encoding.
+    for (long long centre = pos; centre <= end; centre += step)
+    {
+        const long long need = centre + analyzer.lookahead();
+        while (pos < need)
+        {
+            const int n = (int) std::min<long long> (2048, need - pos);
+            audio.next (n, block);
+            analyzer.push (block.data(), n);
+            pos += n;
+        }
+        // The analyzer counts from its own first sample.
+        last = analyzer.frameAt (centre - (long long) std::llround (from * AudioStream::rate));
+    }
+    return last;
+}
+
+Surface drawStill (const Scene& scene, const VideoPlan& plan, int fps)
+{
+    auto canvas = makeImageSurface (scene.width(), scene.height());
+    if (! canvas)
+        return canvas;
+    const SoundFrame sound = soundAt (plan, plan.stillAt, fps);
+    const double t = std::round (plan.stillAt * fps) / fps; // on a frame of the video
+    scene.drawFrame (canvas.get(), t, sound, plan.timeline);
+    return canvas;
+}
+
+bool saveThumbnail (cairo_surface_t* picture, const std::string& path, std::string& err)
+{
+    const auto ext = std::filesystem::path (path).extension().string();
+    if (ext == ".png" || ext == ".PNG")
+        return imagefile::savePng (picture, path, err);
+    // Best quality that fits the limit.
+    for (int q : { 2, 3, 5, 8, 12 })
+    {
+        if (! imagefile::saveJpeg (picture, path, q, err))
+            return false;
+        std::error_code ec;
+        if (std::filesystem::file_size (path, ec) < 2000000 && ! ec)
+            return true;
+    }
+    return true;
+}
+} // namespace elvane::video

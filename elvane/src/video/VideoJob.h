@@ -1,0 +1,19 @@
+#pragma once
+
+#include "video/Scene.h"
+#include "video/SoundFrame.h"
+#include "video/VideoPlan.h"
+
+#include <string>
+
+namespace elvane::video
+{
+/** How the sound looks at time t of a plan: the analysis run over the span seconds of its sound before t. */
+SoundFrame soundAt (const VideoPlan& plan, double t, int fps, double span = 12.0);
+
+/** One finished picture of a plan at its still time; the same drawing as the video's frame at that time. */
+Surface drawStill (const Scene& scene, const VideoPlan& plan, int fps);
+
+/** Writes a thumbnail picture as JPEG (or PNG for a .png path), kept under the 2 MB upload limit. */
+bool saveThumbnail (cairo_surface_t* picture, const std::string& path, std::string& err);
+} // namespace elvane::video

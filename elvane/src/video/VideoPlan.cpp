@@ -1,0 +1,319 @@
+#include "video/VideoPlan.h"
+
+#include "audio/Decoder.h"
+#include "core/Config.h"
+#include "core/Messages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace elvane::video
+{
+namespace
+{
+constexpr double shortsLimit = 178.0; // under YouTube's three minutes, with a margin
+constexpr double shortsCrossfade = 1.0;
+constexpr double endFade = 1.5;
+
+struct Entry
+{
+    int listNumber = 0; // 1-based in the whole list
+    std::string file, title, artist;
+    double start = -1;
+    bool skip = false;
+};
+
+std::vector<Entry> entries (const Json& config)
+{
+    std::vector<Entry> out;
+    if (! config.contains ("tracks") || ! config["tracks"].is_array())
+        return out;
+    int n = 0;
+    for (const auto& t : config["tracks"])
+    {
+        Entry e;
+        e.listNumber = ++n;
+        e.file = getString (t, "file");
+        e.title = getString (t, "title");
+        e.artist = getString (t, "artist");
+        e.skip = getBool (t, "skip", false);
+        // The start set by hand wins over the picked candidate.
+        if (t.contains ("start") && t["start"].is_number())
+            e.start = t["start"].get<double>();
+        else
+        {
+            int pick = 1;
+            if (t.contains ("pick") && t["pick"].is_number())
+                pick = (int) t["pick"].get<double>();
+            if (t.contains ("candidates") && t["candidates"].is_array() && pick > 0
+                && (size_t) pick <= t["candidates"].size() && t["candidates"][(size_t) pick - 1].is_number())
+                e.start = t["candidates"][(size_t) pick - 1].get<double>();
+        }
+        out.push_back (e);
+    }
+    return out;
+}
+
+double defaultsNumber (const Json& config, const char* key, double fallback)
+{
+    return config.contains ("defaults") ? getNumber (config["defaults"], key, fallback) : fallback;
+}
+
+TrackInfo info (const Entry& e, int number, std::vector<std::string>& warnings)
+{
+    TrackInfo t;
+    t.number = number;
+    t.title = e.title;
+    t.artist = e.artist;
+    if (t.title.empty())
+    {
+        t.title = fs::path (e.file).stem().string();
+        warnings.push_back (tr ("Track {0} has no title; its file name is shown", { std::to_string (e.listNumber) }));
+    }
+    return t;
+}
+
+std::string albumArtist (const VideoSettings& s, const std::vector<TrackInfo>& tracks)
+{
+    if (! s.artist.empty())
+        return s.artist;
+    std::string common;
+    for (const auto& t : tracks)
+    {
+        if (t.artist.empty())
+            continue;
+        if (common.empty())
+            common = t.artist;
+        else if (common != t.artist)
+            return "Various Artists";
+    }
+    return common;
+}
+} // namespace
+
+double fileSeconds (const std::string& path)
+{
+    Decoder d;
+    std::string err;
+    if (path.empty() || ! d.open (path, err))
+        return 0;
+    return d.duration();
+}
+
+double shortsPieceSeconds (int tracks, double segSec, double crossfadeSec)
+{
+    if (tracks <= 0)
+        return 0;
+    const double fit = (shortsLimit - crossfadeSec) / tracks;
+    return std::floor (std::max (0.0, std::min (segSec, fit)) * 10.0) / 10.0;
+}
+
+VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, bool forStill)
+{
+    VideoPlan p;
+    p.kind = kind;
+    p.scene.kind = kind;
+    p.scene.settings = VideoSettings::fromConfig (src.config);
+    p.scene.singleMode = src.single;
+    p.scene.coverPath = src.coverPath;
+    const auto& settings = p.scene.settings;
+    const auto all = entries (src.config);
+    if (all.empty())
+    {
+        p.error = tr ("There are no tracks");
+        return p;
+    }
+    const double seg = config::segmentSeconds (src.config);
+    const double firstFade = defaultsNumber (src.config, "first_fade_sec", 0.5);
+
+    std::vector<const Entry*> active;
+    for (const auto& e : all)
+        if (! e.skip)
+            active.push_back (&e);
+
+    // The track a per-track kind shows; in single-file mode the one file.
+    const Entry* chosen = nullptr;
+    if (src.single)
+        chosen = &all.front();
+    else if (track >= 1 && (size_t) track <= all.size())
+        chosen = &all[(size_t) track - 1];
+    auto positionOf = [&] (const Entry* e) {
+        for (size_t i = 0; i < active.size(); ++i)
+            if (active[i] == e)
+                return (int) i + 1;
+        return 0;
+    };
+
+    const bool card = kind.rfind ("card_", 0) == 0;
+    if (kind == "elvane" || kind == "thumb" || card)
+    {
+        if (active.empty())
+        {
+            p.error = tr ("Every track is skipped");
+            return p;
+        }
+        for (size_t i = 0; i < active.size(); ++i)
+            p.timeline.tracks.push_back (info (*active[i], (int) i + 1, p.warnings));
+        p.scene.tracks = p.timeline.tracks;
+        p.scene.artist = albumArtist (settings, p.scene.tracks);
+        if (kind == "thumb" || card)
+            return p;
+
+        p.length = fileSeconds (src.demoWav);
+        if (p.length <= 0 && ! forStill)
+        {
+            p.error = tr ("Render the Elvane audio first");
+            return p;
+        }
+        // Track changes from the demo's chapter lines ("m:ss NN. Title"): the number says which track.
+        std::istringstream lines (src.timestampsText);
+        std::string line;
+        while (std::getline (lines, line))
+        {
+            const auto times = Timeline::parseTimestamps (line);
+            if (times.empty())
+                continue;
+            const auto colon = line.find (':');
+            int number = 0;
+            const auto sp = line.find (' ', colon);
+            if (sp != std::string::npos)
+                std::sscanf (line.c_str() + sp, " %d.", &number);
+            if (number >= 1 && (size_t) number <= active.size())
+                p.timeline.marks.push_back ({ times.front(), number - 1 });
+        }
+        if (p.timeline.marks.empty())
+        {
+            // Not rendered yet: lay the sections out evenly, which is close enough for a preview.
+            const double fade = defaultsNumber (src.config, "fade_sec", 2.5);
+            for (size_t i = 0; i < active.size(); ++i)
+                p.timeline.marks.push_back ({ i == 0 ? 0.0 : i * (seg - fade / 2), (int) i });
+            if (p.length <= 0)
+                p.length = active.size() * (seg - fade / 2) + fade;
+        }
+        std::sort (p.timeline.marks.begin(), p.timeline.marks.end(), [] (auto& a, auto& b) { return a.at < b.at; });
+        p.timeline.length = p.length;
+        p.clips.push_back ({ src.demoWav, 0, p.length, 0, 0, 0 });
+        const int pos = chosen != nullptr ? positionOf (chosen) : 1;
+        p.stillAt = settleSec;
+        for (const auto& m : p.timeline.marks)
+            if (m.track == std::max (0, pos - 1))
+            {
+                p.stillAt = m.at + settleSec;
+                break;
+            }
+    }
+    else if (kind == "shorts" && ! src.single)
+    {
+        if (active.empty())
+        {
+            p.error = tr ("Every track is skipped");
+            return p;
+        }
+        // A shortened demo: a piece of every active track from its highlight start, joined by short crossfades.
+        size_t n = active.size();
+        double piece = shortsPieceSeconds ((int) n, seg, shortsCrossfade);
+        if (piece < 4.0)
+        {
+            n = (size_t) std::floor ((shortsLimit - shortsCrossfade) / 4.0);
+            piece = shortsPieceSeconds ((int) n, seg, shortsCrossfade);
+            p.warnings.push_back (tr ("The Short has room for the first {0} tracks only", { std::to_string (n) }));
+        }
+        double at = 0;
+        for (size_t i = 0; i < n; ++i)
+        {
+            const Entry& e = *active[i];
+            double start = e.start;
+            if (start < 0)
+            {
+                start = 0;
+                p.warnings.push_back (tr ("Track {0} has no start; the Short uses its beginning", { std::to_string (e.listNumber) }));
+            }
+            Clip c;
+            c.path = (src.folder / e.file).string();
+            // A short track gives what it has from its start, so no silence opens up in the middle.
+            const double duration = fileSeconds (c.path);
+            if (duration <= 0)
+            {
+                p.warnings.push_back (tr ("Can't read the track file: {0}", { e.file }));
+                continue;
+            }
+            start = std::clamp (start, 0.0, std::max (0.0, duration - 2 * shortsCrossfade));
+            const double len = std::min (piece, std::max (shortsCrossfade, duration - start - shortsCrossfade));
+            c.srcStart = start;
+            c.at = at;
+            c.length = len + shortsCrossfade;
+            c.fadeIn = p.clips.empty() ? std::min (firstFade, len / 2) : shortsCrossfade;
+            c.fadeOut = i + 1 == n ? std::min (endFade, len / 2) : shortsCrossfade;
+            const int number = (int) p.timeline.tracks.size();
+            p.timeline.tracks.push_back (info (e, number + 1, p.warnings));
+            p.timeline.marks.push_back ({ p.clips.empty() ? 0.0 : at + shortsCrossfade / 2, number });
+            p.clips.push_back (c);
+            at += len;
+        }
+        if (p.clips.empty())
+        {
+            p.error = tr ("None of the tracks can be read");
+            return p;
+        }
+        p.clips.back().length -= shortsCrossfade; // nothing follows the last piece
+        p.clips.back().fadeOut = std::min (endFade, p.clips.back().length / 2);
+        p.length = at;
+        p.scene.tracks = p.timeline.tracks;
+        p.scene.artist = albumArtist (settings, p.scene.tracks);
+        const int pos = chosen != nullptr ? positionOf (chosen) : 1;
+        p.stillAt = settleSec;
+        if (pos >= 1 && (size_t) pos <= p.timeline.marks.size())
+            p.stillAt = p.timeline.marks[(size_t) pos - 1].at + settleSec;
+    }
+    else if (kind == "single" || kind == "single_v" || kind == "thumb_single" || kind == "shorts")
+    {
+        if (chosen == nullptr)
+        {
+            p.error = tr ("Choose a track (--track)");
+            return p;
+        }
+        p.trackNumber = chosen->listNumber;
+        const int number = src.single ? 1 : std::max (1, positionOf (chosen) > 0 ? positionOf (chosen) : chosen->listNumber);
+        p.timeline.tracks.push_back (info (*chosen, number, p.warnings));
+        p.timeline.marks.push_back ({ 0.0, 0 });
+        p.scene.tracks = p.timeline.tracks;
+        p.scene.artist = albumArtist (settings, p.scene.tracks);
+        if (kind == "thumb_single")
+            return p;
+        const std::string path = (src.folder / chosen->file).string();
+        const double duration = fileSeconds (path);
+        if (duration <= 0)
+        {
+            p.error = tr ("Can't read the track file: {0}", { chosen->file });
+            return p;
+        }
+        const double start = std::clamp (chosen->start < 0 ? 0.0 : chosen->start, 0.0, std::max (0.0, duration - 1.0));
+        if (kind == "shorts")
+        {
+            // The single file's highlight from its start, for the Shorts length.
+            const double len = std::min ({ seg, duration - start, shortsLimit });
+            p.clips.push_back ({ path, start, len, 0, firstFade, std::min (endFade, len / 4) });
+            p.length = len;
+            p.stillAt = std::min (settleSec, len);
+        }
+        else
+        {
+            p.clips.push_back ({ path, 0, duration, 0, 0, 0 });
+            p.length = duration;
+            p.stillAt = std::min (start + settleSec, duration);
+        }
+    }
+    else
+    {
+        p.error = tr ("Unknown kind: {0}", { kind });
+        return p;
+    }
+    p.timeline.length = p.length;
+    p.scene.dateText = ! settings.date.empty() ? settings.date : mmss (p.length);
+    return p;
+}
+} // namespace elvane::video

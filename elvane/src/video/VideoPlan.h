@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/Json.h"
+#include "video/AudioProgram.h"
+#include "video/Scene.h"
+#include "video/Timeline.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace elvane::video
+{
+/** What a plan reads: the configuration and the files around it (so tests can give them without a real album). */
+struct PlanSource
+{
+    Json config;
+    std::filesystem::path folder; // where the track files are
+    bool single = false; // single-file mode
+    std::string coverPath; // the cover in use, empty for none
+    std::string demoWav; // the rendered Elvane audio, empty when not made yet
+    std::string timestampsText; // the demo's chapter lines
+};
+
+/** Everything one video (or one still of it) needs: the scene's content, track changes, sound, and length. */
+struct VideoPlan
+{
+    std::string kind; // elvane, shorts, single, single_v, thumb, thumb_single, card_<name>
+    SceneInput scene;
+    Timeline timeline;
+    std::vector<Clip> clips;
+    double length = 0;
+    double stillAt = 0; // time of the still: the selected track's start, once its text has settled
+    int trackNumber = 0; // the track a single-track video shows (1-based in the list)
+    std::vector<std::string> warnings;
+    std::string error; // not empty: this video cannot be made
+};
+
+/** Builds the plan of a kind. track is the 1-based number in the track list (skipped tracks count), 0 = none.
+    forStill relaxes what must exist (a still of the Elvane video can be drawn before the audio is rendered). */
+VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, bool forStill);
+
+/** Length of the Shorts piece of each of n tracks, so that the whole Short stays under three minutes. */
+double shortsPieceSeconds (int tracks, double segSec, double crossfadeSec);
+
+/** Seconds of an audio file, 0 when it cannot be read. */
+double fileSeconds (const std::string& path);
+} // namespace elvane::video

@@ -1,0 +1,299 @@
+#include "VideoFixtures.h"
+
+#include "core/Json.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+using elvane::Json;
+using namespace videotest;
+
+namespace
+{
+/** A source (single file or album), an output folder, and helpers to run the tool on them. */
+struct Project
+{
+    TempDir dir;
+    fs::path source, out;
+
+    explicit Project (bool album, double seconds = 3.0)
+    {
+        out = dir.path / "out";
+        if (album)
+        {
+            source = dir.path / "album";
+            fs::create_directories (source);
+            writeWav (source / "01 One.wav", seconds, 220);
+            writeWav (source / "02 Two.wav", seconds, 330);
+        }
+        else
+        {
+            // In a folder of its own: images beside a single file would be taken as its cover.
+            fs::create_directories (dir.path / "src");
+            source = dir.path / "src" / "song.wav";
+            writeWav (source, seconds);
+        }
+    }
+
+    std::string run (const std::string& args, int& code, const std::string& env = "ELVANE_HW=off")
+    {
+        return runTool (args + " " + quote (source.string()) + " --out " + quote (out.string()) + " --progress json", code,
+                        env);
+    }
+
+    Json config()
+    {
+        int code = 0;
+        const auto o = run ("state", code);
+        return lastJson (o)["config"];
+    }
+
+    /** Changes the configuration the way the app does: an edit file handed over with `apply`. */
+    fs::path apply (const std::function<void (Json&)>& edit)
+    {
+        Json c = config();
+        edit (c);
+        const fs::path file = dir.path / "edit.json";
+        std::ofstream (file) << elvane::dumpPretty (Json { { "config", c } });
+        int code = 0;
+        run ("apply --json " + quote (file.string()), code);
+        EXPECT_EQ (code, 0);
+        return file;
+    }
+
+    std::vector<fs::path> outputs() const
+    {
+        std::vector<fs::path> v;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator (out, ec))
+            if (e.is_regular_file())
+                v.push_back (e.path());
+        return v;
+    }
+};
+
+bool hasPart (const std::vector<fs::path>& files)
+{
+    for (const auto& f : files)
+        if (f.filename().string().find (".part.") != std::string::npos)
+            return true;
+    return false;
+}
+
+Json videoStream (const fs::path& file)
+{
+    const Json info = probe (file);
+    for (const auto& s : info["streams"])
+        if (s.value ("codec_type", "") == "video")
+            return s;
+    return {};
+}
+} // namespace
+
+TEST (VideoCommand, ShortsOfASingleFileAndTheExistingOutputPolicies)
+{
+    Project p (false, 3.0);
+    p.apply ([] (Json& c) { c["tracks"][0]["start"] = 0.5; });
+    int code = -1;
+    auto out = p.run ("shorts --if-exists ask", code);
+    ASSERT_EQ (code, 0) << out;
+    const Json done = lastJson (out);
+    ASSERT_EQ (done.value ("event", ""), "done") << out;
+    const fs::path file = done.value ("file", "");
+    EXPECT_TRUE (fs::is_regular_file (file));
+    EXPECT_FALSE (hasPart (p.outputs())); // the ".part." file was renamed into place
+    const Json v = videoStream (file);
+    EXPECT_EQ (v.value ("width", 0), 1080);
+    EXPECT_EQ (v.value ("height", 0), 1920);
+    // Progress counts frames: 2.5 s of highlight at 30 fps.
+    const auto progress = events (out, "progress");
+    ASSERT_FALSE (progress.empty());
+    EXPECT_EQ (progress.back().value ("n", 0), 75);
+    EXPECT_EQ (progress.back().value ("i", 0), 75);
+
+    // "ask": nothing written, the existing file named, exit 3.
+    out = p.run ("shorts --if-exists ask", code);
+    EXPECT_EQ (code, 3);
+    const Json exists = lastJson (out);
+    EXPECT_EQ (exists.value ("event", ""), "exists");
+    ASSERT_EQ (exists["files"].size(), 1u);
+    EXPECT_EQ (exists["files"][0].get<std::string>(), file.string());
+
+    // "skip": left alone, reported.
+    out = p.run ("shorts --if-exists skip", code);
+    EXPECT_EQ (code, 0);
+    EXPECT_EQ (events (out, "skipped").size(), 1u);
+
+    // "keep": the old one stays under an _old_ name beside the new one.
+    out = p.run ("shorts --if-exists keep", code);
+    EXPECT_EQ (code, 0) << out;
+    int old = 0;
+    for (const auto& f : p.outputs())
+        old += f.filename().string().find ("_old_") != std::string::npos ? 1 : 0;
+    EXPECT_EQ (old, 1);
+    EXPECT_TRUE (fs::is_regular_file (file));
+    EXPECT_FALSE (hasPart (p.outputs()));
+}
+
+TEST (VideoCommand, StillMatchesTheDecodedVideoFrame)
+{
+    Project p (false, 3.0);
+    const fs::path side = p.apply ([] (Json& c) {
+        c["album"] = "Still Check";
+        c["video"]["style"] = "none";
+        c["video"]["background"] = "none";
+        c["tracks"][0]["start"] = 0.0;
+    });
+    int code = -1;
+    const fs::path png = p.dir.path / "still.png";
+    auto out = p.run ("still --kind single --json " + quote (side.string()) + " --png " + quote (png.string()), code);
+    ASSERT_EQ (code, 0) << out;
+    out = p.run ("single --if-exists overwrite", code);
+    ASSERT_EQ (code, 0) << out;
+    const fs::path video = lastJson (out).value ("file", "");
+
+    // The still is taken at the track's start once the text has settled (1.2 s): compare with that frame.
+    int w = 0, h = 0;
+    const std::string frame = frameAt (video, 1.2, w, h);
+    ASSERT_EQ (frame.size(), (size_t) w * h * 3);
+    const std::string cmd = "ffmpeg -v error -i " + quote (png.string()) + " -f rawvideo -pix_fmt rgb24 -";
+    std::string still;
+    FILE* f = popen (cmd.c_str(), "r");
+    char buf[65536];
+    while (size_t n = fread (buf, 1, sizeof (buf), f))
+        still.append (buf, n);
+    pclose (f);
+    ASSERT_EQ (still.size(), frame.size());
+    // Only the video's compression separates the two.
+    double sum = 0;
+    for (size_t i = 0; i < still.size(); ++i)
+        sum += std::abs ((int) (unsigned char) still[i] - (int) (unsigned char) frame[i]);
+    EXPECT_LT (sum / still.size(), 2.0);
+}
+
+TEST (VideoCommand, BadImagesAndOddTitlesStillGiveAPictureWithWarnings)
+{
+    Project p (false, 2.0);
+    const fs::path broken = p.dir.path / "broken.jpg", fakePng = p.dir.path / "logo.png";
+    std::ofstream (broken) << "\xff\xd8\xff\xe0 this is not really a jpeg";
+    writeCover (p.dir.path / "real.jpg", 200, 100);
+    fs::copy_file (p.dir.path / "real.jpg", fakePng); // a JPEG under a .png name
+    const fs::path side = p.apply ([&] (Json& c) {
+        c["video"]["cover"] = broken.string();
+        c["video"]["logo"] = fakePng.string();
+        c["video"]["bg_logo"] = (p.dir.path / "missing.png").string();
+        c["tracks"][0]["title"] = "";
+    });
+    int code = -1;
+    const fs::path png = p.dir.path / "bad.png";
+    auto out = p.run ("still --kind single --json " + quote (side.string()) + " --png " + quote (png.string()), code);
+    EXPECT_EQ (code, 0) << out;
+    EXPECT_TRUE (fs::is_regular_file (png));
+    const auto warnings = events (out, "warning");
+    std::string all;
+    for (const auto& w : warnings)
+        all += w.value ("msg", "") + "\n";
+    EXPECT_NE (all.find ("broken.jpg"), std::string::npos) << all;
+    EXPECT_NE (all.find ("logo.png"), std::string::npos) << all;
+    EXPECT_NE (all.find ("missing.png"), std::string::npos) << all;
+    EXPECT_NE (all.find ("no title"), std::string::npos) << all;
+
+    // The video is made all the same.
+    out = p.run ("single --if-exists overwrite", code);
+    EXPECT_EQ (code, 0) << out;
+    EXPECT_FALSE (events (out, "warning").empty());
+    EXPECT_TRUE (fs::is_regular_file (lastJson (out).value ("file", "")));
+
+    // Very long and mixed-script titles are cut to fit, never a failure.
+    const std::string longTitle = std::string (400, 'W') + " 夜明けの街 새벽의 노래 " + std::string (300, 'x');
+    const fs::path side2 = p.apply ([&] (Json& c) {
+        c["tracks"][0]["title"] = longTitle;
+        c["album"] = longTitle;
+        c["video"]["subtitle"] = "\xc3\x28 broken utf-8";
+    });
+    for (const char* kind : { "single", "single_v", "shorts", "thumb_single" })
+    {
+        out = p.run (std::string ("still --kind ") + kind + " --json " + quote (side2.string()) + " --png " + quote (png.string()), code);
+        EXPECT_EQ (code, 0) << kind << out;
+    }
+}
+
+TEST (VideoCommand, ThumbnailAndAfterEffectsExport)
+{
+    Project p (false, 2.0);
+    writeCover (p.dir.path / "cover.png", 800, 800);
+    p.apply ([&] (Json& c) {
+        c["album"] = "Export Album";
+        c["video"]["cover"] = (p.dir.path / "cover.png").string();
+    });
+    int code = -1;
+    auto out = p.run ("thumbnail --if-exists overwrite", code);
+    ASSERT_EQ (code, 0) << out;
+    const fs::path thumb = lastJson (out).value ("file", "");
+    EXPECT_EQ (thumb.extension(), ".jpg");
+    const Json v = videoStream (thumb);
+    EXPECT_EQ (v.value ("width", 0), 1280);
+    EXPECT_EQ (v.value ("height", 0), 720);
+    EXPECT_LT (fs::file_size (thumb), 2000000u);
+
+    out = p.run ("shorts --ae --if-exists overwrite", code);
+    ASSERT_EQ (code, 0) << out;
+    const fs::path ae = lastJson (out).value ("ae", "");
+    ASSERT_TRUE (fs::is_directory (ae)) << out;
+    for (const char* f : { "background.png", "cover.png", "window_mask.png", "texts.png", "logo.png", "track_01.png",
+                           "audio.wav", "markers.json", "build.jsx" })
+        EXPECT_TRUE (fs::is_regular_file (ae / f)) << f;
+    Json markers;
+    std::string why;
+    ASSERT_TRUE (elvane::readJsonFile (ae / "markers.json", markers, why)) << why;
+    EXPECT_EQ (markers.value ("width", 0), 1080);
+    EXPECT_EQ (markers.value ("height", 0), 1920);
+    EXPECT_EQ (markers["tracks"].size(), 1u);
+    // The exported sound is as long as the video would be.
+    EXPECT_NEAR (std::stod (probe (ae / "audio.wav")["format"].value ("duration", "0")), markers.value ("duration", 0.0), 0.05);
+    // No MP4 is made by an export.
+    for (const auto& f : p.outputs())
+        EXPECT_NE (f.extension(), ".mp4") << f;
+}
+
+TEST (VideoCommand, AlbumVideosNeedTheirInputs)
+{
+    Project p (true, 4.0);
+    p.apply ([] (Json& c) {
+        c["album"] = "Two Tracks";
+        c["tracks"][0]["start"] = 1.0;
+        c["tracks"][1]["start"] = 0.5;
+    });
+    int code = -1;
+    // The Elvane video is made from the rendered demo audio.
+    auto out = p.run ("video --if-exists overwrite", code);
+    EXPECT_EQ (code, 1);
+    EXPECT_EQ (lastJson (out).value ("event", ""), "error");
+
+    // A per-track video needs its track.
+    out = p.run ("single --if-exists overwrite", code);
+    EXPECT_NE (code, 0);
+    out = p.run ("single --track 2 --vertical --if-exists overwrite", code);
+    ASSERT_EQ (code, 0) << out;
+    const Json v = videoStream (lastJson (out).value ("file", ""));
+    EXPECT_EQ (v.value ("height", 0), 1920);
+
+    // The album's Short: a piece of every active track, joined.
+    out = p.run ("shorts --if-exists overwrite", code);
+    ASSERT_EQ (code, 0) << out;
+    const double len = std::stod (probe (lastJson (out).value ("file", ""))["format"].value ("duration", "0"));
+    EXPECT_GT (len, 4.0);
+    EXPECT_LT (len, 8.5);
+
+    // With the demo rendered, the Elvane video and its thumbnail follow it.
+    const std::string base = "Two Tracks_ELVANE";
+    writeWav (p.out / (base + ".wav"), 5.0);
+    std::ofstream (p.out / (base + "_timestamps.txt")) << "0:00 01. One\n0:03 02. Two\n";
+    out = p.run ("video --if-exists overwrite", code);
+    ASSERT_EQ (code, 0) << out;
+    const Json done = lastJson (out);
+    EXPECT_EQ (fs::path (done.value ("file", "")).filename(), base + ".mp4");
+    EXPECT_TRUE (fs::is_regular_file (done.value ("thumbnail", "")));
+    EXPECT_NEAR (std::stod (probe (done.value ("file", ""))["format"].value ("duration", "0")), 5.0, 0.15);
+    EXPECT_EQ (videoStream (done.value ("file", "")).value ("width", 0), 1920);
+}

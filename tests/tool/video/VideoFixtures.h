@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/Json.h"
+
+#include <filesystem>
+#include <string>
+
+namespace videotest
+{
+namespace fs = std::filesystem;
+
+/** A fresh temporary folder, removed at the end of the test. */
+struct TempDir
+{
+    fs::path path;
+    TempDir();
+    ~TempDir();
+};
+
+/** Writes a 48 kHz stereo 16-bit WAV: a chord pulsing twice a second, so the visuals have something to show. */
+void writeWav (const fs::path& file, double seconds, double freq = 220.0);
+
+/** Writes a colourful test picture (a gradient with shapes) as JPEG or PNG by extension. */
+void writeCover (const fs::path& file, int w = 600, int h = 600);
+
+/** Runs the tool with arguments (each quoted) and environment assignments; returns merged output. */
+std::string runTool (const std::string& args, int& code, const std::string& env = "ELVANE_HW=off");
+
+/** Last line of the output that starts with "{", parsed; null when none. */
+elvane::Json lastJson (const std::string& output);
+
+/** All JSON lines of the output whose event is the given one. */
+std::vector<elvane::Json> events (const std::string& output, const std::string& event);
+
+/** ffprobe's view of a media file (streams and format), parsed. */
+elvane::Json probe (const fs::path& file);
+
+/** Decodes the frame at time t of a video into an RGB24 buffer (width*height*3). */
+std::string frameAt (const fs::path& video, double t, int& w, int& h);
+
+std::string quote (const std::string& s);
+} // namespace videotest
