@@ -49,7 +49,7 @@ void CliJob::stop()
         if (const int g = group.load(); g > 0)
             ::killpg (g, SIGKILL);
         if (child != nullptr)
-            child->kill();
+            child->killGroup(); // also when the tool never named its group
     }
     waitForThreadToExit (3000);
 }
@@ -162,7 +162,7 @@ void CliJob::run()
             const std::lock_guard<std::mutex> l (childLock);
             if (const int g = group.load(); g > 0)
                 ::killpg (g, SIGKILL);
-            proc.kill();
+            proc.killGroup();
         }
         proc.exitCode();
         code = -2;

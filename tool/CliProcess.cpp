@@ -180,6 +180,16 @@ void Proc::kill()
         ::kill (pid, SIGKILL);
 }
 
+void Proc::killGroup()
+{
+    const std::lock_guard<std::mutex> l (lock);
+    if (pid > 0 && ! exited)
+    {
+        ::killpg (pid, SIGKILL);
+        ::kill (pid, SIGKILL);
+    }
+}
+
 void Proc::closeFd()
 {
     if (fd >= 0)

@@ -32,6 +32,8 @@ public:
     int exitCode();
     /** SIGKILL to the child while it runs and has not been reaped. */
     void kill();
+    /** SIGKILL to the child's whole process group (its own, see start()) while the child runs. */
+    void killGroup();
 
     pid_t getPid() const noexcept { return pid; }
     bool isReaped() const noexcept { return reaped; }

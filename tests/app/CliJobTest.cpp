@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <unistd.h>
 
 using namespace elvane;
 
@@ -218,25 +219,47 @@ TEST (CliJob, ExitCodesAndLastJsonLine)
 
 TEST (CliJob, StopKillsTheWholeProcessGroup)
 {
+    for (const bool namesItsGroup : { true, false })
+    {
+        test::TempHome home;
+        home.setEnv ("ELVANE_LOG_DIR", home.folder().getChildFile ("logs").getFullPathName());
+        test::FakeTool fake (home);
+        const auto pidFile = home.folder().getChildFile ("grandchild.pid");
+        fake.script (juce::String ("[*]\n") + (namesItsGroup ? "pid\n" : "") + "ignoreterm\nspawn "
+                     + pidFile.getFullPathName() + "\nout working\nsleep 30000\n");
+        CliJob job;
+        Recorder r (job);
+        ASSERT_TRUE (job.start ({ "render" }));
+        ASSERT_TRUE (test::runUntil ([&] { return pidFile.loadFileAsString().trim().isNotEmpty() && r.lines.contains ("working"); }));
+        EXPECT_EQ (job.groupId() > 0, namesItsGroup);
+        const int grandchild = pidFile.loadFileAsString().trim().getIntValue();
+        ASSERT_GT (grandchild, 0);
+
+        job.stop();
+        EXPECT_FALSE (job.isThreadRunning());
+        ASSERT_TRUE (test::runUntil ([&] { return r.exits > 0; }));
+        EXPECT_EQ (r.code, -2);
+        EXPECT_TRUE (test::runUntil ([&] { return processGone (grandchild); }, 3000)) << namesItsGroup;
+        EXPECT_TRUE (logLines().joinIntoString ("\n").contains (juce::String::fromUTF8 ("◀ stopped (")));
+    }
+}
+
+TEST (CliJob, APidEventNamingAStrangeGroupIsIgnored)
+{
     test::TempHome home;
-    home.setEnv ("ELVANE_LOG_DIR", home.folder().getChildFile ("logs").getFullPathName());
     test::FakeTool fake (home);
-    const auto pidFile = home.folder().getChildFile ("grandchild.pid");
-    fake.script ("[*]\npid\nignoreterm\nspawn " + pidFile.getFullPathName() + "\nout working\nsleep 30000\n");
+    const auto ours = juce::String ((int) ::getpgrp());
+    fake.script ("[*]\nout {\"event\":\"pid\",\"pid\":1}\nout {\"event\":\"pid\",\"pid\":" + ours
+                 + "}\nout ready\nsleep 30000\n");
     CliJob job;
     Recorder r (job);
     ASSERT_TRUE (job.start ({ "render" }));
-    ASSERT_TRUE (test::runUntil ([&] { return pidFile.loadFileAsString().trim().isNotEmpty() && job.groupId() > 0
-                                              && r.lines.contains ("working"); }));
-    const int grandchild = pidFile.loadFileAsString().trim().getIntValue();
-    ASSERT_GT (grandchild, 0);
-
+    ASSERT_TRUE (test::runUntil ([&] { return r.lines.contains ("ready"); }));
+    EXPECT_EQ (job.groupId(), 0); // stopping must never signal init's group or the application's own
+    EXPECT_TRUE (r.json.isEmpty());
     job.stop();
-    EXPECT_FALSE (job.isThreadRunning());
     ASSERT_TRUE (test::runUntil ([&] { return r.exits > 0; }));
     EXPECT_EQ (r.code, -2);
-    EXPECT_TRUE (test::runUntil ([&] { return processGone (grandchild); }, 3000));
-    EXPECT_TRUE (logLines().joinIntoString ("\n").contains (juce::String::fromUTF8 ("◀ stopped (")));
 }
 
 TEST (CliJob, ToolThatCannotStart)
