@@ -274,7 +274,10 @@ void MainComponent::markDirty()
     ensureTimer();
 
     if (trackList != nullptr)
+    {
+        trackList->fitToViewport(); // removals and restores change the number of rows
         trackList->repaint();
+    }
     if (current >= 0)
         selectTrack (current);
     if (onEdited)

@@ -316,7 +316,7 @@ void WaveformView::paint (juce::Graphics& g)
     // chips
     const auto pickVar = track.getProperty ("pick", {});
     const int pick = pickVar.isVoid() ? 1 : (int) pickVar;
-    const bool hasStart = track.hasProperty ("start");
+    const bool hasStart = manual; // a handle being dragged counts as a manual start too
     for (auto& c : chipList)
         if (c.number == hovered && (hasStart || c.number != pick))
         {
