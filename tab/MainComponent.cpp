@@ -1,6 +1,7 @@
 #include "tab/MainComponent.h"
 
 #include "app/Format.h"
+#include "app/brand/Brand.h"
 #include "app/Shared.h"
 #include "tab/AudioPanel.h"
 #include "tab/ElvanePlayer.h"
@@ -535,22 +536,8 @@ void MainComponent::paint (juce::Graphics& g)
     g.fillAll (background);
 
     // Header: the mark, the product name, and the source.
-    {
-        const juce::Rectangle<float> mark (16.0f, 12.0f, 40.0f, 40.0f);
-        juce::ColourGradient logo (juce::Colour (0xffff4f4f), mark.getRight(), mark.getY(), juce::Colour (0xfff9c21a),
-                                   mark.getX(), mark.getBottom(), false);
-        logo.addColour (0.5, juce::Colour (0xffff5e3a));
-        g.setGradientFill (logo);
-        g.fillEllipse (mark.reduced (4.0f));
-        g.setColour (background);
-        g.fillEllipse (mark.reduced (13.0f));
-
-        const juce::Font nameFont (24.0f, juce::Font::bold);
-        const float nameWidth = nameFont.getStringWidthFloat ("Elvanist");
-        g.setGradientFill (brandGradient (66.0f, 66.0f + nameWidth + 2.0f, 32.0f));
-        g.setFont (nameFont);
-        g.drawText ("Elvanist", 66, 12, 140, 40, juce::Justification::centredLeft, true);
-    }
+    brand::drawLogo (g, { 16.0f, 12.0f, 40.0f, 40.0f });
+    brand::drawGradientText (g, "Elvanist", { 66, 12, 140, 40 }, 24.0f);
 
     nameRect = {};
     if (source != juce::File())

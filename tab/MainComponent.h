@@ -216,6 +216,7 @@ private:
     void showPreviewKinds (const juce::StringArray& kinds, int delayMs);
     void inspectorPageChanged (int page);
     void showPlayhead (double seconds);
+    void stopPreview(); // the tab's own playback, leaving the demo player alone
     juce::Rectangle<int> statusBar() const;
 
     // identity

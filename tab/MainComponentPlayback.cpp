@@ -54,15 +54,23 @@ void MainComponent::playFile (const juce::File& f, double start, double end)
     playingFile = f;
 
     juce::Component::SafePointer<MainComponent> self (this);
+    // When another player takes the output, only this preview stops: that player may be the demo player.
     shared.claimAudio (this, &transport, [self] {
         if (self != nullptr)
-            self->stopPlayback();
+            self->stopPreview();
     });
     transport.start();
     ensureTimer();
 }
 
 void MainComponent::stopPlayback()
+{
+    stopPreview();
+    if (player != nullptr)
+        player->stop();
+}
+
+void MainComponent::stopPreview()
 {
     transport.stop();
     if (shared.holdsAudio (this))
@@ -72,8 +80,6 @@ void MainComponent::stopPlayback()
     playingFile = juce::File();
     endTime = -1.0;
     showPlayhead (-1.0);
-    if (player != nullptr)
-        player->stop();
 }
 
 void MainComponent::showPlayhead (double seconds)

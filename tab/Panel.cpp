@@ -1,5 +1,7 @@
 #include "tab/Panel.h"
 
+#include "app/brand/Brand.h"
+
 namespace elvane
 {
 Panel::Panel (const juce::String& t) : title (t) {}
@@ -96,9 +98,7 @@ juce::ToggleButton& Panel::addToggle (juce::ToggleButton& t, const juce::String&
 juce::Label& Panel::addLabel (juce::Label& l, const juce::String& caption)
 {
     l.setText (caption, juce::dontSendNotification);
-    l.setFont (juce::Font (13.5f));
-    l.setColour (juce::Label::textColourId, panelColours::label);
-    l.setJustificationType (juce::Justification::centredLeft);
+    styleLabel (l);
     l.setMinimumHorizontalScale (0.7f);
     addAndMakeVisible (l);
     return l;
