@@ -38,7 +38,8 @@ bool CliJob::start (const juce::StringArray& args)
     prefix.addArray (args);
     argv = prefix;
     postedGeneration = ++generation;
-    return startThread();
+    exitPending = startThread();
+    return exitPending;
 }
 
 void CliJob::stop()
@@ -52,6 +53,7 @@ void CliJob::stop()
             child->killGroup(); // also when the tool never named its group
     }
     waitForThreadToExit (3000);
+    exitPending = false; // the stopped run's exit still arrives unless a new start() replaces it
 }
 
 void CliJob::post (std::function<void (CliJob&)> fn)
@@ -121,6 +123,7 @@ void CliJob::run()
         post ([code, last] (CliJob& self)
               {
                   self.waitForThreadToExit (5000);
+                  self.exitPending = false;
                   if (auto cb = self.onExit)
                       cb (code, last);
               });

@@ -30,7 +30,9 @@ public:
     /** Kills the tool's process group and the child, then waits up to 3 s for the thread. */
     void stop();
 
-    using juce::Thread::isThreadRunning;
+    /** True from a successful start() until its exit has been delivered, or until stop():
+        a run whose exit is still on its way counts as running, so nothing slips in between. */
+    bool isThreadRunning() const { return exitPending || juce::Thread::isThreadRunning(); }
     const juce::StringArray& getArgv() const noexcept { return argv; }
     /** The process group named by the tool's `pid` event; 0 while unknown. */
     int groupId() const noexcept { return group.load(); }
@@ -45,6 +47,7 @@ private:
 
     juce::StringArray argv;
     int generation = 0; // message thread: bumped by start(), checked by posted callbacks
+    bool exitPending = false; // message thread
     std::atomic<int> postedGeneration { 0 };
     std::mutex childLock; // publishing, withdrawing and killing the child
     Proc* child = nullptr;

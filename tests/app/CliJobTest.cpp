@@ -262,6 +262,32 @@ TEST (CliJob, APidEventNamingAStrangeGroupIsIgnored)
     EXPECT_EQ (r.code, -2);
 }
 
+TEST (CliJob, RunningUntilItsExitIsDelivered)
+{
+    test::TempHome home;
+    test::FakeTool fake (home);
+    fake.script ("[quick]\nexit 0\n[slow]\nout started\nsleep 30000\n");
+    CliJob job;
+    Recorder r (job);
+    ASSERT_TRUE (job.start ({ "quick" }));
+    juce::Thread::sleep (200); // the tool is long gone, its exit not yet delivered
+    EXPECT_TRUE (job.isThreadRunning());
+    EXPECT_FALSE (job.start ({ "quick" }));
+    ASSERT_TRUE (test::runUntil ([&] { return r.exits == 1; }));
+    EXPECT_FALSE (job.isThreadRunning());
+
+    // A one-shot caller replaces a running call: the stopped call's exit never arrives.
+    ASSERT_TRUE (job.start ({ "slow" }));
+    ASSERT_TRUE (test::runUntil ([&] { return r.lines.contains ("started"); }));
+    job.stop();
+    EXPECT_FALSE (job.isThreadRunning());
+    ASSERT_TRUE (job.start ({ "quick" }));
+    ASSERT_TRUE (test::runUntil ([&] { return ! job.isThreadRunning(); }));
+    test::pump (50);
+    EXPECT_EQ (r.exits, 2);
+    EXPECT_EQ (r.code, 0);
+}
+
 TEST (CliJob, ToolThatCannotStart)
 {
     test::TempHome home;
