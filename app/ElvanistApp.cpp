@@ -107,3 +107,11 @@ void ElvanistApp::Window::closeButtonPressed()
     if (auto* app = juce::JUCEApplication::getInstance())
         app->systemRequestedQuit();
 }
+
+bool ElvanistApp::Window::keyPressed (const juce::KeyPress& key)
+{
+    if (auto* s = shell())
+        if (s->keyPressed (key))
+            return true;
+    return juce::DocumentWindow::keyPressed (key);
+}

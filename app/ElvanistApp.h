@@ -26,6 +26,8 @@ public:
     public:
         explicit Window (bool persistent);
         void closeButtonPressed() override;
+        /** Keys that reach the window (nothing focused, or nothing below took them) go to the shell's shortcuts. */
+        bool keyPressed (const juce::KeyPress& key) override;
         elvane::Shell* shell() const { return dynamic_cast<elvane::Shell*> (getContentComponent()); }
     };
 
