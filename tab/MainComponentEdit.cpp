@@ -416,6 +416,8 @@ void MainComponent::restoreConfigObject (const juce::var& config)
         setStatus (U ("프로젝트 불러오기") + U (" 실패: ") + editFile().getFullPathName(), red);
         return;
     }
+    // The project's configuration replaces whatever was still pending, also in the reload below.
+    dirty = false;
     juce::StringArray args { "apply" };
     args.addArray (common());
     args.add ("--json");

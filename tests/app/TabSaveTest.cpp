@@ -177,3 +177,17 @@ TEST (TabSave, PendingConfigurationIsRestoredThroughTheTool)
     pump (100);
     EXPECT_EQ (h.count ("apply"), 1);
 }
+
+TEST (TabSave, AProjectReplacesPendingEdits)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (2));
+    h.tab->toggleSkip (0); // pending, not yet handed over
+    auto project = albumState (2)["config"];
+    project["tracks"][1].getDynamicObject()->setProperty ("title", "Project title");
+    h.tab->restoreConfigObject (project);
+    ASSERT_TRUE (runUntil ([&] { return h.count ("state") == 2 && h.idle(); }));
+    EXPECT_EQ (h.track (1)["title"].toString(), "Project title");
+    EXPECT_FALSE ((bool) h.track (0).getProperty ("skip", false));
+    EXPECT_FALSE (h.tab->hasUnsavedEdits());
+}
