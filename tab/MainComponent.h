@@ -111,6 +111,9 @@ public:
     bool canExportAe (const juce::String& kind) const;
     void notifyDone (bool ok);
     void startNotifyChain();
+    /** The make-all batch: when loaded and idle, makes everything with `policy` for existing
+        outputs ("overwrite", "keep" or "skip"); 1 when a chain started, else 0. */
+    int batchMake (const juce::String& policy);
     /** Existing-output question after an exit 3 with an `exists` event. */
     void askExisting (const juce::var& files);
     static juce::String existingList (const juce::var& files);

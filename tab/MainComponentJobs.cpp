@@ -538,6 +538,18 @@ bool MainComponent::canExportAe (const juce::String& kind) const
     return false;
 }
 
+int MainComponent::batchMake (const juce::String& policy)
+{
+    if (! isLoaded() || jobRunning() || queued)
+        return 0;
+    existingChoice = policy;
+    if (mode == Mode::single)
+        make ("all");
+    else
+        render (setting (shared, "video", true));
+    return 1;
+}
+
 void MainComponent::notifyDone (bool ok)
 {
     notifyChain = false;

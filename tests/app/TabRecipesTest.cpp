@@ -184,3 +184,33 @@ TEST_F (TabRecipes, SingleFileMakesWhatIsTicked)
     EXPECT_EQ (t.getCurrentLabel(), U ("가로 영상"));
     ASSERT_TRUE (test::runUntil ([&] { return idle(); }));
 }
+
+TEST_F (TabRecipes, MakeAllBatchTakesItsPolicyThroughTheQueue)
+{
+    auto& a = open (album, stateOf ("album", ""));
+    fake.script ("[state]\n" + stateOf ("single", ""));
+    auto b = std::make_unique<MainComponent> (*shared);
+    b->openTarget (song, {}, {}, home.folder().getChildFile ("out2"));
+    ASSERT_TRUE (test::runUntil ([&] { return b->isLoaded() && ! b->jobRunning(); }));
+    auto empty = std::make_unique<MainComponent> (*shared);
+    shared->props->setValue ("video", false);
+    shared->props->setValue ("shorts", false);
+    const auto go = home.folder().getChildFile ("go");
+    fake.script ("[render]\nwait " + go.getFullPathName() + "\n[state if " + song.getFullPathName() + "]\n"
+                 + stateOf ("single", "") + "[state]\n" + stateOf ("album", "") + "[*]\nexit 0\n");
+    fake.callLog().deleteFile();
+
+    EXPECT_EQ (a.batchMake ("skip"), 1);
+    EXPECT_EQ (b->batchMake ("skip"), 1); // light thumbnail: starts beside a's render
+    EXPECT_EQ (empty->batchMake ("skip"), 0);
+    EXPECT_EQ (a.batchMake ("skip"), 0); // busy
+    ASSERT_TRUE (test::runUntil ([&] { return ! b->jobRunning() && fake.calls().size() >= 3; }));
+    go.create();
+    ASSERT_TRUE (test::runUntil ([&] { return idle() && fake.calls().size() == 4; }));
+    for (auto& c : fake.calls())
+        if (! c.startsWith ("state"))
+            EXPECT_TRUE (c.endsWith ("--if-exists\tskip")) << c;
+    EXPECT_EQ (a.getExistingChoice(), "");
+    EXPECT_EQ (b->getExistingChoice(), "");
+    b.reset();
+}
