@@ -23,26 +23,36 @@ double numberOr (const juce::var& v, double fallback) { return v.isVoid() || v.i
 
 TrackList::Columns TrackList::columnsFor (int width)
 {
+    // Left to right, each column taking what it asks for or what is left of the row: on a wide
+    // list the fade column ends 16 pixels from the right edge, on a narrow one the last columns shrink.
     const int left = 16, right = juce::jmax (left, width - 16);
-    auto span = [&] (int x, int w) {
-        return juce::Range<int> (x, x + juce::jmax (0, w)).getIntersectionWith ({ left, right });
+    int x = left;
+    auto take = [&] (int w)
+    {
+        w = juce::jlimit (0, right - x, w);
+        const juce::Range<int> r (x, x + w);
+        x += w;
+        return r;
     };
+    auto gap = [&] (int g) { x = juce::jmin (right, x + g); };
 
-    Columns c;
-    c.check = span (left, 28);
-    c.number = span (left + 28, 32);
-    const int fadeX = right - 52, startX = fadeX - 8 - 52;
-    c.fade = span (fadeX, 52);
-    c.start = span (startX, 52);
-
-    const int namesLeft = left + 28 + 32;
-    const int avail = juce::jmax (0, startX - 16 - namesLeft);
+    const int avail = juce::jmax (0, (right - left) - 28 - 32 - 16 - 52 - 8 - 52);
     const int barW = juce::jmin (avail, avail < 360 ? 90 : juce::jmin (200, avail / 4));
     const int names = juce::jmax (0, avail - barW - 16);
     const int titleW = juce::roundToInt (juce::jmax (0, names - 12) * 0.55);
-    c.title = span (namesLeft, titleW);
-    c.artist = span (namesLeft + titleW + 12, names - 12 - titleW);
-    c.bar = span (startX - 16 - barW, barW);
+
+    Columns c;
+    c.check = take (28);
+    c.number = take (32);
+    c.title = take (titleW);
+    gap (12);
+    c.artist = take (names - 12 - titleW);
+    gap (16);
+    c.bar = take (barW);
+    gap (16);
+    c.start = take (52);
+    gap (8);
+    c.fade = take (52);
     return c;
 }
 

@@ -415,3 +415,36 @@ TEST (TrackList, FocusMovingBetweenTheEditorsDoesNotCommit)
     EXPECT_EQ (h.track (0)["title"].toString(), "Moved");
     window.removeFromDesktop();
 }
+
+TEST (TrackList, ColumnsStayInOrderAtEveryWidth)
+{
+    const auto c = TrackList::columnsFor (800);
+    EXPECT_EQ (c.check, juce::Range<int> (16, 44));
+    EXPECT_EQ (c.number, juce::Range<int> (44, 76));
+    EXPECT_EQ (c.fade, juce::Range<int> (732, 784));
+    EXPECT_EQ (c.start, juce::Range<int> (672, 724));
+    EXPECT_EQ (c.bar.getLength(), 145) << "a quarter of the names-and-bar space";
+    EXPECT_EQ (c.bar.getEnd(), 656);
+    EXPECT_EQ (c.artist.getEnd() + 16, c.bar.getStart());
+    EXPECT_EQ (c.title.getEnd() + 12, c.artist.getStart());
+    EXPECT_EQ (TrackList::columnsFor (600).bar.getLength(), 95);
+    EXPECT_EQ (TrackList::columnsFor (500).bar.getLength(), 90) << "under 360 pixels: a fixed 90";
+    EXPECT_EQ (TrackList::columnsFor (2000).bar.getLength(), 200) << "at most 200";
+
+    for (int w = 0; w <= 1400; w += 7)
+    {
+        const auto k = TrackList::columnsFor (w);
+        const juce::Range<int> spans[] = { k.check, k.number, k.title, k.artist, k.bar, k.start, k.fade };
+        for (size_t i = 0; i < std::size (spans); ++i)
+        {
+            EXPECT_GE (spans[i].getLength(), 0) << w;
+            if (spans[i].isEmpty())
+                continue;
+            EXPECT_GE (spans[i].getStart(), 16) << w;
+            EXPECT_LE (spans[i].getEnd(), juce::jmax (16, w - 16)) << w;
+            for (size_t j = i + 1; j < std::size (spans); ++j)
+                if (! spans[j].isEmpty())
+                    EXPECT_LE (spans[i].getEnd(), spans[j].getStart()) << "width " << w << " columns " << i << "," << j;
+        }
+    }
+}
