@@ -30,7 +30,7 @@ bool silenced() { return juce::SystemStats::getEnvironmentVariable ("ELVANE_NO_N
 
 void request()
 {
-    if (! silenced())
+    if (!silenced())
         elvaneRequestNotifications();
 }
 

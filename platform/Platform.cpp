@@ -9,7 +9,7 @@
 #include <thread>
 
 #if ELVANIST_HAVE_LIBNOTIFY
- #include <libnotify/notify.h>
+#include <libnotify/notify.h>
 #endif
 
 namespace
@@ -30,14 +30,14 @@ void elvaneRequestNotifications()
 void elvaneSendNotification (const char* titleUtf8, const char* bodyUtf8)
 {
 #if ELVANIST_HAVE_LIBNOTIFY
-    if (titleUtf8 == nullptr || bodyUtf8 == nullptr || ! haveSessionBus())
+    if (titleUtf8 == nullptr || bodyUtf8 == nullptr || !haveSessionBus())
         return;
     std::thread (
         [title = std::string (titleUtf8), body = std::string (bodyUtf8)]
         {
             static std::mutex serial;
             const std::lock_guard<std::mutex> l (serial);
-            if (! notify_is_initted() && ! notify_init ("Elvanist"))
+            if (!notify_is_initted() && !notify_init ("Elvanist"))
                 return;
             NotifyNotification* n = notify_notification_new (title.c_str(), body.c_str(), nullptr);
             if (n == nullptr)
@@ -58,4 +58,4 @@ void elvaneSendNotification (const char* titleUtf8, const char* bodyUtf8)
 
 // The desktop does not throttle background processes, so there is no activity to hold.
 void* elvaneBeginUserActivity() { return nullptr; }
-void elvaneEndUserActivity (void*) {}
+void elvaneEndUserActivity (void*) { }

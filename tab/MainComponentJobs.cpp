@@ -32,7 +32,9 @@ juce::StringArray MainComponent::common() const
     return { source.getFullPathName(), "--out", outDir.getFullPathName(), "--progress", "json" };
 }
 
-void MainComponent::runCli (juce::StringArray args, const juce::String& label, std::function<void (bool)> onDone,
+void MainComponent::runCli (juce::StringArray args,
+                            const juce::String& label,
+                            std::function<void (bool)> onDone,
                             bool heavy)
 {
     if (jobRunning() || queued)
@@ -42,7 +44,7 @@ void MainComponent::runCli (juce::StringArray args, const juce::String& label, s
     }
     lastRequest = { args, label, onDone, heavy };
 
-    if (! args.isEmpty() && writesOutputs (args[0]) && ! args.contains ("--if-exists"))
+    if (!args.isEmpty() && writesOutputs (args[0]) && !args.contains ("--if-exists"))
     {
         auto policy = existingChoice;
         if (policy.isEmpty())
@@ -53,7 +55,7 @@ void MainComponent::runCli (juce::StringArray args, const juce::String& label, s
         args.add (policy);
     }
 
-    if (! heavy)
+    if (!heavy)
     {
         startJob (args, label, onDone);
         return;
@@ -79,7 +81,7 @@ void MainComponent::runCli (juce::StringArray args, const juce::String& label, s
                                                 safe->queued = false;
                                                 safe->startJob (args, label, onDone);
                                             });
-    if (! startedNow)
+    if (!startedNow)
     {
         setStatus (label + U (" 대기 중 — 다른 탭 작업 끝나면 바로 시작 (") + juce::String (shared.placeInLine (this))
                        + U ("번째)"),
@@ -140,7 +142,7 @@ void MainComponent::startJob (juce::StringArray args, const juce::String& label,
         if (code == 3 && last["event"].toString() == "exists")
         {
             setStatus (currentLabel + U (" — 이미 있는 결과물을 어떻게 할지 고르기"), amber);
-            if (! jobRunning() && ! queued)
+            if (!jobRunning() && !queued)
                 shared.release (this);
             askExisting (last["files"]);
             return;
@@ -183,7 +185,7 @@ void MainComponent::startJob (juce::StringArray args, const juce::String& label,
         existingChoice.clear();
     };
 
-    if (! runner->start (args))
+    if (!runner->start (args))
     {
         progress = -1.0;
         analyseButton.setEnabled (true);
@@ -220,16 +222,18 @@ void MainComponent::stopJob()
 
 void MainComponent::reloadState (std::function<void()> then)
 {
-    runCli ({ "state", source.getFullPathName(), "--out", outDir.getFullPathName() }, U ("불러오기"),
-            [this, then] (bool ok)
-            {
-                if (! ok)
-                    return;
-                loadState (lastResult);
-                if (then)
-                    then();
-            },
-            false);
+    runCli (
+        { "state", source.getFullPathName(), "--out", outDir.getFullPathName() },
+        U ("불러오기"),
+        [this, then] (bool ok)
+        {
+            if (!ok)
+                return;
+            loadState (lastResult);
+            if (then)
+                then();
+        },
+        false);
 }
 
 void MainComponent::analyze (bool force)
@@ -241,13 +245,15 @@ void MainComponent::analyze (bool force)
             args.addArray (common());
             if (force)
                 args.add ("--force-analyze");
-            runCli (args, mode == Mode::single ? U ("하이라이트 찾기") : U ("분석"),
-                    [this] (bool ok)
-                    {
-                        if (ok)
-                            reloadState ({});
-                    },
-                    true);
+            runCli (
+                args,
+                mode == Mode::single ? U ("하이라이트 찾기") : U ("분석"),
+                [this] (bool ok)
+                {
+                    if (ok)
+                        reloadState ({});
+                },
+                true);
         });
 }
 
@@ -288,32 +294,36 @@ void MainComponent::render (bool withVideo)
         {
             juce::StringArray args { "render" };
             args.addArray (common());
-            runCli (args, U ("렌더"),
-                    [this, withVideo, afterVideo, endHook] (bool ok)
-                    {
-                        if (! ok)
-                            return endHook (false);
-                        if (! withVideo)
-                            return afterVideo();
-                        juce::StringArray video { "video" };
-                        video.addArray (common());
-                        runCli (video, U ("영상"),
-                                [afterVideo, endHook] (bool videoOk)
-                                {
-                                    if (videoOk)
-                                        afterVideo();
-                                    else
-                                        endHook (false);
-                                },
-                                true);
-                    },
-                    true);
+            runCli (
+                args,
+                U ("렌더"),
+                [this, withVideo, afterVideo, endHook] (bool ok)
+                {
+                    if (!ok)
+                        return endHook (false);
+                    if (!withVideo)
+                        return afterVideo();
+                    juce::StringArray video { "video" };
+                    video.addArray (common());
+                    runCli (
+                        video,
+                        U ("영상"),
+                        [afterVideo, endHook] (bool videoOk)
+                        {
+                            if (videoOk)
+                                afterVideo();
+                            else
+                                endHook (false);
+                        },
+                        true);
+                },
+                true);
         });
 }
 
 void MainComponent::make (const juce::String& kind)
 {
-    if (! canMake (kind))
+    if (!canMake (kind))
         return;
     startNotifyChain();
 
@@ -352,13 +362,15 @@ void MainComponent::make (const juce::String& kind)
                 {
                     juce::StringArray args { "thumbnail" };
                     args.addArray (common());
-                    runCli (args, U ("썸네일"),
-                            [finishAll] (bool ok)
-                            {
-                                if (ok)
-                                    finishAll();
-                            },
-                            false);
+                    runCli (
+                        args,
+                        U ("썸네일"),
+                        [finishAll] (bool ok)
+                        {
+                            if (ok)
+                                finishAll();
+                        },
+                        false);
                 });
         else
             thumbnailOnly();
@@ -372,13 +384,15 @@ void MainComponent::videoOnly()
         {
             juce::StringArray args { "video" };
             args.addArray (common());
-            runCli (args, U ("영상"),
-                    [this] (bool ok)
-                    {
-                        if (ok)
-                            reloadState ({});
-                    },
-                    true);
+            runCli (
+                args,
+                U ("영상"),
+                [this] (bool ok)
+                {
+                    if (ok)
+                        reloadState ({});
+                },
+                true);
         });
 }
 
@@ -389,17 +403,19 @@ void MainComponent::shorts (std::function<void()> then)
         {
             juce::StringArray args { "shorts" };
             args.addArray (common());
-            runCli (args, U ("숏츠"),
-                    [this, then] (bool ok)
-                    {
-                        if (! ok)
-                            return;
-                        if (then)
-                            then();
-                        else
-                            reloadState ([this] { setStatus (U ("숏츠 끝 — ") + outDir.getFullPathName(), green); });
-                    },
-                    true);
+            runCli (
+                args,
+                U ("숏츠"),
+                [this, then] (bool ok)
+                {
+                    if (!ok)
+                        return;
+                    if (then)
+                        then();
+                    else
+                        reloadState ([this] { setStatus (U ("숏츠 끝 — ") + outDir.getFullPathName(), green); });
+                },
+                true);
         });
 }
 
@@ -414,17 +430,19 @@ void MainComponent::makeSingle (bool vertical, std::function<void()> then)
                 args.addArray ({ "--track", juce::String (selectedTrack()) });
             if (vertical)
                 args.add ("--vertical");
-            runCli (args, mode == Mode::single ? U ("가로 영상") : U ("한 곡 영상"),
-                    [this, then] (bool ok)
-                    {
-                        if (! ok)
-                            return;
-                        if (then)
-                            then();
-                        else
-                            reloadState ([this] { setStatus (U ("영상 끝 — ") + outDir.getFullPathName(), green); });
-                    },
-                    true);
+            runCli (
+                args,
+                mode == Mode::single ? U ("가로 영상") : U ("한 곡 영상"),
+                [this, then] (bool ok)
+                {
+                    if (!ok)
+                        return;
+                    if (then)
+                        then();
+                    else
+                        reloadState ([this] { setStatus (U ("영상 끝 — ") + outDir.getFullPathName(), green); });
+                },
+                true);
         });
 }
 
@@ -435,20 +453,21 @@ void MainComponent::thumbnailOnly()
         {
             juce::StringArray args { "thumbnail" };
             args.addArray (common());
-            runCli (args, U ("썸네일"),
-                    [this] (bool ok)
-                    {
-                        if (ok)
-                            reloadState ([this]
-                                         { setStatus (U ("썸네일 끝 — ") + outDir.getFullPathName(), green); });
-                    },
-                    false);
+            runCli (
+                args,
+                U ("썸네일"),
+                [this] (bool ok)
+                {
+                    if (ok)
+                        reloadState ([this] { setStatus (U ("썸네일 끝 — ") + outDir.getFullPathName(), green); });
+                },
+                false);
         });
 }
 
 void MainComponent::exportAe (const juce::String& kind)
 {
-    if (! canExportAe (kind))
+    if (!canExportAe (kind))
         return;
     startNotifyChain();
     stopPlayback();
@@ -472,22 +491,24 @@ void MainComponent::exportAe (const juce::String& kind)
 
     auto exportStep = [this, args]
     {
-        runCli (args, U ("AE 내보내기"),
-                [this] (bool ok)
-                {
-                    if (! ok)
-                        return;
-                    const auto folder = juce::JSON::parse (lastResult)["ae"].toString();
-                    reloadState (
-                        [this, folder]
-                        {
-                            setStatus (U ("AE 내보내기 끝 — ") + folder, green);
-                            if (juce::File::isAbsolutePath (folder) && juce::File (folder).isDirectory()
-                                && envValue ("ELVANE_NO_NOTIFY").isEmpty())
-                                juce::File (folder).revealToUser();
-                        });
-                },
-                true);
+        runCli (
+            args,
+            U ("AE 내보내기"),
+            [this] (bool ok)
+            {
+                if (!ok)
+                    return;
+                const auto folder = juce::JSON::parse (lastResult)["ae"].toString();
+                reloadState (
+                    [this, folder]
+                    {
+                        setStatus (U ("AE 내보내기 끝 — ") + folder, green);
+                        if (juce::File::isAbsolutePath (folder) && juce::File (folder).isDirectory()
+                            && envValue ("ELVANE_NO_NOTIFY").isEmpty())
+                            juce::File (folder).revealToUser();
+                    });
+            },
+            true);
     };
 
     saveThen (
@@ -497,13 +518,15 @@ void MainComponent::exportAe (const juce::String& kind)
             {
                 juce::StringArray render { "render" };
                 render.addArray (common());
-                runCli (render, U ("렌더"),
-                        [exportStep] (bool ok)
-                        {
-                            if (ok)
-                                exportStep();
-                        },
-                        true);
+                runCli (
+                    render,
+                    U ("렌더"),
+                    [exportStep] (bool ok)
+                    {
+                        if (ok)
+                            exportStep();
+                    },
+                    true);
             }
             else
                 exportStep();
@@ -512,7 +535,7 @@ void MainComponent::exportAe (const juce::String& kind)
 
 bool MainComponent::canMake (const juce::String& kind) const
 {
-    if (! model.config.isObject() || jobRunning() || queued)
+    if (!model.config.isObject() || jobRunning() || queued)
         return false;
     if (kind == "video")
         return mode == Mode::album && model.state["outputs"]["wav"].toString().isNotEmpty();
@@ -527,7 +550,7 @@ bool MainComponent::canMake (const juce::String& kind) const
 
 bool MainComponent::canExportAe (const juce::String& kind) const
 {
-    if (! model.config.isObject() || jobRunning() || queued)
+    if (!model.config.isObject() || jobRunning() || queued)
         return false;
     if (kind == "elvane")
         return mode == Mode::album;
@@ -540,7 +563,7 @@ bool MainComponent::canExportAe (const juce::String& kind) const
 
 int MainComponent::batchMake (const juce::String& policy)
 {
-    if (! isLoaded() || jobRunning() || queued)
+    if (!isLoaded() || jobRunning() || queued)
         return 0;
     existingChoice = policy;
     if (mode == Mode::single)
@@ -553,7 +576,7 @@ int MainComponent::batchMake (const juce::String& policy)
 void MainComponent::notifyDone (bool ok)
 {
     notifyChain = false;
-    if (! notifySetting (shared))
+    if (!notifySetting (shared))
         return;
     notify::send ("Elvanist",
                   source.getFileNameWithoutExtension() + juce::String::fromUTF8 (" \xe2\x80\x94 ")

@@ -19,7 +19,7 @@ juce::String tag (int n) { return "[" + juce::String (n) + "] "; }
 
 int CliJob::lastRunNumber() noexcept { return runCounter.load(); }
 
-CliJob::CliJob() : juce::Thread ("elvane-cli") {}
+CliJob::CliJob() : juce::Thread ("elvane-cli") { }
 
 CliJob::~CliJob()
 {
@@ -85,19 +85,21 @@ void CliJob::handle (const juce::StringArray& lines, int n, const Proc& proc, ju
                 continue;
             }
             lastJson = line;
-            post ([value] (CliJob& self)
-                  {
-                      if (auto cb = self.onJson)
-                          cb (value);
-                  });
+            post (
+                [value] (CliJob& self)
+                {
+                    if (auto cb = self.onJson)
+                        cb (value);
+                });
         }
         else
         {
-            post ([line] (CliJob& self)
-                  {
-                      if (auto cb = self.onLine)
-                          cb (line);
-                  });
+            post (
+                [line] (CliJob& self)
+                {
+                    if (auto cb = self.onLine)
+                        cb (line);
+                });
         }
     }
 }
@@ -120,18 +122,19 @@ void CliJob::run()
     };
     auto postExit = [this] (int code, juce::String last)
     {
-        post ([code, last] (CliJob& self)
-              {
-                  self.waitForThreadToExit (5000);
-                  self.exitPending = false;
-                  if (auto cb = self.onExit)
-                      cb (code, last);
-              });
+        post (
+            [code, last] (CliJob& self)
+            {
+                self.waitForThreadToExit (5000);
+                self.exitPending = false;
+                if (auto cb = self.onExit)
+                    cb (code, last);
+            });
     };
 
     applog::write (tag (n) + juce::String::fromUTF8 ("\xe2\x96\xb6 ") + argv.joinIntoString (" ", 1));
 
-    if (threadShouldExit() || ! proc.start (argv))
+    if (threadShouldExit() || !proc.start (argv))
     {
         applog::write (tag (n) + "failed to start: " + argv[0]);
         withdraw();
@@ -145,7 +148,7 @@ void CliJob::run()
     LineSplitter splitter;
     juce::String lastJson;
     char buffer[4096];
-    while (! threadShouldExit())
+    while (!threadShouldExit())
     {
         const int got = proc.read (buffer, (int) sizeof (buffer), 50);
         if (got < 0)

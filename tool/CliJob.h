@@ -46,7 +46,7 @@ private:
     void post (std::function<void (CliJob&)> fn);
 
     juce::StringArray argv;
-    int generation = 0; // message thread: bumped by start(), checked by posted callbacks
+    int generation = 0;       // message thread: bumped by start(), checked by posted callbacks
     bool exitPending = false; // message thread
     std::atomic<int> postedGeneration { 0 };
     std::mutex childLock; // publishing, withdrawing and killing the child

@@ -36,13 +36,13 @@ juce::StringArray cliPrefix()
     buildCli = juce::File (juce::String::fromUTF8 (ELVANE_BUILD_CLI_PATH));
 #endif
     const auto exe = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
-    return cliPrefixFrom (juce::SystemStats::getEnvironmentVariable ("ELVANE_CLI", {}), exe.getParentDirectory(),
-                          buildCli);
+    return cliPrefixFrom (
+        juce::SystemStats::getEnvironmentVariable ("ELVANE_CLI", {}), exe.getParentDirectory(), buildCli);
 }
 
 Proc::~Proc()
 {
-    if (pid > 0 && ! reaped)
+    if (pid > 0 && !reaped)
     {
         kill();
         exitCode();
@@ -142,7 +142,7 @@ int Proc::read (char* buffer, int size, int timeoutMs)
 
 int Proc::exitCode()
 {
-    if (pid > 0 && ! reaped)
+    if (pid > 0 && !reaped)
     {
         // Wait without reaping first: while the child is a zombie its id cannot be reused,
         // so a kill() racing with this wait never reaches a stranger.
@@ -166,7 +166,7 @@ int Proc::exitCode()
         }
     }
     closeFd();
-    if (! reaped)
+    if (!reaped)
         return -1;
     if (WIFSIGNALED (status))
         return -1;
@@ -176,14 +176,14 @@ int Proc::exitCode()
 void Proc::kill()
 {
     const std::lock_guard<std::mutex> l (lock);
-    if (pid > 0 && ! exited)
+    if (pid > 0 && !exited)
         ::kill (pid, SIGKILL);
 }
 
 void Proc::killGroup()
 {
     const std::lock_guard<std::mutex> l (lock);
-    if (pid > 0 && ! exited)
+    if (pid > 0 && !exited)
     {
         ::killpg (pid, SIGKILL);
         ::kill (pid, SIGKILL);

@@ -16,11 +16,11 @@ juce::CriticalSection& lock()
 
 juce::String env (const char* name) { return juce::SystemStats::getEnvironmentVariable (name, {}); }
 
-juce::Array<juce::File> filesIn (const juce::File& folder, const juce::String& pattern, bool recursive,
-                                 juce::Time since)
+juce::Array<juce::File>
+filesIn (const juce::File& folder, const juce::String& pattern, bool recursive, juce::Time since)
 {
     juce::Array<juce::File> result;
-    if (! folder.isDirectory())
+    if (!folder.isDirectory())
         return result;
     for (auto& f : folder.findChildFiles (juce::File::findFiles, recursive, pattern))
         if (f.getLastModificationTime() >= since && f.hasReadAccess())
@@ -50,14 +50,14 @@ bool isEnabled() { return enabled; }
 
 void write (const juce::String& message)
 {
-    if (! enabled)
+    if (!enabled)
         return;
     const juce::ScopedLock sl (lock());
     const auto file = today();
-    if (! file.getParentDirectory().createDirectory())
+    if (!file.getParentDirectory().createDirectory())
         return;
     juce::FileOutputStream out (file);
-    if (! out.openedOk())
+    if (!out.openedOk())
         return;
     out << juce::Time::getCurrentTime().formatted ("%H:%M:%S ") << message << "\n";
 }
@@ -90,8 +90,11 @@ juce::File makeReport (const juce::String& version, const juce::String& extra)
     return makeReportIn (dest, dir(), crashDir(), version, extra);
 }
 
-juce::File makeReportIn (const juce::File& destDir, const juce::File& logDir, const juce::File& crashes,
-                         const juce::String& version, const juce::String& extra)
+juce::File makeReportIn (const juce::File& destDir,
+                         const juce::File& logDir,
+                         const juce::File& crashes,
+                         const juce::String& version,
+                         const juce::String& extra)
 {
     const auto now = juce::Time::getCurrentTime();
     const auto archive = destDir.getChildFile ("Elvanist-report-" + now.formatted ("%Y%m%d-%H%M%S") + ".zip");
@@ -116,7 +119,7 @@ juce::File makeReportIn (const juce::File& destDir, const juce::File& logDir, co
     const auto infoBytes = info.toStdString();
     zip.addEntry (new juce::MemoryInputStream (infoBytes.data(), infoBytes.size(), true), 9, "info.txt", now);
 
-    if (! destDir.createDirectory())
+    if (!destDir.createDirectory())
         return {};
 
     bool ok = false;
@@ -129,7 +132,7 @@ juce::File makeReportIn (const juce::File& destDir, const juce::File& logDir, co
             ok = ok && out.getStatus().wasOk();
         }
     }
-    if (! ok)
+    if (!ok)
     {
         archive.deleteFile();
         return {};

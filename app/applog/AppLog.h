@@ -32,6 +32,9 @@ juce::File crashDir();
 juce::File makeReport (const juce::String& version, const juce::String& extra);
 
 /** makeReport with its folders given: the archive goes into `destDir`. */
-juce::File makeReportIn (const juce::File& destDir, const juce::File& logDir, const juce::File& crashes,
-                         const juce::String& version, const juce::String& extra);
+juce::File makeReportIn (const juce::File& destDir,
+                         const juce::File& logDir,
+                         const juce::File& crashes,
+                         const juce::String& version,
+                         const juce::String& extra);
 } // namespace elvane::applog

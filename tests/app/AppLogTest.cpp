@@ -99,7 +99,8 @@ TEST (AppLog, ReportArchiveEntries)
     auto archive = applog::makeReportIn (dest, logs, crashes, "1.4.0", "Mode: elvane\n");
     ASSERT_TRUE (archive.existsAsFile());
     EXPECT_TRUE (archive.getFileName().matchesWildcard ("Elvanist-report-????????-??????.zip", false));
-    EXPECT_EQ (entriesOf (archive, info), juce::StringArray (juce::String ("info.txt"), "logs/" + applog::today().getFileName()));
+    EXPECT_EQ (entriesOf (archive, info),
+               juce::StringArray (juce::String ("info.txt"), "logs/" + applog::today().getFileName()));
     EXPECT_TRUE (info.startsWith ("Elvanist 1.4.0\nOS: "));
     EXPECT_TRUE (info.contains ("\nLogs: 1, crash reports: 0\n"));
     EXPECT_TRUE (info.endsWith ("crash reports: 0\nMode: elvane\n"));

@@ -1,9 +1,9 @@
 // The tool runner against the scripted fake tool: line protocol, log, stop, failures.
+#include "tool/CliJob.h"
 #include "app/applog/AppLog.h"
 #include "app/i18n/Lang.h"
 #include "tests/support/FakeTool.h"
 #include "tests/support/MessageLoop.h"
-#include "tool/CliJob.h"
 #include "tool/CliProcess.h"
 #include "tool/LineSplitter.h"
 
@@ -95,7 +95,8 @@ TEST (CliPrefix, SearchOrder)
     build.create();
     const auto beside = exeDir.getChildFile ("elvane");
 
-    EXPECT_EQ (cliPrefixFrom ("/opt/my tools/elvane --x", exeDir, build), juce::StringArray ("/opt/my tools/elvane --x"));
+    EXPECT_EQ (cliPrefixFrom ("/opt/my tools/elvane --x", exeDir, build),
+               juce::StringArray ("/opt/my tools/elvane --x"));
     EXPECT_EQ (cliPrefixFrom ({}, exeDir, build), juce::StringArray (build.getFullPathName()));
     beside.create();
     EXPECT_EQ (cliPrefixFrom ({}, exeDir, build), juce::StringArray (beside.getFullPathName()));
@@ -117,7 +118,9 @@ TEST (Proc, ExitCodesAndSignals)
         Proc p;
         ASSERT_TRUE (p.start ({ "sh", "-c", c.script })) << c.script; // bare name: searched on PATH
         char buf[64];
-        while (p.read (buf, sizeof (buf), 1000) >= 0) {}
+        while (p.read (buf, sizeof (buf), 1000) >= 0)
+        {
+        }
         EXPECT_EQ (p.exitCode(), c.code) << c.script;
         EXPECT_TRUE (p.isReaped());
     }
@@ -129,7 +132,7 @@ TEST (Proc, MergesErrorIntoOutputAndKills)
     ASSERT_TRUE (p.start ({ "sh", "-c", "echo out; echo err >&2; exec sleep 30" }));
     juce::String got;
     char buf[64];
-    while (! got.contains ("err"))
+    while (!got.contains ("err"))
     {
         const int n = p.read (buf, sizeof (buf), 2000);
         ASSERT_GE (n, 0);
@@ -184,7 +187,8 @@ TEST (CliJob, ReadsTheProtocolAndLogsEveryRun)
         EXPECT_TRUE (l.substring (9).startsWith (tag)) << l; // "HH:MM:SS " prefix, then the run's tag
     EXPECT_EQ (log[0].substring (9), tag + juce::String::fromUTF8 ("▶ render /music/My Album --progress json"));
     EXPECT_TRUE (log[1].contains ("\"pid\""));
-    EXPECT_EQ (log[4].substring (9), tag + "  " + juce::String::repeatedString ("x", 500) + juce::String::fromUTF8 (" …"));
+    EXPECT_EQ (log[4].substring (9),
+               tag + "  " + juce::String::repeatedString ("x", 500) + juce::String::fromUTF8 (" …"));
     EXPECT_TRUE (log[7].substring (9).startsWith (tag + juce::String::fromUTF8 ("◀ exit 0 ("))) << log[7];
     EXPECT_TRUE (log[7].endsWith ("s)"));
 }
@@ -201,8 +205,12 @@ TEST (CliJob, ExitCodesAndLastJsonLine)
     };
     const Case cases[] = {
         { "exit 0", 0, "" },
-        { "out {\"event\":\"error\",\"msg\":\"bad file\"}\nout trailing text\nexit 1", 1, "{\"event\":\"error\",\"msg\":\"bad file\"}" },
-        { "out {\"event\":\"exists\",\"files\":[\"/o/a.wav\"]}\nexit 3", 3, "{\"event\":\"exists\",\"files\":[\"/o/a.wav\"]}" },
+        { "out {\"event\":\"error\",\"msg\":\"bad file\"}\nout trailing text\nexit 1",
+          1,
+          "{\"event\":\"error\",\"msg\":\"bad file\"}" },
+        { "out {\"event\":\"exists\",\"files\":[\"/o/a.wav\"]}\nexit 3",
+          3,
+          "{\"event\":\"exists\",\"files\":[\"/o/a.wav\"]}" },
         { "out {\"event\":\"done\"}\npid\nexit 3", 3, "{\"event\":\"done\"}" },
     };
     CliJob job; // one runner serves run after run
@@ -230,7 +238,8 @@ TEST (CliJob, StopKillsTheWholeProcessGroup)
         CliJob job;
         Recorder r (job);
         ASSERT_TRUE (job.start ({ "render" }));
-        ASSERT_TRUE (test::runUntil ([&] { return pidFile.loadFileAsString().trim().isNotEmpty() && r.lines.contains ("working"); }));
+        ASSERT_TRUE (test::runUntil (
+            [&] { return pidFile.loadFileAsString().trim().isNotEmpty() && r.lines.contains ("working"); }));
         EXPECT_EQ (job.groupId() > 0, namesItsGroup);
         const int grandchild = pidFile.loadFileAsString().trim().getIntValue();
         ASSERT_GT (grandchild, 0);
@@ -282,7 +291,7 @@ TEST (CliJob, RunningUntilItsExitIsDelivered)
     job.stop();
     EXPECT_FALSE (job.isThreadRunning());
     ASSERT_TRUE (job.start ({ "quick" }));
-    ASSERT_TRUE (test::runUntil ([&] { return ! job.isThreadRunning(); }));
+    ASSERT_TRUE (test::runUntil ([&] { return !job.isThreadRunning(); }));
     test::pump (50);
     EXPECT_EQ (r.exits, 2);
     EXPECT_EQ (r.code, 0);

@@ -14,7 +14,10 @@ protected:
     SharedQueue() { shared = std::make_unique<Shared> (false); }
     ~SharedQueue() override { shared.reset(); }
 
-    std::function<void()> starter (int who) { return [this, who] { started.push_back (who); }; }
+    std::function<void()> starter (int who)
+    {
+        return [this, who] { started.push_back (who); };
+    }
 
     test::TempHome home;
     std::unique_ptr<Shared> shared;

@@ -41,7 +41,7 @@ protected:
         return *tabs.back();
     }
 
-    static bool idle (const MainComponent& t) { return ! t.jobRunning() && ! t.isQueued(); }
+    static bool idle (const MainComponent& t) { return !t.jobRunning() && !t.isQueued(); }
     static juce::String outs (MainComponent& t) { return t.getOutDir().getFullPathName(); }
 
     test::TempHome home;
@@ -56,9 +56,10 @@ protected:
 TEST_F (TabJobs, RenderChainHoldsTheSlotUntilTheFinalReload)
 {
     shared->props->setValue ("shorts", true);
-    fake.script (juce::String ("[render]\npid\nout {\"event\":\"progress\",\"i\":1,\"n\":2,\"msg\":\"mixing\"}\nsleep 150\n"
-                               "[video]\nsleep 50\n[shorts]\nsleep 50\n[state]\n")
-                 + stateLine + "\n[analyze]\nsleep 20\n");
+    fake.script (
+        juce::String ("[render]\npid\nout {\"event\":\"progress\",\"i\":1,\"n\":2,\"msg\":\"mixing\"}\nsleep 150\n"
+                      "[video]\nsleep 50\n[shorts]\nsleep 50\n[state]\n")
+        + stateLine + "\n[analyze]\nsleep 20\n");
     auto& a = newTab();
     auto& b = newTab();
     bool hook = false;
@@ -95,19 +96,47 @@ TEST_F (TabJobs, StatusOfEveryOutcome)
     };
     const Case cases[] = {
         { "success", "exit 0", true, U ("영상") + U (" 끝"), MainComponent::grey },
-        { "warning", "out {\"event\":\"warning\",\"msg\":\"loud\"}", true, U ("영상") + U (" 끝 — 경고: ") + "loud", MainComponent::amber },
-        { "skipped", "out {\"event\":\"skipped\"}", true, U ("영상") + U (" 끝 — 경고: ") + U ("결과물이 이미 있어서 건너뜀"), MainComponent::amber },
-        { "error then exit", "out {\"event\":\"error\",\"msg\":\"no audio\"}\nexit 1", false, U ("영상") + U (" 실패: ") + "no audio", MainComponent::red },
-        { "bare failure", "out text only\nexit 1", false, U ("영상") + U (" 실패: ") + U ("코드 ") + "1", MainComponent::red },
-        { "exit 3 without exists", "out {\"event\":\"done\"}\nexit 3", false, U ("영상") + U (" 실패: ") + U ("코드 ") + "3", MainComponent::red },
+        { "warning",
+          "out {\"event\":\"warning\",\"msg\":\"loud\"}",
+          true,
+          U ("영상") + U (" 끝 — 경고: ") + "loud",
+          MainComponent::amber },
+        { "skipped",
+          "out {\"event\":\"skipped\"}",
+          true,
+          U ("영상") + U (" 끝 — 경고: ") + U ("결과물이 이미 있어서 건너뜀"),
+          MainComponent::amber },
+        { "error then exit",
+          "out {\"event\":\"error\",\"msg\":\"no audio\"}\nexit 1",
+          false,
+          U ("영상") + U (" 실패: ") + "no audio",
+          MainComponent::red },
+        { "bare failure",
+          "out text only\nexit 1",
+          false,
+          U ("영상") + U (" 실패: ") + U ("코드 ") + "1",
+          MainComponent::red },
+        { "exit 3 without exists",
+          "out {\"event\":\"done\"}\nexit 3",
+          false,
+          U ("영상") + U (" 실패: ") + U ("코드 ") + "3",
+          MainComponent::red },
     };
     auto& t = newTab();
     for (const auto& c : cases)
     {
         fake.script (juce::String ("[video]\n") + c.script + "\n");
         int calls = 0;
-        bool result = ! c.ok;
-        t.runCli ({ "video", "/src", "--out", "/out" }, U ("영상"), [&] (bool ok) { result = ok; ++calls; }, false);
+        bool result = !c.ok;
+        t.runCli (
+            { "video", "/src", "--out", "/out" },
+            U ("영상"),
+            [&] (bool ok)
+            {
+                result = ok;
+                ++calls;
+            },
+            false);
         ASSERT_TRUE (test::runUntil ([&] { return idle (t); })) << c.name;
         EXPECT_EQ (calls, 1) << c.name;
         EXPECT_EQ (result, c.ok) << c.name;
@@ -118,15 +147,17 @@ TEST_F (TabJobs, StatusOfEveryOutcome)
 
     home.setEnv ("ELVANE_CLI", "/nonexistent/elvane");
     bool result = true;
-    t.runCli ({ "state" }, U ("불러오기"), [&] (bool ok) { result = ok; }, false);
-    ASSERT_TRUE (test::runUntil ([&] { return ! result; }));
+    t.runCli (
+        { "state" }, U ("불러오기"), [&] (bool ok) { result = ok; }, false);
+    ASSERT_TRUE (test::runUntil ([&] { return !result; }));
     EXPECT_EQ (t.getStatusText(), U ("불러오기") + U (" 실패: ") + U ("CLI 실행 못 함"));
 }
 
 TEST_F (TabJobs, ProgressAndBusyRefusal)
 {
     auto go = [&] (int step) { home.folder().getChildFile ("go" + juce::String (step)).create(); };
-    const auto gate = [&] (int step) { return "wait " + home.folder().getChildFile ("go" + juce::String (step)).getFullPathName() + "\n"; };
+    const auto gate = [&] (int step)
+    { return "wait " + home.folder().getChildFile ("go" + juce::String (step)).getFullPathName() + "\n"; };
     fake.script ("[render]\nout {\"event\":\"progress\",\"i\":1,\"n\":4,\"msg\":\"track one\"}\n" + gate (1)
                  + "out {\"event\":\"progress\",\"i\":0,\"n\":0,\"msg\":\"encoding\"}\n" + gate (2)
                  + "out {\"event\":\"error\",\"msg\":\"disk almost full\"}\n" + gate (3));
@@ -136,7 +167,8 @@ TEST_F (TabJobs, ProgressAndBusyRefusal)
     EXPECT_EQ (t.getStatusText(), U ("렌더") + "  (1/4)  track one");
 
     bool called = false;
-    t.runCli ({ "thumbnail" }, U ("썸네일"), [&] (bool) { called = true; }, false);
+    t.runCli (
+        { "thumbnail" }, U ("썸네일"), [&] (bool) { called = true; }, false);
     EXPECT_EQ (t.getStatusText(), U ("렌더") + U (" 중이라 ") + U ("썸네일") + U (" 불가 — 끝난 뒤 다시 시도"));
     EXPECT_EQ (t.getStatusColour(), MainComponent::amber);
 
@@ -175,8 +207,9 @@ TEST_F (TabJobs, ExistingOutputPolicyArguments)
 TEST_F (TabJobs, StoppingAndCancelling)
 {
     const auto stopped = home.folder().getChildFile ("never");
-    fake.script ("[render]\npid\nignoreterm\nout {\"event\":\"progress\",\"i\":1,\"n\":9,\"msg\":\"x\"}\nsleep 20000\ntouch "
-                 + stopped.getFullPathName() + "\n[analyze]\nsleep 20000\n");
+    fake.script (
+        "[render]\npid\nignoreterm\nout {\"event\":\"progress\",\"i\":1,\"n\":9,\"msg\":\"x\"}\nsleep 20000\ntouch "
+        + stopped.getFullPathName() + "\n[analyze]\nsleep 20000\n");
     auto& a = newTab();
     auto& b = newTab();
     auto& c = newTab();
@@ -236,8 +269,10 @@ TEST_F (TabJobs, ClosingTheOwningTabStartsTheNextWaiter)
 
 TEST_F (TabJobs, ExistingOutputExitReleasesTheSlot)
 {
-    fake.script ("[render if ask]\nsleep 100\nout {\"event\":\"exists\",\"files\":[\"/o/a.wav\",\"/o/a.mp3\"]}\nexit 3\n"
-                 "[analyze]\nsleep 20\n[state]\n" + juce::String (stateLine) + "\n");
+    fake.script (
+        "[render if ask]\nsleep 100\nout {\"event\":\"exists\",\"files\":[\"/o/a.wav\",\"/o/a.mp3\"]}\nexit 3\n"
+        "[analyze]\nsleep 20\n[state]\n"
+        + juce::String (stateLine) + "\n");
     auto& a = newTab();
     auto& b = newTab();
     a.render (true);
@@ -258,7 +293,7 @@ TEST_F (TabJobs, FailedChainNotifiesUnlessSilenced)
     bool hook = true;
     t.renderHook = [&] (bool ok) { hook = ok; };
     t.render (true);
-    ASSERT_TRUE (test::runUntil ([&] { return idle (t) && ! notes.isEmpty(); }));
+    ASSERT_TRUE (test::runUntil ([&] { return idle (t) && !notes.isEmpty(); }));
     EXPECT_EQ (notes, juce::StringArray (juce::String::fromUTF8 ("Elvanist| — ") + U ("만들기 실패")));
     EXPECT_FALSE (hook);
     EXPECT_EQ (fake.commands(), juce::StringArray ("render"));
@@ -313,7 +348,8 @@ TEST_F (TabJobs, KeepExistingHoldsForTheRestOfTheChainOnly)
 {
     const auto go = home.folder().getChildFile ("go");
     fake.script ("[render if ask]\nout {\"event\":\"exists\",\"files\":[\"/o/Blue.wav\"]}\nexit 3\n"
-                 "[analyze]\nwait " + go.getFullPathName() + "\n[state]\n" + juce::String (stateLine) + "\n[*]\nexit 0\n");
+                 "[analyze]\nwait "
+                 + go.getFullPathName() + "\n[state]\n" + juce::String (stateLine) + "\n[*]\nexit 0\n");
     auto& a = newTab();
     auto& b = newTab();
     a.render (true);
@@ -326,8 +362,10 @@ TEST_F (TabJobs, KeepExistingHoldsForTheRestOfTheChainOnly)
     EXPECT_TRUE (a.isQueued());
     EXPECT_EQ (a.getExistingChoice(), "keep");
     go.create();
-    ASSERT_TRUE (test::runUntil ([&] { return idle (a) && idle (b) && shared->slotOwner() == nullptr
-                                              && a.getStatusText().startsWith (U ("끝 — ")); }));
+    ASSERT_TRUE (test::runUntil (
+        [&] {
+            return idle (a) && idle (b) && shared->slotOwner() == nullptr && a.getStatusText().startsWith (U ("끝 — "));
+        }));
     const auto calls = fake.calls();
     ASSERT_EQ (calls.size(), 6) << calls.joinIntoString ("\n");
     EXPECT_EQ (fake.commands(), juce::StringArray ({ "render", "analyze", "state", "render", "video", "state" }));
@@ -338,7 +376,8 @@ TEST_F (TabJobs, KeepExistingHoldsForTheRestOfTheChainOnly)
 
     // The next chain asks again, and Cancel leaves everything as it is.
     a.render (false);
-    ASSERT_TRUE (test::runUntil ([&] { return fake.calls().size() == 7 && idle (a) && shared->slotOwner() == nullptr; }));
+    ASSERT_TRUE (
+        test::runUntil ([&] { return fake.calls().size() == 7 && idle (a) && shared->slotOwner() == nullptr; }));
     EXPECT_TRUE (fake.calls()[6].endsWith ("--if-exists\task"));
     a.answerExisting (0);
     EXPECT_EQ (a.getStatusText(), U ("렌더") + U (" 취소함 — 기존 결과물 그대로"));

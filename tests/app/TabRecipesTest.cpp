@@ -49,7 +49,7 @@ protected:
         return *tab;
     }
 
-    bool idle() const { return ! tab->jobRunning() && ! tab->isQueued() && shared->slotOwner() == nullptr; }
+    bool idle() const { return !tab->jobRunning() && !tab->isQueued() && shared->slotOwner() == nullptr; }
 
     /** Runs `recipe` to its end; returns the tool calls it made, one "command args…" line each. */
     juce::StringArray run (std::function<void()> recipe)
@@ -89,8 +89,8 @@ TEST_F (TabRecipes, AlbumRecipes)
     EXPECT_TRUE (t.canMake ("single"));
     EXPECT_TRUE (t.canExportAe ("single_v"));
     EXPECT_FALSE (t.canExportAe ("thumb"));
-    fake.script ("[state]\n" + stateOf ("album", "") + "[video if --ae]\nout {\"event\":\"done\",\"ae\":\"" + out.getFullPathName()
-                 + "\"}\n[*]\nexit 0\n");
+    fake.script ("[state]\n" + stateOf ("album", "") + "[video if --ae]\nout {\"event\":\"done\",\"ae\":\""
+                 + out.getFullPathName() + "\"}\n[*]\nexit 0\n");
     const juce::String ask = " --if-exists ask";
     const juce::String state = "state ALBUM --out OUT";
 
@@ -103,14 +103,31 @@ TEST_F (TabRecipes, AlbumRecipes)
     };
     const Case cases[] = {
         { "analyse", [&] { t.analyze (false); }, { "analyze ALBUM --out" + common, state }, "" },
-        { "analyse again", [&] { t.analyze (true); }, { "analyze ALBUM --out" + common + " --force-analyze", state }, "" },
-        { "render without video", [&] { t.render (false); }, { "render ALBUM --out" + common + ask, state }, U ("끝 — ") },
+        { "analyse again",
+          [&] { t.analyze (true); },
+          { "analyze ALBUM --out" + common + " --force-analyze", state },
+          "" },
+        { "render without video",
+          [&] { t.render (false); },
+          { "render ALBUM --out" + common + ask, state },
+          U ("끝 — ") },
         { "shorts", [&] { t.make ("shorts"); }, { "shorts ALBUM --out" + common + ask, state }, U ("숏츠 끝 — ") },
-        { "track video", [&] { t.make ("single"); }, { "single ALBUM --out" + common + " --track 1" + ask, state }, U ("영상 끝 — ") },
-        { "track video, vertical", [&] { t.make ("single_v"); }, { "single ALBUM --out" + common + " --track 1 --vertical" + ask, state }, U ("영상 끝 — ") },
-        { "thumbnail", [&] { t.make ("thumb"); }, { "thumbnail ALBUM --out" + common + ask, state }, U ("썸네일 끝 — ") },
-        { "AE export renders first", [&] { t.exportAe ("elvane"); },
-          { "render ALBUM --out" + common + ask, "video ALBUM --out" + common + " --ae" + ask, state }, U ("AE 내보내기 끝 — ") },
+        { "track video",
+          [&] { t.make ("single"); },
+          { "single ALBUM --out" + common + " --track 1" + ask, state },
+          U ("영상 끝 — ") },
+        { "track video, vertical",
+          [&] { t.make ("single_v"); },
+          { "single ALBUM --out" + common + " --track 1 --vertical" + ask, state },
+          U ("영상 끝 — ") },
+        { "thumbnail",
+          [&] { t.make ("thumb"); },
+          { "thumbnail ALBUM --out" + common + ask, state },
+          U ("썸네일 끝 — ") },
+        { "AE export renders first",
+          [&] { t.exportAe ("elvane"); },
+          { "render ALBUM --out" + common + ask, "video ALBUM --out" + common + " --ae" + ask, state },
+          U ("AE 내보내기 끝 — ") },
         { "video refused without audio", [&] { t.make ("video"); }, {}, "" },
     };
     for (const auto& c : cases)
@@ -131,14 +148,16 @@ TEST_F (TabRecipes, AlbumRecipes)
     run ([&] { t.reloadState ({}); });
     ASSERT_TRUE (t.canMake ("video"));
     EXPECT_EQ (run ([&] { t.make ("video"); }), juce::StringArray ("video ALBUM --out" + common + ask, state));
-    EXPECT_EQ (run ([&] { t.exportAe ("elvane"); }), juce::StringArray ("video ALBUM --out" + common + " --ae" + ask, state));
+    EXPECT_EQ (run ([&] { t.exportAe ("elvane"); }),
+               juce::StringArray ("video ALBUM --out" + common + " --ae" + ask, state));
 
     // Edits not yet handed over go to the tool first, in the same chain.
     t.model.config.getDynamicObject()->setProperty ("fade_sec", 3.5);
     t.markDirty();
     const auto edit = t.editFile().getFullPathName().replace (out.getFullPathName(), "OUT");
     EXPECT_EQ (run ([&] { t.render (false); }),
-               juce::StringArray ("apply ALBUM --out" + common + " --json " + edit, "render ALBUM --out" + common + ask, state));
+               juce::StringArray (
+                   "apply ALBUM --out" + common + " --json " + edit, "render ALBUM --out" + common + ask, state));
     EXPECT_TRUE (t.editFile().loadFileAsString().contains ("3.5"));
 }
 
@@ -159,9 +178,15 @@ TEST_F (TabRecipes, SingleFileMakesWhatIsTicked)
         juce::String status;
     };
     const Case cases[] = {
-        { true, true, { "single SONG --out" + common + ask, "shorts SONG --out" + common + ask, state }, U ("전부 끝 — ") },
+        { true,
+          true,
+          { "single SONG --out" + common + ask, "shorts SONG --out" + common + ask, state },
+          U ("전부 끝 — ") },
         { true, false, { "single SONG --out" + common + ask, state }, U ("전부 끝 — ") },
-        { false, true, { "shorts SONG --out" + common + ask, "thumbnail SONG --out" + common + ask, state }, U ("전부 끝 — ") },
+        { false,
+          true,
+          { "shorts SONG --out" + common + ask, "thumbnail SONG --out" + common + ask, state },
+          U ("전부 끝 — ") },
         { false, false, { "thumbnail SONG --out" + common + ask, state }, U ("썸네일 끝 — ") },
     };
     for (const auto& c : cases)
@@ -191,7 +216,7 @@ TEST_F (TabRecipes, MakeAllBatchTakesItsPolicyThroughTheQueue)
     fake.script ("[state]\n" + stateOf ("single", ""));
     auto b = std::make_unique<MainComponent> (*shared);
     b->openTarget (song, {}, {}, home.folder().getChildFile ("out2"));
-    ASSERT_TRUE (test::runUntil ([&] { return b->isLoaded() && ! b->jobRunning(); }));
+    ASSERT_TRUE (test::runUntil ([&] { return b->isLoaded() && !b->jobRunning(); }));
     auto empty = std::make_unique<MainComponent> (*shared);
     shared->props->setValue ("video", false);
     shared->props->setValue ("shorts", false);
@@ -204,11 +229,11 @@ TEST_F (TabRecipes, MakeAllBatchTakesItsPolicyThroughTheQueue)
     EXPECT_EQ (b->batchMake ("skip"), 1); // light thumbnail: starts beside a's render
     EXPECT_EQ (empty->batchMake ("skip"), 0);
     EXPECT_EQ (a.batchMake ("skip"), 0); // busy
-    ASSERT_TRUE (test::runUntil ([&] { return ! b->jobRunning() && fake.calls().size() >= 3; }));
+    ASSERT_TRUE (test::runUntil ([&] { return !b->jobRunning() && fake.calls().size() >= 3; }));
     go.create();
     ASSERT_TRUE (test::runUntil ([&] { return idle() && fake.calls().size() == 4; }));
     for (auto& c : fake.calls())
-        if (! c.startsWith ("state"))
+        if (!c.startsWith ("state"))
             EXPECT_TRUE (c.endsWith ("--if-exists\tskip")) << c;
     EXPECT_EQ (a.getExistingChoice(), "");
     EXPECT_EQ (b->getExistingChoice(), "");

@@ -105,7 +105,7 @@ int main (int argc, char** argv)
     bool inSection = false, found = false;
     while (std::getline (script, line))
     {
-        if (! line.empty() && line.back() == '\r')
+        if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.size() > 1 && line.front() == '[' && line.back() == ']')
         {
@@ -115,7 +115,7 @@ int main (int argc, char** argv)
             found = inSection;
             continue;
         }
-        if (! inSection || line.empty())
+        if (!inSection || line.empty())
             continue;
         const auto space = line.find (' ');
         const std::string op = line.substr (0, space);

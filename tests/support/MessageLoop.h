@@ -19,7 +19,9 @@ inline void dispatchFor (int ms)
     const auto end = juce::Time::getMillisecondCounterHiRes() + ms;
     for (;;)
     {
-        while (juce::dispatchNextMessageOnSystemQueue (true)) {}
+        while (juce::dispatchNextMessageOnSystemQueue (true))
+        {
+        }
         if (juce::Time::getMillisecondCounterHiRes() >= end)
             return;
         juce::Thread::sleep (1);
@@ -30,7 +32,7 @@ inline void dispatchFor (int ms)
 inline bool runUntil (std::function<bool()> done, int timeoutMs = 5000)
 {
     const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
-    while (! done())
+    while (!done())
     {
         if (juce::Time::getMillisecondCounterHiRes() > end)
             return done();

@@ -16,7 +16,8 @@ class TempHome
 public:
     TempHome()
         : root (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                    .getChildFile ("elvanist-test-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64())))
+                    .getChildFile ("elvanist-test-"
+                                   + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64())))
     {
         root.createDirectory();
         setEnv ("HOME", root.getFullPathName());
