@@ -26,14 +26,17 @@ namespace
         return true;
     }
 
-    /** The socket's folder must be ours and closed to others. */
+    /** The socket's folder must be ours and closed to others; one of ours left open is closed. */
     bool prepareFolder (const juce::File& dir)
     {
-        ::mkdir (dir.getFullPathName().toRawUTF8(), 0700);
+        const auto path = dir.getFullPathName().toRawUTF8();
+        ::mkdir (path, 0700);
         struct stat st {};
-        if (::lstat (dir.getFullPathName().toRawUTF8(), &st) != 0)
+        if (::lstat (path, &st) != 0 || ! S_ISDIR (st.st_mode) || st.st_uid != ::getuid())
             return false;
-        return S_ISDIR (st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+        if ((st.st_mode & 077) != 0 && ::chmod (path, 0700) != 0)
+            return false;
+        return true;
     }
 
     bool peerIsSameUser (int fd)
@@ -114,8 +117,8 @@ struct SingleInstance::Listener : juce::Thread
 
     bool open()
     {
-        if (! prepareFolder (socket.getParentDirectory()) && ! socket.getParentDirectory().isDirectory())
-            return false;
+        if (! prepareFolder (socket.getParentDirectory()))
+            return false; // someone else's folder: run without taking over second launches
         sockaddr_un addr;
         if (! fillAddress (socket, addr))
             return false;

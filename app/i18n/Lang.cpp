@@ -3,6 +3,7 @@
 #include "app/i18n/Table.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -52,6 +53,9 @@ namespace
     /** Keys that name another desktop's file browser or command key are shown with Linux's instead. */
     const char* platformKey (const char* ko)
     {
+        // Most texts name neither; they pass without a lookup.
+        if (std::strstr (ko, "Finder") == nullptr && std::strstr (ko, "탐색기") == nullptr && std::strstr (ko, "⌘") == nullptr)
+            return ko;
         static const std::unordered_map<std::string, const char*> aliases {
             { "결과 폴더 Finder 에서 열기", "결과 폴더 파일 관리자에서 열기" },
             { "결과 폴더 탐색기에서 열기", "결과 폴더 파일 관리자에서 열기" },
