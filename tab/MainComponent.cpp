@@ -92,6 +92,13 @@ struct HintWatcher : juce::MouseListener
             tab.setHint ({});
     }
 
+    // Over the tab itself only the source name has a tip: its paths.
+    void mouseMove (const juce::MouseEvent& e) override
+    {
+        if (e.eventComponent == &tab)
+            tab.setHint (tab.shared.tooltips() ? tab.getTooltip().replace ("\n", "   ·   ") : juce::String());
+    }
+
     MainComponent& tab;
 };
 } // namespace
@@ -464,16 +471,20 @@ void MainComponent::placePanels()
 
     if (mode == Mode::single)
     {
-        if (videoPanel->getParentComponent() == this)
-            return;
-        inspector->setPages ({});
-        for (Panel* p : { (Panel*) audioPanel.get(), videoPanel.get() })
+        const juce::StringArray singleKinds { "single", "shorts", "thumb_single" };
+        if (videoPanel->getParentComponent() != this)
         {
-            p->setPageLook (false);
-            addChildComponent (*p);
+            inspector->setPages ({});
+            for (Panel* p : { (Panel*) audioPanel.get(), videoPanel.get() })
+            {
+                p->setPageLook (false);
+                addChildComponent (*p);
+            }
+            audioPanel->setVisible (false); // this mode shows the highlight panel instead
+            videoPanel->setVisible (true);
         }
-        videoPanel->setVisible (true);
-        showPreviewKinds ({ "single", "shorts", "thumb_single" }, 300);
+        if (previewKinds != singleKinds)
+            showPreviewKinds (singleKinds, 300);
         return;
     }
 

@@ -483,4 +483,14 @@ TEST_F (TabFull, LayoutOfBothModesAtTheSmallestAndLargestWindow)
     EXPECT_FALSE (findChild<HighlightPanel> (a)->isVisible());
     EXPECT_NE (buttonWithText (s, U ("처음부터 듣기")), nullptr);
     EXPECT_FALSE (buttonWithText (a, U ("처음부터 듣기"))->isVisible());
+
+    // The album tab bound anew to one file takes the single-file arrangement; nothing of the album stays.
+    fake.script ("[state]\n" + singleState);
+    a.openTarget (song, {}, {}, out);
+    ASSERT_TRUE (test::runUntil ([&] { return a.getMode() == MainComponent::Mode::single && a.isLoaded() && idle (a); }));
+    a.setSize (1100, 758 - 39);
+    expectTidy (a, "album tab rebound to a file");
+    EXPECT_FALSE (a.getInspector().isVisible());
+    EXPECT_FALSE (findChild<AudioPanel> (a)->isVisible());
+    EXPECT_EQ (a.getPreviewKinds(), juce::StringArray ({ "single", "shorts", "thumb_single" }));
 }
