@@ -5,8 +5,26 @@
 #include "tab/TrackList.h"
 #include "tab/WaveformView.h"
 
+#include <filesystem>
+
 namespace elvane
 {
+namespace
+{
+/** The path with symbolic links resolved as far as the folders exist. */
+juce::File resolved (const juce::File& f)
+{
+    std::error_code ec;
+    const auto p = std::filesystem::weakly_canonical (std::filesystem::path (f.getFullPathName().toStdString()), ec);
+    return ec ? f : juce::File (juce::String (p.string()));
+}
+
+bool insideOrSame (const juce::File& dir, const juce::File& folder)
+{
+    return dir == folder || dir.isAChildOf (folder);
+}
+} // namespace
+
 juce::File MainComponent::workDir() const { return outDir.getChildFile (".elvane"); }
 
 juce::File MainComponent::outDirFor (const juce::File& src, juce::PropertiesFile* props)
@@ -126,7 +144,8 @@ void MainComponent::useOutDir (const juce::File& dir)
 {
     if (source == juce::File() || dir == juce::File())
         return;
-    if (dir == browseDir || dir.isAChildOf (browseDir))
+    // A link that leads into the source is the source too: outputs must never land among the originals.
+    if (insideOrSame (dir, browseDir) || insideOrSame (resolved (dir), resolved (browseDir)))
     {
         setStatus (U ("결과 폴더는 원본 폴더 밖에 지정 (원본 보호)"), amber);
         return;

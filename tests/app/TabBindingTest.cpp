@@ -109,6 +109,12 @@ TEST (TabBinding, OutputFolderInsideTheSourceIsRefused)
         EXPECT_EQ (h.tab->getStatusColour(), MainComponent::amber);
     }
 
+    // Through a link that leads into the album folder.
+    const auto link = h.root.getChildFile ("link");
+    ASSERT_TRUE (h.album.createSymbolicLink (link, true));
+    h.tab->useOutDir (link.getChildFile ("renders"));
+    EXPECT_EQ (h.tab->getOutDir(), before);
+
     const auto beside = h.root.getChildFile ("Blue renders");
     h.tab->useOutDir (beside);
     EXPECT_EQ (h.tab->getOutDir(), beside);
