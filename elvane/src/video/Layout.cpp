@@ -44,7 +44,8 @@ Layout layoutFor (Format f, double logoAspect)
             l.albumSize = 60;
             l.subtitleSize = 27;
             l.window = fitInto ({ 1040, 64, 784, 732 }, logoAspect, 1.0, 0.5);
-            l.track = { 96, 356, 900, 380 };
+            l.track = { 96, 356, 900, 420 };
+            l.trackBottom = true;
             l.numberSize = 30;
             l.titleSize = 68;
             l.artistSize = 34;
@@ -59,7 +60,8 @@ Layout layoutFor (Format f, double logoAspect)
             l.albumSize = 48;
             l.subtitleSize = 24;
             l.window = fitInto ({ 560, 196, 448, 460 }, logoAspect, 1.0, 0.5);
-            l.track = { 72, 276, 460, 380 };
+            l.track = { 72, 276, 460, 410 };
+            l.trackBottom = true;
             l.numberSize = 26;
             l.titleSize = 48;
             l.artistSize = 28;

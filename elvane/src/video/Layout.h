@@ -31,6 +31,7 @@ struct Layout
     Rect album; // album name; the subtitle follows just below whatever height the name takes
     double albumSize = 0, subtitleSize = 0;
     Rect track; // current track: number, title, artist
+    bool trackBottom = false; // the block rests on the bottom of its box (else hangs from the top)
     double numberSize = 0, titleSize = 0, artistSize = 0;
     Rect band; // the sound band
     Rect date; // bottom-left line: date or video length

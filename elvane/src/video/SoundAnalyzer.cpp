@@ -1,6 +1,7 @@
 #include "video/SoundAnalyzer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fftw3.h>
 #include <mutex>
@@ -87,17 +88,27 @@ SoundFrame SoundAnalyzer::frameAt (long long centre)
     const float release = 1.0f - std::exp (-dt / 0.22f);
     const double norm = 2.0 / (fftSize * 0.5); // Hann coherent gain 0.5
     float bass = 0;
+    std::array<double, SoundFrame::bands> dbs {};
+    double loudest = -120;
     for (int b = 0; b < SoundFrame::bands; ++b)
     {
         double peak = 0;
         for (int k = bandLo[b]; k < bandHi[b]; ++k)
             peak = std::max (peak, (double) bins[k][0] * bins[k][0] + (double) bins[k][1] * bins[k][1]);
         const double mag = std::sqrt (peak) * norm;
-        // Pink-ish tilt so the highs are not always flat, then -60..0 dB onto 0..1.
+        // Pink-ish tilt so the highs are not always flat.
         const double tilt = 3.0 * std::log2 (1.0 + b * 0.25);
-        const double db = 20.0 * std::log10 (mag + 1e-9) + tilt;
-        const float v = (float) std::clamp ((db + 60.0) / 60.0, 0.0, 1.0);
-        float& s = state.spectrum[b];
+        dbs[(size_t) b] = 20.0 * std::log10 (mag + 1e-9) + tilt;
+        loudest = std::max (loudest, dbs[(size_t) b]);
+    }
+    // The scale follows the music: up at once, down over a few seconds, never below a floor for silence.
+    const double fall = 6.0 * dt; // dB per frame
+    peakDb = std::max ({ loudest, peakDb - fall, -48.0 });
+    const double range = 54.0;
+    for (int b = 0; b < SoundFrame::bands; ++b)
+    {
+        const float v = (float) std::clamp ((dbs[(size_t) b] - (peakDb - range)) / range, 0.0, 1.0);
+        float& s = state.spectrum[(size_t) b];
         s += (v > s ? attack : release) * (v - s);
         if (b < 6)
             bass = std::max (bass, v);
@@ -117,8 +128,13 @@ SoundFrame SoundAnalyzer::frameAt (long long centre)
             w0 += k;
             break;
         }
+    float peak = 0;
     for (int i = 0; i < SoundFrame::wavePoints; ++i)
-        state.wave[(size_t) i] = std::clamp (sampleAt (w0 + (long long) i * span / SoundFrame::wavePoints), -1.0f, 1.0f);
+        peak = std::max (peak, std::abs (sampleAt (w0 + (long long) i * span / SoundFrame::wavePoints)));
+    wavePeak = std::max ({ peak, wavePeak * (1.0f - 0.5f * dt), 0.02f });
+    // The trace is scaled to the recent peak, so quiet and loud masters draw alike.
+    for (int i = 0; i < SoundFrame::wavePoints; ++i)
+        state.wave[(size_t) i] = std::clamp (sampleAt (w0 + (long long) i * span / SoundFrame::wavePoints) / wavePeak, -1.0f, 1.0f);
     return state;
 }
 } // namespace elvane::video

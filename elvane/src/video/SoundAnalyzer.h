@@ -44,5 +44,7 @@ private:
     std::vector<float> window;
     std::vector<int> bandLo, bandHi;
     SoundFrame state;
+    double peakDb = -30; // slowly falling loudest band, so quiet masters still fill the band
+    float wavePeak = 0.1f;
 };
 } // namespace elvane::video

@@ -51,6 +51,7 @@ Loaded load (Context& ctx)
     l.src.config = l.config;
     l.src.folder = ctx.source.browseFolder();
     l.src.single = ctx.source.isSingle();
+    l.src.albumName = l.album;
     const Json cover = findCover (ctx.source, ctx.work, l.config);
     const std::string kind = getString (cover, "kind");
     if (kind == "missing")
@@ -63,6 +64,8 @@ Loaded load (Context& ctx)
     std::string text, why;
     if (fs::is_regular_file (l.names.timestamps, ec) && readTextFile (l.names.timestamps, text, why))
         l.src.timestampsText = text;
+    if (! l.src.single)
+        l.src.chapters = demoChapters (l.config, l.src.folder);
     return l;
 }
 
@@ -326,6 +329,8 @@ int runStill (Context& ctx)
         l.config = side["config"];
         config::fillDefaults (l.config, ctx.source.isSingle());
         l.src.config = l.config;
+        if (! l.src.single)
+            l.src.chapters = demoChapters (l.config, l.src.folder);
         const Json cover = findCover (ctx.source, ctx.work, l.config);
         l.src.coverPath = getString (cover, "kind") == "missing" ? std::string() : getString (cover, "path");
     }

@@ -3,6 +3,9 @@
 #include "audio/Decoder.h"
 #include "core/Config.h"
 #include "core/Messages.h"
+#include "render/Renderer.h"
+#include "render/SectionPlan.h"
+#include "render/TrackAudio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,6 +98,28 @@ std::string albumArtist (const VideoSettings& s, const std::vector<TrackInfo>& t
 }
 } // namespace
 
+std::vector<std::pair<double, int>> demoChapters (const Json& config, const fs::path& folder)
+{
+    auto inputs = render::tracksFromConfig (config, Json::object(), folder.string());
+    for (auto& t : inputs)
+    {
+        if (t.skip || t.missing)
+            continue;
+        const auto probe = render::probeTrack (folder / t.file);
+        if (probe.ok)
+            t.duration = probe.duration;
+        else
+            t.skip = true; // the render leaves it out too
+    }
+    const auto plan = render::planSections (inputs, render::audioSettingsFromConfig (config).plan);
+    std::vector<std::pair<double, int>> out;
+    if (! plan.error.empty())
+        return out;
+    for (const auto& s : plan.sections)
+        out.push_back ({ s.chapter, (int) s.track });
+    return out;
+}
+
 double fileSeconds (const std::string& path)
 {
     Decoder d;
@@ -120,6 +145,8 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
     p.scene.settings = VideoSettings::fromConfig (src.config);
     p.scene.singleMode = src.single;
     p.scene.coverPath = src.coverPath;
+    if (p.scene.settings.album.empty() && ! src.single)
+        p.scene.settings.album = src.albumName;
     const auto& settings = p.scene.settings;
     const auto all = entries (src.config);
     if (all.empty())
@@ -156,8 +183,20 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
             p.error = tr ("Every track is skipped");
             return p;
         }
-        for (size_t i = 0; i < active.size(); ++i)
-            p.timeline.tracks.push_back (info (*active[i], (int) i + 1, p.warnings));
+        // The tracks on screen are the demo's sections, in its order (a track the render could not read is
+        // left out there, so it is left out here as well).
+        std::vector<const Entry*> shown;
+        std::vector<double> at;
+        for (const auto& [sec, index] : src.chapters)
+            if (index >= 0 && (size_t) index < all.size() && ! all[(size_t) index].skip)
+            {
+                shown.push_back (&all[(size_t) index]);
+                at.push_back (sec);
+            }
+        if (shown.empty())
+            shown = active;
+        for (size_t i = 0; i < shown.size(); ++i)
+            p.timeline.tracks.push_back (info (*shown[i], (int) i + 1, p.warnings));
         p.scene.tracks = p.timeline.tracks;
         p.scene.artist = albumArtist (settings, p.scene.tracks);
         if (kind == "thumb" || card)
@@ -169,40 +208,51 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
             p.error = tr ("Render the Elvane audio first");
             return p;
         }
-        // Track changes from the demo's chapter lines ("m:ss NN. Title"): the number says which track.
-        std::istringstream lines (src.timestampsText);
-        std::string line;
-        while (std::getline (lines, line))
+        if (! at.empty())
+            for (size_t i = 0; i < at.size(); ++i)
+                p.timeline.marks.push_back ({ i == 0 ? 0.0 : at[i], (int) i });
+        else
         {
-            const auto times = Timeline::parseTimestamps (line);
-            if (times.empty())
-                continue;
-            const auto colon = line.find (':');
-            int number = 0;
-            const auto sp = line.find (' ', colon);
-            if (sp != std::string::npos)
-                std::sscanf (line.c_str() + sp, " %d.", &number);
-            if (number >= 1 && (size_t) number <= active.size())
-                p.timeline.marks.push_back ({ times.front(), number - 1 });
+            // Track changes from the demo's chapter lines ("m:ss NN. Title"): the number says which track.
+            std::istringstream lines (src.timestampsText);
+            std::string line;
+            while (std::getline (lines, line))
+            {
+                const auto times = Timeline::parseTimestamps (line);
+                if (times.empty())
+                    continue;
+                int number = 0;
+                const auto sp = line.find (' ', line.find (':'));
+                if (sp != std::string::npos)
+                    std::sscanf (line.c_str() + sp, " %d.", &number);
+                if (number >= 1 && (size_t) number <= shown.size())
+                    p.timeline.marks.push_back ({ times.front(), number - 1 });
+            }
         }
         if (p.timeline.marks.empty())
         {
-            // Not rendered yet: lay the sections out evenly, which is close enough for a preview.
+            // Nothing to go by: lay the sections out evenly, close enough for a preview.
             const double fade = defaultsNumber (src.config, "fade_sec", 2.5);
-            for (size_t i = 0; i < active.size(); ++i)
+            for (size_t i = 0; i < shown.size(); ++i)
                 p.timeline.marks.push_back ({ i == 0 ? 0.0 : i * (seg - fade / 2), (int) i });
-            if (p.length <= 0)
-                p.length = active.size() * (seg - fade / 2) + fade;
         }
         std::sort (p.timeline.marks.begin(), p.timeline.marks.end(), [] (auto& a, auto& b) { return a.at < b.at; });
+        if (p.length <= 0) // a still before the render: the planned length
+        {
+            const double fade = defaultsNumber (src.config, "fade_sec", 2.5);
+            p.length = p.timeline.marks.back().at + seg + fade;
+        }
         p.timeline.length = p.length;
         p.clips.push_back ({ src.demoWav, 0, p.length, 0, 0, 0 });
-        const int pos = chosen != nullptr ? positionOf (chosen) : 1;
+        int pos = 1;
+        for (size_t i = 0; chosen != nullptr && i < shown.size(); ++i)
+            if (shown[i] == chosen)
+                pos = (int) i + 1;
         p.stillAt = settleSec;
         for (const auto& m : p.timeline.marks)
-            if (m.track == std::max (0, pos - 1))
+            if (m.track == pos - 1)
             {
-                p.stillAt = m.at + settleSec;
+                p.stillAt = std::min (m.at + settleSec, p.length);
                 break;
             }
     }

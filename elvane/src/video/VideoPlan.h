@@ -18,9 +18,15 @@ struct PlanSource
     std::filesystem::path folder; // where the track files are
     bool single = false; // single-file mode
     std::string coverPath; // the cover in use, empty for none
+    std::string albumName; // shown when the configuration names no album (an album folder's name)
     std::string demoWav; // the rendered Elvane audio, empty when not made yet
-    std::string timestampsText; // the demo's chapter lines
+    std::string timestampsText; // the demo's chapter lines (used when no chapters are given)
+    /** The demo's track changes as the audio render lays them out: (demo second, index into `tracks`). */
+    std::vector<std::pair<double, int>> chapters;
 };
+
+/** The demo's track changes for a configuration, planned exactly as the audio render plans its sections. */
+std::vector<std::pair<double, int>> demoChapters (const Json& config, const std::filesystem::path& folder);
 
 /** Everything one video (or one still of it) needs: the scene's content, track changes, sound, and length. */
 struct VideoPlan

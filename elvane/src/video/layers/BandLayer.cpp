@@ -18,7 +18,7 @@ float bandAt (const SoundFrame& s, double pos)
 }
 
 // Lower bands are visually dominant; this tilt keeps the shape even from left to right.
-float shaped (float v) { return std::pow (std::clamp (v, 0.0f, 1.0f), 1.6f); }
+float shaped (float v) { return std::pow (std::clamp (v, 0.0f, 1.0f), 1.35f); }
 
 void roundedBar (cairo_t* cr, double x, double y, double w, double h)
 {
@@ -161,8 +161,8 @@ void BandLayer::wave (cairo_t* cr, const SoundFrame& s) const
         double e = 0;
         for (int i = 0; i < 8; ++i)
             e += bandAt (s, parts[k][0] + (parts[k][1] - parts[k][0]) * i / 7.0);
-        e = shaped ((float) (e / 8));
-        const double amp = r.h * 0.5 * (0.06 + 0.94 * e);
+        e = std::clamp (e / 8, 0.0, 1.0);
+        const double amp = r.h * 0.5 * (0.06 + 0.94 * e * e);
         const double freq = 1.6 + k * 0.9, phase = s.flow * (1.1 + 0.5 * k) + k;
         std::vector<double> xs (points + 1), ys (points + 1);
         for (int i = 0; i <= points; ++i)
@@ -195,8 +195,7 @@ void BandLayer::scope (cairo_t* cr, const SoundFrame& s) const
 {
     const double mid = r.y + r.h / 2;
     constexpr int n = SoundFrame::wavePoints;
-    // Gain rides the level so quiet music still draws a visible trace.
-    const double gain = 0.9 / std::max (0.15, (double) s.level);
+    const double gain = 0.9; // the analysis already scales the trace to its recent peak
     cairo_new_path (cr);
     for (int i = 0; i < n; ++i)
     {

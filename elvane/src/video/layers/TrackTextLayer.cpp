@@ -36,7 +36,21 @@ TrackTextLayer::TrackTextLayer (const SceneContext& ctx, const std::vector<Track
             y += th + 8;
         }
         if (! t.artist.empty())
-            b.artist = ctx.text.render (t.artist, ctx.style (l.artistSize, false, p.muted, l.track.w, 1), l.track.x, y);
+        {
+            const auto as = ctx.style (l.artistSize, false, p.muted, l.track.w, 1);
+            double aw = 0, ah = 0;
+            ctx.text.measure (t.artist, as, aw, ah);
+            b.artist = ctx.text.render (t.artist, as, l.track.x, y);
+            y += ah;
+        }
+        if (l.trackBottom)
+        {
+            // Rest the block on the bottom of its box, whatever the number of title lines.
+            const double shift = std::max (0.0, l.track.bottom() - y);
+            for (Sprite* s : { &b.number, &b.title, &b.artist })
+                s->y += shift;
+            b.ruleY += shift;
+        }
         blocks.push_back (std::move (b));
     }
 }

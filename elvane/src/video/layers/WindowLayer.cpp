@@ -94,9 +94,23 @@ WindowLayer::WindowLayer (const SceneContext& ctx)
             cairo_paint (m);
             cairo_destroy (m);
         }
-        mask::blur (soft.get(), 56);
+        // A wide fade, then lifted so the inside of the shape stays fully clear and only the rim dissolves.
+        mask::blur (soft.get(), 34);
+        {
+            cairo_surface_flush (soft.get());
+            unsigned char* d = cairo_image_surface_get_data (soft.get());
+            const int st = cairo_image_surface_get_stride (soft.get());
+            for (int y = 0; y < oh; ++y)
+                for (int x = 0; x < ow; ++x)
+                {
+                    unsigned char& v = d[(size_t) y * st + x];
+                    v = (unsigned char) std::min (255, v * 3 / 2);
+                }
+            cairo_surface_mark_dirty (soft.get());
+        }
         cairo_push_group (cr);
-        paintContent (cr, local);
+        // The cover runs on past the shape, so the fading rim shows cover rather than nothing.
+        paintContent (cr, { local.x - pad, local.y - pad, local.w + 2 * pad, local.h + 2 * pad });
         cairo_pop_group_to_source (cr);
         cairo_mask_surface (cr, soft.get(), 0, 0);
     }
