@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 extern "C"
@@ -28,11 +29,27 @@ using namespace elvane::video;
 
 namespace
 {
-double seconds (const std::function<void()>& f)
+double cpuSeconds()
 {
+    rusage self {}, kids {};
+    getrusage (RUSAGE_SELF, &self);
+    getrusage (RUSAGE_CHILDREN, &kids);
+    const auto s = [] (const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return s (self.ru_utime) + s (self.ru_stime) + s (kids.ru_utime) + s (kids.ru_stime);
+}
+
+struct Timing
+{
+    double wall = 0, cpu = 0;
+};
+
+// Wall time, and processor time of this process and its children (less sensitive to other load on the machine).
+Timing seconds (const std::function<void()>& f)
+{
+    const double c0 = cpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     f();
-    return std::chrono::duration<double> (std::chrono::steady_clock::now() - t0).count();
+    return { std::chrono::duration<double> (std::chrono::steady_clock::now() - t0).count(), cpuSeconds() - c0 };
 }
 
 int sh (const std::string& cmd) { return std::system (cmd.c_str()); }
@@ -72,7 +89,7 @@ int main (int argc, char** argv)
 
     const std::string ours = (dir / "ours.mp4").string();
     RenderResult res;
-    const double tOurs = seconds ([&] {
+    const Timing tOurs = seconds ([&] {
         AudioProgram audio (plan.clips, plan.length);
         RenderRequest r;
         r.scene = &scene;
@@ -88,7 +105,7 @@ int main (int argc, char** argv)
     }
 
     const std::string user = (dir / "user.mp4").string();
-    const double tUser = seconds ([&] {
+    const Timing tUser = seconds ([&] {
         sh ("ffmpeg -v error -y -loop 1 -i '" + cover + "' -i '" + wav
             + "' -filter_complex \"[0:v]scale=1920:1080,setsar=1[bg];[1:a]showfreqs=s=1920x360:mode=bar:fscale=log,format=rgba,"
               "colorkey=black:0.01[sp];[bg][sp]overlay=0:720:shortest=1,format=yuv420p[v]\" -map '[v]' -map 1:a -r 30 -c:v libx264 "
@@ -104,24 +121,30 @@ int main (int argc, char** argv)
         imagefile::savePng (canvas.get(), still, err);
     }
     const std::string same = (dir / "same.mp4").string();
-    const double tSame = seconds ([&] {
+    const Timing tSame = seconds ([&] {
         sh ("ffmpeg -v error -y -threads 0 -i '" + ours + "' -an -c:v libx264 -preset veryfast '" + same + "'");
     });
     const std::string enc = (dir / "encoder.mp4").string();
-    const double tEnc = seconds ([&] {
+    const Timing tEnc = seconds ([&] {
         sh ("ffmpeg -v error -y -loop 1 -framerate 30 -i '" + still + "' -t " + std::to_string (len)
             + " -pix_fmt yuv420p -c:v libx264 -preset veryfast '" + enc + "'");
     });
 
     std::printf ("audio %.0f s, 1080p30, style %s, background %s, encoder %s, %d frames\n", len, style.c_str(),
                  background.c_str(), res.encoder.c_str(), res.frames);
-    std::printf ("ours (elvane)                 %7.2f s  (%5.1f ms per second of video)\n", tOurs, 1000 * tOurs / len);
-    std::printf ("ffmpeg showfreqs over cover   %7.2f s  (%5.1f ms per second of video)\n", tUser, 1000 * tUser / len);
-    std::printf ("x264 alone, same frames       %7.2f s  (%5.1f ms per second of video)\n", tSame, 1000 * tSame / len);
-    std::printf ("x264 alone, one looped frame  %7.2f s  (%5.1f ms per second of video)\n", tEnc, 1000 * tEnc / len);
-    std::printf ("ratio ours / ffmpeg command     = %.2f  (below 1 = faster)\n", tOurs / tUser);
-    std::printf ("ratio ours / x264 same frames   = %.2f\n", tOurs / tSame);
-    std::printf ("ratio ours / x264 looped frame  = %.2f\n", tOurs / tEnc);
+    const auto row = [&] (const char* name, const Timing& t) {
+        std::printf ("%-30s %7.2f s wall (%6.1f ms per second of video), %7.2f s processor\n", name, t.wall, 1000 * t.wall / len, t.cpu);
+    };
+    row ("ours (elvane)", tOurs);
+    row ("ffmpeg showfreqs over cover", tUser);
+    row ("x264 alone, same frames", tSame);
+    row ("x264 alone, one looped frame", tEnc);
+    std::printf ("ratio ours / ffmpeg command     = %.2f wall, %.2f processor  (below 1 = faster)\n", tOurs.wall / tUser.wall, tOurs.cpu / tUser.cpu);
+    std::printf ("ratio ours / x264 same frames   = %.2f wall, %.2f processor\n", tOurs.wall / tSame.wall, tOurs.cpu / tSame.cpu);
+    std::printf ("ratio ours / x264 looped frame  = %.2f wall, %.2f processor\n", tOurs.wall / tEnc.wall, tOurs.cpu / tEnc.cpu);
+    rusage ru {};
+    getrusage (RUSAGE_SELF, &ru);
+    std::printf ("peak memory of this process: %ld MB\n", ru.ru_maxrss / 1024);
     std::error_code ec;
     fs::remove_all (dir, ec);
     return 0;

@@ -74,9 +74,8 @@ RenderResult renderVideo (const RenderRequest& r)
     std::vector<std::string> notes;
     if (! writer.open (r.path, eo, notes, res.error))
         return res;
+    // Falling back to the CPU encoder is normal on machines without a video engine, so it is no warning.
     res.encoder = writer.encoderName();
-    if (! r.hardware.empty() && res.encoder == "libx264" && r.warning)
-        (void) 0; // falling back to the CPU is normal on machines without a video engine: no warning
     const int pixFmt = writer.framePixelFormat();
 
     const int threads = r.threads > 0 ? r.threads : (int) std::max (1u, std::thread::hardware_concurrency());

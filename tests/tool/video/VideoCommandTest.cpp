@@ -2,8 +2,11 @@
 
 #include "core/Json.h"
 
+#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using elvane::Json;
 using namespace videotest;
@@ -296,4 +299,72 @@ TEST (VideoCommand, AlbumVideosNeedTheirInputs)
     EXPECT_TRUE (fs::is_regular_file (done.value ("thumbnail", "")));
     EXPECT_NEAR (std::stod (probe (done.value ("file", ""))["format"].value ("duration", "0")), 5.0, 0.15);
     EXPECT_EQ (videoStream (done.value ("file", "")).value ("width", 0), 1920);
+}
+
+TEST (VideoCommand, AKilledJobLeavesOnlyItsPartFile)
+{
+    Project p (false, 8.0);
+    p.apply ([] (Json& c) { c["tracks"][0]["start"] = 0.0; });
+    int fds[2];
+    ASSERT_EQ (pipe (fds), 0);
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        dup2 (fds[1], 1);
+        close (fds[0]);
+        setenv ("ELVANE_HW", "off", 1);
+        execl (ELVANE_BIN, ELVANE_BIN, "single", p.source.c_str(), "--out", p.out.c_str(), "--progress", "json",
+               "--if-exists", "overwrite", (char*) nullptr);
+        _exit (127);
+    }
+    close (fds[1]);
+    // Wait until frames are being encoded, then stop it the hard way, as the app does.
+    FILE* in = fdopen (fds[0], "r");
+    char line[4096];
+    bool encoding = false;
+    while (! encoding && fgets (line, sizeof (line), in) != nullptr)
+    {
+        const auto j = Json::parse (line, nullptr, false);
+        encoding = ! j.is_discarded() && j.value ("event", "") == "progress" && j.value ("i", 0) > 0;
+    }
+    ASSERT_TRUE (encoding);
+    kill (pid, SIGKILL);
+    int status = 0;
+    waitpid (pid, &status, 0);
+    fclose (in);
+
+    bool part = false, finished = false;
+    for (const auto& f : p.outputs())
+    {
+        const auto name = f.filename().string();
+        part = part || name.find (".part.") != std::string::npos;
+        finished = finished || (f.extension() == ".mp4" && name.find (".part.") == std::string::npos);
+    }
+    EXPECT_TRUE (part);
+    EXPECT_FALSE (finished); // nothing that looks like a finished video
+
+    // The leftover is not taken for an existing output, and the next run replaces it with the real file.
+    int code = -1;
+    const auto out = p.run ("single --if-exists ask", code);
+    EXPECT_EQ (code, 0) << out;
+    EXPECT_TRUE (fs::is_regular_file (lastJson (out).value ("file", "")));
+}
+
+TEST (VideoCommand, CardStillsArePlaceholdersForNow)
+{
+    Project p (true, 2.0);
+    const fs::path side = p.apply ([] (Json& c) { c["album"] = "Cards"; });
+    for (const char* card : { "bumper", "title", "tracklist", "release" })
+    {
+        int code = -1;
+        const fs::path png = p.dir.path / (std::string (card) + ".png");
+        const auto out = p.run (std::string ("still --card ") + card + " --json " + quote (side.string()) + " --png "
+                                    + quote (png.string()),
+                                code);
+        EXPECT_EQ (code, 0) << card << out;
+        EXPECT_EQ (videoStream (png).value ("width", 0), 1920) << card;
+    }
+    int code = -1;
+    p.run ("still --kind poster --json " + quote (side.string()) + " --png " + quote ((p.dir.path / "x.png").string()), code);
+    EXPECT_EQ (code, 2); // an unknown kind is a usage error
 }

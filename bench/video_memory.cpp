@@ -1,0 +1,70 @@
+// Memory of the video pipeline against the video's length: renders a short and a four times longer video in
+// this process and prints the peak resident size after each. Flat means the second number barely grows.
+// Usage: video_memory [short seconds=20]
+#include "video/Scene.h"
+#include "video/VideoRenderer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+
+extern "C"
+{
+#include <libavutil/log.h>
+}
+
+namespace fs = std::filesystem;
+using namespace elvane::video;
+
+namespace
+{
+long peakMb()
+{
+    rusage ru {};
+    getrusage (RUSAGE_SELF, &ru);
+    return ru.ru_maxrss / 1024;
+}
+
+bool render (const std::string& wav, double len, const fs::path& out)
+{
+    SceneInput in;
+    in.settings.album = "Memory";
+    in.tracks = { { 1, "Track", "Artist" } };
+    in.dateText = mmss (len);
+    Scene scene;
+    std::vector<std::string> w;
+    scene.build (in, w);
+    Timeline tl;
+    tl.tracks = in.tracks;
+    tl.marks = { { 0, 0 } };
+    tl.length = len;
+    AudioProgram audio ({ { wav, 0, len, 0, 0, 0 } }, len);
+    RenderRequest r;
+    r.scene = &scene;
+    r.timeline = &tl;
+    r.audio = &audio;
+    r.path = out.string();
+    return renderVideo (r).ok;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    av_log_set_level (AV_LOG_QUIET);
+    const double len = argc > 1 ? std::atof (argv[1]) : 20.0;
+    const fs::path dir = fs::temp_directory_path() / ("elvane_mem_" + std::to_string (::getpid()));
+    fs::create_directories (dir);
+    const std::string wav = (dir / "a.wav").string();
+    std::system (("sox -n -r 48000 -c 2 '" + wav + "' synth " + std::to_string (len * 4) + " sawtooth 110 tremolo 2 70 gain -12").c_str());
+    std::printf ("before: %ld MB\n", peakMb());
+    render (wav, len, dir / "short.mp4");
+    std::printf ("after %4.0f s of video: %ld MB peak\n", len, peakMb());
+    render (wav, len * 4, dir / "long.mp4");
+    std::printf ("after %4.0f s of video: %ld MB peak\n", len * 4, peakMb());
+    std::error_code ec;
+    fs::remove_all (dir, ec);
+    return 0;
+}
