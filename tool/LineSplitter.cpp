@@ -14,7 +14,7 @@ juce::StringArray LineSplitter::take (bool flush)
         if (line.isNotEmpty())
             lines.add (line);
     };
-    for (size_t i = 0; i < size; ++i)
+    for (size_t i = scanned; i < size; ++i)
         if (bytes[i] == '\n')
         {
             add (begin, i);
@@ -27,6 +27,7 @@ juce::StringArray LineSplitter::take (bool flush)
     }
     if (begin > 0)
         buffer.removeSection (0, begin);
+    scanned = buffer.getSize();
     return lines;
 }
 } // namespace elvane

@@ -15,5 +15,6 @@ public:
 
 private:
     juce::MemoryBlock buffer;
+    size_t scanned = 0; // bytes already known to hold no line feed, so a long line is searched once
 };
 } // namespace elvane
