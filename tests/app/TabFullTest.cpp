@@ -7,6 +7,7 @@
 #include "tab/InspectorTabs.h"
 #include "tab/MainComponent.h"
 #include "tab/WaveformView.h"
+#include "FakeAudioDevice.h"
 #include "tests/support/FakeTool.h"
 #include "tests/support/MessageLoop.h"
 
@@ -261,6 +262,38 @@ TEST_F (TabFull, AnotherPlayerTakesTheOutputAndTheDeviceIdlesAfterTheLastStop)
     EXPECT_EQ (a.getStatusColour(), MainComponent::red);
 }
 
+TEST_F (TabFull, PlaybackEndsAtTheSectionEndOrTheFileEnd)
+{
+    test::useFakeAudio (shared->devices);
+    const auto wav = home.folder().getChildFile ("long.wav");
+    ASSERT_TRUE (writeWav (wav, 60.0));
+    auto& t = newTab();
+
+    t.playFile (wav, 1.0, 1.5);
+    EXPECT_TRUE (shared->deviceOpen());
+    ASSERT_TRUE (test::runUntil ([&] { return ! t.isPlaying(); }, 4000)) << "a minute of audio, stopped by the end time";
+    EXPECT_EQ (shared->currentAudioOwner(), nullptr);
+
+    t.playFile (wav, 59.5, -1.0);
+    ASSERT_TRUE (test::runUntil ([&] { return ! t.isPlaying(); }, 4000)) << "the end of the file stops it";
+
+    // The demo plays to its end and comes back to the start, ready to play again.
+    auto& player = t.getPlayer();
+    player.setBounds (0, 0, 900, 44);
+    player.setSource (wav, "0:00 One\n0:30 Two");
+    player.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(),
+                                        { (float) player.getTimeline().getX() + (float) player.getTimeline().getWidth() * 58.5f / 60.0f,
+                                          (float) player.getTimeline().getCentreY() },
+                                        {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &player, &player, juce::Time::getCurrentTime(), {},
+                                        juce::Time::getCurrentTime(), 1, false));
+    EXPECT_NEAR (player.getPosition(), 58.5, 0.2);
+    player.toggle();
+    EXPECT_TRUE (player.isPlaying()) << "more than 0.2 s before the end: plays from there";
+    ASSERT_TRUE (test::runUntil ([&] { return player.getButton().getButtonText() == U ("▶ Elvane 듣기"); }, 4000));
+    EXPECT_FALSE (player.isPlaying());
+    EXPECT_DOUBLE_EQ (player.getPosition(), 0.0);
+}
+
 TEST_F (TabFull, JoinsPlayTheToolsPreviewOfTheActiveTrack)
 {
     // Rows 0 and 2 are skipped: row 3 is the second active track.
@@ -281,6 +314,19 @@ TEST_F (TabFull, JoinsPlayTheToolsPreviewOfTheActiveTrack)
     t.playPreview();
     ASSERT_TRUE (test::runUntil ([&] { return idle (t) && ! t.isPlaying(); }));
     EXPECT_EQ (t.getStatusText(), U ("재생 못 함: ") + "preview_01.wav") << "the first active track's joins";
+
+    // Space while the demo plays stops it; the next Space plays the current section.
+    ASSERT_TRUE (writeWav (album.getChildFile ("04.wav"), 20.0));
+    t.selectTrack (3);
+    t.getPlayer().setSource (out.getChildFile (".elvane/preview_02.wav"), {});
+    t.getPlayer().toggle();
+    ASSERT_TRUE (t.getPlayer().isPlaying());
+    t.togglePlay();
+    EXPECT_FALSE (t.getPlayer().isPlaying());
+    EXPECT_FALSE (t.isPlaying());
+    t.togglePlay();
+    EXPECT_TRUE (t.isPlaying());
+    EXPECT_TRUE (shared->holdsAudio (&t));
 }
 
 TEST_F (TabFull, KeepExistingHoldsForTheChainAndTheNextChainAsksAgain)
