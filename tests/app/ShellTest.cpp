@@ -247,3 +247,46 @@ TEST (ShellTabs, ClickOnlyLeavesTextFieldsFocusable)
     EXPECT_TRUE (editor.getWantsKeyboardFocus());
     EXPECT_TRUE (inner.getWantsKeyboardFocus()) << "plain components are left alone";
 }
+
+TEST (ShellTabs, OpeningAlbumsReusesTheEmptyTabSelectsOpenOnesAndWarnsAboveThirty)
+{
+    test::SpineHome home;
+    home.home.setEnv ("ELVANE_CLI", "/bin/false"); // the tabs' tool calls fail at once
+    juce::Array<juce::File> albums;
+    for (int i = 0; i < 33; ++i)
+    {
+        albums.add (home.dir.getChildFile ("album " + juce::String (i)));
+        albums.getLast().createDirectory();
+    }
+    const auto warning = U ("탭이 30개를 넘었음 — 메모리를 많이 씀. 끝난 탭은 닫기를 권장 (프로젝트 파일은 자동 저장됨)");
+
+    Shell shell (false);
+    shell.openAlbum (albums[0]);
+    ASSERT_EQ (shell.numTabs(), 1) << "the empty tab takes the first album";
+    ASSERT_EQ (shell.tab (0)->getSource(), albums[0]);
+    shell.openAlbum (albums[1]);
+    EXPECT_EQ (shell.numTabs(), 2);
+    shell.openAlbum (albums[0]);
+    EXPECT_EQ (shell.numTabs(), 2) << "an open folder is selected, not opened twice";
+    EXPECT_EQ (shell.activeIndex(), 0);
+    shell.openAlbum (albums[0].getChildFile ("missing.wav"));
+    EXPECT_EQ (shell.numTabs(), 2) << "a missing file opens nothing";
+
+    for (int i = 2; i < 30; ++i)
+        shell.openAlbum (albums[i]);
+    ASSERT_EQ (shell.numTabs(), 30);
+    EXPECT_NE (shell.activeTab()->getStatusText(), warning);
+    shell.openAlbum (albums[30]);
+    EXPECT_EQ (shell.activeTab()->getStatusText(), warning) << "the 31st tab warns";
+    shell.openAlbum (albums[31]);
+    EXPECT_NE (shell.activeTab()->getStatusText(), warning) << "once";
+
+    for (auto* t : { shell.tab (31), shell.tab (30), shell.tab (29) })
+        shell.removeTab (t);
+    ASSERT_TRUE (test::runUntil ([&] { return shell.numTabs() == 29; }));
+    shell.openAlbum (albums[1]); // an opening with 30 tabs or fewer re-arms the warning
+    shell.openAlbum (albums[30]);
+    shell.openAlbum (albums[31]);
+    EXPECT_EQ (shell.numTabs(), 31);
+    EXPECT_EQ (shell.activeTab()->getStatusText(), warning) << "the 31st warns again";
+}
