@@ -9,7 +9,7 @@ juce::Array<Token> tokenise (const juce::String& commandLine)
     bool inToken = false;
     juce::juce_wchar quote = 0;
 
-    for (auto p = commandLine.getCharPointer(); ! p.isEmpty();)
+    for (auto p = commandLine.getCharPointer(); !p.isEmpty();)
     {
         const auto c = p.getAndAdvance();
         if (quote != 0)
@@ -49,7 +49,7 @@ juce::StringArray albumPaths (const juce::String& commandLine)
     juce::StringArray out;
     const auto tokens = tokenise (commandLine);
     for (int i = 0; i + 1 < tokens.size(); ++i)
-        if (! tokens[i].quoted && tokens[i].text == "--album")
+        if (!tokens[i].quoted && tokens[i].text == "--album")
             out.add (tokens[++i].text);
     return out;
 }
@@ -57,7 +57,7 @@ juce::StringArray albumPaths (const juce::String& commandLine)
 bool isSelfCheck (const juce::String& commandLine)
 {
     for (const auto& t : tokenise (commandLine))
-        if (! t.quoted && (t.text.startsWith ("--selftest") || t.text.startsWith ("--snapshot")))
+        if (!t.quoted && (t.text.startsWith ("--selftest") || t.text.startsWith ("--snapshot")))
             return true;
     return false;
 }
@@ -72,7 +72,7 @@ juce::StringArray projectPaths (const juce::String& commandLine)
     juce::StringArray out;
     for (const auto& t : tokenise (commandLine))
     {
-        if (! juce::File::isAbsolutePath (t.text))
+        if (!juce::File::isAbsolutePath (t.text))
             continue;
         const juce::File f (t.text);
         if (f.exists() && looksLikeProject (f))

@@ -14,7 +14,7 @@ void ElvanistApp::initialise (const juce::String& commandLine)
 {
     using namespace elvane;
 
-    if (! secondLaunchAllowed (commandLine))
+    if (!secondLaunchAllowed (commandLine))
     {
         if (SingleInstance::handOver (commandLine))
         {
@@ -86,7 +86,7 @@ bool ElvanistApp::openProjectFiles (const juce::String& commandLine)
     const auto paths = elvane::cmdline::projectPaths (commandLine);
     for (const auto& p : paths)
         shell->openProjectFile (juce::File (p));
-    return ! paths.isEmpty();
+    return !paths.isEmpty();
 }
 
 ElvanistApp::Window::Window (bool persistent)

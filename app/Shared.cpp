@@ -6,26 +6,26 @@ namespace elvane
 {
 namespace settings
 {
-    juce::File storeFile()
-    {
-        // JUCE's Linux default is a folder straight in the home folder; the desktop's place is ~/.config.
-        juce::File base;
-        if (const char* xdg = std::getenv ("XDG_CONFIG_HOME"); xdg != nullptr && juce::File::isAbsolutePath (xdg))
-            base = juce::File (juce::String::fromUTF8 (xdg));
-        else
-            base = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".config");
-        return base.getChildFile ("Elvanist").getChildFile ("Elvanist.settings");
-    }
+juce::File storeFile()
+{
+    // JUCE's Linux default is a folder straight in the home folder; the desktop's place is ~/.config.
+    juce::File base;
+    if (const char* xdg = std::getenv ("XDG_CONFIG_HOME"); xdg != nullptr && juce::File::isAbsolutePath (xdg))
+        base = juce::File (juce::String::fromUTF8 (xdg));
+    else
+        base = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".config");
+    return base.getChildFile ("Elvanist").getChildFile ("Elvanist.settings");
+}
 
-    std::unique_ptr<juce::PropertiesFile> openStore()
-    {
-        juce::PropertiesFile::Options o;
-        o.applicationName = "Elvanist";
-        o.filenameSuffix = "settings";
-        o.folderName = "Elvanist";
-        o.osxLibrarySubFolder = "Application Support";
-        return std::make_unique<juce::PropertiesFile> (storeFile(), o);
-    }
+std::unique_ptr<juce::PropertiesFile> openStore()
+{
+    juce::PropertiesFile::Options o;
+    o.applicationName = "Elvanist";
+    o.filenameSuffix = "settings";
+    o.folderName = "Elvanist";
+    o.osxLibrarySubFolder = "Application Support";
+    return std::make_unique<juce::PropertiesFile> (storeFile(), o);
+}
 } // namespace settings
 
 std::unique_ptr<juce::PropertiesFile> openSettingsStore() { return settings::openStore(); }

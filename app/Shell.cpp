@@ -9,36 +9,39 @@ namespace elvane
 {
 namespace
 {
-    const juce::Colour stripColour { 0xff080808 }, hoverColour { 0xff161616 };
+const juce::Colour stripColour { 0xff080808 }, hoverColour { 0xff161616 };
 
-    /** A click-to-close layer over the whole shell, for the credits and help pages. */
-    class Overlay : public juce::Component
+/** A click-to-close layer over the whole shell, for the credits and help pages. */
+class Overlay : public juce::Component
+{
+public:
+    Overlay()
     {
-    public:
-        Overlay()
-        {
-            setWantsKeyboardFocus (true);
-            setInterceptsMouseClicks (true, true);
-        }
-        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xf00e0e0e)); }
-        void mouseDown (const juce::MouseEvent&) override { setVisible (false); }
-        bool keyPressed (const juce::KeyPress&) override
-        {
-            setVisible (false);
-            return true;
-        }
-    };
-
-    bool isTextEditorOrInside (juce::Component* c)
-    {
-        return c != nullptr
-               && (dynamic_cast<juce::TextEditor*> (c) != nullptr || c->findParentComponentOfClass<juce::TextEditor>() != nullptr);
+        setWantsKeyboardFocus (true);
+        setInterceptsMouseClicks (true, true);
     }
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xf00e0e0e)); }
+    void mouseDown (const juce::MouseEvent&) override { setVisible (false); }
+    bool keyPressed (const juce::KeyPress&) override
+    {
+        setVisible (false);
+        return true;
+    }
+};
+
+bool isTextEditorOrInside (juce::Component* c)
+{
+    return c != nullptr
+           && (dynamic_cast<juce::TextEditor*> (c) != nullptr
+               || c->findParentComponentOfClass<juce::TextEditor>() != nullptr);
+}
 } // namespace
 
 // ---- pure rules ---------------------------------------------------------------------------------
 
-juce::String Shell::titleFor (const juce::File& source, const juce::File& projectFile, const juce::String& projectName,
+juce::String Shell::titleFor (const juce::File& source,
+                              const juce::File& projectFile,
+                              const juce::String& projectName,
                               MainComponent::Mode mode)
 {
     if (source == juce::File())
@@ -109,7 +112,7 @@ juce::String Shell::Tips::getTipFor (juce::Component& c)
 void Shell::FocusReleaser::mouseDown (const juce::MouseEvent& e)
 {
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
-    if (! isTextEditorOrInside (focused) || isTextEditorOrInside (e.originalComponent))
+    if (!isTextEditorOrInside (focused) || isTextEditorOrInside (e.originalComponent))
         return;
 
     if (&shell == focused || shell.isParentOf (focused))
@@ -128,7 +131,8 @@ void Shell::FocusReleaser::mouseDown (const juce::MouseEvent& e)
 }
 
 Shell::ToolWindow::ToolWindow (const juce::String& titleText, juce::Component* content, juce::LookAndFeel& laf)
-    : juce::DocumentWindow (titleText, brand::colours::background,
+    : juce::DocumentWindow (titleText,
+                            brand::colours::background,
                             juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton)
 {
     setUsingNativeTitleBar (true);
@@ -160,17 +164,53 @@ Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persiste
     juce::Desktop::getInstance().addGlobalMouseListener (&focusReleaser);
 
     juce::Component::SafePointer<Shell> safe (this);
-    shared.openAlbum = [safe] (juce::File f) { if (safe) safe->openAlbum (f); };
-    shared.showCredits = [safe] { if (safe) safe->showCredits(); };
-    shared.showSettings = [safe] { if (safe) safe->showSettings(); };
-    shared.showHelp = [safe] { if (safe) safe->showHelp(); };
+    shared.openAlbum = [safe] (juce::File f)
+    {
+        if (safe)
+            safe->openAlbum (f);
+    };
+    shared.showCredits = [safe]
+    {
+        if (safe)
+            safe->showCredits();
+    };
+    shared.showSettings = [safe]
+    {
+        if (safe)
+            safe->showSettings();
+    };
+    shared.showHelp = [safe]
+    {
+        if (safe)
+            safe->showHelp();
+    };
     shared.showYoutube = [] {}; // the YouTube page and window arrive with the publishing views
     shared.showCards = [] {};   // likewise the intro and outro cards
-    shared.checkUpdate = [safe] { if (safe) safe->checkUpdate(); };
-    shared.openProjectFile = [safe] (juce::File f) { if (safe) safe->openProjectFile (f); };
-    shared.chooseProjectFile = [safe] { if (safe) safe->chooseProjectFile(); };
-    shared.makeAll = [safe] { if (safe) safe->makeAllAsk(); };
-    shared.chooseLang = [safe] (Lang l) { if (safe) safe->chooseLang (l); };
+    shared.checkUpdate = [safe]
+    {
+        if (safe)
+            safe->checkUpdate();
+    };
+    shared.openProjectFile = [safe] (juce::File f)
+    {
+        if (safe)
+            safe->openProjectFile (f);
+    };
+    shared.chooseProjectFile = [safe]
+    {
+        if (safe)
+            safe->chooseProjectFile();
+    };
+    shared.makeAll = [safe]
+    {
+        if (safe)
+            safe->makeAllAsk();
+    };
+    shared.chooseLang = [safe] (Lang l)
+    {
+        if (safe)
+            safe->chooseLang (l);
+    };
     shared.persistent = persistent;
 
     addChildComponent (*creditsOverlay);
@@ -178,12 +218,13 @@ Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persiste
 
     if (shared.tooltips())
         tips = std::make_unique<Tips> (*this);
-    shared.tooltipsChanged = [safe] (bool on) {
+    shared.tooltipsChanged = [safe] (bool on)
+    {
         if (safe == nullptr)
             return;
         if (on && safe->tips == nullptr)
             safe->tips = std::make_unique<Tips> (*safe);
-        else if (! on)
+        else if (!on)
             safe->tips.reset();
     };
 
@@ -211,7 +252,7 @@ Shell::~Shell()
     cardsWindow.reset();
     videoWindow.reset();
     settingsWindow.reset();
-    while (! tabs.isEmpty())
+    while (!tabs.isEmpty())
         tabs.removeLast();
     setLookAndFeel (nullptr);
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
@@ -233,7 +274,7 @@ void Shell::restoreTabs()
 
     for (const auto& line : lines)
     {
-        if (! juce::File::isAbsolutePath (line))
+        if (!juce::File::isAbsolutePath (line))
             continue;
         const juce::File f (line);
         switch (restoreKindOf (f))
@@ -249,8 +290,9 @@ void Shell::restoreTabs()
                 break;
         }
     }
-    if (! tabs.isEmpty())
-        select (juce::jlimit (0, tabs.size() - 1, shared.props->getIntValue (settings::tabActive, settings::tabActiveDefault)));
+    if (!tabs.isEmpty())
+        select (juce::jlimit (
+            0, tabs.size() - 1, shared.props->getIntValue (settings::tabActive, settings::tabActiveDefault)));
 }
 
 // ---- tabs ---------------------------------------------------------------------------------------
@@ -276,8 +318,16 @@ MainComponent* Shell::addTab (const juce::File& f)
 void Shell::fillHooks (MainComponent& t)
 {
     juce::Component::SafePointer<Shell> safe (this);
-    t.onShowVideo = [safe] (const juce::String& kind) { if (safe) safe->showVideo (kind); };
-    t.onShowJobs = [safe] { if (safe) safe->showJobs(); };
+    t.onShowVideo = [safe] (const juce::String& kind)
+    {
+        if (safe)
+            safe->showVideo (kind);
+    };
+    t.onShowJobs = [safe]
+    {
+        if (safe)
+            safe->showJobs();
+    };
     // The video window follows its tab's edits through these once it exists; until then nobody listens.
     t.onEdited = [] {};
     t.onSelectionChanged = [] {};
@@ -286,7 +336,7 @@ void Shell::fillHooks (MainComponent& t)
 
 void Shell::select (int index)
 {
-    if (! juce::isPositiveAndBelow (index, tabs.size()))
+    if (!juce::isPositiveAndBelow (index, tabs.size()))
         return;
     if (active != index)
         if (auto* previous = tabs[active])
@@ -301,7 +351,7 @@ void Shell::select (int index)
 
 void Shell::openAlbum (const juce::File& f)
 {
-    if (! canOpen (f))
+    if (!canOpen (f))
         return;
     for (int i = 0; i < tabs.size(); ++i)
         if (tabs[i]->getSource() == f)
@@ -310,7 +360,7 @@ void Shell::openAlbum (const juce::File& f)
             return;
         }
     auto* current = activeTab();
-    if (current != nullptr && current->getSource() == juce::File() && ! current->isBusy())
+    if (current != nullptr && current->getSource() == juce::File() && !current->isBusy())
         current->openProject (f);
     else
         addTab (f);
@@ -320,7 +370,7 @@ void Shell::openAlbum (const juce::File& f)
 void Shell::newTabAndChoose()
 {
     auto* current = activeTab();
-    if (current != nullptr && current->getSource() == juce::File() && ! current->isBusy())
+    if (current != nullptr && current->getSource() == juce::File() && !current->isBusy())
         return;
     addTab ({});
 }
@@ -329,12 +379,16 @@ void Shell::warnManyTabs()
 {
     if (manyTabs.check (tabs.size()))
         if (auto* t = activeTab())
-            t->setStatus (U ("탭이 30개를 넘었음 — 메모리를 많이 씀. 끝난 탭은 닫기를 권장 (프로젝트 파일은 자동 저장됨)"),
-                          juce::Colour (0xffc8c8c8));
+            t->setStatus (
+                U ("탭이 30개를 넘었음 — 메모리를 많이 씀. 끝난 탭은 닫기를 권장 (프로젝트 파일은 자동 저장됨)"),
+                juce::Colour (0xffc8c8c8));
 }
 
-void Shell::showQuestion (const juce::String& titleText, const juce::String& message, juce::MessageBoxIconType icon,
-                          const juce::StringArray& buttons, std::function<void (int)> done)
+void Shell::showQuestion (const juce::String& titleText,
+                          const juce::String& message,
+                          juce::MessageBoxIconType icon,
+                          const juce::StringArray& buttons,
+                          std::function<void (int)> done)
 {
     // Results: 1 for the first button, 2 for a middle one, 0 for the last (the cancelling one).
     auto* box = new juce::AlertWindow (titleText, message, icon, this);
@@ -343,10 +397,19 @@ void Shell::showQuestion (const juce::String& titleText, const juce::String& mes
     {
         const bool last = i == buttons.size() - 1;
         const int result = last ? 0 : i + 1;
-        box->addButton (buttons[i], result, i == 0 ? juce::KeyPress (juce::KeyPress::returnKey) : juce::KeyPress(),
+        box->addButton (buttons[i],
+                        result,
+                        i == 0 ? juce::KeyPress (juce::KeyPress::returnKey) : juce::KeyPress(),
                         last ? juce::KeyPress (juce::KeyPress::escapeKey) : juce::KeyPress());
     }
-    box->enterModalState (true, juce::ModalCallbackFunction::create ([done] (int r) { if (done) done (r); }), true);
+    box->enterModalState (true,
+                          juce::ModalCallbackFunction::create (
+                              [done] (int r)
+                              {
+                                  if (done)
+                                      done (r);
+                              }),
+                          true);
 }
 
 void Shell::closeTab (int index)
@@ -359,36 +422,50 @@ void Shell::closeTab (int index)
 
     if (t->isBusy())
     {
-        showQuestion (U ("작업 중인 탭"), title (*t) + U (" 탭에서 작업이 진행 중입니다. 중지하고 닫을까요?"),
-                      juce::MessageBoxIconType::WarningIcon, { U ("중지하고 닫기"), U ("취소") },
-                      [safe, tabRef] (int r) {
+        showQuestion (U ("작업 중인 탭"),
+                      title (*t) + U (" 탭에서 작업이 진행 중입니다. 중지하고 닫을까요?"),
+                      juce::MessageBoxIconType::WarningIcon,
+                      { U ("중지하고 닫기"), U ("취소") },
+                      [safe, tabRef] (int r)
+                      {
                           if (r == 1 && safe != nullptr && tabRef != nullptr)
                               safe->removeTab (tabRef);
                       });
         return;
     }
 
-    auto finish = [safe, tabRef] {
+    auto finish = [safe, tabRef]
+    {
         if (safe == nullptr || tabRef == nullptr)
             return;
         if (tabRef->hasUnsavedEdits())
-            tabRef->saveThen ([safe, tabRef] {
-                if (safe != nullptr && tabRef != nullptr)
-                    safe->removeTab (tabRef);
-            });
+            tabRef->saveThen (
+                [safe, tabRef]
+                {
+                    if (safe != nullptr && tabRef != nullptr)
+                        safe->removeTab (tabRef);
+                });
         else
             safe->removeTab (tabRef);
     };
 
     if (t->hasUnsavedProject())
     {
-        showQuestion (U ("저장 안 한 프로젝트"), title (*t) + U (" 탭에 저장(⌘S) 안 한 변경이 있음. 닫기 전에 저장할까요?"),
-                      juce::MessageBoxIconType::QuestionIcon, { U ("저장한 뒤 닫기"), U ("저장 안 함"), U ("취소") },
-                      [safe, tabRef, finish] (int r) {
+        showQuestion (U ("저장 안 한 프로젝트"),
+                      title (*t) + U (" 탭에 저장(⌘S) 안 한 변경이 있음. 닫기 전에 저장할까요?"),
+                      juce::MessageBoxIconType::QuestionIcon,
+                      { U ("저장한 뒤 닫기"), U ("저장 안 함"), U ("취소") },
+                      [safe, tabRef, finish] (int r)
+                      {
                           if (safe == nullptr || tabRef == nullptr)
                               return;
                           if (r == 1)
-                              tabRef->saveProject (false, [finish] (bool ok) { if (ok) finish(); });
+                              tabRef->saveProject (false,
+                                                   [finish] (bool ok)
+                                                   {
+                                                       if (ok)
+                                                           finish();
+                                                   });
                           else if (r == 2)
                               finish();
                       });
@@ -404,23 +481,25 @@ void Shell::removeTab (MainComponent* t)
     t->setVisible (false);
     juce::Component::SafePointer<Shell> safe (this);
     juce::Component::SafePointer<MainComponent> tabRef (t);
-    juce::MessageManager::callAsync ([safe, tabRef] {
-        if (safe == nullptr || tabRef == nullptr)
-            return;
-        auto& shell = *safe;
-        const int index = shell.tabs.indexOf (tabRef.getComponent());
-        if (index < 0)
-            return;
-        tabRef->stopPlayback();
-        shell.removeChildComponent (tabRef.getComponent());
-        shell.tabs.remove (index);
-        shell.active = -1;
-        if (shell.tabs.isEmpty())
-            shell.addTab ({});
-        else
-            shell.select (selectionAfterRemoval (index, shell.tabs.size()));
-        shell.repaint();
-    });
+    juce::MessageManager::callAsync (
+        [safe, tabRef]
+        {
+            if (safe == nullptr || tabRef == nullptr)
+                return;
+            auto& shell = *safe;
+            const int index = shell.tabs.indexOf (tabRef.getComponent());
+            if (index < 0)
+                return;
+            tabRef->stopPlayback();
+            shell.removeChildComponent (tabRef.getComponent());
+            shell.tabs.remove (index);
+            shell.active = -1;
+            if (shell.tabs.isEmpty())
+                shell.addTab ({});
+            else
+                shell.select (selectionAfterRemoval (index, shell.tabs.size()));
+            shell.repaint();
+        });
 }
 
 void Shell::selectRelative (int delta)
@@ -437,15 +516,19 @@ void Shell::showTabList()
     for (int i = 0; i < tabs.size(); ++i)
     {
         auto* t = tabs[i];
-        const juce::String mark = t->jobRunning() ? juce::String::fromUTF8 ("● ") : t->isQueued() ? juce::String::fromUTF8 ("○ ") : juce::String();
+        const juce::String mark = t->jobRunning() ? juce::String::fromUTF8 ("● ")
+                                  : t->isQueued() ? juce::String::fromUTF8 ("○ ")
+                                                  : juce::String();
         menu.addItem (i + 1, mark + title (*t), true, i == active);
     }
     juce::Component::SafePointer<Shell> safe (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withTargetScreenArea (localAreaToGlobal (strip.overflow)),
-                        [safe] (int r) {
-                            if (safe != nullptr && r > 0)
-                                safe->select (r - 1);
-                        });
+    menu.showMenuAsync (
+        juce::PopupMenu::Options().withTargetComponent (this).withTargetScreenArea (localAreaToGlobal (strip.overflow)),
+        [safe] (int r)
+        {
+            if (safe != nullptr && r > 0)
+                safe->select (r - 1);
+        });
 }
 
 void Shell::clickOnly (juce::Component& c)
@@ -463,14 +546,14 @@ void Shell::clickOnly (juce::Component& c)
 
 // The jobs call-out, the video window, the settings window, the update check and the make-all batch
 // are their own subsystems; the shell's entry points stay in place for them and do nothing until then.
-void Shell::showJobs() {}
-void Shell::showVideo (const juce::String&) {}
-void Shell::showSettings() {}
-void Shell::initUpdate() {}
-void Shell::checkUpdate() {}
-void Shell::makeAllAsk() {}
-void Shell::requestRestart() {}
-void Shell::relaunch() {}
+void Shell::showJobs() { }
+void Shell::showVideo (const juce::String&) { }
+void Shell::showSettings() { }
+void Shell::initUpdate() { }
+void Shell::checkUpdate() { }
+void Shell::makeAllAsk() { }
+void Shell::requestRestart() { }
+void Shell::relaunch() { }
 
 void Shell::openUpdatePage()
 {
@@ -519,7 +602,8 @@ void Shell::chooseProjectFile()
     juce::Component::SafePointer<Shell> safe (this);
     chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
                               | juce::FileBrowserComponent::canSelectDirectories,
-                          [safe] (const juce::FileChooser& fc) {
+                          [safe] (const juce::FileChooser& fc)
+                          {
                               if (safe != nullptr && fc.getResult() != juce::File())
                                   safe->openProjectFile (fc.getResult());
                           });
@@ -536,9 +620,12 @@ void Shell::chooseLang (Lang l)
         return;
 
     juce::Component::SafePointer<Shell> safe (this);
-    showQuestion (juce::String::fromUTF8 ("언어 · 言語 · Language"), U ("다시 시작하면 적용됨"),
-                  juce::MessageBoxIconType::QuestionIcon, { U ("지금 다시 시작"), U ("나중에") },
-                  [safe] (int r) {
+    showQuestion (juce::String::fromUTF8 ("언어 · 言語 · Language"),
+                  U ("다시 시작하면 적용됨"),
+                  juce::MessageBoxIconType::QuestionIcon,
+                  { U ("지금 다시 시작"), U ("나중에") },
+                  [safe] (int r)
+                  {
                       if (r == 1 && safe != nullptr)
                           safe->requestRestart();
                   });
@@ -563,8 +650,10 @@ void Shell::confirmQuit (std::function<void()> then)
     juce::Component::SafePointer<Shell> safe (this);
     showQuestion (U ("저장 안 한 프로젝트"),
                   juce::String (unsaved.size()) + U ("개 탭에 저장(⌘S) 안 한 변경이 있음. 끄기 전에 저장할까요?"),
-                  juce::MessageBoxIconType::QuestionIcon, { U ("모두 저장"), U ("저장 안 함"), U ("취소") },
-                  [safe, unsaved, then] (int r) {
+                  juce::MessageBoxIconType::QuestionIcon,
+                  { U ("모두 저장"), U ("저장 안 함"), U ("취소") },
+                  [safe, unsaved, then] (int r)
+                  {
                       if (r == 2)
                           then();
                       else if (r == 1 && safe != nullptr)
@@ -572,7 +661,8 @@ void Shell::confirmQuit (std::function<void()> then)
                   });
 }
 
-void Shell::saveAllThen (juce::Array<juce::Component::SafePointer<MainComponent>> list, int index,
+void Shell::saveAllThen (juce::Array<juce::Component::SafePointer<MainComponent>> list,
+                         int index,
                          std::function<void()> then)
 {
     while (index < list.size() && list[index] == nullptr)
@@ -585,10 +675,12 @@ void Shell::saveAllThen (juce::Array<juce::Component::SafePointer<MainComponent>
     auto* t = list[index].getComponent();
     select (tabs.indexOf (t));
     juce::Component::SafePointer<Shell> safe (this);
-    t->saveProject (false, [safe, list, index, then] (bool ok) {
-        if (ok && safe != nullptr)
-            safe->saveAllThen (list, index + 1, then);
-    });
+    t->saveProject (false,
+                    [safe, list, index, then] (bool ok)
+                    {
+                        if (ok && safe != nullptr)
+                            safe->saveAllThen (list, index + 1, then);
+                    });
 }
 
 // ---- timer ----------------------------------------------------------------------------------------
@@ -693,10 +785,10 @@ void Shell::paint (juce::Graphics& g)
         if (isActive || hovered)
         {
             juce::Path shape;
-            const auto body = juce::Rectangle<float> ((float) r.getX(), (float) r.getY(), (float) r.getWidth(),
-                                                      (float) (StripLayout::height - r.getY()));
-            shape.addRoundedRectangle (body.getX(), body.getY(), body.getWidth(), body.getHeight(), 7.0f, 7.0f,
-                                       true, true, false, false);
+            const auto body = juce::Rectangle<float> (
+                (float) r.getX(), (float) r.getY(), (float) r.getWidth(), (float) (StripLayout::height - r.getY()));
+            shape.addRoundedRectangle (
+                body.getX(), body.getY(), body.getWidth(), body.getHeight(), 7.0f, 7.0f, true, true, false, false);
             g.setColour (isActive ? brand::colours::background : hoverColour.withAlpha (0.5f));
             g.fillPath (shape);
         }
@@ -727,8 +819,13 @@ void Shell::paint (juce::Graphics& g)
         const int textRight = showClose ? r.getRight() - 30 : r.getRight() - 8;
         g.setFont (juce::Font (13.5f, isActive ? juce::Font::bold : juce::Font::plain));
         g.setColour (isActive ? brand::colours::text : hovered ? brand::colours::secondary : brand::colours::dimmed);
-        g.drawText (title (*t), textX, r.getY(), juce::jmax (0, textRight - textX), r.getHeight(),
-                    juce::Justification::centredLeft, true);
+        g.drawText (title (*t),
+                    textX,
+                    r.getY(),
+                    juce::jmax (0, textRight - textX),
+                    r.getHeight(),
+                    juce::Justification::centredLeft,
+                    true);
 
         if (showClose)
         {
@@ -742,21 +839,29 @@ void Shell::paint (juce::Graphics& g)
         const auto p = t->getProgress();
         if (t->jobRunning() && p >= 0.0)
         {
-            const auto bar = juce::Rectangle<float> ((float) r.getX() + 6.0f, (float) r.getBottom() - 2.0f,
-                                                     (float) (r.getWidth() - 12) * (float) juce::jmin (p, 1.0), 2.0f);
-            g.setGradientFill (brand::gradient ({ (float) r.getX() + 6.0f, 0.0f }, { (float) r.getRight() - 6.0f, 0.0f }));
+            const auto bar = juce::Rectangle<float> ((float) r.getX() + 6.0f,
+                                                     (float) r.getBottom() - 2.0f,
+                                                     (float) (r.getWidth() - 12) * (float) juce::jmin (p, 1.0),
+                                                     2.0f);
+            g.setGradientFill (
+                brand::gradient ({ (float) r.getX() + 6.0f, 0.0f }, { (float) r.getRight() - 6.0f, 0.0f }));
             g.fillRect (bar);
         }
     }
 
-    if (! strip.overflow.isEmpty())
+    if (!strip.overflow.isEmpty())
     {
         const auto r = strip.overflow.toFloat();
         g.setColour (hoverColour.withAlpha (hoverOverflow ? 0.9f : 0.5f));
         g.fillRoundedRectangle (r, 6.0f);
         g.setFont (juce::Font (12.5f, juce::Font::bold));
-        g.setColour (hiddenJobRuns ? brand::colours::accent : hoverOverflow ? brand::colours::text : brand::colours::secondary);
-        g.drawText (juce::String::fromUTF8 ("▾ ") + juce::String (tabs.size()), strip.overflow, juce::Justification::centred, false);
+        g.setColour (hiddenJobRuns   ? brand::colours::accent
+                     : hoverOverflow ? brand::colours::text
+                                     : brand::colours::secondary);
+        g.drawText (juce::String::fromUTF8 ("▾ ") + juce::String (tabs.size()),
+                    strip.overflow,
+                    juce::Justification::centred,
+                    false);
     }
 
     {
@@ -766,7 +871,7 @@ void Shell::paint (juce::Graphics& g)
         g.drawLine (c.x, c.y - 5.5f, c.x, c.y + 5.5f, 1.5f);
     }
 
-    if (! strip.chip.isEmpty())
+    if (!strip.chip.isEmpty())
     {
         const auto r = strip.chip.toFloat();
         auto grad = brand::gradient (r.getTopLeft(), r.getTopRight());
@@ -804,7 +909,8 @@ void Shell::updateHover (juce::Point<int> p)
     if (tabIndex >= 0 && StripLayout::closeArea (strip.tabs[(size_t) tabIndex]).contains (p))
         close = tabIndex;
     const bool plus = strip.plus.contains (p), chip = strip.chip.contains (p), overflow = strip.overflow.contains (p);
-    if (tabIndex != hoverTab || close != hoverClose || plus != hoverPlus || chip != hoverChip || overflow != hoverOverflow)
+    if (tabIndex != hoverTab || close != hoverClose || plus != hoverPlus || chip != hoverChip
+        || overflow != hoverOverflow)
     {
         hoverTab = tabIndex;
         hoverClose = close;
@@ -867,9 +973,10 @@ bool Shell::keyPressed (const juce::KeyPress& key)
     const auto mods = key.getModifiers();
     const int code = key.getKeyCode();
     const bool cmd = mods.isCommandDown(), shift = mods.isShiftDown();
-    const bool onlyCmd = cmd && ! shift && ! mods.isAltDown();
-    const bool shiftCmd = cmd && shift && ! mods.isAltDown();
-    auto is = [code] (int c) { return code == c || juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code) == (juce::juce_wchar) c; };
+    const bool onlyCmd = cmd && !shift && !mods.isAltDown();
+    const bool shiftCmd = cmd && shift && !mods.isAltDown();
+    auto is = [code] (int c)
+    { return code == c || juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code) == (juce::juce_wchar) c; };
     auto* t = activeTab();
 
     if (code == juce::KeyPress::tabKey && mods.isCtrlDown())

@@ -8,9 +8,7 @@ namespace elvane
 {
 /** Content of the main window: the tab strip and the active tab. Owns Shared, the tabs and the
     secondary windows; routes shortcuts and file drops; keeps the tab list for a restart. */
-class Shell : public juce::Component,
-              public juce::FileDragAndDropTarget,
-              public juce::Timer
+class Shell : public juce::Component, public juce::FileDragAndDropTarget, public juce::Timer
 {
 public:
     explicit Shell (bool persistent);
@@ -40,8 +38,8 @@ public:
     void showCredits();
     void showHelp();
     void confirmQuit (std::function<void()> then);
-    void saveAllThen (juce::Array<juce::Component::SafePointer<MainComponent>> list, int index,
-                      std::function<void()> then);
+    void
+    saveAllThen (juce::Array<juce::Component::SafePointer<MainComponent>> list, int index, std::function<void()> then);
     void openProjectFile (const juce::File& f);
     void chooseProjectFile();
     void chooseLang (Lang l);
@@ -59,8 +57,10 @@ public:
 
     // ---- rules the shell follows, pure ------------------------------------------------------
     /** "New tab" for an empty source, else the project name, else the file or folder name. */
-    static juce::String titleFor (const juce::File& source, const juce::File& projectFile,
-                                  const juce::String& projectName, MainComponent::Mode mode);
+    static juce::String titleFor (const juce::File& source,
+                                  const juce::File& projectFile,
+                                  const juce::String& projectName,
+                                  MainComponent::Mode mode);
     /** The tab to select after removing the tab at `removed`, with `remaining` tabs left. */
     static int selectionAfterRemoval (int removed, int remaining);
     /** What a restored tab-list line opens as. */
@@ -120,7 +120,7 @@ public:
     class Tips : public juce::TooltipWindow
     {
     public:
-        explicit Tips (Shell& s) : juce::TooltipWindow (nullptr, 600), shell (s) {}
+        explicit Tips (Shell& s) : juce::TooltipWindow (nullptr, 600), shell (s) { }
         juce::String getTipFor (juce::Component&) override;
 
     private:
@@ -131,7 +131,7 @@ public:
     class FocusReleaser : public juce::MouseListener
     {
     public:
-        explicit FocusReleaser (Shell& s) : shell (s) {}
+        explicit FocusReleaser (Shell& s) : shell (s) { }
         void mouseDown (const juce::MouseEvent&) override;
 
     private:
@@ -154,8 +154,11 @@ private:
     void updateHover (juce::Point<int> p);
     int tabAt (juce::Point<int> p) const;
     void selectRelative (int delta);
-    void showQuestion (const juce::String& titleText, const juce::String& message, juce::MessageBoxIconType icon,
-                       const juce::StringArray& buttons, std::function<void (int)> done);
+    void showQuestion (const juce::String& titleText,
+                       const juce::String& message,
+                       juce::MessageBoxIconType icon,
+                       const juce::StringArray& buttons,
+                       std::function<void (int)> done);
 
     juce::OwnedArray<MainComponent> tabs;
     int active = -1;

@@ -1,8 +1,8 @@
 #include "app/SingleInstance.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -13,55 +13,60 @@ namespace elvane
 {
 namespace
 {
-    constexpr size_t maxMessage = 256 * 1024;
+constexpr size_t maxMessage = 256 * 1024;
 
-    bool fillAddress (const juce::File& socket, sockaddr_un& addr)
-    {
-        std::memset (&addr, 0, sizeof (addr));
-        addr.sun_family = AF_UNIX;
-        const auto path = socket.getFullPathName().toStdString();
-        if (path.size() >= sizeof (addr.sun_path))
-            return false;
-        std::memcpy (addr.sun_path, path.c_str(), path.size());
-        return true;
-    }
+bool fillAddress (const juce::File& socket, sockaddr_un& addr)
+{
+    std::memset (&addr, 0, sizeof (addr));
+    addr.sun_family = AF_UNIX;
+    const auto path = socket.getFullPathName().toStdString();
+    if (path.size() >= sizeof (addr.sun_path))
+        return false;
+    std::memcpy (addr.sun_path, path.c_str(), path.size());
+    return true;
+}
 
-    /** The socket's folder must be ours and closed to others; one of ours left open is closed. */
-    bool prepareFolder (const juce::File& dir)
+/** The socket's folder must be ours and closed to others; one of ours left open is closed. */
+bool prepareFolder (const juce::File& dir)
+{
+    const auto path = dir.getFullPathName().toRawUTF8();
+    ::mkdir (path, 0700);
+    struct stat st
     {
-        const auto path = dir.getFullPathName().toRawUTF8();
-        ::mkdir (path, 0700);
-        struct stat st {};
-        if (::lstat (path, &st) != 0 || ! S_ISDIR (st.st_mode) || st.st_uid != ::getuid())
-            return false;
-        if ((st.st_mode & 077) != 0 && ::chmod (path, 0700) != 0)
-            return false;
-        return true;
-    }
+    };
+    if (::lstat (path, &st) != 0 || !S_ISDIR (st.st_mode) || st.st_uid != ::getuid())
+        return false;
+    if ((st.st_mode & 077) != 0 && ::chmod (path, 0700) != 0)
+        return false;
+    return true;
+}
 
-    bool peerIsSameUser (int fd)
-    {
-        ucred cred {};
-        socklen_t len = sizeof (cred);
-        return ::getsockopt (fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::getuid();
-    }
+bool peerIsSameUser (int fd)
+{
+    ucred cred {};
+    socklen_t len = sizeof (cred);
+    return ::getsockopt (fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::getuid();
+}
 } // namespace
 
 juce::File SingleInstance::socketPath()
 {
-    if (const char* runtime = std::getenv ("XDG_RUNTIME_DIR"); runtime != nullptr && juce::File::isAbsolutePath (runtime))
+    if (const char* runtime = std::getenv ("XDG_RUNTIME_DIR");
+        runtime != nullptr && juce::File::isAbsolutePath (runtime))
     {
         const juce::File dir (juce::String::fromUTF8 (runtime));
         if (dir.isDirectory())
             return dir.getChildFile ("elvanist.sock");
     }
-    return juce::File ("/tmp").getChildFile ("elvanist-" + juce::String ((int) ::getuid())).getChildFile ("instance.sock");
+    return juce::File ("/tmp")
+        .getChildFile ("elvanist-" + juce::String ((int) ::getuid()))
+        .getChildFile ("instance.sock");
 }
 
 bool SingleInstance::handOver (const juce::String& commandLine, const juce::File& socket)
 {
     sockaddr_un addr;
-    if (! fillAddress (socket, addr))
+    if (!fillAddress (socket, addr))
         return false;
     const int fd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -117,10 +122,10 @@ struct SingleInstance::Listener : juce::Thread
 
     bool open()
     {
-        if (! prepareFolder (socket.getParentDirectory()))
+        if (!prepareFolder (socket.getParentDirectory()))
             return false; // someone else's folder: run without taking over second launches
         sockaddr_un addr;
-        if (! fillAddress (socket, addr))
+        if (!fillAddress (socket, addr))
             return false;
         // Nobody answered on the path (handOver failed first), so whatever lies there is stale.
         ::unlink (socket.getFullPathName().toRawUTF8());
@@ -130,7 +135,7 @@ struct SingleInstance::Listener : juce::Thread
         const auto oldMask = ::umask (077);
         const bool bound = ::bind (fd, reinterpret_cast<sockaddr*> (&addr), sizeof (addr)) == 0;
         ::umask (oldMask);
-        if (! bound || ::listen (fd, 4) != 0)
+        if (!bound || ::listen (fd, 4) != 0)
         {
             ::close (fd);
             fd = -1;
@@ -148,7 +153,7 @@ struct SingleInstance::Listener : juce::Thread
 
     void run() override
     {
-        while (! threadShouldExit())
+        while (!threadShouldExit())
         {
             pollfd p[2] = { { fd, POLLIN, 0 }, { wakeRead, POLLIN, 0 } };
             if (::poll (p, wakeRead >= 0 ? 2 : 1, 500) <= 0 || (p[0].revents & POLLIN) == 0)
@@ -177,10 +182,12 @@ struct SingleInstance::Listener : juce::Thread
                     auto text = juce::String::fromUTF8 (bytes.data(), (int) bytes.size());
                     auto flag = alive;
                     auto cb = received;
-                    juce::MessageManager::callAsync ([flag, cb, text] {
-                        if (flag->load() && cb)
-                            cb (text);
-                    });
+                    juce::MessageManager::callAsync (
+                        [flag, cb, text]
+                        {
+                            if (flag->load() && cb)
+                                cb (text);
+                        });
                 }
             }
             ::close (client);
@@ -196,7 +203,7 @@ struct SingleInstance::Listener : juce::Thread
 SingleInstance::SingleInstance (std::function<void (const juce::String&)> received, const juce::File& socket)
     : listener (std::make_unique<Listener> (std::move (received), socket))
 {
-    if (! listener->open())
+    if (!listener->open())
         listener.reset();
 }
 

@@ -9,8 +9,8 @@ namespace elvane
 /** Where the tab strip's parts go, from the strip width, the tabs and the update chip's label width. */
 struct StripLayout
 {
-    static constexpr int height = 39;       // strip with the line under it
-    static constexpr int minTabWidth = 98;  // below this the strip scrolls
+    static constexpr int height = 39;      // strip with the line under it
+    static constexpr int minTabWidth = 98; // below this the strip scrolls
     static constexpr int tabTop = 5, tabHeight = 33, tabGap = 2, left = 8;
 
     struct Input

@@ -9,14 +9,14 @@ namespace elvane::brand
 {
 namespace
 {
-    constexpr float markWidth = 431.098f, markHeight = 458.495f;
+constexpr float markWidth = 431.098f, markHeight = 458.495f;
 
-    // A flame-like drop with an inner drop cut out: two voices meeting in one shape.
-    const char* const markPathText =
-        "M 215.549 0 C 318 104 431.098 206 431.098 312 C 431.098 393 334 458.495 215.549 458.495 "
-        "C 97 458.495 0 393 0 312 C 0 206 113 104 215.549 0 Z "
-        "M 236 168 C 300 236 344 276 344 334 C 344 386 296 418 240 418 C 196 418 160 398 146 366 "
-        "C 196 374 238 346 238 300 C 238 256 214 222 236 168 Z";
+// A flame-like drop with an inner drop cut out: two voices meeting in one shape.
+const char* const markPathText =
+    "M 215.549 0 C 318 104 431.098 206 431.098 312 C 431.098 393 334 458.495 215.549 458.495 "
+    "C 97 458.495 0 393 0 312 C 0 206 113 104 215.549 0 Z "
+    "M 236 168 C 300 236 344 276 344 334 C 344 386 296 418 240 418 C 196 418 160 398 146 366 "
+    "C 196 374 238 346 238 300 C 238 256 214 222 236 168 Z";
 } // namespace
 
 juce::Path parsePathText (const juce::String& text)
@@ -59,10 +59,12 @@ const juce::Path& logoPath()
 {
     static std::once_flag once;
     static juce::Path path;
-    std::call_once (once, [] {
-        path = parsePathText (markPathText);
-        path.setUsingNonZeroWinding (false);
-    });
+    std::call_once (once,
+                    []
+                    {
+                        path = parsePathText (markPathText);
+                        path.setUsingNonZeroWinding (false);
+                    });
     return path;
 }
 
@@ -73,8 +75,11 @@ void drawLogo (juce::Graphics& g, juce::Rectangle<float> area)
     const auto dy = area.getY() + (area.getHeight() - markHeight * scale) * 0.5f;
     const auto t = juce::AffineTransform::scale (scale).translated (dx, dy);
 
-    juce::ColourGradient grad (juce::Colour (0xffff4f4f), juce::Point<float> (295.0f, 185.0f).transformedBy (t),
-                               juce::Colour (0xfff9c21a), juce::Point<float> (123.0f, 435.0f).transformedBy (t), false);
+    juce::ColourGradient grad (juce::Colour (0xffff4f4f),
+                               juce::Point<float> (295.0f, 185.0f).transformedBy (t),
+                               juce::Colour (0xfff9c21a),
+                               juce::Point<float> (123.0f, 435.0f).transformedBy (t),
+                               false);
     grad.addColour (0.5, juce::Colour (0xffff5e3a));
     g.setGradientFill (grad);
     g.fillPath (logoPath(), t);

@@ -9,8 +9,8 @@ namespace elvane::brand
 {
 bool FallbackTypeface::Face::has (juce::juce_wchar c) const
 {
-    auto it = std::upper_bound (ranges.begin(), ranges.end(), c,
-                                [] (juce::juce_wchar v, const auto& r) { return v < r.first; });
+    auto it = std::upper_bound (
+        ranges.begin(), ranges.end(), c, [] (juce::juce_wchar v, const auto& r) { return v < r.first; });
     if (it == ranges.begin())
         return false;
     --it;
@@ -33,7 +33,7 @@ FallbackTypeface::Face FallbackTypeface::load (const void* data, size_t size)
         for (auto c = FT_Get_First_Char (ft, &index); index != 0; c = FT_Get_Next_Char (ft, c, &index))
         {
             const auto ch = (juce::juce_wchar) c;
-            if (! face.ranges.empty() && face.ranges.back().second + 1 == ch)
+            if (!face.ranges.empty() && face.ranges.back().second + 1 == ch)
                 face.ranges.back().second = ch;
             else
                 face.ranges.emplace_back (ch, ch);
@@ -78,7 +78,8 @@ float FallbackTypeface::getStringWidth (const juce::String& text)
     return offsets.isEmpty() ? 0.0f : offsets.getLast();
 }
 
-void FallbackTypeface::getGlyphPositions (const juce::String& text, juce::Array<int>& glyphs,
+void FallbackTypeface::getGlyphPositions (const juce::String& text,
+                                          juce::Array<int>& glyphs,
                                           juce::Array<float>& xOffsets)
 {
     xOffsets.add (0.0f);
@@ -87,12 +88,12 @@ void FallbackTypeface::getGlyphPositions (const juce::String& text, juce::Array<
 
     float x = 0.0f;
     auto t = text.getCharPointer();
-    while (! t.isEmpty())
+    while (!t.isEmpty())
     {
         // One run of characters from the same face.
         const auto face = faceIndexFor (*t);
         auto end = t;
-        while (! end.isEmpty() && faceIndexFor (*end) == face)
+        while (!end.isEmpty() && faceIndexFor (*end) == face)
             ++end;
         const juce::String run (t, end);
         t = end;
@@ -113,6 +114,7 @@ bool FallbackTypeface::getOutlineForGlyph (int glyphNumber, juce::Path& path)
 {
     if (faces.empty())
         return false;
-    return faces[(size_t) faceIndexFor ((juce::juce_wchar) glyphNumber)].typeface->getOutlineForGlyph (glyphNumber, path);
+    return faces[(size_t) faceIndexFor ((juce::juce_wchar) glyphNumber)].typeface->getOutlineForGlyph (glyphNumber,
+                                                                                                       path);
 }
 } // namespace elvane::brand

@@ -19,110 +19,122 @@ juce::ColourGradient gradient (juce::Point<float> from, juce::Point<float> to)
 
 namespace
 {
-    /** A symbol face of the desktop for the few characters neither embedded face has (▾, ☰, ❚). */
-    const juce::MemoryBlock& symbolFontBytes (bool bold)
+/** A symbol face of the desktop for the few characters neither embedded face has (▾, ☰, ❚). */
+const juce::MemoryBlock& symbolFontBytes (bool bold)
+{
+    static std::once_flag once;
+    static juce::MemoryBlock regular, boldBytes;
+    std::call_once (once,
+                    []
+                    {
+                        const juce::File dir ("/usr/share/fonts/truetype/dejavu");
+                        dir.getChildFile ("DejaVuSans.ttf").loadFileAsData (regular);
+                        dir.getChildFile ("DejaVuSans-Bold.ttf").loadFileAsData (boldBytes);
+                        if (boldBytes.isEmpty())
+                            boldBytes = regular;
+                    });
+    return bold ? boldBytes : regular;
+}
+
+enum Face
+{
+    pretendardRegular,
+    pretendardBold,
+    zenRegular,
+    zenBold,
+    numFaces
+};
+
+struct Source
+{
+    const char* data;
+    int size;
+    bool patch;
+};
+
+Source sourceOf (int face)
+{
+    switch (face)
     {
-        static std::once_flag once;
-        static juce::MemoryBlock regular, boldBytes;
-        std::call_once (once, [] {
-            const juce::File dir ("/usr/share/fonts/truetype/dejavu");
-            dir.getChildFile ("DejaVuSans.ttf").loadFileAsData (regular);
-            dir.getChildFile ("DejaVuSans-Bold.ttf").loadFileAsData (boldBytes);
-            if (boldBytes.isEmpty())
-                boldBytes = regular;
-        });
-        return bold ? boldBytes : regular;
+        case pretendardRegular:
+            return { BinaryData::PretendardRegular_otf, BinaryData::PretendardRegular_otfSize, false };
+        case pretendardBold:
+            return { BinaryData::PretendardSemiBold_otf, BinaryData::PretendardSemiBold_otfSize, false };
+        case zenRegular:
+            return { BinaryData::ZenKakuGothicNewRegular_ttf, BinaryData::ZenKakuGothicNewRegular_ttfSize, true };
+        default:
+            return { BinaryData::ZenKakuGothicNewBold_ttf, BinaryData::ZenKakuGothicNewBold_ttfSize, true };
     }
+}
 
-    enum Face
-    {
-        pretendardRegular,
-        pretendardBold,
-        zenRegular,
-        zenBold,
-        numFaces
-    };
+/** The font-file bytes of one embedded face, patched once where the face needs it. */
+const juce::MemoryBlock& bytesOf (int face)
+{
+    static std::once_flag once[numFaces];
+    static juce::MemoryBlock bytes[numFaces];
+    std::call_once (once[face],
+                    [face]
+                    {
+                        const auto s = sourceOf (face);
+                        bytes[face] = s.patch ? LookAndFeel::withVerticalMetrics (s.data, (size_t) s.size, 1.2f)
+                                              : juce::MemoryBlock (s.data, (size_t) s.size);
+                    });
+    return bytes[face];
+}
 
-    struct Source
-    {
-        const char* data;
-        int size;
-        bool patch;
-    };
+FallbackTypeface::Face faceOf (int face)
+{
+    const auto& b = bytesOf (face);
+    return FallbackTypeface::load (b.getData(), b.getSize());
+}
 
-    Source sourceOf (int face)
-    {
-        switch (face)
-        {
-            case pretendardRegular: return { BinaryData::PretendardRegular_otf, BinaryData::PretendardRegular_otfSize, false };
-            case pretendardBold: return { BinaryData::PretendardSemiBold_otf, BinaryData::PretendardSemiBold_otfSize, false };
-            case zenRegular: return { BinaryData::ZenKakuGothicNewRegular_ttf, BinaryData::ZenKakuGothicNewRegular_ttfSize, true };
-            default: return { BinaryData::ZenKakuGothicNewBold_ttf, BinaryData::ZenKakuGothicNewBold_ttfSize, true };
-        }
-    }
+/** One of the four interface typefaces: the chosen face first, the other script's face and the
+    desktop's symbol face behind it. Each is built once and shared. */
+juce::Typeface::Ptr interfaceTypeface (int face)
+{
+    static std::once_flag once[numFaces];
+    static juce::Typeface::Ptr typefaces[numFaces];
+    std::call_once (once[face],
+                    [face]
+                    {
+                        const bool bold = face == pretendardBold || face == zenBold;
+                        const bool japanese = face == zenRegular || face == zenBold;
+                        const int other =
+                            japanese ? (bold ? pretendardBold : pretendardRegular) : (bold ? zenBold : zenRegular);
+                        std::vector<FallbackTypeface::Face> faces;
+                        faces.push_back (faceOf (face));
+                        faces.push_back (faceOf (other));
+                        const auto& sym = symbolFontBytes (bold);
+                        faces.push_back (FallbackTypeface::load (sym.getData(), sym.getSize()));
+                        typefaces[face] = new FallbackTypeface (japanese ? "Zen Kaku Gothic New" : "Pretendard",
+                                                                bold ? "Bold" : "Regular",
+                                                                std::move (faces));
+                    });
+    return typefaces[face];
+}
 
-    /** The font-file bytes of one embedded face, patched once where the face needs it. */
-    const juce::MemoryBlock& bytesOf (int face)
-    {
-        static std::once_flag once[numFaces];
-        static juce::MemoryBlock bytes[numFaces];
-        std::call_once (once[face], [face] {
-            const auto s = sourceOf (face);
-            bytes[face] = s.patch ? LookAndFeel::withVerticalMetrics (s.data, (size_t) s.size, 1.2f)
-                                  : juce::MemoryBlock (s.data, (size_t) s.size);
-        });
-        return bytes[face];
-    }
+uint16_t read16 (const uint8_t* d, size_t size, size_t at)
+{
+    if (at + 2 > size)
+        return 0;
+    return (uint16_t) ((d[at] << 8) | d[at + 1]);
+}
 
-    FallbackTypeface::Face faceOf (int face)
-    {
-        const auto& b = bytesOf (face);
-        return FallbackTypeface::load (b.getData(), b.getSize());
-    }
+uint32_t read32 (const uint8_t* d, size_t size, size_t at)
+{
+    if (at + 4 > size)
+        return 0;
+    return ((uint32_t) d[at] << 24) | ((uint32_t) d[at + 1] << 16) | ((uint32_t) d[at + 2] << 8) | d[at + 3];
+}
 
-    /** One of the four interface typefaces: the chosen face first, the other script's face and the
-        desktop's symbol face behind it. Each is built once and shared. */
-    juce::Typeface::Ptr interfaceTypeface (int face)
-    {
-        static std::once_flag once[numFaces];
-        static juce::Typeface::Ptr typefaces[numFaces];
-        std::call_once (once[face], [face] {
-            const bool bold = face == pretendardBold || face == zenBold;
-            const bool japanese = face == zenRegular || face == zenBold;
-            const int other = japanese ? (bold ? pretendardBold : pretendardRegular) : (bold ? zenBold : zenRegular);
-            std::vector<FallbackTypeface::Face> faces;
-            faces.push_back (faceOf (face));
-            faces.push_back (faceOf (other));
-            const auto& sym = symbolFontBytes (bold);
-            faces.push_back (FallbackTypeface::load (sym.getData(), sym.getSize()));
-            typefaces[face] = new FallbackTypeface (japanese ? "Zen Kaku Gothic New" : "Pretendard",
-                                                    bold ? "Bold" : "Regular", std::move (faces));
-        });
-        return typefaces[face];
-    }
-
-    uint16_t read16 (const uint8_t* d, size_t size, size_t at)
-    {
-        if (at + 2 > size)
-            return 0;
-        return (uint16_t) ((d[at] << 8) | d[at + 1]);
-    }
-
-    uint32_t read32 (const uint8_t* d, size_t size, size_t at)
-    {
-        if (at + 4 > size)
-            return 0;
-        return ((uint32_t) d[at] << 24) | ((uint32_t) d[at + 1] << 16) | ((uint32_t) d[at + 2] << 8) | d[at + 3];
-    }
-
-    void write16 (uint8_t* d, size_t size, size_t at, int value)
-    {
-        if (at + 2 > size)
-            return;
-        const auto v = (uint16_t) (int16_t) value;
-        d[at] = (uint8_t) (v >> 8);
-        d[at + 1] = (uint8_t) (v & 0xff);
-    }
+void write16 (uint8_t* d, size_t size, size_t at, int value)
+{
+    if (at + 2 > size)
+        return;
+    const auto v = (uint16_t) (int16_t) value;
+    d[at] = (uint8_t) (v >> 8);
+    d[at + 1] = (uint8_t) (v & 0xff);
+}
 } // namespace
 
 juce::MemoryBlock LookAndFeel::withVerticalMetrics (const void* data, size_t size, float factor)
@@ -151,7 +163,7 @@ juce::MemoryBlock LookAndFeel::withVerticalMetrics (const void* data, size_t siz
         else if (tag == "OS/2")
             os2 = offset, haveOs2 = true;
     }
-    if (! (haveHead && haveHhea && haveOs2))
+    if (!(haveHead && haveHhea && haveOs2))
         return copy;
 
     const auto unitsPerEm = read16 (d, size, head + 18);
@@ -234,8 +246,11 @@ bool LookAndFeel::isPrimary (const juce::Component& c)
     return (bool) c.getProperties().getWithDefault ("brandPrimary", false);
 }
 
-void LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour& backgroundColour,
-                                        bool highlighted, bool down)
+void LookAndFeel::drawButtonBackground (juce::Graphics& g,
+                                        juce::Button& b,
+                                        const juce::Colour& backgroundColour,
+                                        bool highlighted,
+                                        bool down)
 {
     const auto r = b.getLocalBounds().toFloat().reduced (0.5f);
     constexpr float radius = 5.0f;
@@ -254,7 +269,7 @@ void LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& b, cons
     }
 
     auto base = b.getToggleState() ? b.findColour (juce::TextButton::buttonOnColourId) : backgroundColour;
-    if (! b.isEnabled())
+    if (!b.isEnabled())
         base = base.withMultipliedAlpha (0.55f);
     if (down)
         base = base.brighter (0.15f);
@@ -270,7 +285,8 @@ void LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& b, cons
 
 juce::Font LookAndFeel::getTextButtonFont (juce::TextButton& b, int buttonHeight)
 {
-    return juce::Font (juce::jmin ((float) buttonHeight * 0.6f, 15.0f), isPrimary (b) ? juce::Font::bold : juce::Font::plain);
+    return juce::Font (juce::jmin ((float) buttonHeight * 0.6f, 15.0f),
+                       isPrimary (b) ? juce::Font::bold : juce::Font::plain);
 }
 
 void LookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)
@@ -282,14 +298,16 @@ void LookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, 
     else
     {
         c = b.findColour (b.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
-        if (! b.isEnabled())
+        if (!b.isEnabled())
             c = c.withMultipliedAlpha (0.5f);
     }
     g.setColour (c);
     g.drawFittedText (b.getButtonText(), b.getLocalBounds().reduced (4, 2), juce::Justification::centred, 2);
 }
 
-void LookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+void LookAndFeel::drawAlertBox (juce::Graphics& g,
+                                juce::AlertWindow& alert,
+                                const juce::Rectangle<int>& textArea,
                                 juce::TextLayout& layout)
 {
     const auto bounds = alert.getLocalBounds();

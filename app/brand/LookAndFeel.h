@@ -16,12 +16,17 @@ public:
 
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
 
-    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
-                               bool highlighted, bool down) override;
+    void drawButtonBackground (juce::Graphics&,
+                               juce::Button&,
+                               const juce::Colour& backgroundColour,
+                               bool highlighted,
+                               bool down) override;
     juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
 
-    void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
+    void drawAlertBox (juce::Graphics&,
+                       juce::AlertWindow&,
+                       const juce::Rectangle<int>& textArea,
                        juce::TextLayout&) override;
     int getAlertWindowButtonHeight() override { return 34; }
     juce::Font getAlertWindowTitleFont() override { return juce::Font (19.0f, juce::Font::bold); }

@@ -6,21 +6,21 @@ namespace elvane::brand
 {
 namespace colours
 {
-    inline const juce::Colour background { 0xff0e0e0e };
-    inline const juce::Colour surface { 0xff161616 };
-    inline const juce::Colour control { 0xff1d1d1d };
-    inline const juce::Colour line { 0xff2a2a2a };
-    inline const juce::Colour text { 0xffffffff };
-    inline const juce::Colour secondary { 0xffc8c8c8 };
-    inline const juce::Colour dimmed { 0xff8c8c8c };
-    inline const juce::Colour accent { 0xffff6a34 };
-    inline const juce::Colour onAccent { 0xff0b0b0b };
-    inline const juce::Colour gradientStart { 0xffff4f4f };
-    inline const juce::Colour gradientEnd { 0xffff8a1f };
-    inline const juce::Colour error { 0xffff4f4f };
-    inline const juce::Colour success { 0xff4fd18b };
-    inline const juce::Colour notice { 0xfff9c21a };
-    inline const juce::Colour info { 0xff6fb6ff };
+inline const juce::Colour background { 0xff0e0e0e };
+inline const juce::Colour surface { 0xff161616 };
+inline const juce::Colour control { 0xff1d1d1d };
+inline const juce::Colour line { 0xff2a2a2a };
+inline const juce::Colour text { 0xffffffff };
+inline const juce::Colour secondary { 0xffc8c8c8 };
+inline const juce::Colour dimmed { 0xff8c8c8c };
+inline const juce::Colour accent { 0xffff6a34 };
+inline const juce::Colour onAccent { 0xff0b0b0b };
+inline const juce::Colour gradientStart { 0xffff4f4f };
+inline const juce::Colour gradientEnd { 0xffff8a1f };
+inline const juce::Colour error { 0xffff4f4f };
+inline const juce::Colour success { 0xff4fd18b };
+inline const juce::Colour notice { 0xfff9c21a };
+inline const juce::Colour info { 0xff6fb6ff };
 } // namespace colours
 
 /** The brand gradient (0xffff4f4f → 0xffff6a34 at 0.55 → 0xffff8a1f) between two points. */

@@ -82,7 +82,8 @@ TEST (Brand, VerticalMetricsGiveALineOfTheFactorWithEightyPercentAbove)
 
 TEST (Brand, VerticalMetricsLeaveOtherDataAlone)
 {
-    auto same = [] (const std::vector<uint8_t>& in) {
+    auto same = [] (const std::vector<uint8_t>& in)
+    {
         const auto out = brand::LookAndFeel::withVerticalMetrics (in.data(), in.size(), 1.2f);
         return out == juce::MemoryBlock (in.data(), in.size());
     };
@@ -175,7 +176,8 @@ TEST (Brand, KoreanJapaneseAndSymbolsDrawAsGlyphsInBothFaces)
             {
                 const auto img = render (laf, juce::String::fromUTF8 (text), bold);
                 EXPECT_FALSE (blank (img)) << text << " japanese=" << japanese;
-                EXPECT_FALSE (samePixels (img, missing)) << text << " drawn as the missing-glyph box, japanese=" << japanese;
+                EXPECT_FALSE (samePixels (img, missing))
+                    << text << " drawn as the missing-glyph box, japanese=" << japanese;
             }
         }
 }
@@ -196,7 +198,8 @@ TEST (Brand, NamedTypefacesAreLeftToTheSystem)
 TEST (Brand, DisabledPrimaryButtonLooksOrdinary)
 {
     brand::LookAndFeel laf;
-    auto paint = [&laf] (bool enabled) {
+    auto paint = [&laf] (bool enabled)
+    {
         juce::TextButton b ("Go");
         b.setLookAndFeel (&laf);
         b.getProperties().set ("brandPrimary", true);

@@ -59,9 +59,10 @@ TEST (CommandLine, FindsOnlyExistingAbsoluteProjects)
     const auto album = home.dir.getChildFile ("album");
     album.createDirectory();
 
-    const auto line = pack.getFullPathName().quoted() + " " + plainProject.getFullPathName() + " " + album.getFullPathName()
-                      + " " + home.dir.getChildFile ("gone.elvpack").getFullPathName() + " relative.elvpack --album "
-                      + pack.getFullPathName().quoted();
+    const auto line = pack.getFullPathName().quoted() + " " + plainProject.getFullPathName() + " "
+                      + album.getFullPathName() + " " + home.dir.getChildFile ("gone.elvpack").getFullPathName()
+                      + " relative.elvpack --album " + pack.getFullPathName().quoted();
     const auto found = cmdline::projectPaths (line);
-    EXPECT_EQ (found, juce::StringArray (pack.getFullPathName(), plainProject.getFullPathName(), pack.getFullPathName()));
+    EXPECT_EQ (found,
+               juce::StringArray (pack.getFullPathName(), plainProject.getFullPathName(), pack.getFullPathName()));
 }

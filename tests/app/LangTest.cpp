@@ -13,9 +13,16 @@ using namespace elvane;
 TEST (Lang, CodesAreReadByTheirStart)
 {
     const std::pair<const char*, Lang> cases[] = {
-        { "ja", Lang::ja }, { "ja_JP.UTF-8", Lang::ja }, { " JA ", Lang::ja }, { "ko-KR", Lang::ko },
-        { "Korean", Lang::ko }, { "EN", Lang::en }, { "English-US", Lang::en }, { "Japanese", Lang::ja },
-        { "fr_FR", Lang::ja /* fallback */ }, { "", Lang::ja /* fallback */ },
+        { "ja", Lang::ja },
+        { "ja_JP.UTF-8", Lang::ja },
+        { " JA ", Lang::ja },
+        { "ko-KR", Lang::ko },
+        { "Korean", Lang::ko },
+        { "EN", Lang::en },
+        { "English-US", Lang::en },
+        { "Japanese", Lang::ja },
+        { "fr_FR", Lang::ja /* fallback */ },
+        { "", Lang::ja /* fallback */ },
     };
     for (const auto& [code, want] : cases)
         EXPECT_EQ (langFromCode (code, Lang::ja), want) << code;
@@ -29,14 +36,14 @@ TEST (Lang, StartUpResolutionPrefersEnvironmentThenSettingThenSystem)
         Lang want;
     };
     const Case cases[] = {
-        { "", "", "", "fr_FR.UTF-8", Lang::en },        // unknown system language: English
-        { "", "", "", "ja_JP.UTF-8", Lang::ja },        // the system decides when nothing else does
-        { "", "", "ko", "ja_JP", Lang::ko },            // the setting beats the system
-        { "ja_JP", "", "ko", "en_US", Lang::ja },       // the user's ELVANE_LANG beats the setting
-        { "ja_JP", "1", "ko", "en_US", Lang::ko },      // inherited from the app: ignored, the setting wins
-        { "ja", "1", "", "ko_KR", Lang::ko },           // inherited and no setting: the system
-        { "xx", "", "ko", "ja_JP", Lang::ja },          // unreadable code: the system fallback, not the setting
-        { "", "", "zz", "ko_KR", Lang::ko },            // unreadable setting: the system
+        { "", "", "", "fr_FR.UTF-8", Lang::en },   // unknown system language: English
+        { "", "", "", "ja_JP.UTF-8", Lang::ja },   // the system decides when nothing else does
+        { "", "", "ko", "ja_JP", Lang::ko },       // the setting beats the system
+        { "ja_JP", "", "ko", "en_US", Lang::ja },  // the user's ELVANE_LANG beats the setting
+        { "ja_JP", "1", "ko", "en_US", Lang::ko }, // inherited from the app: ignored, the setting wins
+        { "ja", "1", "", "ko_KR", Lang::ko },      // inherited and no setting: the system
+        { "xx", "", "ko", "ja_JP", Lang::ja },     // unreadable code: the system fallback, not the setting
+        { "", "", "zz", "ko_KR", Lang::ko },       // unreadable setting: the system
     };
     for (const auto& c : cases)
     {
@@ -79,9 +86,11 @@ TEST (Lang, TranslatesKnownKeysAndFallsBackToTheKey)
     const Case cases[] = {
         { "새 탭", "새 탭", "新しいタブ", "New tab" },
         { " 중…", " 중…", " 中…", "…" }, // fragments keep their spacing
-        { " 탭에서 작업이 진행 중입니다. 중지하고 닫을까요?", " 탭에서 작업이 진행 중입니다. 중지하고 닫을까요?",
-          " のタブで作業が進行中です。中止して閉じますか？", " has a job running. Stop it and close the tab?" },
-        { "WAV", "WAV", "WAV", "WAV" },                            // passed through without a row
+        { " 탭에서 작업이 진행 중입니다. 중지하고 닫을까요?",
+          " 탭에서 작업이 진행 중입니다. 중지하고 닫을까요?",
+          " のタブで作業が進行中です。中止して閉じますか？",
+          " has a job running. Stop it and close the tab?" },
+        { "WAV", "WAV", "WAV", "WAV" },                                     // passed through without a row
         { "표에 없는 말", "표에 없는 말", "표에 없는 말", "표에 없는 말" }, // unknown keys come back unchanged
         { "", "", "", "" },
     };

@@ -12,8 +12,8 @@ namespace
 /** A source that only counts how often it is asked to play. */
 struct CountingSource : juce::AudioSource
 {
-    void prepareToPlay (int, double) override {}
-    void releaseResources() override {}
+    void prepareToPlay (int, double) override { }
+    void releaseResources() override { }
     void getNextAudioBlock (const juce::AudioSourceChannelInfo& info) override { info.clearActiveBufferRegion(); }
 };
 } // namespace
@@ -103,9 +103,7 @@ TEST (Shared, AudioOutputPassesFromOwnerToOwner)
     EXPECT_TRUE (shared.holdsAudio (&ownerA));
     EXPECT_EQ (shared.player.getCurrentSource(), &a);
 
-    shared.claimAudio (&ownerB, &b, [&] {
-        ++bTaken;
-    });
+    shared.claimAudio (&ownerB, &b, [&] { ++bTaken; });
     EXPECT_EQ (aTaken, 1) << "the previous owner is told to stop";
     EXPECT_EQ (replaced, 0);
     EXPECT_TRUE (shared.holdsAudio (&ownerB));
@@ -137,7 +135,7 @@ TEST (Shared, DeviceClosesAfterTheIdleWait)
     shared.claimAudio (&owner, &a, {});
     shared.releaseAudio (&owner);
     EXPECT_TRUE (shared.idleClosePending());
-    ASSERT_TRUE (test::runUntil ([&] { return ! shared.idleClosePending(); }, 5000));
+    ASSERT_TRUE (test::runUntil ([&] { return !shared.idleClosePending(); }, 5000));
     EXPECT_FALSE (shared.deviceOpen());
     EXPECT_EQ (Shared (true).idleCloseMs, 3000);
 }

@@ -12,7 +12,9 @@ using namespace elvane;
 TEST (ShellSnapshot, StripWithThreeAlbums)
 {
     test::SpineHome home;
-    const juce::StringArray names { juce::String::fromUTF8 ("첫 번째 앨범"), juce::String::fromUTF8 ("夜の街へ"), "Summer Songs" };
+    const juce::StringArray names { juce::String::fromUTF8 ("첫 번째 앨범"),
+                                    juce::String::fromUTF8 ("夜の街へ"),
+                                    "Summer Songs" };
     Shell shell (false);
     for (int i = 0; i < names.size(); ++i)
     {
@@ -26,12 +28,14 @@ TEST (ShellSnapshot, StripWithThreeAlbums)
     shell.select (0);
     shell.setUpdate ("1.5.0", {});
     // The bound tabs load their state through the tool; a running job would light their marks.
-    test::runUntil ([&] {
-        for (int i = 0; i < shell.numTabs(); ++i)
-            if (shell.tab (i)->isBusy())
-                return false;
-        return true;
-    });
+    test::runUntil (
+        [&]
+        {
+            for (int i = 0; i < shell.numTabs(); ++i)
+                if (shell.tab (i)->isBusy())
+                    return false;
+            return true;
+        });
     test::pump (50);
 
     const auto image = shell.createComponentSnapshot (shell.getLocalBounds(), true, 1.0f);
@@ -44,9 +48,11 @@ TEST (ShellSnapshot, StripWithThreeAlbums)
     EXPECT_EQ (image.getPixelAt (active.getRight() + 300, 2), juce::Colour (0xff080808)) << "strip background";
     EXPECT_EQ (image.getPixelAt (other.getRight() + 200, 38), juce::Colour (0xff2a2a2a)) << "line along the strip";
     EXPECT_EQ (image.getPixelAt (active.getCentreX(), 38), juce::Colour (0xff0e0e0e)) << "no line under the active tab";
-    EXPECT_EQ (image.getPixelAt (active.getX() + 3, active.getBottom() - 2), juce::Colour (0xff0e0e0e)) << "active tab shape";
+    EXPECT_EQ (image.getPixelAt (active.getX() + 3, active.getBottom() - 2), juce::Colour (0xff0e0e0e))
+        << "active tab shape";
 
-    auto brightest = [&image] (juce::Rectangle<int> r) {
+    auto brightest = [&image] (juce::Rectangle<int> r)
+    {
         float b = 0.0f;
         for (int y = r.getY(); y < r.getBottom(); ++y)
             for (int x = r.getX(); x < r.getRight(); ++x)

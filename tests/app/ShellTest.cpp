@@ -11,7 +11,8 @@ namespace
 {
 juce::KeyPress cmdKey (int code, bool shift = false)
 {
-    return juce::KeyPress (code, juce::ModifierKeys::commandModifier | (shift ? juce::ModifierKeys::shiftModifier : 0), 0);
+    return juce::KeyPress (
+        code, juce::ModifierKeys::commandModifier | (shift ? juce::ModifierKeys::shiftModifier : 0), 0);
 }
 
 /** Closes tab `i` and waits for the deferred removal. */
@@ -85,7 +86,8 @@ TEST (ShellTabs, NextAndPreviousTabWrap)
     shell.addTab ({});
     shell.select (2);
     const juce::KeyPress ctrlTab (juce::KeyPress::tabKey, juce::ModifierKeys::ctrlModifier, 0);
-    const juce::KeyPress ctrlShiftTab (juce::KeyPress::tabKey, juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier, 0);
+    const juce::KeyPress ctrlShiftTab (
+        juce::KeyPress::tabKey, juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier, 0);
     EXPECT_TRUE (shell.keyPressed (ctrlTab));
     EXPECT_EQ (shell.activeIndex(), 0);
     EXPECT_TRUE (shell.keyPressed (ctrlShiftTab));
@@ -113,8 +115,8 @@ TEST (ShellTabs, ManyTabsWarningComesOnceAboveThirty)
 {
     Shell::ManyTabs warn;
     const std::pair<int, bool> sequence[] = {
-        { 1, false }, { 30, false }, { 31, true }, { 32, false }, { 40, false }, { 31, false },
-        { 30, false }, { 31, true }, { 31, false }, { 12, false }, { 35, true },
+        { 1, false },  { 30, false }, { 31, true },  { 32, false }, { 40, false }, { 31, false },
+        { 30, false }, { 31, true },  { 31, false }, { 12, false }, { 35, true },
     };
     for (const auto& [count, want] : sequence)
         EXPECT_EQ (warn.check (count), want) << count;
@@ -132,7 +134,8 @@ TEST (ShellTabs, TitlesFollowSourceProjectAndMode)
     EXPECT_EQ (Shell::titleFor ({}, {}, {}, MainComponent::Mode::none), "New tab");
     EXPECT_EQ (Shell::titleFor (album, {}, {}, MainComponent::Mode::album), album.getFileName());
     EXPECT_EQ (Shell::titleFor (track, {}, {}, MainComponent::Mode::single), "01 Intro");
-    EXPECT_EQ (Shell::titleFor (album, home.dir.getChildFile ("x.elvpack"), "Live Set", MainComponent::Mode::album), "Live Set");
+    EXPECT_EQ (Shell::titleFor (album, home.dir.getChildFile ("x.elvpack"), "Live Set", MainComponent::Mode::album),
+               "Live Set");
     EXPECT_EQ (Shell::titleFor (album.getChildFile ("Gone.v2.wav"), {}, {}, MainComponent::Mode::single), "Gone.v2");
     currentLang() = saved;
 }
@@ -155,12 +158,9 @@ TEST (ShellTabs, DroppedAndRestoredPathsOpenByTheirKind)
     using D = Shell::DropKind;
     using K = Shell::RestoreKind;
     const std::tuple<juce::File, D, K> cases[] = {
-        { album, D::album, K::album },
-        { song, D::single, K::single },
-        { cover, D::parentAlbum, K::skip },
-        { missing, D::parentAlbum, K::skip },
-        { pack, D::project, K::project },
-        { folderProject, D::project, K::project },
+        { album, D::album, K::album },      { song, D::single, K::single },
+        { cover, D::parentAlbum, K::skip }, { missing, D::parentAlbum, K::skip },
+        { pack, D::project, K::project },   { folderProject, D::project, K::project },
     };
     for (const auto& [f, drop, restore] : cases)
     {
@@ -182,8 +182,9 @@ TEST (ShellTabs, RestoreOnceReopensTheSavedTabsAndClearsTheFlag)
     p.createDirectory();
     juce::StringPairArray values;
     values.set ("restoreOnce", "1");
-    values.set ("tabs", a.getFullPathName() + "\n\n" + home.dir.getChildFile ("gone").getFullPathName() + "\n"
-                            + b.getFullPathName() + "\n" + p.getFullPathName() + "\nrelative/path");
+    values.set ("tabs",
+                a.getFullPathName() + "\n\n" + home.dir.getChildFile ("gone").getFullPathName() + "\n"
+                    + b.getFullPathName() + "\n" + p.getFullPathName() + "\nrelative/path");
     values.set ("tabActive", "7");
     home.writeSettings (values);
 
@@ -258,7 +259,8 @@ TEST (ShellTabs, OpeningAlbumsReusesTheEmptyTabSelectsOpenOnesAndWarnsAboveThirt
         albums.add (home.dir.getChildFile ("album " + juce::String (i)));
         albums.getLast().createDirectory();
     }
-    const auto warning = U ("탭이 30개를 넘었음 — 메모리를 많이 씀. 끝난 탭은 닫기를 권장 (프로젝트 파일은 자동 저장됨)");
+    const auto warning =
+        U ("탭이 30개를 넘었음 — 메모리를 많이 씀. 끝난 탭은 닫기를 권장 (프로젝트 파일은 자동 저장됨)");
 
     Shell shell (false);
     shell.openAlbum (albums[0]);

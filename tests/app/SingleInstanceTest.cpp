@@ -23,7 +23,9 @@ TEST (SingleInstance, SecondLaunchHandsItsCommandLineToTheRunningOne)
     {
         SingleInstance running ([&received] (const juce::String& cl) { received.add (cl); }, socket);
         ASSERT_TRUE (running.isListening());
-        struct stat st {};
+        struct stat st
+        {
+        };
         ASSERT_EQ (::stat (socket.getParentDirectory().getFullPathName().toRawUTF8(), &st), 0);
         EXPECT_EQ (st.st_mode & 077, 0u) << "the socket's folder is private";
 
