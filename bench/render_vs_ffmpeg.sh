@@ -10,18 +10,19 @@ tracks=${2:-12}
 elvane="$build/bin/elvane"
 [ -x "$elvane" ] || { echo "no $elvane: build first" >&2; exit 1; }
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# KEEP=1 leaves the album and both renders in the work folder for a closer look.
+if [ -z "${KEEP:-}" ]; then trap 'rm -rf "$work"' EXIT; else echo "work folder: $work"; fi
 album="$work/Bench Album"
 out="$work/out"
 mkdir -p "$album" "$out"
 
 echo "making $tracks tracks of 3:00 ..."
 for i in $(seq 1 "$tracks"); do
-  f=$((110 + 17 * i))
+  f=$((110 + 17 * i)); beat=$(echo "60 / (118 + 3 * $i)" | bc -l)
   # A louder "chorus" from 60 s on, a kick-like low pulse throughout, some noise: enough to keep the
   # encoder and the limiter honest.
   ffmpeg -v error -y -f lavfi -i "sine=f=$f:r=44100:d=180" -f lavfi -i "anoisesrc=c=pink:r=44100:d=180:a=0.05" \
-    -f lavfi -i "aevalsrc='0.6*sin(2*PI*55*t)*exp(-8*mod(t,0.5))':s=44100:d=180" \
+    -f lavfi -i "aevalsrc='0.6*sin(2*PI*55*t)*exp(-8*mod(t,$beat))':s=44100:d=180" \
     -filter_complex "[0][1][2]amix=inputs=3:normalize=0,volume='if(gt(t,60),1.6,0.7)':eval=frame,aformat=channel_layouts=stereo" \
     -c:a flac "$album/$(printf %02d "$i") Bench Artist - Track $i.flac"
 done
@@ -34,13 +35,15 @@ s = json.load(open(sys.argv[1])); c = s["config"]
 for i, t in enumerate(c["tracks"]):
     t["start"] = 62 + i
 c["output"]["target"] = "youtube"; c["loudness"]["limiter"] = True
+c["loudness"]["mode"] = "match"; c["defaults"]["bass_swap"] = True
 json.dump({"config": c}, open(sys.argv[2], "w"))
 PY
 "$elvane" apply "$album" --out "$out" --json "$work/edit.json" > /dev/null
 
 t0=$(date +%s.%N)
-"$elvane" render "$album" --out "$out" --if-exists overwrite > "$work/render.log"
+/usr/bin/time -f "elvane max RSS: %M KB" -o "$work/rss.txt" "$elvane" render "$album" --out "$out" --if-exists overwrite > "$work/render.log"
 t1=$(date +%s.%N)
+cat "$work/rss.txt"
 tail -1 "$work/render.log"
 
 # The same sections with ffmpeg: seg 30 s, crossfades 2.5 s, 0.5 s fade-in, 3 s fade-out.

@@ -78,6 +78,9 @@ const std::unordered_map<std::string, Row>& table()
           { "챕터가 세 개 미만입니다: 유튜브는 챕터가 세 개 이상일 때만 표시합니다",
             "チャプターが 3 つ未満です: YouTube はチャプターが 3 つ以上のときだけ表示します" } },
         { "Composer", { "작곡", "作曲" } },
+        { "Without the limiter the demo reaches only {0} LUFS under the -1 dBTP ceiling",
+          { "리미터 없이 -1 dBTP 상한 아래에서는 {0} LUFS까지만 올라갑니다",
+            "リミッターなしでは -1 dBTP の上限の下で {0} LUFS までしか上がりません" } },
     };
     return t;
 }

@@ -348,6 +348,12 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
             gainDb = std::min (gainDb + off, maxBoostDb);
         }
 
+    if (settings.target == OutputTarget::YouTube && ! settings.limiter && std::isfinite (mixLufs)
+        && mixLufs + gainDb < youtubeLufs - 0.5)
+        if (events.warning)
+            events.warning (tr ("Without the limiter the demo reaches only {0} LUFS under the -1 dBTP ceiling",
+                            { std::to_string (static_cast<int> (std::lround (mixLufs + gainDb))) }));
+
     // Pass 2: the outputs.
     WavWriter wav;
     Mp3Writer mp3;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace elvane::render
 {
@@ -73,44 +74,52 @@ void shapeSection (std::vector<float>& audio, int channels, double rate, const S
     const long outStart = f.frames - f.fadeOut;
     const bool split = o.bassSwap && (f.joinIn || f.joinOut);
 
+    // The bands are made a block at a time, so the split costs little memory on long sections.
+    constexpr long block = 4096;
     std::vector<float> low, high;
+    std::unique_ptr<Crossover> x;
     if (split)
     {
-        low.resize (audio.size());
-        high.resize (audio.size());
-        Crossover x (rate, o.crossoverHz, channels);
-        x.process (audio.data(), low.data(), high.data(), static_cast<size_t> (n));
+        low.resize (static_cast<size_t> (block) * ch);
+        high.resize (static_cast<size_t> (block) * ch);
+        x = std::make_unique<Crossover> (rate, o.crossoverHz, channels);
     }
 
-    for (long k = 0; k < n; ++k)
+    for (long b = 0; b < n; b += block)
     {
-        const long i = k + firstFrame;
-        double gLow = 1.0, gHigh = 1.0;
-        if (i < f.fadeIn && f.fadeIn > 0)
-        {
-            const double x = (static_cast<double> (i) + 0.5) / static_cast<double> (f.fadeIn);
-            const double g = fadeIn (o.curve, x);
-            gHigh *= g;
-            gLow *= split && f.joinIn ? lowIn (x, std::min (0.5, o.swapRampSec * rate / 2.0 / static_cast<double> (f.fadeIn))) : g;
-        }
-        if (i >= outStart && f.fadeOut > 0)
-        {
-            const double x = (static_cast<double> (i - outStart) + 0.5) / static_cast<double> (f.fadeOut);
-            const double g = fadeOut (o.curve, x);
-            gHigh *= g;
-            gLow *= split && f.joinOut ? lowOut (x, std::min (0.5, o.swapRampSec * rate / 2.0 / static_cast<double> (f.fadeOut))) : g;
-        }
-        float* a = &audio[static_cast<size_t> (k) * ch];
+        const long count = std::min (block, n - b);
         if (split)
+            x->process (&audio[static_cast<size_t> (b) * ch], low.data(), high.data(), static_cast<size_t> (count));
+        for (long k = 0; k < count; ++k)
         {
-            const float* l = &low[static_cast<size_t> (k) * ch];
-            const float* h = &high[static_cast<size_t> (k) * ch];
-            for (size_t c = 0; c < ch; ++c)
-                a[c] = static_cast<float> (gLow * l[c] + gHigh * h[c]);
+            const long i = b + k + firstFrame;
+            double gLow = 1.0, gHigh = 1.0;
+            if (i < f.fadeIn && f.fadeIn > 0)
+            {
+                const double pos = (static_cast<double> (i) + 0.5) / static_cast<double> (f.fadeIn);
+                const double g = fadeIn (o.curve, pos);
+                gHigh *= g;
+                gLow *= split && f.joinIn ? lowIn (pos, std::min (0.5, o.swapRampSec * rate / 2.0 / static_cast<double> (f.fadeIn))) : g;
+            }
+            if (i >= outStart && f.fadeOut > 0)
+            {
+                const double pos = (static_cast<double> (i - outStart) + 0.5) / static_cast<double> (f.fadeOut);
+                const double g = fadeOut (o.curve, pos);
+                gHigh *= g;
+                gLow *= split && f.joinOut ? lowOut (pos, std::min (0.5, o.swapRampSec * rate / 2.0 / static_cast<double> (f.fadeOut))) : g;
+            }
+            float* a = &audio[static_cast<size_t> (b + k) * ch];
+            if (split)
+            {
+                const float* l = &low[static_cast<size_t> (k) * ch];
+                const float* h = &high[static_cast<size_t> (k) * ch];
+                for (size_t c = 0; c < ch; ++c)
+                    a[c] = static_cast<float> (gLow * l[c] + gHigh * h[c]);
+            }
+            else if (gHigh != 1.0)
+                for (size_t c = 0; c < ch; ++c)
+                    a[c] = static_cast<float> (a[c] * gHigh);
         }
-        else if (gHigh != 1.0)
-            for (size_t c = 0; c < ch; ++c)
-                a[c] = static_cast<float> (a[c] * gHigh);
     }
 }
 } // namespace elvane::render

@@ -17,8 +17,9 @@ namespace
 {
 constexpr int rate = 44100;
 
-/** A track: a tone with a pulsing bass under it and a little noise, at a level, 24 s long. */
-std::vector<float> trackAudio (double freq, float level)
+/** A track: a tone with a pulsing bass under it and a little noise, at a level, 24 s long; with spikes,
+    a 1 ms burst near full scale every half second (peaks far above the loudness). */
+std::vector<float> trackAudio (double freq, float level, bool spikes = false)
 {
     const size_t n = static_cast<size_t> (24 * rate);
     std::vector<float> v (n * 2);
@@ -29,7 +30,9 @@ std::vector<float> trackAudio (double freq, float level)
         seed = seed * 1664525u + 1013904223u;
         const double noise = ((seed >> 8) / 16777216.0 - 0.5) * 0.1;
         const double bass = 0.5 * std::sin (2 * M_PI * 55 * t) * std::exp (-6 * std::fmod (t, 0.5));
-        const double x = level * (0.5 * std::sin (2 * M_PI * freq * t) + bass + noise);
+        double x = level * (0.5 * std::sin (2 * M_PI * freq * t) + bass + noise);
+        if (spikes && std::fmod (t, 0.5) < 0.001)
+            x = 0.97 * std::sin (2 * M_PI * 3000 * t);
         v[2 * i] = v[2 * i + 1] = static_cast<float> (x);
     }
     return v;
@@ -40,13 +43,12 @@ struct Album
     TempDir dir;
     fs::path folder = dir / "Test Album", out = dir / "out";
 
-    Album()
+    explicit Album (std::vector<float> levels = { 0.3f, 0.8f, 0.15f }, bool spikes = false)
     {
         fs::create_directories (folder);
-        const float levels[] = { 0.3f, 0.8f, 0.15f };
         for (int i = 0; i < 3; ++i)
             writeWav (folder / ("0" + std::to_string (i + 1) + " Tester - Song " + std::to_string (i + 1) + ".wav"),
-                      trackAudio (220.0 + 110 * i, levels[i]), rate, 2);
+                      trackAudio (220.0 + 110 * i, levels[static_cast<size_t> (i)], spikes), rate, 2);
     }
 
     std::vector<std::string> args (const std::string& command, std::vector<std::string> more = {}) const
@@ -252,6 +254,43 @@ TEST (RenderCommand, BadConfigurationsAreClearNotFatal)
             EXPECT_NE (run.last().value ("msg", "").find (c.says), std::string::npos) << run.last().dump();
             EXPECT_FALSE (fs::exists (a.output (".wav")));
         }
+    }
+}
+
+// A master with peaks near full scale far above its loudness, under each output level and limiter setting.
+TEST (RenderCommand, TruePeakCeilingHoldsWithAndWithoutTheLimiter)
+{
+    struct Case
+    {
+        const char* target;
+        bool limiter;
+        double lufs;       // expected integrated loudness, NAN = not checked
+        bool warnsTooLow;  // the YouTube level cannot be reached without the limiter
+    };
+    const Case cases[] = {
+        { "original", false, NAN, false },
+        { "original", true, NAN, false },
+        { "youtube", true, -14.0, false },
+        { "youtube", false, NAN, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::string (c.target) + (c.limiter ? " with limiter" : " without limiter"));
+        Album a ({ 0.3f, 0.3f, 0.3f }, true);
+        a.configure ([&] (Json& cfg) {
+            cfg["output"]["target"] = c.target;
+            cfg["loudness"]["limiter"] = c.limiter;
+        });
+        const auto run = runTool (a.args ("render", { "--if-exists", "overwrite" }));
+        ASSERT_EQ (run.code, 0) << run.last().dump();
+        const auto l = measure (decodeAll (a.output (".wav")));
+        EXPECT_LE (l.peakDb, -1.0);
+        EXPECT_GT (l.peakDb, -2.0) << "the level is not lowered more than the ceiling needs";
+        if (c.warnsTooLow)
+            EXPECT_LT (l.lufs, -15.0);
+        if (! std::isnan (c.lufs))
+            EXPECT_NEAR (l.lufs, c.lufs, 0.5);
+        EXPECT_EQ (warned (run, "LUFS"), c.warnsTooLow);
     }
 }
 
