@@ -189,17 +189,18 @@ bool Renderer::measureSections (std::vector<Level>& levels, int from, int to, st
     auto worker = [&] {
         for (size_t k; (k = next++) < todo.size();)
         {
-            std::vector<float> audio;
             std::string why;
             const size_t i = todo[k];
-            if (! loadSection (i, 0, layout[i].frames, audio, why))
+            LevelMeter meter (rate);
+            if (! streamSpan (trackFile (i), sections.sections[i].srcBegin, layout[i].frames, rate,
+                              [&meter] (const float* f, long count) { meter.add (f, count); }, why))
             {
                 std::lock_guard<std::mutex> g (lock);
                 if (firstError.empty())
-                    firstError = why;
+                    firstError = trackFile (i).filename().string() + ": " + why;
                 continue;
             }
-            levels[i] = measureLevel (audio, rate);
+            levels[i] = meter.result();
             const size_t d = ++done;
             std::lock_guard<std::mutex> g (lock);
             progress (from + static_cast<int> ((to - from) * d / std::max<size_t> (1, todo.size())),
@@ -275,7 +276,8 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
     req.shape = settings.shape;
     req.begin = 0;
     req.end = total;
-    req.threads = threads();
+    // A few sections in flight keep the decoders busy; more would only cost memory.
+    req.threads = std::min (threads(), 4);
     const bool mixed = mixSections (
         req,
         [this] (size_t i, long from, long count, std::vector<float>& audio, std::string& why) {

@@ -11,23 +11,47 @@ namespace fs = std::filesystem;
 
 namespace elvane::render
 {
-Level measureLevel (const std::vector<float>& audio, int rate)
+struct LevelMeter::Impl
+{
+    ebur128_state* st = nullptr;
+    TruePeakMeter tp { 2 };
+};
+
+LevelMeter::LevelMeter (int rate) : d (std::make_unique<Impl>())
+{
+    d->st = ebur128_init (2, static_cast<unsigned long> (rate), EBUR128_MODE_I);
+}
+
+LevelMeter::~LevelMeter()
+{
+    if (d->st)
+        ebur128_destroy (&d->st);
+}
+
+void LevelMeter::add (const float* f, long n)
+{
+    if (d->st)
+        ebur128_add_frames_float (d->st, f, static_cast<size_t> (n));
+    d->tp.add (f, static_cast<size_t> (n));
+}
+
+Level LevelMeter::result()
 {
     Level l;
-    ebur128_state* st = ebur128_init (2, static_cast<unsigned long> (rate), EBUR128_MODE_I);
-    if (st == nullptr)
-        return l;
-    ebur128_add_frames_float (st, audio.data(), audio.size() / 2);
     double lufs = -HUGE_VAL;
-    if (ebur128_loudness_global (st, &lufs) == EBUR128_SUCCESS && std::isfinite (lufs))
+    if (d->st && ebur128_loudness_global (d->st, &lufs) == EBUR128_SUCCESS && std::isfinite (lufs))
         l.lufs = lufs;
-    TruePeakMeter tp (2);
-    tp.add (audio.data(), audio.size() / 2);
-    const double peak = tp.peak();
+    const double peak = d->tp.peak();
     if (peak > 0)
         l.peakDb = 20 * std::log10 (peak);
-    ebur128_destroy (&st);
     return l;
+}
+
+Level measureLevel (const std::vector<float>& audio, int rate)
+{
+    LevelMeter m (rate);
+    m.add (audio.data(), static_cast<long> (audio.size() / 2));
+    return m.result();
 }
 
 SectionLevels::SectionLevels (const WorkDir& work) : file (work.file ("section_levels.json"))

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,22 @@ struct Level
 {
     double lufs = -HUGE_VAL;
     double peakDb = -HUGE_VAL;
+};
+
+/** Measures interleaved stereo audio, fed a chunk at a time. */
+class LevelMeter
+{
+public:
+    explicit LevelMeter (int rate);
+    ~LevelMeter();
+    LevelMeter (const LevelMeter&) = delete;
+    LevelMeter& operator= (const LevelMeter&) = delete;
+    void add (const float* frames, long count);
+    Level result();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
 };
 
 /** Measures interleaved stereo audio. */

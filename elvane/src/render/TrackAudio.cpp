@@ -61,4 +61,28 @@ bool decodeSpan (const std::filesystem::path& file, double from, long frames, in
     }
     return true;
 }
+bool streamSpan (const std::filesystem::path& file, double from, long frames, int rate,
+                 const std::function<void (const float*, long)>& take, std::string& error)
+{
+    Decoder d;
+    if (! d.open (file, error) || ! d.setOutput (rate, 2, error))
+        return false;
+    if (from > 0 && ! d.seek (from, error))
+        return false;
+    std::vector<float> buf (65536 * 2);
+    for (long have = 0; have < frames;)
+    {
+        const long n = d.read (buf.data(), std::min (65536L, frames - have));
+        if (n < 0)
+        {
+            error = d.lastError();
+            return false;
+        }
+        if (n == 0)
+            break;
+        take (buf.data(), n);
+        have += n;
+    }
+    return true;
+}
 } // namespace elvane::render

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,4 +27,8 @@ int demoSampleRate (const std::vector<int>& trackRates);
     Frames past the end of the audio are silence. False with a message when the file cannot be read. */
 bool decodeSpan (const std::filesystem::path& file, double from, long frames, int rate, std::vector<float>& out,
                  std::string& error);
+/** Decodes the same span as decodeSpan a chunk at a time and hands each chunk (interleaved stereo) to
+    take, so a span can be measured without holding it. */
+bool streamSpan (const std::filesystem::path& file, double from, long frames, int rate,
+                 const std::function<void (const float*, long)>& take, std::string& error);
 } // namespace elvane::render
