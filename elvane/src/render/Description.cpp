@@ -75,8 +75,11 @@ Description describe (const Json& config, const std::string& album, const std::s
     Description d;
     const auto artist = albumArtist (config);
     const auto event = trimmed (field (config, "youtube", "event"));
-    d.title = (event.empty() ? std::string ("[Elvane] ") : "[" + event + " Elvane] ")
-              + (artist.empty() ? album : artist + " - " + album);
+    // A single track's video is not an Elvane: the event alone tags it.
+    const bool single = config.is_object() && getString (config, "mode") == "single";
+    const std::string tag = single ? (event.empty() ? std::string() : "[" + event + "] ")
+                                   : (event.empty() ? std::string ("[Elvane] ") : "[" + event + " Elvane] ");
+    d.title = tag + (artist.empty() ? album : artist + " - " + album);
 
     std::vector<std::string> blocks;
     blocks.push_back (trimmed (field (config, "youtube", "links")));

@@ -16,7 +16,8 @@ struct Description
 std::string albumArtist (const Json& config);
 
 /** The YouTube title and description of an album from its configuration, its name and its chapter text.
-    Title: "[" event " Elvane] " (just "[Elvane] " without an event), then "Artist - Album". Description,
+    Title: "[" event " Elvane] " (just "[Elvane] " without an event), then "Artist - Album"; a single track
+    (`mode` "single") is tagged with the event alone. Description,
     in blocks separated by a blank line, empty blocks left out: the links, the intro (`youtube.about`, else
     "Artist - 「Album」" and the subtitle), the chapters, the credits (`youtube.credits`, else a composer
     line from the track artists), the hashtags. */

@@ -20,6 +20,24 @@ double besselI0 (double x)
     }
     return sum;
 }
+/** One phase of the interpolator over a block: y[i] = sum_j h[j] * x[i + hist - j], folded into the peaks.
+    Built for AVX2 as well where the compiler can, picked at load time. */
+#if defined(__x86_64__) && defined(__GNUC__) && ! defined(__clang__)
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
+void phasePeaks (const float* h, int taps, const float* xs, size_t hist, size_t frames, float* y, float* pk)
+{
+    std::fill (y, y + frames, 0.0f);
+    for (int j = 0; j < taps; ++j)
+    {
+        const float hj = h[j];
+        const float* src = xs + hist - static_cast<size_t> (j);
+        for (size_t i = 0; i < frames; ++i)
+            y[i] += hj * src[i];
+    }
+    for (size_t i = 0; i < frames; ++i)
+        pk[i] = std::max (pk[i], std::abs (y[i]));
+}
 } // namespace
 
 Oversampler::Oversampler (int numChannels)
@@ -51,34 +69,25 @@ Oversampler::Oversampler (int numChannels)
 void Oversampler::process (const float* in, size_t frames, std::vector<float>& peaks)
 {
     peaks.assign (frames, 0.0f);
+    // Blocks small enough for the cache: the interpolator runs over each one 64 times.
+    constexpr size_t block = 4096;
     const size_t ch = static_cast<size_t> (channels), hist = tapsPerPhase - 1;
-    for (size_t c = 0; c < ch; ++c)
+    std::vector<float> y (block);
+    for (size_t b = 0; b < frames; b += block)
     {
-        auto& x = work[c];
-        x.resize (hist + frames);
-        for (size_t i = 0; i < frames; ++i)
-            x[hist + i] = in[i * ch + c];
-        const float* xs = x.data();
-        float* pk = peaks.data();
-        std::vector<float> y (frames);
-        for (int p = 0; p < phases; ++p)
+        const size_t n = std::min (block, frames - b);
+        for (size_t c = 0; c < ch; ++c)
         {
-            const float* h = &taps[static_cast<size_t> (p * tapsPerPhase)];
-            // y[i] = sum_j h[j] * x[i + hist - j]: the newest input is frame i.
-            std::fill (y.begin(), y.end(), 0.0f);
-            for (int j = 0; j < tapsPerPhase; ++j)
-            {
-                const float hj = h[j];
-                const float* src = xs + hist - static_cast<size_t> (j);
-                for (size_t i = 0; i < frames; ++i)
-                    y[i] += hj * src[i];
-            }
-            for (size_t i = 0; i < frames; ++i)
-                pk[i] = std::max (pk[i], std::abs (y[i]));
+            auto& x = work[c]; // the last hist samples of the channel, then this block
+            x.resize (hist + n);
+            for (size_t i = 0; i < n; ++i)
+                x[hist + i] = in[(b + i) * ch + c];
+            for (int p = 0; p < phases; ++p)
+                phasePeaks (&taps[static_cast<size_t> (p * tapsPerPhase)], tapsPerPhase, x.data(), hist, n, y.data(),
+                            peaks.data() + b);
+            std::copy (x.end() - static_cast<long> (hist), x.end(), x.begin());
+            x.resize (hist);
         }
-        // Keep the last hist samples for the next block.
-        std::copy (x.end() - static_cast<long> (hist), x.end(), x.begin());
-        x.resize (hist);
     }
 }
 

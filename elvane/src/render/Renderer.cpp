@@ -129,11 +129,25 @@ bool Renderer::prepare (std::string& error)
     // Durations and rates straight from the files: the render must not trust a stale analysis.
     std::vector<int> rates;
     inputs = tracksFromConfig (config, Json::object(), source.browseFolder().string());
-    for (auto& t : inputs)
+    // Opening a file costs a few milliseconds; an album's worth is opened side by side.
+    std::vector<TrackProbe> probes (inputs.size());
+    std::atomic<size_t> next { 0 };
+    auto worker = [&] {
+        for (size_t i; (i = next++) < inputs.size();)
+            if (! inputs[i].skip && ! inputs[i].missing)
+                probes[i] = probeTrack (source.resolve (inputs[i].file));
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < std::min<int> (threads(), static_cast<int> (inputs.size())); ++t)
+        pool.emplace_back (worker);
+    for (auto& t : pool)
+        t.join();
+    for (size_t i = 0; i < inputs.size(); ++i)
     {
+        auto& t = inputs[i];
         if (t.skip || t.missing)
             continue;
-        const auto p = probeTrack (source.resolve (t.file));
+        const auto& p = probes[i];
         if (! p.ok)
         {
             if (events.warning)
@@ -170,7 +184,7 @@ bool Renderer::loadSection (size_t index, long from, long count, std::vector<flo
     return true;
 }
 
-bool Renderer::measureSections (std::vector<Level>& levels, int from, int to, std::string& error)
+bool Renderer::measureSections (std::vector<Level>& levels, bool truePeak, int from, int to, std::string& error)
 {
     const size_t n = layout.size();
     levels.assign (n, Level());
@@ -180,7 +194,7 @@ bool Renderer::measureSections (std::vector<Level>& levels, int from, int to, st
     for (size_t i = 0; i < n; ++i)
     {
         keys[i] = SectionLevels::key (trackFile (i), sections.sections[i].srcBegin, layout[i].frames, rate);
-        if (! cache.find (keys[i], levels[i]))
+        if (! cache.find (keys[i], levels[i]) || (truePeak && ! levels[i].peakKnown))
             todo.push_back (i);
     }
     std::atomic<size_t> next { 0 }, done { 0 };
@@ -191,7 +205,7 @@ bool Renderer::measureSections (std::vector<Level>& levels, int from, int to, st
         {
             std::string why;
             const size_t i = todo[k];
-            LevelMeter meter (rate);
+            LevelMeter meter (rate, truePeak);
             if (! streamSpan (trackFile (i), sections.sections[i].srcBegin, layout[i].frames, rate,
                               [&meter] (const float* f, long count) { meter.add (f, count); }, why))
             {
@@ -254,7 +268,7 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
 {
     const long total = layout.back().demoStart + layout.back().frames;
     std::vector<Level> levels (layout.size());
-    if (settings.mode != LevelMode::Preserve && ! measureSections (levels, 0, 15, error))
+    if (settings.mode != LevelMode::Preserve && ! measureSections (levels, false, 0, 15, error))
         return false;
     const auto gains = sectionGains (levels);
 
@@ -429,7 +443,7 @@ bool Renderer::renderPreview (int n, const fs::path& wavFile, std::string& error
     // changed since, else an estimate from the sections.
     const bool needLevels = settings.mode != LevelMode::Preserve || settings.target == OutputTarget::YouTube || ! settings.limiter;
     std::vector<Level> levels (layout.size());
-    if (needLevels && ! measureSections (levels, 0, 60, error))
+    if (needLevels && ! measureSections (levels, ! settings.limiter, 0, 60, error))
         return false;
     const auto gains = sectionGains (levels);
     double gainDb = 0;

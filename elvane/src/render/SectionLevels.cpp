@@ -14,11 +14,13 @@ namespace elvane::render
 struct LevelMeter::Impl
 {
     ebur128_state* st = nullptr;
-    TruePeakMeter tp { 2 };
+    std::unique_ptr<TruePeakMeter> tp;
 };
 
-LevelMeter::LevelMeter (int rate) : d (std::make_unique<Impl>())
+LevelMeter::LevelMeter (int rate, bool truePeak) : d (std::make_unique<Impl>())
 {
+    if (truePeak)
+        d->tp = std::make_unique<TruePeakMeter> (2);
     d->st = ebur128_init (2, static_cast<unsigned long> (rate), EBUR128_MODE_I);
 }
 
@@ -32,7 +34,8 @@ void LevelMeter::add (const float* f, long n)
 {
     if (d->st)
         ebur128_add_frames_float (d->st, f, static_cast<size_t> (n));
-    d->tp.add (f, static_cast<size_t> (n));
+    if (d->tp)
+        d->tp->add (f, static_cast<size_t> (n));
 }
 
 Level LevelMeter::result()
@@ -41,7 +44,8 @@ Level LevelMeter::result()
     double lufs = -HUGE_VAL;
     if (d->st && ebur128_loudness_global (d->st, &lufs) == EBUR128_SUCCESS && std::isfinite (lufs))
         l.lufs = lufs;
-    const double peak = d->tp.peak();
+    l.peakKnown = d->tp != nullptr;
+    const double peak = d->tp ? d->tp->peak() : 0.0;
     if (peak > 0)
         l.peakDb = 20 * std::log10 (peak);
     return l;
@@ -49,7 +53,7 @@ Level LevelMeter::result()
 
 Level measureLevel (const std::vector<float>& audio, int rate)
 {
-    LevelMeter m (rate);
+    LevelMeter m (rate, true);
     m.add (audio.data(), static_cast<long> (audio.size() / 2));
     return m.result();
 }
@@ -71,6 +75,7 @@ SectionLevels::SectionLevels (const WorkDir& work) : file (work.file ("section_l
                 l.lufs = -HUGE_VAL;
             if (! v.contains ("peak") || v["peak"].is_null())
                 l.peakDb = -HUGE_VAL;
+            l.peakKnown = getBool (v, "peak_known", false);
             table[k] = l;
         }
 }
@@ -106,7 +111,7 @@ void SectionLevels::save() const
     Json j = Json::object();
     auto num = [] (double v) { return std::isfinite (v) ? Json (v) : Json (nullptr); };
     for (const auto& [k, l] : table)
-        j[k] = { { "lufs", num (l.lufs) }, { "peak", num (l.peakDb) } };
+        j[k] = { { "lufs", num (l.lufs) }, { "peak", num (l.peakDb) }, { "peak_known", l.peakKnown } };
     std::string why;
     writeFileAtomic (file, dumpPretty (j), why);
 }

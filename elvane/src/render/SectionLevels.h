@@ -16,13 +16,14 @@ struct Level
 {
     double lufs = -HUGE_VAL;
     double peakDb = -HUGE_VAL;
+    bool peakKnown = false; ///< the true peak costs most of a measurement; it is taken only when needed
 };
 
 /** Measures interleaved stereo audio, fed a chunk at a time. */
 class LevelMeter
 {
 public:
-    explicit LevelMeter (int rate);
+    LevelMeter (int rate, bool truePeak);
     ~LevelMeter();
     LevelMeter (const LevelMeter&) = delete;
     LevelMeter& operator= (const LevelMeter&) = delete;

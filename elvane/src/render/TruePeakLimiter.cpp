@@ -32,7 +32,6 @@ double TruePeakLimiter::truePeak (const float* in, size_t frames, int channels)
 
 void TruePeakLimiter::process (const float* in, size_t frames, std::vector<float>& out)
 {
-    out.reserve (out.size() + frames * static_cast<size_t> (channels));
     over.process (in, frames, peaks);
     for (size_t f = 0; f < frames; ++f)
     {
@@ -73,15 +72,17 @@ void TruePeakLimiter::frame (const float* x, double interval, std::vector<float>
     const double need = peak > ceiling ? ceiling / peak : 1.0;
 
     // Running minimum of the needed gain over [p, p + look - 1].
-    while (minSize > 0 && minVal[(minHead + minSize - 1) % minVal.size()] >= need)
+    const size_t cap = minVal.size();
+    auto wrap = [cap] (size_t i) { return i >= cap ? i - cap : i; };
+    while (minSize > 0 && minVal[wrap (minHead + minSize - 1)] >= need)
         --minSize;
-    minIdx[(minHead + minSize) % minIdx.size()] = k;
-    minVal[(minHead + minSize) % minVal.size()] = need;
+    minIdx[wrap (minHead + minSize)] = k;
+    minVal[wrap (minHead + minSize)] = need;
     ++minSize;
     const long long p = k - static_cast<long long> (look) + 1;
     while (minIdx[minHead] < p)
     {
-        minHead = (minHead + 1) % minIdx.size();
+        minHead = wrap (minHead + 1);
         --minSize;
     }
     if (p < 0)
@@ -96,7 +97,8 @@ void TruePeakLimiter::frame (const float* x, double interval, std::vector<float>
     }
     boxSum += released - box[boxPos];
     box[boxPos] = released;
-    boxPos = (boxPos + 1) % box.size();
+    if (++boxPos == box.size())
+        boxPos = 0;
     const double gain = std::min (1.0, boxSum / static_cast<double> (look));
     lowest = std::min (lowest, gain);
 

@@ -49,4 +49,10 @@ TEST (Description, TitleAndDefaultsAndFieldsAsTyped)
     EXPECT_EQ (d.description, "Booth E-12, 1000 yen\n\nMix: Z\n\n#x");
 
     EXPECT_EQ (describe (album ({}), "Blue", "").title, "[Elvane] Blue");
+
+    auto single = album ({ { "A", false } });
+    single["mode"] = "single";
+    EXPECT_EQ (describe (single, "Song", "").title, "A - Song");
+    single["youtube"]["event"] = "M3";
+    EXPECT_EQ (describe (single, "Song", "").title, "[M3] A - Song");
 }
