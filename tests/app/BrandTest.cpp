@@ -215,3 +215,11 @@ TEST (Brand, DisabledPrimaryButtonLooksOrdinary)
     EXPECT_GT (on.getRed(), 200) << "the brand gradient";
     EXPECT_LT (off.getRed(), 40) << "a dimmed ordinary button";
 }
+
+TEST (Brand, JapaneseFaceIsPatchedToEightyPercentAscent)
+{
+    brand::LookAndFeel laf;
+    laf.setJapanese (true);
+    for (auto style : { juce::Font::plain, juce::Font::bold })
+        EXPECT_NEAR (laf.getTypefaceForFont (juce::Font (14.0f, style))->getAscent(), 0.8f, 0.002f);
+}
