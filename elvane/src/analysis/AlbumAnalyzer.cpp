@@ -8,6 +8,7 @@
 #include "core/Messages.h"
 
 #include <atomic>
+#include <cmath>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -172,9 +173,10 @@ bool analyseAlbum (const Source& source,
             entry.erase ("start");
             entry["auto"] = true;
         }
+        auto r = [] (double v, double places) { return std::round (v * places) / places; };
         measures[file] = {
-            { "duration", a.duration }, { "lufs", a.lufs },          { "lra", a.lra },
-            { "bpm", a.bpm },           { "bar_sec", a.barSeconds },
+            { "duration", r (a.duration, 1e3) }, { "lufs", r (a.lufs, 1e2) }, { "lra", r (a.lra, 1e2) },
+            { "bpm", r (a.bpm, 1e2) }, { "bar_sec", r (a.barSeconds, 1e4) },
         };
     }
 

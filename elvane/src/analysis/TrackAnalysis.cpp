@@ -10,7 +10,7 @@ namespace elvane
 {
 namespace
 {
-double rounded (double v, double step) { return std::round (v / step) * step; }
+double rounded (double v, double step) { return std::round (v / step) / std::round (1.0 / step); }
 
 TrackAnalysis finish (FeatureExtractor& fx, double duration)
 {
