@@ -1,6 +1,6 @@
 // Hit rate of the highlight finder on synthesised songs of known structure: the share of
 // songs whose top candidate (and one of the top three) lies within half a bar of a chorus start.
-// Usage: highlight_hits [songs=100] [first-seed=1] [-v]
+// Usage: highlight_hits [songs=100] [first-seed=1] [-v|-q] [min-bpm=80] [max-bpm=150]
 #include "analysis/SongSynth.h"
 #include "analysis/TrackAnalysis.h"
 
@@ -16,11 +16,14 @@ int main (int argc, char** argv)
     const int songs = argc > 1 ? std::atoi (argv[1]) : 100;
     const int first = argc > 2 ? std::atoi (argv[2]) : 1;
     const bool verbose = argc > 3 && std::strcmp (argv[3], "-v") == 0;
+    SongShape shape;
+    shape.minBpm = argc > 4 ? std::atof (argv[4]) : 80;
+    shape.maxBpm = argc > 5 ? std::atof (argv[5]) : 150;
     int top1 = 0, top3 = 0;
     double audioSeconds = 0, analysisSeconds = 0;
     for (int s = first; s < first + songs; ++s)
     {
-        const SynthSong song = synthesiseSong ((uint32_t) s);
+        const SynthSong song = synthesiseSong ((uint32_t) s, 22050, shape);
         const auto t0 = std::chrono::steady_clock::now();
         const TrackAnalysis a = analyseSamples (song.mono);
         analysisSeconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - t0).count();

@@ -175,8 +175,8 @@ bool analyseAlbum (const Source& source,
         }
         auto r = [] (double v, double places) { return std::round (v * places) / places; };
         measures[file] = {
-            { "duration", r (a.duration, 1e3) }, { "lufs", r (a.lufs, 1e2) }, { "lra", r (a.lra, 1e2) },
-            { "bpm", r (a.bpm, 1e2) }, { "bar_sec", r (a.barSeconds, 1e4) },
+            { "duration", r (a.duration, 1e3) }, { "lufs", r (a.lufs, 1e2) },          { "lra", r (a.lra, 1e2) },
+            { "bpm", r (a.bpm, 1e2) },           { "bar_sec", r (a.barSeconds, 1e4) },
         };
     }
 

@@ -43,59 +43,50 @@ Beats trackBeats (const std::vector<float>& onsetRaw, double frameSeconds)
     if (n < maxLag * 4)
         return beats;
 
-    // autocorrelation, reinforced by the multiples of each lag (bars repeat beats)
-    std::vector<double> ac ((size_t) (4 * maxLag + 2), 0.0);
-    for (long lag = minLag; lag < (long) ac.size(); ++lag)
+    // autocorrelation of a slightly smoothed envelope: sharp attacks would only line up at
+    // whole-frame lags, and most tempi fall between frames
+    std::vector<float> sm ((size_t) n, 0.0f);
+    for (long i = 0; i < n; ++i)
+    {
+        double acc = 0, w = 0;
+        for (long k = -3; k <= 3; ++k)
+            if (i + k >= 0 && i + k < n)
+            {
+                const double g = std::exp (-0.5 * (double) (k * k) / 2.25);
+                acc += g * o[(size_t) (i + k)];
+                w += g;
+            }
+        sm[(size_t) i] = (float) (acc / w);
+    }
+    std::vector<double> ac ((size_t) (4 * maxLag + 3), 0.0);
+    for (long lag = 1; lag < (long) ac.size(); ++lag)
     {
         double s = 0;
         for (long i = lag; i < n; ++i)
-            s += (double) o[(size_t) i] * o[(size_t) (i - lag)];
+            s += (double) sm[(size_t) i] * sm[(size_t) (i - lag)];
         ac[(size_t) lag] = s / (double) (n - lag);
     }
-    double best = -1;
-    long bestLag = 0;
-    for (long lag = minLag; lag <= maxLag; ++lag)
+    auto acAt = [&] (double x)
     {
-        const double bpm = 60.0 / (lag * frameSeconds);
+        const long k = (long) std::floor (x);
+        if (k < 0 || k + 1 >= (long) ac.size())
+            return 0.0;
+        const double f = x - (double) k;
+        return (1.0 - f) * ac[(size_t) k] + f * ac[(size_t) k + 1];
+    };
+
+    // the period whose multiples (two beats, a bar) line up best, leaning towards moderate tempi
+    double best = -1, period = 0;
+    for (double p = (double) minLag; p <= (double) maxLag; p += 0.05)
+    {
+        const double bpm = 60.0 / (p * frameSeconds);
         const double w = std::exp (-0.5 * std::pow (std::log2 (bpm / 120.0) / 0.6, 2.0));
-        double s = ac[(size_t) lag] + 0.5 * ac[(size_t) (2 * lag)] + 0.25 * ac[(size_t) (4 * lag)];
-        s *= w;
+        const double s = w * (acAt (p) + 0.5 * acAt (2 * p) + 0.25 * acAt (3 * p) + 0.5 * acAt (4 * p));
         if (s > best)
         {
             best = s;
-            bestLag = lag;
+            period = p;
         }
-    }
-    double period = (double) bestLag;
-    {
-        // refine between integer lags with a parabola through the neighbours
-        const double a = ac[(size_t) bestLag - 1], b = ac[(size_t) bestLag], c = ac[(size_t) bestLag + 1];
-        const double den = a - 2 * b + c;
-        if (std::fabs (den) > 1e-12)
-            period += std::clamp (0.5 * (a - c) / den, -0.5, 0.5);
-    }
-    // a longer-lag check: the period that best explains the whole 4-beat autocorrelation
-    {
-        double bestFine = -1, fineP = period;
-        for (double p = period - 0.6; p <= period + 0.6; p += 0.05)
-        {
-            double s = 0;
-            for (int m = 1; m <= 4; ++m)
-            {
-                const double x = p * m;
-                const long k = (long) std::floor (x);
-                if (k + 1 >= (long) ac.size())
-                    break;
-                const double f = x - (double) k;
-                s += (1.0 - f) * ac[(size_t) k] + f * ac[(size_t) k + 1];
-            }
-            if (s > bestFine)
-            {
-                bestFine = s;
-                fineP = p;
-            }
-        }
-        period = fineP;
     }
     beats.period = period;
 

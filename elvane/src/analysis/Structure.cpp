@@ -152,6 +152,21 @@ Structure analyseStructure (const FrameFeatures& f, const Beats& beats, double d
         for (double x = 0; x < (double) frames; x += period)
             beatFrames.push_back (x);
     }
+    // A slow pulse may be every other beat of a fast song, and then a bar of four of them
+    // would hold two real bars and miss every other downbeat. Halving the grid keeps every
+    // real downbeat on it; a truly slow song only gets twice as many places to start.
+    if (60.0 / (period * FrameFeatures::frameSeconds()) < 100.0)
+    {
+        std::vector<double> finer;
+        for (size_t i = 0; i < beatFrames.size(); ++i)
+        {
+            finer.push_back (beatFrames[i]);
+            const double next = i + 1 < beatFrames.size() ? beatFrames[i + 1] : beatFrames[i] + period;
+            finer.push_back (0.5 * (beatFrames[i] + next));
+        }
+        beatFrames = std::move (finer);
+        period *= 0.5;
+    }
     const BeatFeatures b = perBeat (f, beatFrames, period);
     const int phase = downbeatPhase (b);
 
