@@ -102,7 +102,7 @@ int main (int argc, char** argv)
         files.push_back (f);
         const SynthSong song = synthesiseSong ((uint32_t) (1000 + i), 44100);
         audio += song.duration();
-        if (! fs::exists (f))
+        if (!fs::exists (f))
         {
             const fs::path wav = album / "tmp.wav";
             writeWav (wav, song.mono, 44100);
@@ -125,15 +125,28 @@ int main (int argc, char** argv)
     const double ffSerial = seconds (t0);
 
     t0 = std::chrono::steady_clock::now();
-    const double elPeak = waitAll ({ spawn ({ ELVANE_BIN_PATH, "analyze", album.string(), "--out", out.string(), "--progress", "json", "--force-analyze" }) });
+    const double elPeak = waitAll ({ spawn ({ ELVANE_BIN_PATH,
+                                              "analyze",
+                                              album.string(),
+                                              "--out",
+                                              out.string(),
+                                              "--progress",
+                                              "json",
+                                              "--force-analyze" }) });
     const double elTime = seconds (t0);
 
     t0 = std::chrono::steady_clock::now();
     waitAll ({ spawn ({ ELVANE_BIN_PATH, "analyze", album.string(), "--out", out.string(), "--progress", "json" }) });
     const double cachedTime = seconds (t0);
 
-    std::printf ("ffmpeg decode, all files at once: %.2f s (one after another %.2f s, peak %.0f MB each)\n", ffTime, ffSerial, ffPeak);
-    std::printf ("elvane analyze --force-analyze:   %.2f s, peak %.0f MB  -> %.2fx the parallel decode (goal <= 2x)\n", elTime, elPeak, elTime / ffTime);
+    std::printf ("ffmpeg decode, all files at once: %.2f s (one after another %.2f s, peak %.0f MB each)\n",
+                 ffTime,
+                 ffSerial,
+                 ffPeak);
+    std::printf ("elvane analyze --force-analyze:   %.2f s, peak %.0f MB  -> %.2fx the parallel decode (goal <= 2x)\n",
+                 elTime,
+                 elPeak,
+                 elTime / ffTime);
     std::printf ("elvane analyze (cached):          %.2f s\n", cachedTime);
     return 0;
 }
