@@ -1,5 +1,6 @@
 #include "video/Scene.h"
 
+#include "core/Messages.h"
 #include "video/BrandMark.h"
 #include "video/Fonts.h"
 #include "video/SceneContext.h"
@@ -41,7 +42,7 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
     SceneContext ctx { fmt, lay, pal, in.settings, assets, text, fonts::familiesFor (in.settings.font) };
     ctx.fonts_hasBold = fonts::hasBold (in.settings.font);
     if (fonts::ensureRegistered().empty())
-        warnings.push_back ("The bundled fonts were not found; the system font is used");
+        warnings.push_back (tr ("The bundled fonts were not found; the system font is used"));
 
     stack.push_back (std::make_unique<PaperLayer> (ctx));
     if (card)

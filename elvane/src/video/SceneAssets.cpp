@@ -1,5 +1,6 @@
 #include "video/SceneAssets.h"
 
+#include "core/Messages.h"
 #include "video/ImageFile.h"
 
 #include <algorithm>
@@ -37,27 +38,24 @@ SceneAssets SceneAssets::load (const VideoSettings& s, const std::string& coverP
         std::string err;
         a.cover = shrinkTo (imagefile::load (coverPath, err), 2048);
         if (! a.cover)
-            warnings.push_back ("Cover image " + fileName (coverPath) + " could not be used (" + err
-                                + "); the video shows a blank tile");
+            warnings.push_back (tr ("The cover {0} can't be used ({1}); the video shows a blank tile", { fileName (coverPath), err }));
     }
-    const auto logo = [&] (const std::string& path, const char* what) -> Surface {
+    const auto logo = [&] (const std::string& path, const char* unusable) -> Surface {
         if (path.empty())
             return {};
         std::string err;
         Surface img = imagefile::load (path, err);
         if (! img)
         {
-            warnings.push_back (std::string (what) + " " + fileName (path) + " could not be used (" + err
-                                + "); the default mark is used");
+            warnings.push_back (tr (unusable, { fileName (path), err }));
             return {};
         }
         if (! imagefile::isPng (path))
-            warnings.push_back (std::string (what) + " " + fileName (path)
-                                + " is not a PNG, so it has no transparency; it is used as it is");
+            warnings.push_back (tr ("{0} is not a PNG, so it has no transparency; it is used as it is", { fileName (path) }));
         return shrinkTo (std::move (img), 1600);
     };
-    a.bgLogo = logo (s.bgLogo, "Background logo");
-    a.cornerLogo = logo (s.logo, "Corner logo");
+    a.bgLogo = logo (s.bgLogo, "The background logo {0} can't be used ({1}); the default mark is used");
+    a.cornerLogo = logo (s.logo, "The corner logo {0} can't be used ({1}); the default mark is used");
     return a;
 }
 } // namespace elvane::video

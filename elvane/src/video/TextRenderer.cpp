@@ -37,7 +37,7 @@ PangoLayout* makeLayout (PangoContext* ctx, const std::string& text, const TextS
     else
         pango_layout_set_single_paragraph_mode (layout, TRUE);
     pango_layout_set_alignment (layout, st.alignRight ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
-    const auto clean = TextRenderer::sanitise (text);
+    const auto clean = TextRenderer::keepKoreanWords (TextRenderer::sanitise (text));
     pango_layout_set_text (layout, clean.c_str(), -1);
     return layout;
 }
@@ -72,6 +72,26 @@ std::string TextRenderer::sanitise (const std::string& text)
     gchar* fixed = g_utf8_make_valid (text.data(), (gssize) text.size());
     std::string out (fixed);
     g_free (fixed);
+    return out;
+}
+
+std::string TextRenderer::keepKoreanWords (const std::string& text)
+{
+    const auto hangul = [] (gunichar c) {
+        return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
+    };
+    std::string out;
+    out.reserve (text.size() + text.size() / 2);
+    bool prevHangul = false;
+    for (const char* p = text.c_str(); *p != 0; p = g_utf8_next_char (p))
+    {
+        const gunichar c = g_utf8_get_char (p);
+        const bool h = hangul (c);
+        if (h && prevHangul)
+            out += "\u2060";
+        out.append (p, (size_t) (g_utf8_next_char (p) - p));
+        prevHangul = h;
+    }
     return out;
 }
 

@@ -44,6 +44,9 @@ public:
     /** Replaces invalid UTF-8 so Pango never sees broken text. */
     static std::string sanitise (const std::string& text);
 
+    /** Korean is wrapped between words, not between syllables: joins neighbouring Hangul with WORD JOINER. */
+    static std::string keepKoreanWords (const std::string& text);
+
 private:
     PangoFontMap* fontMap = nullptr;
     PangoContext* context = nullptr;

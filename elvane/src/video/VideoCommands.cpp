@@ -38,7 +38,7 @@ struct Loaded
     std::string album;
 };
 
-Loaded load (Context& ctx)
+Loaded load (Context& ctx, bool warnCover = true)
 {
     // FFmpeg's own chatter (encoder banners, missing hardware) would only clutter the job log; failures
     // are reported by the commands themselves.
@@ -54,7 +54,7 @@ Loaded load (Context& ctx)
     l.src.albumName = l.album;
     const Json cover = findCover (ctx.source, ctx.work, l.config);
     const std::string kind = getString (cover, "kind");
-    if (kind == "missing")
+    if (kind == "missing" && warnCover)
         ctx.out.warning (tr ("The chosen cover is missing: {0}", { getString (cover, "path") }));
     else if (! kind.empty())
         l.src.coverPath = getString (cover, "path");
@@ -205,21 +205,30 @@ int makeVideo (Context& ctx, const std::string& kind, int track, const fs::path&
 
     if (outputs->wanted (target))
     {
-        AudioProgram audio (plan.clips, plan.length);
-        RenderRequest req;
-        req.scene = &scene;
-        req.timeline = &plan.timeline;
-        req.audio = &audio;
-        req.fps = vs.fps;
-        req.scale = vs.scale();
         const auto part = Outputs::partPath (target);
-        req.path = part.string();
-        req.hardware = hardwareFromEnv();
         const std::string msg = tr ("Drawing and encoding frames");
-        req.progress = [&] (int i, int n) { ctx.out.progress (i, n, msg); };
-        req.warning = [&] (const std::string& w) { ctx.out.warning (w); };
-        ctx.out.progress (0, frameCount (plan.length, vs.fps > 30 ? 60 : 30), msg);
-        RenderResult res = renderVideo (req);
+        const auto encode = [&] (std::vector<std::string> hardware) {
+            AudioProgram audio (plan.clips, plan.length);
+            RenderRequest req;
+            req.scene = &scene;
+            req.timeline = &plan.timeline;
+            req.audio = &audio;
+            req.fps = vs.fps;
+            req.scale = vs.scale();
+            req.path = part.string();
+            req.hardware = std::move (hardware);
+            req.progress = [&] (int i, int n) { ctx.out.progress (i, n, msg); };
+            req.warning = [&] (const std::string& w) { ctx.out.warning (w); };
+            ctx.out.progress (0, frameCount (plan.length, vs.fps > 30 ? 60 : 30), msg);
+            return renderVideo (req);
+        };
+        RenderResult res = encode (hardwareFromEnv());
+        if (! res.ok && ! res.encoder.empty() && res.encoder != "libx264")
+        {
+            // A hardware encoder that opened but gave up part-way: the whole video again on the CPU.
+            ctx.out.warning (tr ("The hardware encoder failed ({0}); encoding again on the CPU", { res.error }));
+            res = encode ({});
+        }
         std::string why = res.error;
         if (! res.ok || ! outputs->commit (target, why))
         {
@@ -314,7 +323,7 @@ int runStill (Context& ctx)
         return exitcode::usage;
     }
 
-    Loaded l = load (ctx);
+    Loaded l = load (ctx, ctx.args.json.empty());
     // The still follows the side file's configuration (the app's unsaved edits), not the saved one.
     if (! ctx.args.json.empty())
     {
@@ -332,7 +341,11 @@ int runStill (Context& ctx)
         if (! l.src.single)
             l.src.chapters = demoChapters (l.config, l.src.folder);
         const Json cover = findCover (ctx.source, ctx.work, l.config);
-        l.src.coverPath = getString (cover, "kind") == "missing" ? std::string() : getString (cover, "path");
+        l.src.coverPath.clear();
+        if (getString (cover, "kind") == "missing")
+            ctx.out.warning (tr ("The chosen cover is missing: {0}", { getString (cover, "path") }));
+        else if (! getString (cover, "kind").empty())
+            l.src.coverPath = getString (cover, "path");
     }
     int track = ctx.args.track > 0 ? ctx.args.track : 0;
     if (track == 0 && (kind == "single" || kind == "single_v" || kind == "thumb_single"))
