@@ -292,3 +292,29 @@ TEST (ShellTabs, OpeningAlbumsReusesTheEmptyTabSelectsOpenOnesAndWarnsAboveThirt
     EXPECT_EQ (shell.numTabs(), 31);
     EXPECT_EQ (shell.activeTab()->getStatusText(), warning) << "the 31st warns again";
 }
+
+TEST (ShellTabs, ChoosingALanguageStoresItAndAsksToRestartOnlyForAnotherOne)
+{
+    test::SpineHome home;
+    Shell shell (false);
+    ASSERT_EQ (currentLang(), Lang::ko);
+    auto modals = [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); };
+
+    shell.chooseLang (Lang::ko); // the running language, which is also what the store falls back to
+    EXPECT_EQ (shell.shared.props->getValue ("lang"), "") << "nothing to record";
+    EXPECT_EQ (modals(), 0);
+
+    shell.chooseLang (Lang::ja);
+    EXPECT_EQ (shell.shared.props->getValue ("lang"), "ja");
+    ASSERT_EQ (modals(), 1) << "the restart question";
+    auto* box = dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
+    ASSERT_NE (box, nullptr);
+    EXPECT_EQ (box->getNumButtons(), 2);
+    box->exitModalState (0); // "Later"
+    test::pump (20);
+
+    shell.chooseLang (Lang::ko); // back to the running language: stored, no question
+    EXPECT_EQ (shell.shared.props->getValue ("lang"), "ko");
+    EXPECT_EQ (modals(), 0);
+    EXPECT_EQ (shell.shared.savedLang(), Lang::ko);
+}
