@@ -23,7 +23,8 @@ class Panel;
 /** One tab of the main window: the editor of one album folder or one audio file.
 
     The class is split over several files by concern:
-      MainComponent.cpp          construction, layout, header, status bar, menu, drops, timer
+      MainComponent.cpp          construction, layout, header, status bar, drops, timer
+      MainComponentMenu.cpp      the tab menu and its choosers
       MainComponentJobs.cpp      runCli and the job recipes, chains, existing outputs
       MainComponentEdit.cpp      state load, markDirty/undo/redo/saveThen, track edits
       MainComponentPlayback.cpp  preview playback
@@ -84,6 +85,7 @@ public:
     const juce::String& getStatusText() const noexcept { return statusText; }
     juce::Colour getStatusColour() const noexcept { return statusColour; }
     void setHint (const juce::String& text);
+    const juce::String& getHint() const noexcept { return hint; }
     void setJobsCount (int n);
     juce::Rectangle<int> jobsButtonBounds() const;
 

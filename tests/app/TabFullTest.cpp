@@ -540,3 +540,49 @@ TEST_F (TabFull, LayoutOfBothModesAtTheSmallestAndLargestWindow)
     EXPECT_FALSE (findChild<AudioPanel> (a)->isVisible());
     EXPECT_EQ (a.getPreviewKinds(), juce::StringArray ({ "single", "shorts", "thumb_single" }));
 }
+
+TEST_F (TabFull, HintLineFollowsThePointer)
+{
+    auto& t = open (album, "[state]\n" + albumState (2));
+    t.setBounds (0, 0, 1280, 820);
+    t.addToDesktop (0);
+    t.setVisible (true);
+    struct OffDesktop
+    {
+        MainComponent& tab;
+        ~OffDesktop() { tab.removeFromDesktop(); }
+    } off { t };
+    // The pointer is put there, and the move is handed to the window as the system would.
+    auto pointAt = [&] (juce::Point<int> local) {
+        juce::Desktop::setMousePosition (t.localPointToGlobal (local));
+        if (auto* peer = t.getPeer())
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, local.toFloat(), {},
+                                    juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+        test::pump (50);
+    };
+    pointAt ({ 640, 300 });
+    if (! t.getScreenBounds().contains (juce::Desktop::getMousePosition()))
+        GTEST_SKIP() << "this display does not move the pointer";
+
+    pointAt ({ 230, 40 }); // the source name: both paths, on one line
+    EXPECT_EQ (t.getHint(), U ("원본: ") + "~/" + album.getFileName() + juce::String::fromUTF8 ("   \xc2\xb7   ") + U ("결과 폴더: ") + "~/out");
+
+    auto* render = buttonWithText (t, U ("렌더"));
+    ASSERT_NE (render, nullptr);
+    pointAt (render->getBounds().getCentre());
+    EXPECT_EQ (t.getHint(), render->getTooltip());
+
+    // A job turns Render into Stop under the pointer: the hint follows the new tooltip.
+    fake.script ("[analyze]\nsleep 400\n[state]\n" + albumState (2));
+    t.analyze (true);
+    ASSERT_TRUE (test::runUntil ([&] { return t.jobRunning(); }));
+    EXPECT_EQ (t.getHint(), U ("지금 작업(대기 포함)을 멈춤. 만들다 만 파일은 남지 않음"));
+    ASSERT_TRUE (test::runUntil ([&] { return idle (t); }));
+
+    pointAt ({ 640, 790 }); // an empty stretch of the status bar clears it
+    EXPECT_TRUE (t.getHint().isEmpty()) << t.getHint();
+
+    shared->setTooltips (false); // "Show hints" off
+    pointAt (render->getBounds().getCentre());
+    EXPECT_TRUE (t.getHint().isEmpty());
+}
