@@ -120,7 +120,7 @@ void AudioPanel::resized()
         juce::Label* label;
         juce::Component* control;
     };
-    const Row rows[] = { { &sectionLabel, &section }, { &fadeLabel, &fade },   { &curveLabel, &curve },
+    const Row rows[] = { { &sectionLabel, &section }, { &fadeLabel, &fade },     { &curveLabel, &curve },
                          { &levelLabel, &level },     { &targetLabel, &target }, { &endingLabel, &ending } };
 
     const int w = getWidth();

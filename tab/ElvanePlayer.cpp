@@ -16,10 +16,7 @@ juce::ColourGradient brandGradient (float x1, float x2, float y)
     return g;
 }
 
-bool allDigits (const juce::String& s)
-{
-    return s.isNotEmpty() && s.containsOnly ("0123456789");
-}
+bool allDigits (const juce::String& s) { return s.isNotEmpty() && s.containsOnly ("0123456789"); }
 } // namespace
 
 ElvanePlayer::ElvanePlayer (Shared& s) : shared (s)
@@ -51,7 +48,7 @@ juce::Array<ElvanePlayer::Mark> ElvanePlayer::parseTimestamps (const juce::Strin
             numeric = numeric && allDigits (p.trim());
             t = t * 60.0 + p.getDoubleValue();
         }
-        if (! numeric)
+        if (!numeric)
             continue;
         auto title = blank < 0 ? juce::String() : lineText.substring (blank + 1).trim();
         const auto dot = title.indexOf (". ");
@@ -144,10 +141,13 @@ void ElvanePlayer::toggle()
         position = 0.0;
     transport.setPosition (position);
     juce::WeakReference<ElvanePlayer> self (this);
-    shared.claimAudio (this, &transport, [self] {
-        if (self != nullptr)
-            self->pause();
-    });
+    shared.claimAudio (this,
+                       &transport,
+                       [self]
+                       {
+                           if (self != nullptr)
+                               self->pause();
+                       });
     transport.start();
     startTimerHz (15);
     showPlaying (true);
@@ -236,7 +236,8 @@ void ElvanePlayer::paint (juce::Graphics& g)
     {
         const float x = xOf (marks[i].time);
         g.setColour (dim);
-        g.fillRect (juce::Rectangle<float> (x, (float) timeline.getY() + 4.0f, 1.0f, (float) timeline.getHeight() - 8.0f));
+        g.fillRect (
+            juce::Rectangle<float> (x, (float) timeline.getY() + 4.0f, 1.0f, (float) timeline.getHeight() - 8.0f));
         if (i == hovered)
             continue;
         const auto number = juce::String (i + 1);
@@ -247,8 +248,10 @@ void ElvanePlayer::paint (juce::Graphics& g)
             continue;
         g.setFont (f);
         g.setColour (i == current ? juce::Colours::white : dim);
-        g.drawText (number, juce::Rectangle<float> (x + 3.0f, (float) timeline.getY() - 2.0f, w + 2.0f, 13.0f),
-                    juce::Justification::centredLeft, false);
+        g.drawText (number,
+                    juce::Rectangle<float> (x + 3.0f, (float) timeline.getY() - 2.0f, w + 2.0f, 13.0f),
+                    juce::Justification::centredLeft,
+                    false);
     }
 
     if (juce::isPositiveAndBelow (hovered, marks.size()))
@@ -271,7 +274,7 @@ void ElvanePlayer::paint (juce::Graphics& g)
 void ElvanePlayer::updateHover (juce::Point<float> p)
 {
     int h = -1;
-    if (length > 0.0 && ! marks.isEmpty() && timeline.toFloat().expanded (0.0f, 10.0f).contains (p))
+    if (length > 0.0 && !marks.isEmpty() && timeline.toFloat().expanded (0.0f, 10.0f).contains (p))
         h = markAt (length, bar().getX(), bar().getWidth(), p.x, marks);
     if (h != hovered)
     {
@@ -282,7 +285,7 @@ void ElvanePlayer::updateHover (juce::Point<float> p)
 
 void ElvanePlayer::seek (juce::Point<float> p)
 {
-    if (length <= 0.0 || ! timeline.toFloat().expanded (0.0f, 8.0f).contains (p))
+    if (length <= 0.0 || !timeline.toFloat().expanded (0.0f, 8.0f).contains (p))
         return;
     position = seekTime (length, bar().getX(), bar().getWidth(), p.x, marks);
     if (readerSource != nullptr)

@@ -9,8 +9,9 @@ HighlightPanel::HighlightPanel() : Panel (U ("숏츠 하이라이트"))
 {
     drawsCard = false;
 
-    const auto lengthTip = U ("파형 위 후보 칩을 누르거나 파형 아래 손잡이로 정한 지점이 숏츠 시작점. 거기서부터 이 길이만큼 "
-                              "잘라 세로 숏츠(3분 안)로 만듦. 가로 영상은 곡 전체로 만듦.");
+    const auto lengthTip =
+        U ("파형 위 후보 칩을 누르거나 파형 아래 손잡이로 정한 지점이 숏츠 시작점. 거기서부터 이 길이만큼 "
+           "잘라 세로 숏츠(3분 안)로 만듦. 가로 영상은 곡 전체로 만듦.");
     addLabel (lengthLabel, U ("숏츠 길이"));
     addSlider (length, 10.0, 170.0, 1.0, U (" 초"));
     lengthLabel.setTooltip (lengthTip);

@@ -68,7 +68,7 @@ juce::Rectangle<int> InspectorTabs::stripBounds() const
 juce::Rectangle<int> InspectorTabs::tabBounds (int index) const
 {
     const int n = (int) pages.size();
-    if (! juce::isPositiveAndBelow (index, n))
+    if (!juce::isPositiveAndBelow (index, n))
         return {};
     const auto strip = stripBounds().reduced (3);
     const auto font = tabFont();

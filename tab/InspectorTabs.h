@@ -15,7 +15,7 @@ public:
     {
         juce::String title;
         juce::Component* component = nullptr; // not owned
-        std::function<int (int)> height;       // page width → page height; may be empty
+        std::function<int (int)> height;      // page width → page height; may be empty
     };
 
     InspectorTabs();

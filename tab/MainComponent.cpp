@@ -1,8 +1,8 @@
 #include "tab/MainComponent.h"
 
 #include "app/Format.h"
-#include "app/brand/Brand.h"
 #include "app/Shared.h"
+#include "app/brand/Brand.h"
 #include "tab/AudioPanel.h"
 #include "tab/ElvanePlayer.h"
 #include "tab/HighlightPanel.h"
@@ -20,8 +20,7 @@ const juce::Colour MainComponent::grey { 0xffc8c8c8 }, MainComponent::amber { 0x
 namespace
 {
 constexpr int headerHeight = 64, statusHeight = 44;
-const juce::Colour background { 0xff0e0e0e }, lineColour { 0xff2a2a2a }, dim { 0xff8c8c8c },
-    accent { 0xffff6a34 };
+const juce::Colour background { 0xff0e0e0e }, lineColour { 0xff2a2a2a }, dim { 0xff8c8c8c }, accent { 0xffff6a34 };
 
 juce::ColourGradient brandGradient (float x1, float x2, float y)
 {
@@ -53,7 +52,7 @@ bool looksLikeProject (const juce::File& f)
 /** Stands in for a view that arrives later (the start page, the inline preview). */
 struct EmptyView : juce::Component
 {
-    explicit EmptyView (bool filled) : fill (filled) {}
+    explicit EmptyView (bool filled) : fill (filled) { }
     void paint (juce::Graphics& g) override
     {
         if (fill)
@@ -81,13 +80,13 @@ juce::String hintFor (juce::Component* c, juce::Component* stop)
 /** The tab's hint line follows the tooltip of whatever the pointer enters. */
 struct HintWatcher : juce::MouseListener
 {
-    explicit HintWatcher (MainComponent& t) : tab (t) {}
+    explicit HintWatcher (MainComponent& t) : tab (t) { }
 
     void mouseEnter (const juce::MouseEvent& e) override
     {
         if (e.eventComponent == &tab)
             return;
-        if (! tab.shared.tooltips())
+        if (!tab.shared.tooltips())
         {
             tab.setHint ({});
             return;
@@ -123,7 +122,8 @@ MainComponent::MainComponent (Shared& s) : shared (s)
 
     jobsButton.setButtonText (U ("작업"));
     jobsButton.setTooltip (U ("지금 걸려 있는 작업 목록 (모든 탭)"));
-    jobsButton.onClick = [this] {
+    jobsButton.onClick = [this]
+    {
         if (onShowJobs)
             onShowJobs();
     };
@@ -136,14 +136,16 @@ MainComponent::MainComponent (Shared& s) : shared (s)
     videoToggle.setButtonText (U ("영상"));
     videoToggle.setTooltip (U ("렌더 끝나면 MP4 영상·썸네일까지 이어서 만듦"));
     videoToggle.setToggleState (props == nullptr || props->getBoolValue ("video", true), juce::dontSendNotification);
-    videoToggle.onClick = [this] {
+    videoToggle.onClick = [this]
+    {
         if (auto* p = shared.props.get())
             p->setValue ("video", videoToggle.getToggleState());
     };
     shortsToggle.setButtonText (U ("숏츠"));
     shortsToggle.setTooltip (U ("렌더 끝나면 세로 숏츠(3분 안)까지 이어서 만듦"));
     shortsToggle.setToggleState (props != nullptr && props->getBoolValue ("shorts", false), juce::dontSendNotification);
-    shortsToggle.onClick = [this] {
+    shortsToggle.onClick = [this]
+    {
         if (auto* p = shared.props.get())
             p->setValue ("shorts", shortsToggle.getToggleState());
     };
@@ -155,7 +157,8 @@ MainComponent::MainComponent (Shared& s) : shared (s)
     }
 
     renderButton.getProperties().set ("brandPrimary", true);
-    renderButton.onClick = [this] {
+    renderButton.onClick = [this]
+    {
         if (isBusy())
             stopJob();
         else if (mode == Mode::single)
@@ -179,7 +182,8 @@ MainComponent::MainComponent (Shared& s) : shared (s)
         addChildComponent (*b);
 
     outFolderButton.setButtonText (U ("결과 폴더"));
-    outFolderButton.onClick = [this] {
+    outFolderButton.onClick = [this]
+    {
         if (outDir.isDirectory())
             outDir.revealToUser();
     };
@@ -282,12 +286,12 @@ void MainComponent::updateHeader()
     const bool hasSource = source != juce::File();
     const bool loaded = isLoaded();
     const bool single = mode == Mode::single;
-    const bool album = loaded && ! single;
+    const bool album = loaded && !single;
     const bool busy = isBusy();
 
     analyseButton.setButtonText (single ? U ("하이라이트 찾기") : U ("분석"));
     analyseButton.setVisible (hasSource);
-    analyseButton.setEnabled (hasSource && ! busy);
+    analyseButton.setEnabled (hasSource && !busy);
     videoToggle.setVisible (hasSource);
     shortsToggle.setVisible (hasSource);
 
@@ -309,7 +313,7 @@ void MainComponent::updateHeader()
     renderButton.setVisible (hasSource);
     renderButton.setEnabled (loaded || busy);
 
-    startPage->setVisible (! hasSource);
+    startPage->setVisible (!hasSource);
 
     playSectionButton.setButtonText (single ? U ("▶ 하이라이트 듣기") : U ("▶ 구간 듣기"));
     for (juce::Component* c : { (juce::Component*) &playSectionButton,
@@ -349,7 +353,8 @@ void MainComponent::updateHeader()
 void MainComponent::layoutHeader()
 {
     const bool single = mode == Mode::single;
-    const auto toggleWidth = [] (juce::ToggleButton& t) { return juce::jmax (56, textWidth (t.getButtonText(), 14.0f) + 34); };
+    const auto toggleWidth = [] (juce::ToggleButton& t)
+    { return juce::jmax (56, textWidth (t.getButtonText(), 14.0f) + 34); };
     struct Slot
     {
         juce::Component* c;
@@ -391,10 +396,11 @@ void MainComponent::resized()
     const auto volumeArea = juce::Rectangle<int> (outFolderButton.getX() - 16 - 150, bar.getY(), 150, bar.getHeight());
     volume.setBounds (volumeArea.withTrimmedLeft (26).withSizeKeepingCentre (150 - 26, 20));
 
-    const auto body = juce::Rectangle<int> (0, headerHeight, getWidth(), juce::jmax (0, getHeight() - headerHeight - statusHeight));
+    const auto body =
+        juce::Rectangle<int> (0, headerHeight, getWidth(), juce::jmax (0, getHeight() - headerHeight - statusHeight));
     startPage->setBounds (body);
 
-    if (! isLoaded())
+    if (!isLoaded())
         return;
     placePanels();
     if (mode == Mode::single)
@@ -433,7 +439,9 @@ void MainComponent::layoutAlbum (juce::Rectangle<int> body)
         juce::Button* b;
         int min;
     };
-    for (auto [b, min] : { Button { &playSectionButton, 110 }, Button { &stopButton, 72 }, Button { &joinsButton, 110 },
+    for (auto [b, min] : { Button { &playSectionButton, 110 },
+                           Button { &stopButton, 72 },
+                           Button { &joinsButton, 110 },
                            Button { &backButton, 120 } })
     {
         const int w = juce::jmin (row.getWidth(), juce::jmax (min, textWidth (b->getButtonText(), 14.0f) + 28));
@@ -442,7 +450,8 @@ void MainComponent::layoutAlbum (juce::Rectangle<int> body)
     }
     introField.setBounds (row.removeFromRight (juce::jmin (70, row.getWidth())));
     row.removeFromRight (6);
-    introLabel.setBounds (row.removeFromRight (juce::jmin (row.getWidth(), textWidth (introLabel.getText(), 14.0f) + 12)));
+    introLabel.setBounds (
+        row.removeFromRight (juce::jmin (row.getWidth(), textWidth (introLabel.getText(), 14.0f) + 12)));
 }
 
 void MainComponent::layoutSingle (juce::Rectangle<int> body)
@@ -461,7 +470,9 @@ void MainComponent::layoutSingle (juce::Rectangle<int> body)
         juce::Button* b;
         int width;
     };
-    for (auto [b, w] : { Button { &playSectionButton, 140 }, Button { &stopButton, 80 }, Button { &fromStartButton, 120 },
+    for (auto [b, w] : { Button { &playSectionButton, 140 },
+                         Button { &stopButton, 80 },
+                         Button { &fromStartButton, 120 },
                          Button { &backButton, 130 } })
     {
         b->setBounds (row.removeFromLeft (juce::jmin (w, row.getWidth())));
@@ -480,7 +491,7 @@ void MainComponent::layoutSingle (juce::Rectangle<int> body)
 
 void MainComponent::placePanels()
 {
-    if (! isLoaded())
+    if (!isLoaded())
         return;
 
     if (mode == Mode::single)
@@ -515,13 +526,15 @@ void MainComponent::placePanels()
     showPreviewKinds ({ "elvane", "shorts", "thumb" }, 300);
 }
 
-void MainComponent::setInspectorPages (std::unique_ptr<juce::Component> cards, std::unique_ptr<juce::Component> youtube,
-                                       std::function<int (int)> cardsH, std::function<int (int)> youtubeH)
+void MainComponent::setInspectorPages (std::unique_ptr<juce::Component> cards,
+                                       std::unique_ptr<juce::Component> youtube,
+                                       std::function<int (int)> cardsH,
+                                       std::function<int (int)> youtubeH)
 {
     const bool inInspector = inspector->getNumPages() == 4;
     cardsHeight = std::move (cardsH);
     youtubeHeight = std::move (youtubeH);
-    if (! inInspector)
+    if (!inInspector)
     {
         cardsPage = std::move (cards);
         youtubePage = std::move (youtube);
@@ -568,17 +581,19 @@ void MainComponent::paint (juce::Graphics& g)
     if (source != juce::File())
     {
         int right = getWidth() - 16;
-        for (auto* b : { (juce::Component*) &menuButton, (juce::Component*) &jobsButton, (juce::Component*) &analyseButton })
+        for (auto* b :
+             { (juce::Component*) &menuButton, (juce::Component*) &jobsButton, (juce::Component*) &analyseButton })
             if (b->isVisible())
                 right = juce::jmin (right, b->getX());
         const int room = juce::jmax (0, right - 12 - 216);
 
         g.setColour (dim);
         g.setFont (11.5f);
-        g.drawText (mode == Mode::single ? U ("곡 하나") : U ("Elvane"), 216, 8, room, 20, juce::Justification::topLeft, true);
+        g.drawText (
+            mode == Mode::single ? U ("곡 하나") : U ("Elvane"), 216, 8, room, 20, juce::Justification::topLeft, true);
 
-        const auto name = source.isDirectory() || mode == Mode::album ? source.getFileName()
-                                                                     : source.getFileNameWithoutExtension();
+        const auto name =
+            source.isDirectory() || mode == Mode::album ? source.getFileName() : source.getFileNameWithoutExtension();
         const juce::Font nameFont (15.0f, juce::Font::bold);
         const int w = juce::jmin (room, juce::roundToInt (std::ceil (nameFont.getStringWidthFloat (name))));
         g.setColour (juce::Colours::white);
@@ -591,7 +606,7 @@ void MainComponent::paint (juce::Graphics& g)
     g.fillRect (0, headerHeight - 1, getWidth(), 1);
 
     // Body message while the first state loads.
-    if (source != juce::File() && ! isLoaded())
+    if (source != juce::File() && !isLoaded())
     {
         juce::String text = U ("불러오는 중…");
         if (queued)
@@ -600,7 +615,13 @@ void MainComponent::paint (juce::Graphics& g)
             text = currentLabel + U (" 중…");
         g.setColour (grey);
         g.setFont (16.0f);
-        g.drawText (text, 0, headerHeight, getWidth(), getHeight() - headerHeight - statusHeight, juce::Justification::centred, true);
+        g.drawText (text,
+                    0,
+                    headerHeight,
+                    getWidth(),
+                    getHeight() - headerHeight - statusHeight,
+                    juce::Justification::centred,
+                    true);
     }
 
     // Status bar.
@@ -619,17 +640,24 @@ void MainComponent::paint (juce::Graphics& g)
     {
         auto elapsed = mmss ((juce::Time::getMillisecondCounterHiRes() - jobStart) / 1000.0);
         if (progress >= 0.0)
-            elapsed = juce::String (juce::roundToInt (juce::jlimit (0.0, 1.0, progress) * 100.0)) + " %" + lineJoin() + elapsed;
+            elapsed = juce::String (juce::roundToInt (juce::jlimit (0.0, 1.0, progress) * 100.0)) + " %" + lineJoin()
+                      + elapsed;
         const int w = textWidth (elapsed, 13.5f) + 4;
         g.setColour (dim);
         g.setFont (13.5f);
-        g.drawText (elapsed, 16 + textRoom - w, bar.getY(), w, bar.getHeight(), juce::Justification::centredRight, false);
+        g.drawText (
+            elapsed, 16 + textRoom - w, bar.getY(), w, bar.getHeight(), juce::Justification::centredRight, false);
         textRoom -= w + 16;
     }
     g.setFont (13.5f);
     g.setColour (hint.isNotEmpty() ? grey : statusColour);
-    g.drawText (hint.isNotEmpty() ? hint : statusText, 16, bar.getY(), juce::jmax (0, textRoom), bar.getHeight(),
-                juce::Justification::centredLeft, true);
+    g.drawText (hint.isNotEmpty() ? hint : statusText,
+                16,
+                bar.getY(),
+                juce::jmax (0, textRoom),
+                bar.getHeight(),
+                juce::Justification::centredLeft,
+                true);
 
     if (volume.isVisible())
     {
@@ -667,7 +695,7 @@ void MainComponent::mouseUp (const juce::MouseEvent& e)
 
 juce::String MainComponent::getTooltip()
 {
-    if (source == juce::File() || ! nameRect.contains (getMouseXYRelative()))
+    if (source == juce::File() || !nameRect.contains (getMouseXYRelative()))
         return {};
     return U ("원본: ") + tildePath (source) + "\n" + U ("결과 폴더: ") + tildePath (outDir);
 }
@@ -676,7 +704,7 @@ juce::String MainComponent::getTooltip()
 
 void MainComponent::filesDropped (const juce::StringArray& files, int, int)
 {
-    if (files.isEmpty() || ! juce::File::isAbsolutePath (files[0]))
+    if (files.isEmpty() || !juce::File::isAbsolutePath (files[0]))
         return;
     const juce::File f (files[0]);
 
@@ -702,7 +730,7 @@ void MainComponent::filesDropped (const juce::StringArray& files, int, int)
 
 void MainComponent::timerCallback()
 {
-    if (! timerTicks)
+    if (!timerTicks)
     {
         stopTimer();
         return;
@@ -722,13 +750,13 @@ void MainComponent::timerCallback()
 
     if (jobRunning())
         repaint (statusBar()); // elapsed time
-    else if (! transport.isPlaying() && playingFile == juce::File() && ! dirty && ! isBusy())
+    else if (!transport.isPlaying() && playingFile == juce::File() && !dirty && !isBusy())
         stopTimer();
 }
 
 void MainComponent::ensureTimer()
 {
-    if (! isTimerRunning())
+    if (!isTimerRunning())
         startTimerHz (20);
 }
 

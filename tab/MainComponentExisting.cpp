@@ -35,15 +35,24 @@ void MainComponent::askExisting (const juce::var& files)
     existingQuestion = question;
 
     juce::Component::SafePointer<MainComponent> self (this);
-    question->enterModalState (true, juce::ModalCallbackFunction::create ([self] (int result) {
-                                   if (self != nullptr)
-                                       self->answerExisting (result);
-                               }),
+    question->enterModalState (true,
+                               juce::ModalCallbackFunction::create (
+                                   [self] (int result)
+                                   {
+                                       if (self != nullptr)
+                                           self->answerExisting (result);
+                                   }),
                                true);
 }
 
 void MainComponent::answerExisting (int result)
 {
+    if ((result == 1 || result == 2) && isBusy())
+    {
+        // Another job started meanwhile: runCli turns the replay down and says why; no choice is kept.
+        runCli (lastRequest.args, lastRequest.label, lastRequest.onDone, lastRequest.heavy);
+        return;
+    }
     if (result == 1 || result == 2)
     {
         existingChoice = result == 1 ? "overwrite" : "keep";

@@ -16,7 +16,8 @@ double numberOr (const juce::var& object, const char* key, double fallback)
 }
 } // namespace
 
-std::optional<juce::Range<double>> MainComponent::sectionBounds (const juce::var& config, const juce::var& track, bool single)
+std::optional<juce::Range<double>>
+MainComponent::sectionBounds (const juce::var& config, const juce::var& track, bool single)
 {
     const double s = Model::startOf (track);
     if (s < 0.0)
@@ -55,10 +56,13 @@ void MainComponent::playFile (const juce::File& f, double start, double end)
 
     juce::Component::SafePointer<MainComponent> self (this);
     // When another player takes the output, only this preview stops: that player may be the demo player.
-    shared.claimAudio (this, &transport, [self] {
-        if (self != nullptr)
-            self->stopPreview();
-    });
+    shared.claimAudio (this,
+                       &transport,
+                       [self]
+                       {
+                           if (self != nullptr)
+                               self->stopPreview();
+                       });
     transport.start();
     ensureTimer();
 }
@@ -96,7 +100,7 @@ void MainComponent::playSegment()
     const int row = mode == Mode::single ? juce::jmax (0, current) : current;
     const auto track = model.track (row);
     const auto bounds = sectionBounds (model.config, track, mode == Mode::single);
-    if (! bounds)
+    if (!bounds)
         return;
     playFile (browseDir.getChildFile (track.getProperty ("file", "").toString()), bounds->getStart(), bounds->getEnd());
 }
@@ -105,7 +109,7 @@ void MainComponent::playWhole()
 {
     const int row = mode == Mode::single ? juce::jmax (0, current) : current;
     const auto track = model.track (row);
-    if (! track.isObject())
+    if (!track.isObject())
         return;
     playFile (browseDir.getChildFile (track.getProperty ("file", "").toString()), 0.0, -1.0);
 }
@@ -117,18 +121,25 @@ void MainComponent::playPreview()
         return;
     stopPlayback();
     juce::Component::SafePointer<MainComponent> self (this);
-    saveThen ([self, n] {
-        if (self == nullptr)
-            return;
-        auto args = juce::StringArray { "preview" };
-        args.addArray (self->common());
-        args.add ("--at");
-        args.add (juce::String (n));
-        self->runCli (args, U ("이음매 렌더"), [self, n] (bool ok) {
-            if (self != nullptr && ok)
-                self->playFile (self->workDir().getChildFile (previewFileName (n)), 0.0, -1.0);
-        }, false);
-    });
+    saveThen (
+        [self, n]
+        {
+            if (self == nullptr)
+                return;
+            auto args = juce::StringArray { "preview" };
+            args.addArray (self->common());
+            args.add ("--at");
+            args.add (juce::String (n));
+            self->runCli (
+                args,
+                U ("이음매 렌더"),
+                [self, n] (bool ok)
+                {
+                    if (self != nullptr && ok)
+                        self->playFile (self->workDir().getChildFile (previewFileName (n)), 0.0, -1.0);
+                },
+                false);
+        });
 }
 
 void MainComponent::togglePlay()

@@ -4,7 +4,7 @@
 
 namespace elvane
 {
-Panel::Panel (const juce::String& t) : title (t) {}
+Panel::Panel (const juce::String& t) : title (t) { }
 Panel::~Panel() = default;
 
 void Panel::setPageLook (bool page)
@@ -18,7 +18,7 @@ void Panel::setPageLook (bool page)
 
 void Panel::paint (juce::Graphics& g)
 {
-    if (! drawsCard)
+    if (!drawsCard)
         return;
     auto r = getLocalBounds().toFloat();
     if (pageLook)
@@ -106,7 +106,7 @@ juce::Label& Panel::addLabel (juce::Label& l, const juce::String& caption)
 
 void Panel::changed()
 {
-    if (! loading && onChange)
+    if (!loading && onChange)
         onChange();
 }
 } // namespace elvane

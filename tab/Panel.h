@@ -18,9 +18,9 @@ public:
     /** Fired when the user changes any control (never while loading). */
     std::function<void()> onChange;
 
-    virtual void load (const Model&) {}
+    virtual void load (const Model&) { }
     /** Writes the controls into the objects the configuration already holds; creates none. */
-    virtual void store (Model&) const {}
+    virtual void store (Model&) const { }
     virtual int preferredHeight() const { return 420; }
 
     /** The compact look used when the panel is an inspector page. */
@@ -66,7 +66,7 @@ private:
 /** Colours shared by the panels' controls. */
 namespace panelColours
 {
-inline const juce::Colour accent { 0xffff6a34 }, background { 0xff2a2a2a }, card { 0xff161616 },
-    page { 0xff1d1d1d }, label { 0xffc8c8c8 };
+inline const juce::Colour accent { 0xffff6a34 }, background { 0xff2a2a2a }, card { 0xff161616 }, page { 0xff1d1d1d },
+    label { 0xffc8c8c8 };
 }
 } // namespace elvane

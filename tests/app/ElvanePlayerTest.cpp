@@ -1,6 +1,6 @@
 // The demo player: timestamp parsing, seeking and hovering, and what a new render does.
-#include "app/Shared.h"
 #include "tab/ElvanePlayer.h"
+#include "app/Shared.h"
 #include "support/MessageLoop.h"
 #include "support/TempHome.h"
 
@@ -37,8 +37,10 @@ TEST (ElvanePlayer, ParsesTimestampLines)
     } cases[] = {
         { "0:00 01. Intro\n2:05 02. Song", { { 0, "Intro" }, { 125, "Song" } } },
         { "1:02:03 Finale", { { 3723, "Finale" } } },
-        { "Tracklist\n\n  0:00   Opening  \n3:10 Second. Part\nno time here 1:00", { { 0, "Opening" }, { 190, "Second. Part" } } },
-        { "1:00 12a. Not a number prefix\n2:00 7.  Spaced\n3:00", { { 60, "12a. Not a number prefix" }, { 120, "Spaced" }, { 180, "" } } },
+        { "Tracklist\n\n  0:00   Opening  \n3:10 Second. Part\nno time here 1:00",
+          { { 0, "Opening" }, { 190, "Second. Part" } } },
+        { "1:00 12a. Not a number prefix\n2:00 7.  Spaced\n3:00",
+          { { 60, "12a. Not a number prefix" }, { 120, "Spaced" }, { 180, "" } } },
         { "10\n:30 x\n1:xx Bad\n4:05\tTabbed", { { 245, "Tabbed" } } },
         { "", {} },
     };
@@ -66,13 +68,12 @@ TEST (ElvanePlayer, SeeksWithSnappingAndHoversTheLastMarkLeftOfThePointer)
         double seek;
         int hover;
     } cases[] = {
-        { 50.0f, 0.0, -1 },   // left of the bar: limited to 0 and no mark hovered
-        { 103.0f, 0.0, 0 },   // 3 px from the first tick snaps to it
-        { 120.0f, 10.0, 0 },  // far from any tick
-        { 163.0f, 31.0, 2 },  // ticks at 160 and 162: both within 5 px, the last wins
-        { 258.0f, 80.0, 2 },  // 2 px left of the tick at 260 snaps, but hovering needs the pointer at the tick
-        { 260.0f, 80.0, 3 },
-        { 400.0f, 100.0, 3 }, // right of the bar: limited to the length
+        { 50.0f, 0.0, -1 },  // left of the bar: limited to 0 and no mark hovered
+        { 103.0f, 0.0, 0 },  // 3 px from the first tick snaps to it
+        { 120.0f, 10.0, 0 }, // far from any tick
+        { 163.0f, 31.0, 2 }, // ticks at 160 and 162: both within 5 px, the last wins
+        { 258.0f, 80.0, 2 }, // 2 px left of the tick at 260 snaps, but hovering needs the pointer at the tick
+        { 260.0f, 80.0, 3 }, { 400.0f, 100.0, 3 }, // right of the bar: limited to the length
     };
     for (auto& c : cases)
     {
@@ -99,10 +100,20 @@ TEST (ElvanePlayer, SourceLengthReRenderAndUnreadableFile)
     // Seek by pressing on the timeline, then pause keeps the position; the same file keeps it too.
     const auto t = player.getTimeline();
     player.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(),
-                                        { (float) t.getCentreX(), (float) t.getCentreY() }, {}, 0.0f, 0.0f, 0.0f, 0.0f,
-                                        0.0f, &player, &player, juce::Time::getCurrentTime(),
-                                        { (float) t.getCentreX(), (float) t.getCentreY() }, juce::Time::getCurrentTime(),
-                                        1, false));
+                                        { (float) t.getCentreX(), (float) t.getCentreY() },
+                                        {},
+                                        0.0f,
+                                        0.0f,
+                                        0.0f,
+                                        0.0f,
+                                        0.0f,
+                                        &player,
+                                        &player,
+                                        juce::Time::getCurrentTime(),
+                                        { (float) t.getCentreX(), (float) t.getCentreY() },
+                                        juce::Time::getCurrentTime(),
+                                        1,
+                                        false));
     EXPECT_NEAR (player.getPosition(), 1.0, 0.05);
     player.setSource (wav, "0:00 01. One");
     EXPECT_NEAR (player.getPosition(), 1.0, 0.05) << "same render: the position stays";

@@ -11,7 +11,7 @@ namespace elvane::test
 class FakeAudioDevice : public juce::AudioIODevice, private juce::Thread
 {
 public:
-    FakeAudioDevice() : juce::AudioIODevice ("Fake output", "Fake"), juce::Thread ("fake-audio") {}
+    FakeAudioDevice() : juce::AudioIODevice ("Fake output", "Fake"), juce::Thread ("fake-audio") { }
     ~FakeAudioDevice() override { close(); }
 
     juce::StringArray getOutputChannelNames() override { return { "L", "R" }; }
@@ -58,7 +58,7 @@ private:
     void run() override
     {
         juce::AudioBuffer<float> buffer (2, 512);
-        while (! threadShouldExit())
+        while (!threadShouldExit())
         {
             if (auto* cb = callback.load())
                 cb->audioDeviceIOCallbackWithContext (nullptr, 0, buffer.getArrayOfWritePointers(), 2, 512, {});
@@ -73,8 +73,8 @@ private:
 class FakeAudioType : public juce::AudioIODeviceType
 {
 public:
-    FakeAudioType() : juce::AudioIODeviceType ("Fake") {}
-    void scanForDevices() override {}
+    FakeAudioType() : juce::AudioIODeviceType ("Fake") { }
+    void scanForDevices() override { }
     juce::StringArray getDeviceNames (bool wantInputNames) const override
     {
         return wantInputNames ? juce::StringArray() : juce::StringArray ("Fake output");

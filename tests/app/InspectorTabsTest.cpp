@@ -13,7 +13,8 @@ TEST (InspectorTabs, SelectsShowsAndSizesPages)
     std::vector<int> changes;
     box.onChange = [&] (int i) { changes.push_back (i); };
 
-    box.setPages ({ { "Audio", &a, [] (int) { return 444; } }, { "Video", &b, {} }, { "Cards", &c, [] (int) { return 10; } } });
+    box.setPages (
+        { { "Audio", &a, [] (int) { return 444; } }, { "Video", &b, {} }, { "Cards", &c, [] (int) { return 10; } } });
     EXPECT_TRUE (a.isVisible());
     EXPECT_FALSE (b.isVisible());
     EXPECT_EQ (a.getHeight(), 444) << "taller than the view: scrolls";
@@ -37,7 +38,8 @@ TEST (InspectorTabs, SelectsShowsAndSizesPages)
     EXPECT_EQ (c.getParentComponent(), nullptr);
 
     // The tabs fill the strip without overlapping.
-    box.setPages ({ { "Audio", &a, {} }, { "Video", &b, {} }, { "Intro & outro", &c, {} }, { "Description", nullptr, {} } });
+    box.setPages (
+        { { "Audio", &a, {} }, { "Video", &b, {} }, { "Intro & outro", &c, {} }, { "Description", nullptr, {} } });
     for (int i = 0; i + 1 < 4; ++i)
     {
         EXPECT_GE (box.tabBounds (i).getWidth(), 40);

@@ -1,7 +1,7 @@
 // The settings panels: configuration → controls → stored configuration.
+#include "support/MessageLoop.h"
 #include "tab/AudioPanel.h"
 #include "tab/HighlightPanel.h"
-#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -47,18 +47,46 @@ TEST (AudioPanel, LoadsControlsAndStoresThemBack)
         const char* stored; // defaults, loudness, output and ending after store, as compact JSON
     } cases[] = {
         { R"({"defaults":{"seg_sec":20,"fade_sec":4,"curve":"linear","bass_swap":true},"loudness":{"mode":"clamp","limiter":true},"output":{"target":"youtube"},"ending":"natural"})",
-          20, 4, 3, 3, 2, 2, true, true,
+          20,
+          4,
+          3,
+          3,
+          2,
+          2,
+          true,
+          true,
           R"({"defaults":{"seg_sec":20.0,"fade_sec":4.0,"curve":"linear","bass_swap":true},"loudness":{"mode":"clamp","limiter":true},"output":{"target":"youtube"},"ending":"natural"})" },
         // Absent keys read as their defaults, and storing then writes those defaults.
         { R"({"defaults":{},"loudness":{},"output":{}})",
-          30, 2.5, 1, 1, 1, 1, false, false,
+          30,
+          2.5,
+          1,
+          1,
+          1,
+          1,
+          false,
+          false,
           R"({"defaults":{"seg_sec":30.0,"fade_sec":2.5,"curve":"log","bass_swap":false},"loudness":{"mode":"preserve","limiter":false},"output":{"target":"original"},"ending":"fade"})" },
         // Unknown strings are item 1 and store as item 1's string.
         { R"({"defaults":{"curve":"cubic"},"loudness":{"mode":"loud"},"output":{"target":"tv"},"ending":"abrupt"})",
-          30, 2.5, 1, 1, 1, 1, false, false,
+          30,
+          2.5,
+          1,
+          1,
+          1,
+          1,
+          false,
+          false,
           R"({"defaults":{"curve":"log","seg_sec":30.0,"fade_sec":2.5,"bass_swap":false},"loudness":{"mode":"preserve","limiter":false},"output":{"target":"original"},"ending":"fade"})" },
         { R"({"defaults":{"curve":"equal_power","seg_sec":75,"fade_sec":0.1},"loudness":{"mode":"match"},"output":{"target":"original"}})",
-          60, 0.5, 2, 2, 1, 1, false, false,
+          60,
+          0.5,
+          2,
+          2,
+          1,
+          1,
+          false,
+          false,
           R"({"defaults":{"curve":"equal_power","seg_sec":60.0,"fade_sec":0.5,"bass_swap":false},"loudness":{"mode":"match","limiter":false},"output":{"target":"original"},"ending":"fade"})" },
     };
 
@@ -89,7 +117,8 @@ TEST (AudioPanel, LoadsControlsAndStoresThemBack)
             const auto got = model.config.getProperty (key, {});
             if (want.isObject())
                 for (auto& p : want.getDynamicObject()->getProperties())
-                    EXPECT_EQ (compact (got.getProperty (p.name, {})), compact (p.value)) << key << "." << p.name.toString();
+                    EXPECT_EQ (compact (got.getProperty (p.name, {})), compact (p.value))
+                        << key << "." << p.name.toString();
             else
                 EXPECT_EQ (compact (got), compact (want)) << key;
         }
@@ -123,7 +152,8 @@ TEST (AudioPanel, TypedCrossfadeSnapsToTheSliderSteps)
         auto model = modelOf (R"({"defaults":{"fade_sec":1.0},"loudness":{},"output":{}})");
         panel.load (model);
         int changes = 0;
-        panel.onChange = [&] {
+        panel.onChange = [&]
+        {
             ++changes;
             panel.store (model);
         };

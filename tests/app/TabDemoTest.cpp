@@ -20,7 +20,8 @@ bool writeTrack (const juce::File& f, double seconds, double freq)
     f.deleteFile();
     std::unique_ptr<juce::FileOutputStream> out (f.createOutputStream());
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> w (out != nullptr ? wav.createWriterFor (out.get(), 22050.0, 2, 16, {}, 0) : nullptr);
+    std::unique_ptr<juce::AudioFormatWriter> w (out != nullptr ? wav.createWriterFor (out.get(), 22050.0, 2, 16, {}, 0)
+                                                               : nullptr);
     if (w == nullptr)
         return false;
     out.release();
@@ -66,7 +67,7 @@ TEST (TabDemo, ListenSetRenderAskAndPlayTheDemo)
     shared.props->setValue ("shorts", false);
     MainComponent tab (shared);
     tab.setSize (1280, 820);
-    auto idle = [&] { return ! tab.isBusy() && tab.getProgress() < 0; };
+    auto idle = [&] { return !tab.isBusy() && tab.getProgress() < 0; };
 
     // Opening finds no analysis and analyses.
     tab.openTarget (album, {}, {}, out);
@@ -94,10 +95,14 @@ TEST (TabDemo, ListenSetRenderAskAndPlayTheDemo)
     // Render: progress shows, and the end names the output folder.
     bool sawProgress = false;
     tab.render (false);
-    ASSERT_TRUE (test::runUntil ([&] {
-        sawProgress = sawProgress || tab.getProgress() >= 0.0;
-        return idle() && tab.getStatusText().startsWith (U ("끝 — "));
-    }, 60000)) << tab.getStatusText();
+    ASSERT_TRUE (test::runUntil (
+        [&]
+        {
+            sawProgress = sawProgress || tab.getProgress() >= 0.0;
+            return idle() && tab.getStatusText().startsWith (U ("끝 — "));
+        },
+        60000))
+        << tab.getStatusText();
     EXPECT_TRUE (sawProgress);
     EXPECT_EQ (tab.getStatusText(), U ("끝 — ") + out.getFullPathName());
     EXPECT_EQ (tab.getStatusColour(), MainComponent::green);

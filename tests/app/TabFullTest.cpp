@@ -1,5 +1,6 @@
 // The whole album tab against the scripted tool: layout in both modes, header, menu, drops,
 // preview playback and the existing-output question.
+#include "FakeAudioDevice.h"
 #include "app/Shared.h"
 #include "tab/AudioPanel.h"
 #include "tab/ElvanePlayer.h"
@@ -7,7 +8,6 @@
 #include "tab/InspectorTabs.h"
 #include "tab/MainComponent.h"
 #include "tab/WaveformView.h"
-#include "FakeAudioDevice.h"
 #include "tests/support/FakeTool.h"
 #include "tests/support/MessageLoop.h"
 
@@ -25,7 +25,8 @@ bool writeWav (const juce::File& f, double seconds)
     f.deleteFile();
     std::unique_ptr<juce::FileOutputStream> out (f.createOutputStream());
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> w (out != nullptr ? wav.createWriterFor (out.get(), 8000.0, 1, 16, {}, 0) : nullptr);
+    std::unique_ptr<juce::AudioFormatWriter> w (out != nullptr ? wav.createWriterFor (out.get(), 8000.0, 1, 16, {}, 0)
+                                                               : nullptr);
     if (w == nullptr)
         return false;
     out.release();
@@ -45,16 +46,19 @@ juce::String albumState (int n, std::initializer_list<int> skipped = {}, const j
         for (int s : skipped)
             skip = skip || s == i;
         tracks << (i > 0 ? "," : "") << "{\"file\":\"0" << (i + 1) << ".wav\",\"title\":\"Track " << (i + 1)
-               << "\",\"artist\":\"Artist\",\"candidates\":[" << (10 + i) << "],\"skip\":" << (skip ? "true" : "false") << "}";
+               << "\",\"artist\":\"Artist\",\"candidates\":[" << (10 + i) << "],\"skip\":" << (skip ? "true" : "false")
+               << "}";
     }
     return "out {\"config\":{\"mode\":\"album\",\"tracks\":[" + tracks
-           + "],\"defaults\":{\"seg_sec\":30,\"fade_sec\":2.5},\"loudness\":{\"mode\":\"preserve\"},\"output\":{\"target\":\"original\"}},"
+           + "],\"defaults\":{\"seg_sec\":30,\"fade_sec\":2.5},\"loudness\":{\"mode\":\"preserve\"},\"output\":{"
+             "\"target\":\"original\"}},"
              "\"exists\":true,\"durations\":{\"01.wav\":120},\"outputs\":{\"wav\":\""
            + wav + "\"},\"timestamps\":\"0:00 01. Track 1\\n0:30 02. Track 2\"}\n";
 }
 
 const juce::String singleState =
-    "out {\"config\":{\"mode\":\"single\",\"tracks\":[{\"file\":\"Song.flac\",\"title\":\"Song\",\"candidates\":[20,50]}],"
+    "out "
+    "{\"config\":{\"mode\":\"single\",\"tracks\":[{\"file\":\"Song.flac\",\"title\":\"Song\",\"candidates\":[20,50]}],"
     "\"defaults\":{\"first_fade_sec\":0.5},\"output\":{}},\"exists\":true,\"durations\":{\"Song.flac\":180}}\n";
 
 class TabFull : public ::testing::Test
@@ -95,7 +99,7 @@ protected:
 
     bool idle (const MainComponent& t) const
     {
-        return ! t.jobRunning() && ! t.isQueued() && t.getProgress() < 0 && shared->slotOwner() == nullptr;
+        return !t.jobRunning() && !t.isQueued() && t.getProgress() < 0 && shared->slotOwner() == nullptr;
     }
 
     /** Calls since the last open, with the folders written short and tabs as blanks. */
@@ -103,7 +107,9 @@ protected:
     {
         juce::StringArray out2;
         for (auto c : fake.calls())
-            out2.add (c.replace (album.getFullPathName(), "ALBUM").replace (out.getFullPathName(), "OUT").replace ("\t", " "));
+            out2.add (c.replace (album.getFullPathName(), "ALBUM")
+                          .replace (out.getFullPathName(), "OUT")
+                          .replace ("\t", " "));
         return out2;
     }
 
@@ -128,12 +134,13 @@ void expectTidy (juce::Component& parent, const juce::String& where)
 {
     juce::Array<juce::Component*> shown;
     for (auto* c : parent.getChildren())
-        if (c->isVisible() && ! c->getBounds().isEmpty())
+        if (c->isVisible() && !c->getBounds().isEmpty())
             shown.add (c);
     for (int i = 0; i < shown.size(); ++i)
     {
         EXPECT_TRUE (parent.getLocalBounds().contains (shown[i]->getBounds()))
-            << where << ": " << describe (shown[i]) << " at " << shown[i]->getBounds().toString() << " leaves its parent";
+            << where << ": " << describe (shown[i]) << " at " << shown[i]->getBounds().toString()
+            << " leaves its parent";
         for (int k = i + 1; k < shown.size(); ++k)
             EXPECT_FALSE (shown[i]->getBounds().intersects (shown[k]->getBounds()))
                 << where << ": " << describe (shown[i]) << " " << shown[i]->getBounds().toString() << " overlaps "
@@ -175,7 +182,7 @@ juce::StringArray menuTexts (const juce::PopupMenu& m)
 {
     juce::StringArray texts;
     for (juce::PopupMenu::MenuItemIterator it (m, true); it.next();)
-        if (! it.getItem().isSeparator)
+        if (!it.getItem().isSeparator)
             texts.add (it.getItem().text);
     return texts;
 }
@@ -207,7 +214,8 @@ TEST (TabPlayback, SectionBoundsInBothModes)
     };
     for (auto& c : cases)
     {
-        const auto b = MainComponent::sectionBounds (juce::JSON::parse (c.config), juce::JSON::parse (c.track), c.single);
+        const auto b =
+            MainComponent::sectionBounds (juce::JSON::parse (c.config), juce::JSON::parse (c.track), c.single);
         if (c.from < 0)
         {
             EXPECT_FALSE (b.has_value()) << c.track;
@@ -242,7 +250,7 @@ TEST_F (TabFull, AnotherPlayerTakesTheOutputAndTheDeviceIdlesAfterTheLastStop)
     // The demo player is another owner: it pauses the tab's section, and the section pauses it.
     b.getPlayer().setSource (wav, "0:00 One");
     b.getPlayer().toggle();
-    EXPECT_FALSE (b.isPlaying() && ! b.getPlayer().isPlaying());
+    EXPECT_FALSE (b.isPlaying() && !b.getPlayer().isPlaying());
     EXPECT_TRUE (b.getPlayer().isPlaying());
     b.playFile (wav, 0.0, -1.0);
     EXPECT_FALSE (b.getPlayer().isPlaying());
@@ -251,7 +259,7 @@ TEST_F (TabFull, AnotherPlayerTakesTheOutputAndTheDeviceIdlesAfterTheLastStop)
     EXPECT_FALSE (b.isPlaying());
     EXPECT_EQ (shared->currentAudioOwner(), nullptr);
     EXPECT_TRUE (shared->idleClosePending());
-    ASSERT_TRUE (test::runUntil ([&] { return ! shared->idleClosePending(); }));
+    ASSERT_TRUE (test::runUntil ([&] { return !shared->idleClosePending(); }));
     EXPECT_FALSE (shared->deviceOpen());
 
     const auto broken = home.folder().getChildFile ("broken.wav");
@@ -271,21 +279,33 @@ TEST_F (TabFull, PlaybackEndsAtTheSectionEndOrTheFileEnd)
 
     t.playFile (wav, 1.0, 1.5);
     EXPECT_TRUE (shared->deviceOpen());
-    ASSERT_TRUE (test::runUntil ([&] { return ! t.isPlaying(); }, 4000)) << "a minute of audio, stopped by the end time";
+    ASSERT_TRUE (test::runUntil ([&] { return !t.isPlaying(); }, 4000)) << "a minute of audio, stopped by the end time";
     EXPECT_EQ (shared->currentAudioOwner(), nullptr);
 
     t.playFile (wav, 59.5, -1.0);
-    ASSERT_TRUE (test::runUntil ([&] { return ! t.isPlaying(); }, 4000)) << "the end of the file stops it";
+    ASSERT_TRUE (test::runUntil ([&] { return !t.isPlaying(); }, 4000)) << "the end of the file stops it";
 
     // The demo plays to its end and comes back to the start, ready to play again.
     auto& player = t.getPlayer();
     player.setBounds (0, 0, 900, 44);
     player.setSource (wav, "0:00 One\n0:30 Two");
-    player.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(),
-                                        { (float) player.getTimeline().getX() + (float) player.getTimeline().getWidth() * 58.5f / 60.0f,
-                                          (float) player.getTimeline().getCentreY() },
-                                        {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &player, &player, juce::Time::getCurrentTime(), {},
-                                        juce::Time::getCurrentTime(), 1, false));
+    player.mouseDown (juce::MouseEvent (
+        juce::Desktop::getInstance().getMainMouseSource(),
+        { (float) player.getTimeline().getX() + (float) player.getTimeline().getWidth() * 58.5f / 60.0f,
+          (float) player.getTimeline().getCentreY() },
+        {},
+        0.0f,
+        0.0f,
+        0.0f,
+        0.0f,
+        0.0f,
+        &player,
+        &player,
+        juce::Time::getCurrentTime(),
+        {},
+        juce::Time::getCurrentTime(),
+        1,
+        false));
     EXPECT_NEAR (player.getPosition(), 58.5, 0.2);
     player.toggle();
     EXPECT_TRUE (player.isPlaying()) << "more than 0.2 s before the end: plays from there";
@@ -312,7 +332,7 @@ TEST_F (TabFull, JoinsPlayTheToolsPreviewOfTheActiveTrack)
 
     t.selectTrack (1);
     t.playPreview();
-    ASSERT_TRUE (test::runUntil ([&] { return idle (t) && ! t.isPlaying(); }));
+    ASSERT_TRUE (test::runUntil ([&] { return idle (t) && !t.isPlaying(); }));
     EXPECT_EQ (t.getStatusText(), U ("재생 못 함: ") + "preview_01.wav") << "the first active track's joins";
 
     // Space while the demo plays stops it; the next Space plays the current section.
@@ -335,8 +355,10 @@ TEST_F (TabFull, KeepExistingHoldsForTheChainAndTheNextChainAsksAgain)
     for (int i = 1; i <= 7; ++i)
         files << (i > 1 ? "," : "") << "\"/o/Blue Album/out_" << i << ".wav\"";
     auto& t = open (album,
-                    "[render if ask]\nout {\"event\":\"exists\",\"files\":[" + files + "]}\nexit 3\n"
-                    "[render]\n[video if ask]\nout {\"event\":\"exists\",\"files\":[\"/o/v.mp4\"]}\nexit 3\n[video]\n[state]\n"
+                    "[render if ask]\nout {\"event\":\"exists\",\"files\":[" + files
+                        + "]}\nexit 3\n"
+                          "[render]\n[video if ask]\nout {\"event\":\"exists\",\"files\":[\"/o/v.mp4\"]}\nexit "
+                          "3\n[video]\n[state]\n"
                         + albumState (2));
 
     t.render (true);
@@ -434,10 +456,25 @@ TEST_F (TabFull, MenuEntriesFollowTheMode)
     EXPECT_FALSE (singleMenu.contains (U ("삭제한 곡 되살리기")));
     EXPECT_TRUE (singleMenu.contains (U ("AE로 내보내기")));
     EXPECT_TRUE (singleMenu.contains (U ("하이라이트 다시 찾기")));
-    for (auto* text : { "앨범 폴더 열기…", "음원 파일 열기…", "프로젝트 열기…", "프로젝트 저장", "다른 이름으로 저장…",
-                        "앨범 폴더 여러 개 열기…", "열린 탭 모두 만들기", "되돌리기", "다시 하기", "곡명·아티스트 뒤집기",
-                        "유튜브 설명란…", "스타일 프리셋", "결과 폴더 열기", "결과 폴더 바꾸기…", "기능 설명 표시", "설정…",
-                        "사용 방법…", "업데이트 확인…", "문제 제보용 파일 만들기…" })
+    for (auto* text : { "앨범 폴더 열기…",
+                        "음원 파일 열기…",
+                        "프로젝트 열기…",
+                        "프로젝트 저장",
+                        "다른 이름으로 저장…",
+                        "앨범 폴더 여러 개 열기…",
+                        "열린 탭 모두 만들기",
+                        "되돌리기",
+                        "다시 하기",
+                        "곡명·아티스트 뒤집기",
+                        "유튜브 설명란…",
+                        "스타일 프리셋",
+                        "결과 폴더 열기",
+                        "결과 폴더 바꾸기…",
+                        "기능 설명 표시",
+                        "설정…",
+                        "사용 방법…",
+                        "업데이트 확인…",
+                        "문제 제보용 파일 만들기…" })
         EXPECT_TRUE (singleMenu.contains (U (text))) << text;
 
     // Show hints switches the setting.
@@ -458,14 +495,16 @@ TEST_F (TabFull, InspectorPagesSwitchThePreviewKinds)
     box.select (1);
     EXPECT_EQ (t.getPreviewKinds(), video) << "Audio to Video leaves the video kinds";
     box.select (2);
-    EXPECT_EQ (t.getPreviewKinds(), juce::StringArray ({ "card_bumper", "card_title", "card_tracklist", "card_release" }));
+    EXPECT_EQ (t.getPreviewKinds(),
+               juce::StringArray ({ "card_bumper", "card_title", "card_tracklist", "card_release" }));
     box.select (0);
     EXPECT_EQ (t.getPreviewKinds(), video);
 
     // The shell's pages take the places of the empty ones.
     auto cards = std::make_unique<juce::Component>();
     auto* cardsView = cards.get();
-    t.setInspectorPages (std::move (cards), std::make_unique<juce::Component>(), [] (int) { return 1580; }, [] (int) { return 1080; });
+    t.setInspectorPages (
+        std::move (cards), std::make_unique<juce::Component>(), [] (int) { return 1580; }, [] (int) { return 1080; });
     box.select (2);
     EXPECT_EQ (box.page (2)->component, cardsView);
     EXPECT_EQ (cardsView->getHeight(), 1580);
@@ -484,7 +523,8 @@ TEST_F (TabFull, DropsOpenFoldersFilesAndParents)
     t.filesDropped ({ jpeg.getFullPathName() }, 0, 0);
     t.filesDropped ({ album.getFullPathName(), song.getFullPathName() }, 0, 0);
     t.filesDropped ({ audio.getFullPathName() }, 0, 0);
-    EXPECT_EQ (opened, juce::Array<juce::File> ({ album, album, audio })) << "a JPEG without a configuration opens its folder";
+    EXPECT_EQ (opened, juce::Array<juce::File> ({ album, album, audio }))
+        << "a JPEG without a configuration opens its folder";
 }
 
 TEST_F (TabFull, LayoutOfBothModesAtTheSmallestAndLargestWindow)
@@ -509,7 +549,8 @@ TEST_F (TabFull, LayoutOfBothModesAtTheSmallestAndLargestWindow)
         for (auto* t : { &a, &s })
         {
             t->setSize (w, h);
-            const auto where = juce::String (t == &a ? "album " : "single ") + juce::String (w) + "x" + juce::String (h);
+            const auto where =
+                juce::String (t == &a ? "album " : "single ") + juce::String (w) + "x" + juce::String (h);
             expectTidy (*t, where);
             for (auto* c : t->getChildren())
                 if (auto* p = dynamic_cast<Panel*> (c); p != nullptr && p->isVisible())
@@ -533,7 +574,8 @@ TEST_F (TabFull, LayoutOfBothModesAtTheSmallestAndLargestWindow)
     // The album tab bound anew to one file takes the single-file arrangement; nothing of the album stays.
     fake.script ("[state]\n" + singleState);
     a.openTarget (song, {}, {}, out);
-    ASSERT_TRUE (test::runUntil ([&] { return a.getMode() == MainComponent::Mode::single && a.isLoaded() && idle (a); }));
+    ASSERT_TRUE (
+        test::runUntil ([&] { return a.getMode() == MainComponent::Mode::single && a.isLoaded() && idle (a); }));
     a.setSize (1100, 758 - 39);
     expectTidy (a, "album tab rebound to a file");
     EXPECT_FALSE (a.getInspector().isVisible());
@@ -553,19 +595,26 @@ TEST_F (TabFull, HintLineFollowsThePointer)
         ~OffDesktop() { tab.removeFromDesktop(); }
     } off { t };
     // The pointer is put there, and the move is handed to the window as the system would.
-    auto pointAt = [&] (juce::Point<int> local) {
+    auto pointAt = [&] (juce::Point<int> local)
+    {
         juce::Desktop::setMousePosition (t.localPointToGlobal (local));
         if (auto* peer = t.getPeer())
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, local.toFloat(), {},
-                                    juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                    local.toFloat(),
+                                    {},
+                                    juce::MouseInputSource::defaultPressure,
+                                    0.0f,
+                                    juce::Time::currentTimeMillis());
         test::pump (50);
     };
     pointAt ({ 640, 300 });
-    if (! t.getScreenBounds().contains (juce::Desktop::getMousePosition()))
+    if (!t.getScreenBounds().contains (juce::Desktop::getMousePosition()))
         GTEST_SKIP() << "this display does not move the pointer";
 
     pointAt ({ 230, 40 }); // the source name: both paths, on one line
-    EXPECT_EQ (t.getHint(), U ("원본: ") + "~/" + album.getFileName() + juce::String::fromUTF8 ("   \xc2\xb7   ") + U ("결과 폴더: ") + "~/out");
+    EXPECT_EQ (t.getHint(),
+               U ("원본: ") + "~/" + album.getFileName() + juce::String::fromUTF8 ("   \xc2\xb7   ") + U ("결과 폴더: ")
+                   + "~/out");
 
     auto* render = buttonWithText (t, U ("렌더"));
     ASSERT_NE (render, nullptr);
