@@ -2,7 +2,8 @@
 //   1. ours: `renderVideo` of the default look (1080p30, 16:9, spectrum band, terrain background, cover window);
 //   2. the ffmpeg command a user would write for a spectrum over a still cover (showfreqs overlaid on the image,
 //      libx264 veryfast, AAC);
-//   3. x264 alone on the same frames: ffmpeg re-encoding our video's pictures (libx264 veryfast), nothing drawn;
+//   3. x264 alone on the same frames: ffmpeg re-encoding our video's pictures with our encoder settings
+//      (libx264 veryfast, CRF 20), nothing drawn;
 //   4. for scale, x264 of one of our frames looped for the same length.
 // Usage: video_speed [seconds=60] [style=spectrum] [background=terrain]
 #include "video/ImageFile.h"
@@ -122,7 +123,7 @@ int main (int argc, char** argv)
     }
     const std::string same = (dir / "same.mp4").string();
     const Timing tSame = seconds ([&] {
-        sh ("ffmpeg -v error -y -threads 0 -i '" + ours + "' -an -c:v libx264 -preset veryfast '" + same + "'");
+        sh ("ffmpeg -v error -y -threads 0 -i '" + ours + "' -an -c:v libx264 -preset veryfast -crf 20 '" + same + "'");
     });
     const std::string enc = (dir / "encoder.mp4").string();
     const Timing tEnc = seconds ([&] {

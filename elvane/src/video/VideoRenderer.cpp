@@ -1,6 +1,7 @@
 #include "video/VideoRenderer.h"
 
 #include "video/SoundAnalyzer.h"
+#include "video/Yuv.h"
 
 #include <algorithm>
 #include <atomic>
@@ -92,7 +93,9 @@ RenderResult renderVideo (const RenderRequest& r)
 
     auto worker = [&] {
         Surface canvas = makeImageSurface (W, H);
-        SwsContext* sws = makeScaler (W, H, outW, outH, pixFmt);
+        // The common case (1080p into 4:2:0) has its own converter; scaling and other formats go through swscale.
+        const bool direct = outW == W && outH == H && pixFmt == AV_PIX_FMT_YUV420P;
+        SwsContext* sws = direct ? nullptr : makeScaler (W, H, outW, outH, pixFmt);
         for (;;)
         {
             Job job;
@@ -116,12 +119,16 @@ RenderResult renderVideo (const RenderRequest& r)
             f->colorspace = AVCOL_SPC_BT709;
             f->color_primaries = AVCOL_PRI_BT709;
             f->color_trc = AVCOL_TRC_BT709;
-            bool ok = canvas && sws != nullptr && av_frame_get_buffer (f.get(), 0) >= 0;
+            bool ok = canvas && (direct || sws != nullptr) && av_frame_get_buffer (f.get(), 0) >= 0;
             if (ok)
             {
                 const uint8_t* src[4] = { cairo_image_surface_get_data (canvas.get()), nullptr, nullptr, nullptr };
                 const int stride[4] = { cairo_image_surface_get_stride (canvas.get()), 0, 0, 0 };
-                sws_scale (sws, src, stride, 0, H, f->data, f->linesize);
+                if (direct)
+                    bgraToYuv420 (src[0], stride[0], W, H, f->data[0], f->linesize[0], f->data[1], f->linesize[1],
+                                  f->data[2], f->linesize[2]);
+                else
+                    sws_scale (sws, src, stride, 0, H, f->data, f->linesize);
                 f->pts = job.index;
             }
             std::lock_guard<std::mutex> g (m);
