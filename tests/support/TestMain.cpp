@@ -5,7 +5,14 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <string>
 #include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -29,6 +36,73 @@ void createWindowManagerAtoms()
             // Kept open: the server forgets its atoms when its last client leaves.
         }
 }
+/** With ELVANIST_TEST_DISPLAY=private every test process gets an X server of its own. Tests run in
+    parallel, and on a shared display one process's new window takes the keyboard focus from another's
+    text editor, which makes focus-dependent tests fail at random. */
+struct PrivateDisplay
+{
+    pid_t pid = -1;
+
+    bool start()
+    {
+        int fds[2];
+        if (pipe (fds) != 0)
+            return false;
+        pid = fork();
+        if (pid == 0)
+        {
+            close (fds[0]);
+            const auto fd = std::to_string (fds[1]);
+            execlp ("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+                    "-noreset", (char*) nullptr);
+            _exit (127);
+        }
+        close (fds[1]);
+        if (pid < 0)
+        {
+            close (fds[0]);
+            return false;
+        }
+        // Xvfb writes the display number it chose once it accepts clients.
+        std::string number;
+        pollfd p { fds[0], POLLIN, 0 };
+        while (poll (&p, 1, 10000) > 0)
+        {
+            char c = 0;
+            if (read (fds[0], &c, 1) != 1 || c == '\n')
+                break;
+            number += c;
+        }
+        close (fds[0]);
+        if (number.empty())
+        {
+            stop();
+            return false;
+        }
+        setenv ("DISPLAY", (":" + number).c_str(), 1);
+        return true;
+    }
+
+    void stop()
+    {
+        if (pid > 0)
+        {
+            kill (pid, SIGTERM);
+            waitpid (pid, nullptr, 0);
+            pid = -1;
+        }
+    }
+
+    ~PrivateDisplay() { stop(); }
+};
+
+bool listingOnly (int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp (argv[i], "--gtest_list_tests", 18) == 0)
+            return true;
+    return false;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -37,6 +111,12 @@ int main (int argc, char** argv)
     // language choice set their own variables.
     ::setenv ("ELVANE_LANG", "ko", 1);
     ::unsetenv ("ELVANE_LANG_FROM_APP");
+
+    PrivateDisplay display;
+    if (! listingOnly (argc, argv))
+        if (const char* mode = std::getenv ("ELVANIST_TEST_DISPLAY"); mode != nullptr && std::strcmp (mode, "private") == 0)
+            if (! display.start())
+                std::fprintf (stderr, "could not start a private Xvfb; using DISPLAY as it is\n");
 
     ::testing::InitGoogleTest (&argc, argv);
     createWindowManagerAtoms();
