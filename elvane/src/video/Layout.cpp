@@ -71,17 +71,19 @@ Layout layoutFor (Format f, double logoAspect)
             l.corner = { 1008 - 240, 930, 240, 50 };
             break;
         case Format::vertical:
+            // Phones lay the player's own title and buttons over the lowest part of a vertical video,
+            // so everything of ours sits above it.
             l.margin = 72;
-            l.album = { 72, 168, 780, 70 };
+            l.album = { 72, 150, 780, 70 };
             l.albumSize = 54;
             l.subtitleSize = 27;
-            l.window = fitInto ({ 72, 340, 936, 860 }, logoAspect, 0.5, 0.5);
-            l.track = { 72, 1250, 936, 300 };
+            l.window = fitInto ({ 72, 340, 936, 720 }, logoAspect, 0.5, 0.5);
+            l.track = { 72, 1100, 936, 240 };
             l.numberSize = 30;
-            l.titleSize = 64;
-            l.artistSize = 36;
-            l.band = { 72, 1570, 936, 160 };
-            l.date = { 72, 1772, 700, 40 };
+            l.titleSize = 62;
+            l.artistSize = 34;
+            l.band = { 72, 1366, 936, 130 };
+            l.date = { 72, 1524, 700, 40 };
             l.dateSize = 28;
             l.corner = { 1008 - 260, 60, 260, 64 };
             l.cornerTop = true;

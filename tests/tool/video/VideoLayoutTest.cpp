@@ -74,6 +74,9 @@ TEST (VideoLayout, CornerLogoSitsInItsCorner)
     EXPECT_GT (vert.corner.x, vert.width / 2.0);
     EXPECT_LT (vert.corner.bottom(), vert.height * 0.1); // top right in Shorts
     EXPECT_LT (vert.corner.bottom(), vert.album.y); // above the album name
+    // Nothing of ours under the player's controls in the lowest part of a vertical video.
+    EXPECT_LT (vert.date.bottom(), vert.height * 0.85);
+    EXPECT_LT (vert.band.bottom(), vert.height * 0.85);
     const Layout square = layoutFor (Format::square, brandmark::aspect);
     EXPECT_GT (square.corner.y, square.height * 0.8);
     // The album name starts at the top left, the date line at the bottom left.
@@ -83,7 +86,9 @@ TEST (VideoLayout, CornerLogoSitsInItsCorner)
         EXPECT_LT (l.album.x, l.width * 0.1);
         EXPECT_LT (l.album.y, l.height * 0.15);
         EXPECT_LT (l.date.x, l.width * 0.1);
-        EXPECT_GT (l.date.y, l.height * 0.85);
+        EXPECT_GE (l.date.y, l.band.bottom()); // the lowest line of the picture
+        if (f != Format::vertical)
+            EXPECT_GT (l.date.y, l.height * 0.85);
     }
 }
 
