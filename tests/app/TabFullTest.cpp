@@ -70,6 +70,7 @@ protected:
         home.setEnv ("ELVANE_IF_EXISTS", {});
         home.setEnv ("ELVANE_NO_NOTIFY", "1");
         shared = std::make_unique<Shared> (false);
+        test::useFakeAudio (shared->devices); // no waiting on a sound card that is not there
         album.createDirectory();
         song.replaceWithText ("not really audio");
     }
@@ -272,7 +273,6 @@ TEST_F (TabFull, AnotherPlayerTakesTheOutputAndTheDeviceIdlesAfterTheLastStop)
 
 TEST_F (TabFull, PlaybackEndsAtTheSectionEndOrTheFileEnd)
 {
-    test::useFakeAudio (shared->devices);
     const auto wav = home.folder().getChildFile ("long.wav");
     ASSERT_TRUE (writeWav (wav, 60.0));
     auto& t = newTab();
