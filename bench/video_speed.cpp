@@ -5,7 +5,7 @@
 //   3. x264 alone on the same frames: ffmpeg re-encoding our video's pictures with our encoder settings
 //      (libx264 veryfast, CRF 20), nothing drawn;
 //   4. for scale, x264 of one of our frames looped for the same length.
-// Usage: video_speed [seconds=60] [style=spectrum] [background=terrain]
+// Usage: video_speed [seconds=60] [style=spectrum] [background=terrain] [drawing threads=0, one per core]
 #include "video/ImageFile.h"
 #include "video/Scene.h"
 #include "video/VideoJob.h"
@@ -62,6 +62,7 @@ int main (int argc, char** argv)
     const double len = argc > 1 ? std::atof (argv[1]) : 60.0;
     const std::string style = argc > 2 ? argv[2] : "spectrum";
     const std::string background = argc > 3 ? argv[3] : "terrain";
+    const int threads = argc > 4 ? std::atoi (argv[4]) : 0;
     const fs::path dir = fs::temp_directory_path() / ("elvane_bench_" + std::to_string (::getpid()));
     fs::create_directories (dir);
     const std::string wav = (dir / "audio.wav").string(), cover = (dir / "cover.jpg").string();
@@ -97,6 +98,7 @@ int main (int argc, char** argv)
         r.timeline = &plan.timeline;
         r.audio = &audio;
         r.path = ours;
+        r.threads = threads;
         res = renderVideo (r);
     });
     if (! res.ok)

@@ -72,15 +72,14 @@ bool layerPng (const Scene& scene, const fs::path& path, const std::function<voi
     return imagefile::savePng (s.get(), path.string(), err);
 }
 
-const char* script = R"JSX(// Builds the composition from the files beside this script. In After Effects: File > Scripts > Run Script File.
+// The data goes into the script as a literal with every non-ASCII character escaped, so nothing has to be
+// parsed (or evaluated) at run time and no title can break out of its string.
+const char* scriptHead = "// Builds the composition from the files beside this script. In After Effects: File > Scripts > Run Script File.\n"
+                         "var data = ";
+
+const char* script = R"JSX(;
 (function () {
     var folder = new File($.fileName).parent;
-    var f = new File(folder.fsName + "/markers.json");
-    f.encoding = "UTF-8";
-    f.open("r");
-    var text = f.read();
-    f.close();
-    var data = eval("(" + text + ")");
     app.beginUndoGroup("Elvane import");
     var comp = app.project.items.addComp(data.name, data.width, data.height, 1, data.duration, data.fps);
     function importFile(name) {
@@ -184,7 +183,7 @@ bool writeAeExport (const Scene& scene, const VideoPlan& plan, int fps, const fs
     std::ofstream m (folder / "markers.json", std::ios::binary);
     m << dumpPretty (markers) << "\n";
     std::ofstream s (folder / "build.jsx", std::ios::binary);
-    s << script;
+    s << scriptHead << markers.dump (-1, ' ', true, Json::error_handler_t::replace) << script;
     if (! m || ! s)
     {
         err = "cannot write " + folder.string();
