@@ -1,6 +1,10 @@
 #include "render/Mp3Writer.h"
 
+#include <algorithm>
 #include <atomic>
+#include <deque>
+#include <future>
+#include <vector>
 
 extern "C"
 {
@@ -19,197 +23,230 @@ std::string avError (int code)
     av_strerror (code, buf, sizeof (buf));
     return buf;
 }
+
+constexpr long frameSize = 1152;             // samples per MP3 frame (MPEG-1 Layer III)
+constexpr long stretchFrames = frameSize * 1024; // about 25 s at 44.1 kHz
+constexpr long marginFrames = frameSize * 6;     // heard before and after a stretch, not kept
+
+struct Packets
+{
+    std::vector<AVPacket*> list;
+    std::string error;
+    long long frames = 0;
+    ~Packets()
+    {
+        for (auto* p : list)
+            av_packet_free (&p);
+    }
+};
+
+AVCodecContext* makeEncoder (int rate, int channels, std::string& error)
+{
+    const AVCodec* enc = avcodec_find_encoder_by_name ("libmp3lame");
+    if (enc == nullptr)
+    {
+        error = "this FFmpeg has no MP3 encoder (libmp3lame)";
+        return nullptr;
+    }
+    AVCodecContext* c = avcodec_alloc_context3 (enc);
+    if (c == nullptr)
+    {
+        error = "out of memory";
+        return nullptr;
+    }
+    c->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    c->sample_rate = rate;
+    av_channel_layout_default (&c->ch_layout, channels);
+    c->bit_rate = 320000;
+    c->time_base = AVRational { 1, rate };
+    av_opt_set_int (c->priv_data, "reservoir", 0, 0);
+    const int r = avcodec_open2 (c, enc, nullptr);
+    if (r < 0)
+    {
+        error = "can't start the MP3 encoder: " + avError (r);
+        avcodec_free_context (&c);
+        return nullptr;
+    }
+    return c;
+}
+
+/** Encodes input (interleaved, its first frame at global frame `first`) and keeps the packets of the
+    MP3 frames from global frame keepFrom up to keepTo (all to the end when keepTo < 0, flushing). */
+std::unique_ptr<Packets> encodeStretch (std::vector<float> input, long long first, long long keepFrom, long long keepTo,
+                                        int rate, int channels)
+{
+    auto out = std::make_unique<Packets>();
+    AVCodecContext* c = makeEncoder (rate, channels, out->error);
+    if (c == nullptr)
+        return out;
+    AVFrame* frame = av_frame_alloc();
+    AVPacket* pkt = av_packet_alloc();
+    frame->format = c->sample_fmt;
+    frame->sample_rate = rate;
+    av_channel_layout_copy (&frame->ch_layout, &c->ch_layout);
+    frame->nb_samples = static_cast<int> (frameSize);
+    if (av_frame_get_buffer (frame, 0) < 0)
+        out->error = "out of memory";
+
+    const size_t ch = static_cast<size_t> (channels);
+    const long long total = static_cast<long long> (input.size() / ch);
+    long long produced = 0; // MP3 frames that came out of this encoder
+    auto drain = [&] () {
+        for (;;)
+        {
+            const int r = avcodec_receive_packet (c, pkt);
+            if (r == AVERROR (EAGAIN) || r == AVERROR_EOF)
+                return true;
+            if (r < 0)
+            {
+                out->error = "MP3 encoding failed: " + avError (r);
+                return false;
+            }
+            // Frame k of this encoder codes the same audio as global frame first / frameSize + k.
+            const long long global = first / frameSize + produced++;
+            if (global * frameSize >= keepFrom && (keepTo < 0 || global * frameSize < keepTo))
+            {
+                out->list.push_back (av_packet_clone (pkt));
+                out->frames += frameSize;
+            }
+            av_packet_unref (pkt);
+        }
+    };
+    for (long long pos = 0; out->error.empty() && pos < total; pos += frameSize)
+    {
+        const int n = static_cast<int> (std::min<long long> (frameSize, total - pos));
+        if (av_frame_make_writable (frame) < 0)
+        {
+            out->error = "out of memory";
+            break;
+        }
+        frame->nb_samples = n;
+        for (size_t k = 0; k < ch; ++k)
+        {
+            float* dst = reinterpret_cast<float*> (frame->data[k]);
+            for (int i = 0; i < n; ++i)
+                dst[i] = input[(static_cast<size_t> (pos) + static_cast<size_t> (i)) * ch + k];
+        }
+        frame->pts = first + pos;
+        const int r = avcodec_send_frame (c, frame);
+        if (r < 0)
+            out->error = "MP3 encoding failed: " + avError (r);
+        else
+            drain();
+    }
+    if (out->error.empty())
+    {
+        avcodec_send_frame (c, nullptr);
+        drain();
+    }
+    av_packet_free (&pkt);
+    av_frame_free (&frame);
+    avcodec_free_context (&c);
+    return out;
+}
 } // namespace
 
 struct Mp3Writer::Impl
 {
     AVFormatContext* fmt = nullptr;
-    AVCodecContext* codec = nullptr;
     AVStream* stream = nullptr;
-    AVFrame* frame = nullptr;
-    AVPacket* packet = nullptr;
-    int channels = 2, frameSize = 1152;
-    int64_t pts = 0;
-    bool headerWritten = false;
-
-    // Interleaved frames waiting for a whole encoder frame.
-    std::vector<float> pending;
-
-    std::thread worker;
-    std::mutex lock;
-    std::condition_variable cv;
-    std::deque<std::vector<float>> queue;
-    bool closing = false;
-    std::atomic<bool> failed { false };
+    int rate = 44100, channels = 2, threads = 4;
+    bool headerWritten = false, failed = false;
     std::string error;
+
+    std::vector<float> buffer; // audio not yet handed to a stretch, from global frame bufferStart
+    long long bufferStart = 0, received = 0, nextStretch = 0;
+    std::deque<std::future<std::unique_ptr<Packets>>> running;
     std::atomic<long long> done { 0 };
 
     ~Impl()
     {
-        stop();
-        release();
-    }
-
-    void stop()
-    {
-        if (worker.joinable())
-        {
-            {
-                std::lock_guard<std::mutex> g (lock);
-                closing = true;
-            }
-            cv.notify_all();
-            worker.join();
-        }
-    }
-
-    void release()
-    {
-        if (frame)
-            av_frame_free (&frame);
-        if (packet)
-            av_packet_free (&packet);
-        if (codec)
-            avcodec_free_context (&codec);
+        for (auto& f : running)
+            f.wait();
         if (fmt)
         {
             if (fmt->pb)
                 avio_closep (&fmt->pb);
             avformat_free_context (fmt);
-            fmt = nullptr;
         }
     }
 
-    bool fail (const std::string& what, int code)
+    bool writeOldest()
     {
-        error = what + ": " + avError (code);
-        failed = true;
-        return false;
-    }
-
-    bool drain()
-    {
-        for (;;)
+        auto packets = running.front().get();
+        running.pop_front();
+        if (! packets->error.empty())
         {
-            int r = avcodec_receive_packet (codec, packet);
-            if (r == AVERROR (EAGAIN) || r == AVERROR_EOF)
-                return true;
+            error = packets->error;
+            failed = true;
+            return false;
+        }
+        for (auto* p : packets->list)
+        {
+            av_packet_rescale_ts (p, AVRational { 1, rate }, stream->time_base);
+            p->stream_index = stream->index;
+            const int r = av_write_frame (fmt, p);
             if (r < 0)
-                return fail ("MP3 encoding failed", r);
-            av_packet_rescale_ts (packet, codec->time_base, stream->time_base);
-            packet->stream_index = stream->index;
-            r = av_interleaved_write_frame (fmt, packet);
-            if (r < 0)
-                return fail ("couldn't write the MP3 file", r);
-        }
-    }
-
-    bool encode (const float* in, int frames)
-    {
-        if (av_frame_make_writable (frame) < 0)
-            return fail ("MP3 encoding failed", AVERROR (ENOMEM));
-        frame->nb_samples = frames;
-        for (int c = 0; c < channels; ++c)
-        {
-            float* dst = reinterpret_cast<float*> (frame->data[c]);
-            for (int i = 0; i < frames; ++i)
-                dst[i] = in[static_cast<size_t> (i) * static_cast<size_t> (channels) + static_cast<size_t> (c)];
-        }
-        frame->pts = pts;
-        pts += frames;
-        const int r = avcodec_send_frame (codec, frame);
-        if (r < 0)
-            return fail ("MP3 encoding failed", r);
-        done += frames;
-        return drain();
-    }
-
-    void consume (const std::vector<float>& chunk)
-    {
-        pending.insert (pending.end(), chunk.begin(), chunk.end());
-        const size_t step = static_cast<size_t> (frameSize) * static_cast<size_t> (channels);
-        size_t pos = 0;
-        while (! failed && pending.size() - pos >= step)
-        {
-            encode (pending.data() + pos, frameSize);
-            pos += step;
-        }
-        pending.erase (pending.begin(), pending.begin() + static_cast<long> (pos));
-    }
-
-    void run()
-    {
-        for (;;)
-        {
-            std::vector<float> chunk;
             {
-                std::unique_lock<std::mutex> g (lock);
-                cv.wait (g, [this] { return closing || ! queue.empty(); });
-                if (queue.empty())
-                    return;
-                chunk = std::move (queue.front());
-                queue.pop_front();
+                error = "couldn't write the MP3 file: " + avError (r);
+                failed = true;
+                return false;
             }
-            cv.notify_all();
-            if (! failed)
-                consume (chunk);
         }
+        done += packets->frames;
+        return true;
+    }
+
+    /** Starts the stretch from nextStretch on; `last` takes everything to the end of the audio. */
+    void start (bool last)
+    {
+        const size_t ch = static_cast<size_t> (channels);
+        const long long from = std::max (0LL, nextStretch - marginFrames);
+        const long long to = last ? received : std::min (received, nextStretch + stretchFrames + marginFrames);
+        std::vector<float> input (buffer.begin() + static_cast<long> ((from - bufferStart) * static_cast<long long> (ch)),
+                                  buffer.begin() + static_cast<long> ((to - bufferStart) * static_cast<long long> (ch)));
+        const long long keepFrom = nextStretch, keepTo = last ? -1 : nextStretch + stretchFrames;
+        running.push_back (std::async (std::launch::async, encodeStretch, std::move (input), from, keepFrom, keepTo, rate,
+                                       channels));
+        nextStretch += stretchFrames;
+        // What the next stretch hears before itself stays; the rest goes.
+        const long long keep = std::clamp (nextStretch - marginFrames, bufferStart, received);
+        buffer.erase (buffer.begin(), buffer.begin() + static_cast<long> ((keep - bufferStart) * static_cast<long long> (ch)));
+        bufferStart = keep;
     }
 };
 
 Mp3Writer::Mp3Writer() : d (std::make_unique<Impl>()) {}
 Mp3Writer::~Mp3Writer() = default;
 
-bool Mp3Writer::open (const std::filesystem::path& file, int rate, int channels, const Tags& tags, std::string& error)
+bool Mp3Writer::open (const std::filesystem::path& file, int rate, int channels, const Tags& tags, std::string& error,
+                      int threads)
 {
     auto& x = *d;
+    x.rate = rate;
     x.channels = channels;
-    const AVCodec* enc = avcodec_find_encoder_by_name ("libmp3lame");
-    if (enc == nullptr)
-    {
-        error = "this FFmpeg has no MP3 encoder (libmp3lame)";
+    x.threads = std::max (1, threads);
+    // One encoder opened only for the stream's parameters (its delay and padding go into the header).
+    AVCodecContext* probe = makeEncoder (rate, channels, error);
+    if (probe == nullptr)
         return false;
-    }
     int r = avformat_alloc_output_context2 (&x.fmt, nullptr, "mp3", file.c_str());
     if (r < 0 || x.fmt == nullptr)
     {
+        avcodec_free_context (&probe);
         error = "can't make the MP3 file: " + avError (r);
         return false;
     }
     x.stream = avformat_new_stream (x.fmt, nullptr);
-    x.codec = avcodec_alloc_context3 (enc);
-    x.frame = av_frame_alloc();
-    x.packet = av_packet_alloc();
-    if (! x.stream || ! x.codec || ! x.frame || ! x.packet)
+    if (x.stream == nullptr)
     {
+        avcodec_free_context (&probe);
         error = "out of memory";
         return false;
     }
-    x.codec->sample_fmt = AV_SAMPLE_FMT_FLTP;
-    x.codec->sample_rate = rate;
-    av_channel_layout_default (&x.codec->ch_layout, channels);
-    x.codec->bit_rate = 320000;
-    x.codec->time_base = AVRational { 1, rate };
-    if (x.fmt->oformat->flags & AVFMT_GLOBALHEADER)
-        x.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if ((r = avcodec_open2 (x.codec, enc, nullptr)) < 0)
-    {
-        error = "can't start the MP3 encoder: " + avError (r);
-        return false;
-    }
-    x.frameSize = x.codec->frame_size > 0 ? x.codec->frame_size : 1152;
-    avcodec_parameters_from_context (x.stream->codecpar, x.codec);
-    x.stream->time_base = x.codec->time_base;
-
-    x.frame->format = x.codec->sample_fmt;
-    x.frame->sample_rate = rate;
-    av_channel_layout_copy (&x.frame->ch_layout, &x.codec->ch_layout);
-    x.frame->nb_samples = x.frameSize;
-    if ((r = av_frame_get_buffer (x.frame, 0)) < 0)
-    {
-        error = "out of memory";
-        return false;
-    }
+    avcodec_parameters_from_context (x.stream->codecpar, probe);
+    x.stream->time_base = AVRational { 1, rate };
+    avcodec_free_context (&probe);
 
     if (! tags.title.empty())
         av_dict_set (&x.fmt->metadata, "title", tags.title.c_str(), 0);
@@ -232,42 +269,46 @@ bool Mp3Writer::open (const std::filesystem::path& file, int rate, int channels,
         return false;
     }
     x.headerWritten = true;
-    x.worker = std::thread ([&x] { x.run(); });
     return true;
 }
 
 bool Mp3Writer::write (const float* in, long frames)
 {
     auto& x = *d;
-    if (x.failed || ! x.worker.joinable())
+    if (x.failed || ! x.headerWritten)
         return false;
-    std::vector<float> chunk (in, in + static_cast<size_t> (frames) * static_cast<size_t> (x.channels));
-    std::unique_lock<std::mutex> g (x.lock);
-    // A few seconds of audio at most wait in line, so memory stays small on long demos.
-    x.cv.wait (g, [&x] { return x.queue.size() < 16 || x.failed; });
-    x.queue.push_back (std::move (chunk));
-    g.unlock();
-    x.cv.notify_all();
+    x.buffer.insert (x.buffer.end(), in, in + frames * static_cast<long> (x.channels));
+    x.received += frames;
+    while (x.received >= x.nextStretch + stretchFrames + marginFrames)
+    {
+        while (static_cast<int> (x.running.size()) >= x.threads)
+            if (! x.writeOldest())
+                return false;
+        x.start (false);
+    }
     return ! x.failed;
 }
 
 bool Mp3Writer::close (std::string& error)
 {
     auto& x = *d;
-    x.stop();
     if (! x.headerWritten)
         return true;
-    if (! x.failed && ! x.pending.empty())
-        x.encode (x.pending.data(), static_cast<int> (x.pending.size() / static_cast<size_t> (x.channels)));
-    x.pending.clear();
-    if (! x.failed)
-    {
-        avcodec_send_frame (x.codec, nullptr);
-        x.drain();
-    }
+    // The last stretch also carries the encoder's tail, even when the audio ended on a stretch border.
+    if (! x.failed && x.received > 0)
+        x.start (true);
+    while (! x.running.empty())
+        if (! x.writeOldest())
+            break;
+    for (auto& f : x.running)
+        f.wait();
+    x.running.clear();
     const int r = av_write_trailer (x.fmt);
     if (r < 0 && ! x.failed)
-        x.fail ("couldn't finish the MP3 file", r);
+    {
+        x.failed = true;
+        x.error = "couldn't finish the MP3 file: " + avError (r);
+    }
     if (x.fmt->pb)
         avio_closep (&x.fmt->pb);
     x.headerWritten = false;

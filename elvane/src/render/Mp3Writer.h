@@ -1,20 +1,19 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace elvane::render
 {
-/** Encodes float frames to MP3 (LAME inside FFmpeg's codec library, 320 kbit/s) with ID3 tags, on a thread
-    of its own: write() queues the frames and returns, so encoding runs beside the rest of the render.
-    The container's header records the encoder delay and padding, so players trim them and the MP3 is as
-    long as the audio given. */
+/** Encodes float frames to MP3 (LAME inside FFmpeg's codec library, 320 kbit/s CBR) with ID3 tags.
+
+    The audio is cut into stretches of about half a minute that are encoded side by side, each by its own
+    encoder that also hears a few frames before and after its stretch, so its first and last frames are
+    coded as a single encoder would code them; only the frames of the stretch itself are kept, in order.
+    The bit reservoir is off, so no frame borrows bits from a frame of another stretch. The container's
+    header records the encoder delay and padding, so players trim them and the MP3 is exactly as long
+    as the audio given. */
 class Mp3Writer
 {
 public:
@@ -28,15 +27,17 @@ public:
     Mp3Writer (const Mp3Writer&) = delete;
     Mp3Writer& operator= (const Mp3Writer&) = delete;
 
-    bool open (const std::filesystem::path& file, int sampleRate, int channels, const Tags& tags, std::string& error);
+    /** threads: stretches encoded at once (at least 1). */
+    bool open (const std::filesystem::path& file, int sampleRate, int channels, const Tags& tags, std::string& error,
+               int threads = 4);
 
-    /** Queues interleaved frames; waits while the encoder is far behind. False after a failure. */
+    /** Takes interleaved frames; returns when they are queued (waits while too much is in flight). */
     bool write (const float* interleaved, long frames);
 
-    /** Encodes what is queued, flushes the encoder and finishes the file. */
+    /** Encodes the rest and finishes the file. */
     bool close (std::string& error);
 
-    /** Frames encoded so far (for progress). */
+    /** Frames encoded and written so far (for progress). */
     long long framesDone() const;
 
 private:

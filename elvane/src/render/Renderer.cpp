@@ -379,7 +379,7 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
         std::fclose (tmp);
         return false;
     }
-    if (wantMp3 && ! mp3.open (files.mp3, rate, 2, { files.title, files.artist, files.album }, error))
+    if (wantMp3 && ! mp3.open (files.mp3, rate, 2, { files.title, files.artist, files.album }, error, threads()))
     {
         std::fclose (tmp);
         return false;

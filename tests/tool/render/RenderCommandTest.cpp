@@ -149,6 +149,17 @@ TEST (RenderCommand, MakesTheDemoAtTheYouTubeLevel)
     // 0.5 s fade-in, three 10 s sections, two 2 s crossfades, a 3 s fade-out.
     EXPECT_EQ (wav.size() / 2, static_cast<size_t> (37.5 * rate));
     EXPECT_EQ (mp3.size(), wav.size()) << "the MP3 is exactly as long as the WAV";
+    // The MP3 is encoded in stretches side by side: sample for sample it must still follow the WAV, with
+    // nothing but coding noise, also where one stretch meets the next (about 26.75 s in).
+    double worst = -200;
+    for (size_t i = 0; i + 4096 <= std::min (wav.size(), mp3.size()); i += 4096)
+    {
+        double e = 0;
+        for (size_t k = i; k < i + 4096; ++k)
+            e += (static_cast<double> (mp3[k]) - wav[k]) * (static_cast<double> (mp3[k]) - wav[k]);
+        worst = std::max (worst, 10 * std::log10 (e / 4096 + 1e-20));
+    }
+    EXPECT_LT (worst, -40.0) << "the MP3 strays from the WAV somewhere";
     const auto l = measure (wav);
     EXPECT_NEAR (l.lufs, -14.0, 0.5);
     EXPECT_LE (l.peakDb, -1.0);
