@@ -24,9 +24,10 @@ std::string avError (int code)
     return buf;
 }
 
-constexpr long frameSize = 1152;             // samples per MP3 frame (MPEG-1 Layer III)
-constexpr long stretchFrames = frameSize * 1024; // about 25 s at 44.1 kHz
-constexpr long marginFrames = frameSize * 6;     // heard before and after a stretch, not kept
+// In MP3 frames (1152 samples from 32 kHz up, 576 below): the stretch, about 25 s at 44.1 kHz, and the
+// margin an encoder hears on either side of it without keeping it.
+constexpr long stretchMp3Frames = 1024;
+constexpr long marginMp3Frames = 6;
 
 struct Packets
 {
@@ -73,7 +74,7 @@ AVCodecContext* makeEncoder (int rate, int channels, std::string& error)
 /** Encodes input (interleaved, its first frame at global frame `first`) and keeps the packets of the
     MP3 frames from global frame keepFrom up to keepTo (all to the end when keepTo < 0, flushing). */
 std::unique_ptr<Packets> encodeStretch (std::vector<float> input, long long first, long long keepFrom, long long keepTo,
-                                        int rate, int channels)
+                                        int rate, int channels, long frameSize)
 {
     auto out = std::make_unique<Packets>();
     AVCodecContext* c = makeEncoder (rate, channels, out->error);
@@ -151,6 +152,7 @@ struct Mp3Writer::Impl
     AVFormatContext* fmt = nullptr;
     AVStream* stream = nullptr;
     int rate = 44100, channels = 2, threads = 4;
+    long frameSize = 1152, stretchFrames = 1152 * stretchMp3Frames, marginFrames = 1152 * marginMp3Frames;
     bool headerWritten = false, failed = false;
     std::string error;
 
@@ -207,7 +209,7 @@ struct Mp3Writer::Impl
                                   buffer.begin() + static_cast<long> ((to - bufferStart) * static_cast<long long> (ch)));
         const long long keepFrom = nextStretch, keepTo = last ? -1 : nextStretch + stretchFrames;
         running.push_back (std::async (std::launch::async, encodeStretch, std::move (input), from, keepFrom, keepTo, rate,
-                                       channels));
+                                       channels, frameSize));
         nextStretch += stretchFrames;
         // What the next stretch hears before itself stays; the rest goes.
         const long long keep = std::clamp (nextStretch - marginFrames, bufferStart, received);
@@ -245,6 +247,9 @@ bool Mp3Writer::open (const std::filesystem::path& file, int rate, int channels,
         return false;
     }
     avcodec_parameters_from_context (x.stream->codecpar, probe);
+    x.frameSize = probe->frame_size > 0 ? probe->frame_size : 1152;
+    x.stretchFrames = x.frameSize * stretchMp3Frames;
+    x.marginFrames = x.frameSize * marginMp3Frames;
     x.stream->time_base = AVRational { 1, rate };
     avcodec_free_context (&probe);
 
@@ -279,7 +284,7 @@ bool Mp3Writer::write (const float* in, long frames)
         return false;
     x.buffer.insert (x.buffer.end(), in, in + frames * static_cast<long> (x.channels));
     x.received += frames;
-    while (x.received >= x.nextStretch + stretchFrames + marginFrames)
+    while (x.received >= x.nextStretch + x.stretchFrames + x.marginFrames)
     {
         while (static_cast<int> (x.running.size()) >= x.threads)
             if (! x.writeOldest())

@@ -19,14 +19,14 @@ constexpr int rate = 44100;
 
 /** A track: a tone with a pulsing bass under it and a little noise, at a level, 24 s long; with spikes,
     a 1 ms burst near full scale every half second (peaks far above the loudness). */
-std::vector<float> trackAudio (double freq, float level, bool spikes = false)
+std::vector<float> trackAudio (double freq, float level, bool spikes = false, int trackRate = rate)
 {
-    const size_t n = static_cast<size_t> (24 * rate);
+    const size_t n = static_cast<size_t> (24 * trackRate);
     std::vector<float> v (n * 2);
     uint32_t seed = static_cast<uint32_t> (freq);
     for (size_t i = 0; i < n; ++i)
     {
-        const double t = static_cast<double> (i) / rate;
+        const double t = static_cast<double> (i) / trackRate;
         seed = seed * 1664525u + 1013904223u;
         const double noise = ((seed >> 8) / 16777216.0 - 0.5) * 0.1;
         const double bass = 0.5 * std::sin (2 * M_PI * 55 * t) * std::exp (-6 * std::fmod (t, 0.5));
@@ -43,12 +43,12 @@ struct Album
     TempDir dir;
     fs::path folder = dir / "Test Album", out = dir / "out";
 
-    explicit Album (std::vector<float> levels = { 0.3f, 0.8f, 0.15f }, bool spikes = false)
+    explicit Album (std::vector<float> levels = { 0.3f, 0.8f, 0.15f }, bool spikes = false, int trackRate = rate)
     {
         fs::create_directories (folder);
         for (int i = 0; i < 3; ++i)
             writeWav (folder / ("0" + std::to_string (i + 1) + " Tester - Song " + std::to_string (i + 1) + ".wav"),
-                      trackAudio (220.0 + 110 * i, levels[static_cast<size_t> (i)], spikes), rate, 2);
+                      trackAudio (220.0 + 110 * i, levels[static_cast<size_t> (i)], spikes, trackRate), trackRate, 2);
     }
 
     std::vector<std::string> args (const std::string& command, std::vector<std::string> more = {}) const
@@ -80,13 +80,13 @@ struct Album
     fs::path output (const std::string& suffix) const { return out / ("Test Album_ELVANE" + suffix); }
 };
 
-/** Decodes a file to interleaved stereo at 44.1 kHz. */
-std::vector<float> decodeAll (const fs::path& file)
+/** Decodes a file to interleaved stereo at 44.1 kHz (or the rate given). */
+std::vector<float> decodeAll (const fs::path& file, int at = rate)
 {
     Decoder d;
     std::string why;
     std::vector<float> all;
-    if (! d.open (file, why) || ! d.setOutput (rate, 2, why))
+    if (! d.open (file, why) || ! d.setOutput (at, 2, why))
         return all;
     std::vector<float> buf (8192 * 2);
     for (long n; (n = d.read (buf.data(), 8192)) > 0;)
@@ -266,6 +266,18 @@ TEST (RenderCommand, BadConfigurationsAreClearNotFatal)
             EXPECT_FALSE (fs::exists (a.output (".wav")));
         }
     }
+}
+
+// Below 32 kHz an MP3 frame holds 576 samples instead of 1152.
+TEST (RenderCommand, LowSampleRateAlbum)
+{
+    Album a ({ 0.3f, 0.8f, 0.15f }, false, 22050);
+    a.configure ([] (Json&) {});
+    const auto run = runTool (a.args ("render", { "--if-exists", "overwrite" }));
+    ASSERT_EQ (run.code, 0) << run.last().dump();
+    const auto wav = decodeAll (a.output (".wav"), 22050), mp3 = decodeAll (a.output (".mp3"), 22050);
+    EXPECT_EQ (wav.size() / 2, static_cast<size_t> (37.5 * 22050));
+    EXPECT_EQ (mp3.size(), wav.size());
 }
 
 // A master with peaks near full scale far above its loudness, under each output level and limiter setting.
