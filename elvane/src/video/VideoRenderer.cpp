@@ -80,12 +80,13 @@ RenderResult renderVideo (const RenderRequest& r)
     const int pixFmt = writer.framePixelFormat();
 
     const int threads = r.threads > 0 ? r.threads : (int) std::max (1u, std::thread::hardware_concurrency());
-    const size_t maxInFlight = (size_t) threads * 2 + 2;
+    const size_t maxInFlight = (size_t) threads + 4;
 
     std::mutex m;
     std::condition_variable cvJobs, cvDone, cvSpace;
     std::deque<Job> jobs;
     std::map<int, FramePtr> done;
+    std::vector<FramePtr> spare; // encoded frames come back here, so their buffers are reused
     size_t inFlight = 0;
     bool producing = true;
     std::atomic<bool> failed { false };
@@ -111,15 +112,31 @@ RenderResult renderVideo (const RenderRequest& r)
             scene.drawFrame (canvas.get(), t, job.sound, *r.timeline);
             if (r.tap)
                 r.tap (job.index, canvas.get());
-            FramePtr f (av_frame_alloc());
-            f->format = pixFmt;
-            f->width = outW;
-            f->height = outH;
-            f->color_range = AVCOL_RANGE_MPEG;
-            f->colorspace = AVCOL_SPC_BT709;
-            f->color_primaries = AVCOL_PRI_BT709;
-            f->color_trc = AVCOL_TRC_BT709;
-            bool ok = canvas && (direct || sws != nullptr) && av_frame_get_buffer (f.get(), 0) >= 0;
+            FramePtr f;
+            {
+                std::lock_guard<std::mutex> g (m);
+                if (! spare.empty())
+                {
+                    f = std::move (spare.back());
+                    spare.pop_back();
+                }
+            }
+            bool ok = true;
+            if (f)
+                ok = av_frame_make_writable (f.get()) >= 0; // an encoder still holding it gets a copy
+            else
+            {
+                f.reset (av_frame_alloc());
+                f->format = pixFmt;
+                f->width = outW;
+                f->height = outH;
+                f->color_range = AVCOL_RANGE_MPEG;
+                f->colorspace = AVCOL_SPC_BT709;
+                f->color_primaries = AVCOL_PRI_BT709;
+                f->color_trc = AVCOL_TRC_BT709;
+                ok = av_frame_get_buffer (f.get(), 0) >= 0;
+            }
+            ok = ok && canvas && (direct || sws != nullptr);
             if (ok)
             {
                 const uint8_t* src[4] = { cairo_image_surface_get_data (canvas.get()), nullptr, nullptr, nullptr };
@@ -166,6 +183,10 @@ RenderResult renderVideo (const RenderRequest& r)
                 cvSpace.notify_all();
                 cvJobs.notify_all();
                 return;
+            }
+            {
+                std::lock_guard<std::mutex> g (m);
+                spare.push_back (std::move (f));
             }
             if (r.progress && (next % 15 == 0 || next + 1 == total))
                 r.progress (next + 1, total);
