@@ -24,8 +24,8 @@ std::string OutputNames::safeStem (const std::string& name)
     out.reserve (name.size());
     for (unsigned char c : name)
     {
-        const bool bad = c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?'
-                         || c == '"' || c == '<' || c == '>' || c == '|';
+        const bool bad = c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"'
+                         || c == '<' || c == '>' || c == '|';
         out.push_back (bad ? '_' : static_cast<char> (c));
     }
     out = trimmed (out, " \t.");
@@ -49,7 +49,7 @@ std::string OutputNames::albumName (const Json& config, const fs::path& source)
         if (it != config.end() && it->is_string())
         {
             auto name = trimmed (it->get<std::string>(), " \t\r\n");
-            if (! name.empty())
+            if (!name.empty())
                 return name;
         }
     }
@@ -64,11 +64,15 @@ std::string OutputNames::albumName (const Json& config, const fs::path& source)
 
 Json OutputNames::stateOutputs() const
 {
-    auto path = [] (const fs::path& p) {
+    auto path = [] (const fs::path& p)
+    {
         std::error_code ec;
         return fs::is_regular_file (p, ec) ? p.string() : std::string();
     };
-    return Json { { "wav", path (wav) }, { "mp3", path (mp3) }, { "mp4", path (mp4) }, { "shorts", path (shorts) },
+    return Json { { "wav", path (wav) },
+                  { "mp3", path (mp3) },
+                  { "mp4", path (mp4) },
+                  { "shorts", path (shorts) },
                   { "thumbnail", path (thumbnail) } };
 }
 
@@ -76,7 +80,7 @@ std::string OutputNames::timestampText() const
 {
     // Only beside a finished demo: a stale text without its audio would mislead the player.
     std::error_code ec;
-    if (! fs::is_regular_file (wav, ec))
+    if (!fs::is_regular_file (wav, ec))
         return {};
     std::string text, why;
     return readTextFile (timestamps, text, why) ? text : std::string();
@@ -115,8 +119,5 @@ fs::path OutputNames::trackThumbnail (const fs::path& outDir, const std::string&
     return outDir / (safeStem (album) + "_ELVANE" + trackTag (number) + "_thumbnail.jpg");
 }
 
-fs::path OutputNames::aeFolder (const fs::path& video)
-{
-    return video.parent_path() / (video.stem().string() + "_AE");
-}
+fs::path OutputNames::aeFolder (const fs::path& video) { return video.parent_path() / (video.stem().string() + "_AE"); }
 } // namespace elvane

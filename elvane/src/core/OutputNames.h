@@ -1,7 +1,7 @@
 #pragma once
 
-#include <filesystem>
 #include "core/Json.h"
+#include <filesystem>
 #include <string>
 
 namespace elvane
@@ -26,11 +26,12 @@ struct OutputNames
     std::string timestampText() const;
 
     /** One track's own video in an album: base + "_track" + NN (+ "_vertical") + ".mp4". */
-    static std::filesystem::path trackVideo (const std::filesystem::path& outDir, const std::string& album, int number,
-                                             bool vertical);
+    static std::filesystem::path
+    trackVideo (const std::filesystem::path& outDir, const std::string& album, int number, bool vertical);
 
     /** The thumbnail that goes with a track's landscape video. */
-    static std::filesystem::path trackThumbnail (const std::filesystem::path& outDir, const std::string& album, int number);
+    static std::filesystem::path
+    trackThumbnail (const std::filesystem::path& outDir, const std::string& album, int number);
 
     /** The After Effects export folder of a video file: its name without extension + "_AE". */
     static std::filesystem::path aeFolder (const std::filesystem::path& video);

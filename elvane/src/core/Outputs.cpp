@@ -23,7 +23,7 @@ std::optional<Outputs::Policy> Outputs::parsePolicy (const std::string& text)
 
 std::optional<Outputs::Policy> Outputs::policyFor (const std::string& argument)
 {
-    if (! argument.empty())
+    if (!argument.empty())
         return parsePolicy (argument);
     if (const char* env = std::getenv ("ELVANE_IF_EXISTS"); env != nullptr && *env != 0)
         return parsePolicy (env);
@@ -74,7 +74,7 @@ bool Outputs::commit (const fs::path& target, std::string& error) const
 {
     const auto part = partPath (target);
     std::error_code ec;
-    if (! fs::exists (part, ec))
+    if (!fs::exists (part, ec))
     {
         error = "missing finished file " + part.string();
         return false;

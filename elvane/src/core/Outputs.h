@@ -39,13 +39,13 @@ public:
     const std::vector<std::filesystem::path>& existing() const { return present; }
 
     /** True under "ask" when something exists: the command writes nothing, reports `exists` and exits 3. */
-    bool mustAsk() const { return pol == Policy::Ask && ! present.empty(); }
+    bool mustAsk() const { return pol == Policy::Ask && !present.empty(); }
 
     /** False for a target that exists under "skip" (and for every target when mustAsk()). */
     bool wanted (const std::filesystem::path& target) const;
 
     /** True when "skip" left at least one existing target alone. */
-    bool skippedAny() const { return pol == Policy::Skip && ! present.empty(); }
+    bool skippedAny() const { return pol == Policy::Skip && !present.empty(); }
 
     /** Moves the finished part file of target into place; under "keep" an existing target is first renamed
         to its "_old_" name. Returns false with a message when a rename fails (the part file is then removed). */

@@ -21,7 +21,7 @@ std::string trimmed (const std::string& s)
 
 std::string field (const Json& config, const char* group, const char* key)
 {
-    if (! config.is_object() || ! config.contains (group))
+    if (!config.is_object() || !config.contains (group))
         return {};
     return getString (config[group], key);
 }
@@ -29,10 +29,10 @@ std::string field (const Json& config, const char* group, const char* key)
 std::vector<std::string> trackArtists (const Json& config)
 {
     std::vector<std::string> out;
-    if (! config.is_object() || ! config.contains ("tracks") || ! config["tracks"].is_array())
+    if (!config.is_object() || !config.contains ("tracks") || !config["tracks"].is_array())
         return out;
     for (const auto& t : config["tracks"])
-        if (t.is_object() && ! getBool (t, "skip", false))
+        if (t.is_object() && !getBool (t, "skip", false))
             out.push_back (trimmed (getString (t, "artist")));
     return out;
 }
@@ -41,7 +41,7 @@ std::vector<std::string> distinct (const std::vector<std::string>& names)
 {
     std::vector<std::string> out;
     for (const auto& n : names)
-        if (! n.empty() && std::find (out.begin(), out.end(), n) == out.end())
+        if (!n.empty() && std::find (out.begin(), out.end(), n) == out.end())
             out.push_back (n);
     return out;
 }
@@ -57,12 +57,12 @@ std::string joined (const std::vector<std::string>& parts, const std::string& se
 
 std::string albumArtist (const Json& config)
 {
-    if (auto a = trimmed (field (config, "video", "artist")); ! a.empty())
+    if (auto a = trimmed (field (config, "video", "artist")); !a.empty())
         return a;
     const auto artists = trackArtists (config);
     std::map<std::string, size_t> count;
     for (const auto& a : artists)
-        if (! a.empty())
+        if (!a.empty())
             ++count[a];
     for (const auto& a : distinct (artists))
         if (count[a] * 2 >= artists.size())
@@ -88,7 +88,7 @@ Description describe (const Json& config, const std::string& album, const std::s
     if (about.empty())
     {
         about = (artist.empty() ? std::string() : artist + " - ") + "「" + album + "」";
-        if (auto sub = trimmed (field (config, "video", "subtitle")); ! sub.empty())
+        if (auto sub = trimmed (field (config, "video", "subtitle")); !sub.empty())
             about += "\n" + sub;
     }
     blocks.push_back (about);
@@ -98,14 +98,14 @@ Description describe (const Json& config, const std::string& album, const std::s
     if (credits.empty())
     {
         const auto composers = distinct (trackArtists (config));
-        if (! composers.empty())
+        if (!composers.empty())
             credits = tr ("Composer") + ": " + joined (composers, ", ");
     }
     blocks.push_back (credits);
     blocks.push_back (trimmed (field (config, "youtube", "tags")));
 
     for (const auto& b : blocks)
-        if (! b.empty())
+        if (!b.empty())
             d.description += (d.description.empty() ? "" : "\n\n") + b;
     return d;
 }

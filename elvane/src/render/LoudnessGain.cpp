@@ -40,7 +40,7 @@ std::vector<double> sectionGainsDb (LevelMode mode, const std::vector<double>& l
     const double median = heard.size() % 2 ? heard[m] : (heard[m - 1] + heard[m]) / 2.0;
     for (size_t i = 0; i < lufs.size(); ++i)
     {
-        if (! audible (lufs[i]))
+        if (!audible (lufs[i]))
             continue;
         double target = median;
         if (mode == LevelMode::Clamp)
@@ -55,7 +55,7 @@ double outputGainDb (OutputTarget target, double mixLufs, double mixTruePeakDb, 
     double gain = 0.0;
     if (target == OutputTarget::YouTube && audible (mixLufs))
         gain = std::min (maxBoostDb, youtubeLufs - mixLufs);
-    if (! limiter && std::isfinite (mixTruePeakDb) && mixTruePeakDb + gain > ceilingDbtp)
+    if (!limiter && std::isfinite (mixTruePeakDb) && mixTruePeakDb + gain > ceilingDbtp)
         gain = ceilingDbtp - mixTruePeakDb;
     return gain;
 }

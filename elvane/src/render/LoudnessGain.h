@@ -20,7 +20,7 @@ enum class OutputTarget
     YouTube   ///< -14 LUFS integrated
 };
 
-LevelMode levelModeFromName (const std::string& name);      ///< "match", "clamp", else Preserve
+LevelMode levelModeFromName (const std::string& name);       ///< "match", "clamp", else Preserve
 OutputTarget outputTargetFromName (const std::string& name); ///< "youtube", else Original
 
 constexpr double youtubeLufs = -14.0;

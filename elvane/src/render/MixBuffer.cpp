@@ -27,7 +27,7 @@ bool MixBuffer::flush (long upTo, const Sink& sink)
     const size_t want = static_cast<size_t> (upTo - base) * ch;
     if (acc.size() < want)
         acc.resize (want, 0.0f);
-    if (! sink (acc.data(), upTo - base))
+    if (!sink (acc.data(), upTo - base))
         return false;
     acc.erase (acc.begin(), acc.begin() + static_cast<long> (want));
     base = upTo;

@@ -12,7 +12,7 @@ class MixBuffer
 public:
     using Sink = std::function<bool (const float* frames, long count)>;
 
-    explicit MixBuffer (int channels, long firstFrame = 0) : ch (static_cast<size_t> (channels)), base (firstFrame) {}
+    explicit MixBuffer (int channels, long firstFrame = 0) : ch (static_cast<size_t> (channels)), base (firstFrame) { }
 
     /** Adds audio (interleaved) times gain, its first frame at demo frame `at`. Frames before the part
         already handed out are dropped. */

@@ -11,8 +11,8 @@ namespace elvane::render
 {
 /** Fills audio with `count` interleaved frames of section `index` from its frame `from` on, as decoded
     from its track (unshaped, unscaled). False with a message on failure. Called from worker threads. */
-using SectionLoader
-    = std::function<bool (size_t index, long from, long count, std::vector<float>& audio, std::string& error)>;
+using SectionLoader =
+    std::function<bool (size_t index, long from, long count, std::vector<float>& audio, std::string& error)>;
 
 struct MixRequest
 {
@@ -33,6 +33,9 @@ constexpr long mixPrerollFrames = 4096;
     order. Sections are loaded and shaped on worker threads, a few ahead of the one being summed, so memory
     holds only a handful of sections whatever the album's length. progress is called with the number of
     sections summed so far and the number needed. */
-bool mixSections (const MixRequest& request, const SectionLoader& load, const MixBuffer::Sink& sink,
-                  const std::function<void (size_t, size_t)>& progress, std::string& error);
+bool mixSections (const MixRequest& request,
+                  const SectionLoader& load,
+                  const MixBuffer::Sink& sink,
+                  const std::function<void (size_t, size_t)>& progress,
+                  std::string& error);
 } // namespace elvane::render

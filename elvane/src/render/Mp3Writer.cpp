@@ -73,8 +73,13 @@ AVCodecContext* makeEncoder (int rate, int channels, std::string& error)
 
 /** Encodes input (interleaved, its first frame at global frame `first`) and keeps the packets of the
     MP3 frames from global frame keepFrom up to keepTo (all to the end when keepTo < 0, flushing). */
-std::unique_ptr<Packets> encodeStretch (std::vector<float> input, long long first, long long keepFrom, long long keepTo,
-                                        int rate, int channels, long frameSize)
+std::unique_ptr<Packets> encodeStretch (std::vector<float> input,
+                                        long long first,
+                                        long long keepFrom,
+                                        long long keepTo,
+                                        int rate,
+                                        int channels,
+                                        long frameSize)
 {
     auto out = std::make_unique<Packets>();
     AVCodecContext* c = makeEncoder (rate, channels, out->error);
@@ -92,7 +97,8 @@ std::unique_ptr<Packets> encodeStretch (std::vector<float> input, long long firs
     const size_t ch = static_cast<size_t> (channels);
     const long long total = static_cast<long long> (input.size() / ch);
     long long produced = 0; // MP3 frames that came out of this encoder
-    auto drain = [&] () {
+    auto drain = [&]()
+    {
         for (;;)
         {
             const int r = avcodec_receive_packet (c, pkt);
@@ -177,7 +183,7 @@ struct Mp3Writer::Impl
     {
         auto packets = running.front().get();
         running.pop_front();
-        if (! packets->error.empty())
+        if (!packets->error.empty())
         {
             error = packets->error;
             failed = true;
@@ -205,23 +211,29 @@ struct Mp3Writer::Impl
         const size_t ch = static_cast<size_t> (channels);
         const long long from = std::max (0LL, nextStretch - marginFrames);
         const long long to = last ? received : std::min (received, nextStretch + stretchFrames + marginFrames);
-        std::vector<float> input (buffer.begin() + static_cast<long> ((from - bufferStart) * static_cast<long long> (ch)),
-                                  buffer.begin() + static_cast<long> ((to - bufferStart) * static_cast<long long> (ch)));
+        std::vector<float> input (
+            buffer.begin() + static_cast<long> ((from - bufferStart) * static_cast<long long> (ch)),
+            buffer.begin() + static_cast<long> ((to - bufferStart) * static_cast<long long> (ch)));
         const long long keepFrom = nextStretch, keepTo = last ? -1 : nextStretch + stretchFrames;
-        running.push_back (std::async (std::launch::async, encodeStretch, std::move (input), from, keepFrom, keepTo, rate,
-                                       channels, frameSize));
+        running.push_back (std::async (
+            std::launch::async, encodeStretch, std::move (input), from, keepFrom, keepTo, rate, channels, frameSize));
         nextStretch += stretchFrames;
         // What the next stretch hears before itself stays; the rest goes.
         const long long keep = std::clamp (nextStretch - marginFrames, bufferStart, received);
-        buffer.erase (buffer.begin(), buffer.begin() + static_cast<long> ((keep - bufferStart) * static_cast<long long> (ch)));
+        buffer.erase (buffer.begin(),
+                      buffer.begin() + static_cast<long> ((keep - bufferStart) * static_cast<long long> (ch)));
         bufferStart = keep;
     }
 };
 
-Mp3Writer::Mp3Writer() : d (std::make_unique<Impl>()) {}
+Mp3Writer::Mp3Writer() : d (std::make_unique<Impl>()) { }
 Mp3Writer::~Mp3Writer() = default;
 
-bool Mp3Writer::open (const std::filesystem::path& file, int rate, int channels, const Tags& tags, std::string& error,
+bool Mp3Writer::open (const std::filesystem::path& file,
+                      int rate,
+                      int channels,
+                      const Tags& tags,
+                      std::string& error,
                       int threads)
 {
     auto& x = *d;
@@ -253,14 +265,14 @@ bool Mp3Writer::open (const std::filesystem::path& file, int rate, int channels,
     x.stream->time_base = AVRational { 1, rate };
     avcodec_free_context (&probe);
 
-    if (! tags.title.empty())
+    if (!tags.title.empty())
         av_dict_set (&x.fmt->metadata, "title", tags.title.c_str(), 0);
-    if (! tags.artist.empty())
+    if (!tags.artist.empty())
     {
         av_dict_set (&x.fmt->metadata, "artist", tags.artist.c_str(), 0);
         av_dict_set (&x.fmt->metadata, "album_artist", tags.artist.c_str(), 0);
     }
-    if (! tags.album.empty())
+    if (!tags.album.empty())
         av_dict_set (&x.fmt->metadata, "album", tags.album.c_str(), 0);
 
     if ((r = avio_open (&x.fmt->pb, file.c_str(), AVIO_FLAG_WRITE)) < 0)
@@ -280,36 +292,36 @@ bool Mp3Writer::open (const std::filesystem::path& file, int rate, int channels,
 bool Mp3Writer::write (const float* in, long frames)
 {
     auto& x = *d;
-    if (x.failed || ! x.headerWritten)
+    if (x.failed || !x.headerWritten)
         return false;
     x.buffer.insert (x.buffer.end(), in, in + frames * static_cast<long> (x.channels));
     x.received += frames;
     while (x.received >= x.nextStretch + x.stretchFrames + x.marginFrames)
     {
         while (static_cast<int> (x.running.size()) >= x.threads)
-            if (! x.writeOldest())
+            if (!x.writeOldest())
                 return false;
         x.start (false);
     }
-    return ! x.failed;
+    return !x.failed;
 }
 
 bool Mp3Writer::close (std::string& error)
 {
     auto& x = *d;
-    if (! x.headerWritten)
+    if (!x.headerWritten)
         return true;
     // The last stretch also carries the encoder's tail, even when the audio ended on a stretch border.
-    if (! x.failed && x.received > 0)
+    if (!x.failed && x.received > 0)
         x.start (true);
-    while (! x.running.empty())
-        if (! x.writeOldest())
+    while (!x.running.empty())
+        if (!x.writeOldest())
             break;
     for (auto& f : x.running)
         f.wait();
     x.running.clear();
     const int r = av_write_trailer (x.fmt);
-    if (r < 0 && ! x.failed)
+    if (r < 0 && !x.failed)
     {
         x.failed = true;
         x.error = "couldn't finish the MP3 file: " + avError (r);
@@ -319,7 +331,7 @@ bool Mp3Writer::close (std::string& error)
     x.headerWritten = false;
     if (x.failed)
         error = x.error;
-    return ! x.failed;
+    return !x.failed;
 }
 
 long long Mp3Writer::framesDone() const { return d->done; }

@@ -28,7 +28,11 @@ public:
     Mp3Writer& operator= (const Mp3Writer&) = delete;
 
     /** threads: stretches encoded at once (at least 1). */
-    bool open (const std::filesystem::path& file, int sampleRate, int channels, const Tags& tags, std::string& error,
+    bool open (const std::filesystem::path& file,
+               int sampleRate,
+               int channels,
+               const Tags& tags,
+               std::string& error,
                int threads = 4);
 
     /** Takes interleaved frames; returns when they are queued (waits while too much is in flight). */

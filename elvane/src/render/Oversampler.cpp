@@ -1,5 +1,5 @@
 // The interpolator is the hot loop of metering and limiting; let the compiler vectorise it.
-#pragma GCC optimize ("O3")
+#pragma GCC optimize("O3")
 
 #include "render/Oversampler.h"
 
@@ -22,7 +22,7 @@ double besselI0 (double x)
 }
 /** One phase of the interpolator over a block: y[i] = sum_j h[j] * x[i + hist - j], folded into the peaks.
     Built for AVX2 as well where the compiler can, picked at load time. */
-#if defined(__x86_64__) && defined(__GNUC__) && ! defined(__clang__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__ ((target_clones ("avx2", "default")))
 #endif
 void phasePeaks (const float* h, int taps, const float* xs, size_t hist, size_t frames, float* y, float* pk)
@@ -41,8 +41,7 @@ void phasePeaks (const float* h, int taps, const float* xs, size_t hist, size_t 
 } // namespace
 
 Oversampler::Oversampler (int numChannels)
-    : channels (numChannels),
-      work (static_cast<size_t> (numChannels), std::vector<float> (tapsPerPhase - 1, 0.0f)),
+    : channels (numChannels), work (static_cast<size_t> (numChannels), std::vector<float> (tapsPerPhase - 1, 0.0f)),
       taps (phases * tapsPerPhase)
 {
     // Windowed sinc cut off at the input's Nyquist frequency (Kaiser window); each phase sums to one.
@@ -62,7 +61,8 @@ Oversampler::Oversampler (int numChannels)
         for (int j = 0; j < tapsPerPhase; ++j)
             s += c[static_cast<size_t> (p + phases * j)];
         for (int j = 0; j < tapsPerPhase; ++j)
-            taps[static_cast<size_t> (p * tapsPerPhase + j)] = static_cast<float> (c[static_cast<size_t> (p + phases * j)] / s);
+            taps[static_cast<size_t> (p * tapsPerPhase + j)] =
+                static_cast<float> (c[static_cast<size_t> (p + phases * j)] / s);
     }
 }
 
@@ -83,7 +83,12 @@ void Oversampler::process (const float* in, size_t frames, std::vector<float>& p
             for (size_t i = 0; i < n; ++i)
                 x[hist + i] = in[(b + i) * ch + c];
             for (int p = 0; p < phases; ++p)
-                phasePeaks (&taps[static_cast<size_t> (p * tapsPerPhase)], tapsPerPhase, x.data(), hist, n, y.data(),
+                phasePeaks (&taps[static_cast<size_t> (p * tapsPerPhase)],
+                            tapsPerPhase,
+                            x.data(),
+                            hist,
+                            n,
+                            y.data(),
                             peaks.data() + b);
             std::copy (x.end() - static_cast<long> (hist), x.end(), x.begin());
             x.resize (hist);

@@ -29,7 +29,7 @@ private:
 class TruePeakMeter
 {
 public:
-    explicit TruePeakMeter (int channels) : channels (channels), over (channels) {}
+    explicit TruePeakMeter (int channels) : channels (channels), over (channels) { }
     void add (const float* in, size_t frames);
     /** Flushes the interpolator's tail and returns the peak (linear). */
     double peak();

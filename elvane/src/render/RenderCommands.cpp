@@ -49,7 +49,7 @@ void removeParts (const std::vector<fs::path>& targets)
 int runRender (Context& ctx)
 {
     const auto policy = Outputs::policyFor (ctx.args.ifExists);
-    if (! policy)
+    if (!policy)
     {
         ctx.out.error (tr ("Bad arguments: {0}", { "--if-exists " + ctx.args.ifExists }));
         return exitcode::usage;
@@ -77,12 +77,12 @@ int runRender (Context& ctx)
 
     render::Renderer renderer (ctx.source, ctx.work, config, eventsFor (ctx));
     std::string error;
-    if (! renderer.prepare (error))
+    if (!renderer.prepare (error))
     {
         ctx.out.error (error);
         return exitcode::failure;
     }
-    if (! ctx.work.ensure (error))
+    if (!ctx.work.ensure (error))
     {
         ctx.out.error (tr ("Can't write the output folder: {0}", { error }));
         return exitcode::failure;
@@ -99,20 +99,20 @@ int runRender (Context& ctx)
     files.artist = render::albumArtist (config);
     files.title = album + " (Elvane)";
     render::RenderResult result;
-    if ((! files.wav.empty() || ! files.mp3.empty()) && ! renderer.renderDemo (files, result, error))
+    if ((!files.wav.empty() || !files.mp3.empty()) && !renderer.renderDemo (files, result, error))
     {
         removeParts (wanted);
         ctx.out.error (error);
         return exitcode::failure;
     }
-    if (want (names.timestamps) && ! writeFileAtomic (Outputs::partPath (names.timestamps), chapters.text, error))
+    if (want (names.timestamps) && !writeFileAtomic (Outputs::partPath (names.timestamps), chapters.text, error))
     {
         removeParts (wanted);
         ctx.out.error (tr ("Can't write the output folder: {0}", { error }));
         return exitcode::failure;
     }
     for (const auto& t : wanted)
-        if (! outputs.commit (t, error))
+        if (!outputs.commit (t, error))
         {
             removeParts (wanted);
             ctx.out.error (error);
@@ -141,7 +141,7 @@ int runPreview (Context& ctx)
     const Json config = currentConfig (ctx.source, ctx.work, [&] (const std::string& w) { ctx.out.warning (w); });
     render::Renderer renderer (ctx.source, ctx.work, config, eventsFor (ctx));
     std::string error;
-    if (! renderer.prepare (error))
+    if (!renderer.prepare (error))
     {
         ctx.out.error (error);
         return exitcode::failure;
@@ -149,7 +149,7 @@ int runPreview (Context& ctx)
     char name[32];
     std::snprintf (name, sizeof (name), "preview_%02d.wav", ctx.args.at);
     const auto file = ctx.work.file (name);
-    if (! renderer.renderPreview (ctx.args.at, file, error))
+    if (!renderer.renderPreview (ctx.args.at, file, error))
     {
         ctx.out.error (error);
         return exitcode::failure;
@@ -167,8 +167,8 @@ int runDescribe (Context& ctx)
     }
     Json side;
     std::string error;
-    if (! readJsonFile (ctx.args.json, side, error) || ! side.is_object() || ! side.contains ("config")
-        || ! side["config"].is_object())
+    if (!readJsonFile (ctx.args.json, side, error) || !side.is_object() || !side.contains ("config")
+        || !side["config"].is_object())
     {
         ctx.out.error (tr ("The edit file can't be read: {0}", { error.empty() ? ctx.args.json : error }));
         return exitcode::failure;
@@ -180,7 +180,7 @@ int runDescribe (Context& ctx)
     // Chapters are worked out here, so the description is there before anything is rendered. A problem
     // with the tracks only costs the chapters.
     std::string chapters;
-    if (! ctx.source.isSingle())
+    if (!ctx.source.isSingle())
     {
         render::Renderer::Events quiet;
         render::Renderer renderer (ctx.source, ctx.work, config, quiet);

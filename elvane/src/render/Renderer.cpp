@@ -4,8 +4,8 @@
 #include "core/Messages.h"
 #include "core/Outputs.h"
 #include "render/Mixer.h"
-#include "render/Oversampler.h"
 #include "render/Mp3Writer.h"
+#include "render/Oversampler.h"
 #include "render/Timestamps.h"
 #include "render/TrackAudio.h"
 #include "render/TruePeakLimiter.h"
@@ -60,7 +60,7 @@ struct Meter
     double lufs() const
     {
         double v = -HUGE_VAL;
-        if (st == nullptr || ebur128_loudness_global (st, &v) != EBUR128_SUCCESS || ! std::isfinite (v))
+        if (st == nullptr || ebur128_loudness_global (st, &v) != EBUR128_SUCCESS || !std::isfinite (v))
             return -HUGE_VAL;
         return v;
     }
@@ -108,7 +108,7 @@ void Renderer::progress (int percent, const std::string& msg) const
 {
     // One event per step of the bar and message, not one per chunk.
     percent = std::clamp (percent, 0, 100);
-    if (! events.progress || (percent == lastPercent && msg == lastMessage))
+    if (!events.progress || (percent == lastPercent && msg == lastMessage))
         return;
     lastPercent = percent;
     lastMessage = msg;
@@ -121,7 +121,10 @@ int Renderer::threads() const
     return static_cast<int> (std::clamp (hw == 0 ? 4u : hw, 2u, 8u));
 }
 
-fs::path Renderer::trackFile (size_t section) const { return source.resolve (inputs[sections.sections[section].track].file); }
+fs::path Renderer::trackFile (size_t section) const
+{
+    return source.resolve (inputs[sections.sections[section].track].file);
+}
 
 bool Renderer::prepare (std::string& error)
 {
@@ -132,9 +135,10 @@ bool Renderer::prepare (std::string& error)
     // Opening a file costs a few milliseconds; an album's worth is opened side by side.
     std::vector<TrackProbe> probes (inputs.size());
     std::atomic<size_t> next { 0 };
-    auto worker = [&] {
+    auto worker = [&]
+    {
         for (size_t i; (i = next++) < inputs.size();)
-            if (! inputs[i].skip && ! inputs[i].missing)
+            if (!inputs[i].skip && !inputs[i].missing)
                 probes[i] = probeTrack (source.resolve (inputs[i].file));
     };
     std::vector<std::thread> pool;
@@ -148,7 +152,7 @@ bool Renderer::prepare (std::string& error)
         if (t.skip || t.missing)
             continue;
         const auto& p = probes[i];
-        if (! p.ok)
+        if (!p.ok)
         {
             if (events.warning)
                 events.warning (tr ("Can't read {0}, left out: {1}", { t.file, p.error }));
@@ -162,7 +166,7 @@ bool Renderer::prepare (std::string& error)
     if (events.warning)
         for (const auto& w : sections.warnings)
             events.warning (w);
-    if (! sections.error.empty())
+    if (!sections.error.empty())
     {
         error = sections.error;
         return false;
@@ -176,7 +180,7 @@ bool Renderer::loadSection (size_t index, long from, long count, std::vector<flo
 {
     const auto file = trackFile (index);
     const double at = sections.sections[index].srcBegin + static_cast<double> (from) / rate;
-    if (! decodeSpan (file, at, count, rate, audio, error))
+    if (!decodeSpan (file, at, count, rate, audio, error))
     {
         error = file.filename().string() + ": " + error;
         return false;
@@ -194,20 +198,26 @@ bool Renderer::measureSections (std::vector<Level>& levels, bool truePeak, int f
     for (size_t i = 0; i < n; ++i)
     {
         keys[i] = SectionLevels::key (trackFile (i), sections.sections[i].srcBegin, layout[i].frames, rate);
-        if (! cache.find (keys[i], levels[i]) || (truePeak && ! levels[i].peakKnown))
+        if (!cache.find (keys[i], levels[i]) || (truePeak && !levels[i].peakKnown))
             todo.push_back (i);
     }
     std::atomic<size_t> next { 0 }, done { 0 };
     std::mutex lock;
     std::string firstError;
-    auto worker = [&] {
+    auto worker = [&]
+    {
         for (size_t k; (k = next++) < todo.size();)
         {
             std::string why;
             const size_t i = todo[k];
             LevelMeter meter (rate, truePeak);
-            if (! streamSpan (trackFile (i), sections.sections[i].srcBegin, layout[i].frames, rate,
-                              [&meter] (const float* f, long count) { meter.add (f, count); }, why))
+            if (!streamSpan (
+                    trackFile (i),
+                    sections.sections[i].srcBegin,
+                    layout[i].frames,
+                    rate,
+                    [&meter] (const float* f, long count) { meter.add (f, count); },
+                    why))
             {
                 std::lock_guard<std::mutex> g (lock);
                 if (firstError.empty())
@@ -226,7 +236,7 @@ bool Renderer::measureSections (std::vector<Level>& levels, bool truePeak, int f
         pool.emplace_back (worker);
     for (auto& t : pool)
         t.join();
-    if (! firstError.empty())
+    if (!firstError.empty())
     {
         error = firstError;
         return false;
@@ -255,7 +265,8 @@ std::string Renderer::levelSignature() const
 {
     std::string s = std::to_string (rate) + "|" + std::to_string (static_cast<int> (settings.shape.curve)) + "|"
                     + std::to_string (settings.shape.bassSwap) + "|" + std::to_string (static_cast<int> (settings.mode))
-                    + "|" + std::to_string (static_cast<int> (settings.target)) + "|" + std::to_string (settings.limiter);
+                    + "|" + std::to_string (static_cast<int> (settings.target)) + "|"
+                    + std::to_string (settings.limiter);
     for (size_t i = 0; i < layout.size(); ++i)
         s += "|" + SectionLevels::key (trackFile (i), sections.sections[i].srcBegin, layout[i].frames, rate) + "@"
              + std::to_string (layout[i].demoStart);
@@ -268,12 +279,12 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
 {
     const long total = layout.back().demoStart + layout.back().frames;
     std::vector<Level> levels (layout.size());
-    if (settings.mode != LevelMode::Preserve && ! measureSections (levels, false, 0, 15, error))
+    if (settings.mode != LevelMode::Preserve && !measureSections (levels, false, 0, 15, error))
         return false;
     const auto gains = sectionGains (levels);
 
     // Pass 1: mix into a scratch file of floats, measuring the mix on the way.
-    if (! work.ensure (error))
+    if (!work.ensure (error))
         return false;
     Scratch scratch { work.file ("render_mix.part.f32") };
     std::FILE* tmp = std::fopen (scratch.path.c_str(), "w+b");
@@ -294,19 +305,20 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
     req.threads = std::min (threads(), 4);
     const bool mixed = mixSections (
         req,
-        [this] (size_t i, long from, long count, std::vector<float>& audio, std::string& why) {
-            return loadSection (i, from, count, audio, why);
-        },
-        [&] (const float* f, long n) {
+        [this] (size_t i, long from, long count, std::vector<float>& audio, std::string& why)
+        { return loadSection (i, from, count, audio, why); },
+        [&] (const float* f, long n)
+        {
             mixMeter.add (f, n);
             return std::fwrite (f, sizeof (float) * 2, static_cast<size_t> (n), tmp) == static_cast<size_t> (n);
         },
-        [&] (size_t done, size_t count) {
+        [&] (size_t done, size_t count)
+        {
             progress (15 + static_cast<int> (35 * done / std::max<size_t> (1, count)),
                       tr ("Mixing ({0}/{1})", { std::to_string (done), std::to_string (count) }));
         },
         error);
-    if (! mixed || std::fflush (tmp) != 0)
+    if (!mixed || std::fflush (tmp) != 0)
     {
         std::fclose (tmp);
         if (error.empty())
@@ -318,7 +330,9 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
     const double ceiling = dbToGain (ceilingDbtp - limiterMarginDb);
 
     // One pass over the scratch mix at a gain, through the limiter when it is on.
-    auto pass = [&] (double db, const std::function<bool (const float*, long)>& sink, const std::function<void (long)>& read) {
+    auto pass =
+        [&] (double db, const std::function<bool (const float*, long)>& sink, const std::function<void (long)>& read)
+    {
         std::fseek (tmp, 0, SEEK_SET);
         const float g = static_cast<float> (dbToGain (db));
         std::unique_ptr<TruePeakLimiter> lim;
@@ -340,7 +354,7 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
                 lim->finish (out);
             for (auto& v : out)
                 v = std::clamp (v, -1.0f, 1.0f);
-            if (! out.empty() && ! sink (out.data(), static_cast<long> (out.size() / 2)))
+            if (!out.empty() && !sink (out.data(), static_cast<long> (out.size() / 2)))
                 return false;
             doneFrames += static_cast<long> (got);
             if (read)
@@ -357,29 +371,36 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
         {
             progress (50, tr ("Adjusting the level"));
             Meter m (rate, false);
-            pass (gainDb, [&] (const float* f, long n) { m.add (f, n); return true; }, nullptr);
+            pass (
+                gainDb,
+                [&] (const float* f, long n)
+                {
+                    m.add (f, n);
+                    return true;
+                },
+                nullptr);
             const double off = youtubeLufs - m.lufs();
-            if (! std::isfinite (off) || std::abs (off) < 0.1)
+            if (!std::isfinite (off) || std::abs (off) < 0.1)
                 break;
             gainDb = std::min (gainDb + off, maxBoostDb);
         }
 
-    if (settings.target == OutputTarget::YouTube && ! settings.limiter && std::isfinite (mixLufs)
+    if (settings.target == OutputTarget::YouTube && !settings.limiter && std::isfinite (mixLufs)
         && mixLufs + gainDb < youtubeLufs - 0.5)
         if (events.warning)
             events.warning (tr ("Without the limiter the demo reaches only {0} LUFS under the -1 dBTP ceiling",
-                            { std::to_string (static_cast<int> (std::lround (mixLufs + gainDb))) }));
+                                { std::to_string (static_cast<int> (std::lround (mixLufs + gainDb))) }));
 
     // Pass 2: the outputs.
     WavWriter wav;
     Mp3Writer mp3;
-    const bool wantWav = ! files.wav.empty(), wantMp3 = ! files.mp3.empty();
-    if (wantWav && ! wav.open (files.wav, rate, 2, error))
+    const bool wantWav = !files.wav.empty(), wantMp3 = !files.mp3.empty();
+    if (wantWav && !wav.open (files.wav, rate, 2, error))
     {
         std::fclose (tmp);
         return false;
     }
-    if (wantMp3 && ! mp3.open (files.mp3, rate, 2, { files.title, files.artist, files.album }, error, threads()))
+    if (wantMp3 && !mp3.open (files.mp3, rate, 2, { files.title, files.artist, files.album }, error, threads()))
     {
         std::fclose (tmp);
         return false;
@@ -387,11 +408,13 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
     Meter outMeter (rate, true);
     const bool written = pass (
         gainDb,
-        [&] (const float* f, long n) {
+        [&] (const float* f, long n)
+        {
             outMeter.add (f, n);
-            return (! wantWav || wav.write (f, n)) && (! wantMp3 || mp3.write (f, n));
+            return (!wantWav || wav.write (f, n)) && (!wantMp3 || mp3.write (f, n));
         },
-        [&] (long frames) {
+        [&] (long frames)
+        {
             // The MP3 encoder runs behind the reading; its count is the honest one.
             const long long enc = wantMp3 ? mp3.framesDone() : frames;
             progress (55 + static_cast<int> (44 * std::min<long long> (enc, frames) / std::max (1L, total)),
@@ -399,13 +422,13 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
         });
     std::fclose (tmp);
     std::string why;
-    const bool wavOk = ! wantWav || wav.close (why);
-    if (! wavOk)
+    const bool wavOk = !wantWav || wav.close (why);
+    if (!wavOk)
         error = why;
-    const bool mp3Ok = ! wantMp3 || mp3.close (why);
-    if (! mp3Ok && error.empty())
+    const bool mp3Ok = !wantMp3 || mp3.close (why);
+    if (!mp3Ok && error.empty())
         error = why;
-    if (! written || ! wavOk || ! mp3Ok)
+    if (!written || !wavOk || !mp3Ok)
     {
         if (error.empty())
             error = tr ("Can't write the output folder: {0}", { work.outputFolder().string() });
@@ -441,16 +464,18 @@ bool Renderer::renderPreview (int n, const fs::path& wavFile, std::string& error
 
     // Levels: the same section gains as the render; the overall gain of the last render when nothing
     // changed since, else an estimate from the sections.
-    const bool needLevels = settings.mode != LevelMode::Preserve || settings.target == OutputTarget::YouTube || ! settings.limiter;
+    const bool needLevels =
+        settings.mode != LevelMode::Preserve || settings.target == OutputTarget::YouTube || !settings.limiter;
     std::vector<Level> levels (layout.size());
-    if (needLevels && ! measureSections (levels, ! settings.limiter, 0, 60, error))
+    if (needLevels && !measureSections (levels, !settings.limiter, 0, 60, error))
         return false;
     const auto gains = sectionGains (levels);
     double gainDb = 0;
     Json last;
     std::string why;
     std::error_code ec;
-    if (fs::is_regular_file (work.file ("render_levels.json"), ec) && readJsonFile (work.file ("render_levels.json"), last, why)
+    if (fs::is_regular_file (work.file ("render_levels.json"), ec)
+        && readJsonFile (work.file ("render_levels.json"), last, why)
         && getString (last, "signature") == levelSignature())
         gainDb = getNumber (last, "gain_db", 0.0);
     else if (needLevels)
@@ -478,12 +503,12 @@ bool Renderer::renderPreview (int n, const fs::path& wavFile, std::string& error
     std::vector<float> audio;
     audio.reserve (static_cast<size_t> (end - begin) * 2);
     progress (60, tr ("Mixing the joins"));
-    if (! mixSections (
+    if (!mixSections (
             req,
-            [this] (size_t i, long from, long count, std::vector<float>& a, std::string& w) {
-                return loadSection (i, from, count, a, w);
-            },
-            [&] (const float* f, long frames) {
+            [this] (size_t i, long from, long count, std::vector<float>& a, std::string& w)
+            { return loadSection (i, from, count, a, w); },
+            [&] (const float* f, long frames)
+            {
                 audio.insert (audio.end(), f, f + frames * 2);
                 return true;
             },
@@ -517,11 +542,11 @@ bool Renderer::renderPreview (int n, const fs::path& wavFile, std::string& error
         }
     }
 
-    if (! work.ensure (error))
+    if (!work.ensure (error))
         return false;
     const auto part = Outputs::partPath (wavFile);
     WavWriter w;
-    if (! w.open (part, rate, 2, error) || ! w.write (out.data(), static_cast<long> (out.size() / 2)) || ! w.close (error))
+    if (!w.open (part, rate, 2, error) || !w.write (out.data(), static_cast<long> (out.size() / 2)) || !w.close (error))
     {
         fs::remove (part, ec);
         if (error.empty())

@@ -73,7 +73,8 @@ public:
     std::string timestampText() const;
 
 private:
-    bool measureSections (std::vector<Level>& levels, bool truePeak, int fromPercent, int toPercent, std::string& error);
+    bool
+    measureSections (std::vector<Level>& levels, bool truePeak, int fromPercent, int toPercent, std::string& error);
     std::vector<float> sectionGains (const std::vector<Level>& levels) const;
     bool loadSection (size_t index, long from, long count, std::vector<float>& audio, std::string& error) const;
     std::string levelSignature() const;

@@ -63,7 +63,7 @@ SectionLevels::SectionLevels (const WorkDir& work) : file (work.file ("section_l
     Json j;
     std::string why;
     std::error_code ec;
-    if (! fs::is_regular_file (file, ec) || ! readJsonFile (file, j, why) || ! j.is_object())
+    if (!fs::is_regular_file (file, ec) || !readJsonFile (file, j, why) || !j.is_object())
         return;
     for (const auto& [k, v] : j.items())
         if (v.is_object())
@@ -71,9 +71,9 @@ SectionLevels::SectionLevels (const WorkDir& work) : file (work.file ("section_l
             Level l;
             l.lufs = getNumber (v, "lufs", -HUGE_VAL);
             l.peakDb = getNumber (v, "peak", -HUGE_VAL);
-            if (! v.contains ("lufs") || v["lufs"].is_null())
+            if (!v.contains ("lufs") || v["lufs"].is_null())
                 l.lufs = -HUGE_VAL;
-            if (! v.contains ("peak") || v["peak"].is_null())
+            if (!v.contains ("peak") || v["peak"].is_null())
                 l.peakDb = -HUGE_VAL;
             l.peakKnown = getBool (v, "peak_known", false);
             table[k] = l;
@@ -86,7 +86,8 @@ std::string SectionLevels::key (const fs::path& f, double from, long frames, int
     const auto size = fs::file_size (f, ec);
     const auto time = fs::last_write_time (f, ec).time_since_epoch().count();
     return f.string() + "|" + std::to_string (size) + "|" + std::to_string (time) + "|"
-           + std::to_string (std::llround (from * 1000.0)) + "|" + std::to_string (frames) + "|" + std::to_string (rate);
+           + std::to_string (std::llround (from * 1000.0)) + "|" + std::to_string (frames) + "|"
+           + std::to_string (rate);
 }
 
 bool SectionLevels::find (const std::string& k, Level& out) const
@@ -106,7 +107,7 @@ void SectionLevels::put (const std::string& k, const Level& level)
 
 void SectionLevels::save() const
 {
-    if (! changed)
+    if (!changed)
         return;
     Json j = Json::object();
     auto num = [] (double v) { return std::isfinite (v) ? Json (v) : Json (nullptr); };

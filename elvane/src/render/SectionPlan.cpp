@@ -20,7 +20,7 @@ std::string clock (double sec)
 
 double number (const Json& obj, const char* key, double fallback)
 {
-    if (! obj.is_object())
+    if (!obj.is_object())
         return fallback;
     const auto it = obj.find (key);
     return it != obj.end() && it->is_number() ? it->get<double>() : fallback;
@@ -28,7 +28,7 @@ double number (const Json& obj, const char* key, double fallback)
 
 std::string text (const Json& obj, const char* key)
 {
-    if (! obj.is_object())
+    if (!obj.is_object())
         return {};
     const auto it = obj.find (key);
     return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -46,15 +46,14 @@ PlanSettings settingsFromConfig (const Json& config)
     return s;
 }
 
-std::vector<TrackInput> tracksFromConfig (const Json& config, const Json& durations,
-                                          const std::string& folder)
+std::vector<TrackInput> tracksFromConfig (const Json& config, const Json& durations, const std::string& folder)
 {
     std::vector<TrackInput> out;
-    if (! config.is_object() || ! config.contains ("tracks") || ! config["tracks"].is_array())
+    if (!config.is_object() || !config.contains ("tracks") || !config["tracks"].is_array())
         return out;
     for (const auto& t : config["tracks"])
     {
-        if (! t.is_object())
+        if (!t.is_object())
             continue;
         TrackInput in;
         in.file = text (t, "file");
@@ -76,7 +75,8 @@ std::vector<TrackInput> tracksFromConfig (const Json& config, const Json& durati
         }
         in.duration = number (durations, in.file.c_str(), 0.0);
         std::error_code ec;
-        in.missing = in.file.empty() || ! std::filesystem::is_regular_file (std::filesystem::path (folder) / in.file, ec);
+        in.missing =
+            in.file.empty() || !std::filesystem::is_regular_file (std::filesystem::path (folder) / in.file, ec);
         out.push_back (std::move (in));
     }
     return out;
@@ -85,7 +85,7 @@ std::vector<TrackInput> tracksFromConfig (const Json& config, const Json& durati
 Plan planSections (const std::vector<TrackInput>& tracks, const PlanSettings& cfg)
 {
     Plan plan;
-    if (! std::isfinite (cfg.segSec) || cfg.segSec <= 0)
+    if (!std::isfinite (cfg.segSec) || cfg.segSec <= 0)
     {
         plan.error = tr ("The section length (seg_sec) must be above 0");
         return plan;
@@ -102,14 +102,15 @@ Plan planSections (const std::vector<TrackInput>& tracks, const PlanSettings& cf
             continue;
         if (t.missing)
             plan.warnings.push_back (tr ("Track file not found, left out: {0}", { t.file }));
-        else if (! (t.duration > 0.05))
+        else if (!(t.duration > 0.05))
             plan.warnings.push_back (tr ("Track has no known length, left out: {0}", { t.file }));
         else
             active.push_back (i);
     }
     if (active.empty())
     {
-        plan.error = tracks.empty() ? tr ("The album has no tracks") : tr ("No track to render: every track is skipped or missing");
+        plan.error = tracks.empty() ? tr ("The album has no tracks")
+                                    : tr ("No track to render: every track is skipped or missing");
         return plan;
     }
 
@@ -131,25 +132,27 @@ Plan planSections (const std::vector<TrackInput>& tracks, const PlanSettings& cf
         s.joinOut = k + 1 < n;
         const bool last = k + 1 == n;
         const double lead = k == 0 ? std::max (FF, t.introSec > 0 ? t.introSec : 0.0) : join[k - 1];
-        const double tail = last ? (cfg.naturalEnding ? 0.0 : std::min (std::max (endingFadeSec, F), d / 3.0)) : join[k];
+        const double tail =
+            last ? (cfg.naturalEnding ? 0.0 : std::min (std::max (endingFadeSec, F), d / 3.0)) : join[k];
 
         double start = t.start;
-        if (start < 0 || ! std::isfinite (start))
+        if (start < 0 || !std::isfinite (start))
         {
             plan.warnings.push_back (tr ("No start point for {0}, starting at its beginning", { t.title }));
             start = 0;
         }
         else if (start >= d)
         {
-            plan.warnings.push_back (tr ("The start of {0} ({1}) lies beyond its end ({2}), the last part of the track is used",
-                                         { t.title, clock (start), clock (d) }));
+            plan.warnings.push_back (
+                tr ("The start of {0} ({1}) lies beyond its end ({2}), the last part of the track is used",
+                    { t.title, clock (start), clock (d) }));
             start = std::max (0.0, d - tail - L);
         }
         // Joined sections need their whole lead-in; the first one simply begins at the track's start.
         if (k > 0)
             start = std::max (start, lead);
         double room = d - tail - start;
-        if (! (last && cfg.naturalEnding) && room < std::min (L, minSectionSec))
+        if (!(last && cfg.naturalEnding) && room < std::min (L, minSectionSec))
         {
             start = std::max (k > 0 ? lead : 0.0, d - tail - std::min (L, minSectionSec));
             room = d - tail - start;

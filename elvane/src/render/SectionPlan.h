@@ -27,18 +27,18 @@ struct PlanSettings
     its lead-in before the start and its tail after are the fade zones, shared with its neighbours. */
 struct Section
 {
-    size_t track = 0;        ///< index into the tracks given to the planner
-    int number = 0;          ///< 1-based place among the active tracks
-    double start = 0;        ///< the start actually used (seconds in the track)
-    double sectionSec = 0;   ///< full-level length after the start
-    double srcBegin = 0;     ///< first second of the track that is played
-    double srcEnd = 0;       ///< end of what is played
-    double demoBegin = 0;    ///< where srcBegin sits in the demo
-    double fadeIn = 0;       ///< length of the fade at the beginning
-    double fadeOut = 0;      ///< length of the fade at the end
-    bool joinIn = false;     ///< the fade-in is a crossfade with the previous section
-    bool joinOut = false;    ///< the fade-out is a crossfade with the next section
-    double chapter = 0;      ///< demo time of this track's change (middle of its incoming crossfade)
+    size_t track = 0;      ///< index into the tracks given to the planner
+    int number = 0;        ///< 1-based place among the active tracks
+    double start = 0;      ///< the start actually used (seconds in the track)
+    double sectionSec = 0; ///< full-level length after the start
+    double srcBegin = 0;   ///< first second of the track that is played
+    double srcEnd = 0;     ///< end of what is played
+    double demoBegin = 0;  ///< where srcBegin sits in the demo
+    double fadeIn = 0;     ///< length of the fade at the beginning
+    double fadeOut = 0;    ///< length of the fade at the end
+    bool joinIn = false;   ///< the fade-in is a crossfade with the previous section
+    bool joinOut = false;  ///< the fade-out is a crossfade with the next section
+    double chapter = 0;    ///< demo time of this track's change (middle of its incoming crossfade)
 
     double length() const { return srcEnd - srcBegin; }
     double demoEnd() const { return demoBegin + length(); }
@@ -65,6 +65,5 @@ PlanSettings settingsFromConfig (const Json& config);
 
 /** The track entries of a configuration: start from `start` or the `pick`-th candidate, durations from
     the table given (file name -> seconds); files are looked up in folder to mark missing ones. */
-std::vector<TrackInput> tracksFromConfig (const Json& config, const Json& durations,
-                                          const std::string& folder);
+std::vector<TrackInput> tracksFromConfig (const Json& config, const Json& durations, const std::string& folder);
 } // namespace elvane::render

@@ -66,7 +66,11 @@ double lowOut (double x, double halfWidth)
 }
 } // namespace
 
-void shapeSection (std::vector<float>& audio, int channels, double rate, const SectionFrames& f, const ShapeOptions& o,
+void shapeSection (std::vector<float>& audio,
+                   int channels,
+                   double rate,
+                   const SectionFrames& f,
+                   const ShapeOptions& o,
                    long firstFrame)
 {
     const size_t ch = static_cast<size_t> (channels);
@@ -99,14 +103,18 @@ void shapeSection (std::vector<float>& audio, int channels, double rate, const S
                 const double pos = (static_cast<double> (i) + 0.5) / static_cast<double> (f.fadeIn);
                 const double g = fadeIn (o.curve, pos);
                 gHigh *= g;
-                gLow *= split && f.joinIn ? lowIn (pos, std::min (0.5, o.swapRampSec * rate / 2.0 / static_cast<double> (f.fadeIn))) : g;
+                gLow *= split && f.joinIn
+                            ? lowIn (pos, std::min (0.5, o.swapRampSec * rate / 2.0 / static_cast<double> (f.fadeIn)))
+                            : g;
             }
             if (i >= outStart && f.fadeOut > 0)
             {
                 const double pos = (static_cast<double> (i - outStart) + 0.5) / static_cast<double> (f.fadeOut);
                 const double g = fadeOut (o.curve, pos);
                 gHigh *= g;
-                gLow *= split && f.joinOut ? lowOut (pos, std::min (0.5, o.swapRampSec * rate / 2.0 / static_cast<double> (f.fadeOut))) : g;
+                gLow *= split && f.joinOut
+                            ? lowOut (pos, std::min (0.5, o.swapRampSec * rate / 2.0 / static_cast<double> (f.fadeOut)))
+                            : g;
             }
             float* a = &audio[static_cast<size_t> (b + k) * ch];
             if (split)

@@ -37,6 +37,10 @@ struct ShapeOptions
     whole length, so the band sum stays phase-continuous; inside crossfades the high band follows the curve
     while the low band is held back on the incoming side and released on the outgoing side at the middle
     of the crossfade. Fades that are not joins (first fade-in, ending) are plain curves. */
-void shapeSection (std::vector<float>& audio, int channels, double sampleRate, const SectionFrames& frames,
-                   const ShapeOptions& options, long firstFrame = 0);
+void shapeSection (std::vector<float>& audio,
+                   int channels,
+                   double sampleRate,
+                   const SectionFrames& frames,
+                   const ShapeOptions& options,
+                   long firstFrame = 0);
 } // namespace elvane::render

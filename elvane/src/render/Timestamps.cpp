@@ -36,7 +36,7 @@ TimestampText timestamps (const Plan& plan, const std::vector<TrackInput>& track
     for (const auto& s : plan.sections)
     {
         const long at = lines.empty() ? 0 : std::lround (s.chapter + offsetSec);
-        if (! lines.empty() && at - lines.back().at < minChapterSec)
+        if (!lines.empty() && at - lines.back().at < minChapterSec)
         {
             out.warnings.push_back (tr ("Chapter for track {0} left out: YouTube chapters need at least 10 seconds",
                                         { std::to_string (s.number) }));

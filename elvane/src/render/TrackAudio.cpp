@@ -11,12 +11,12 @@ TrackProbe probeTrack (const std::filesystem::path& file)
 {
     TrackProbe p;
     Decoder d;
-    if (! d.open (file, p.error))
+    if (!d.open (file, p.error))
         return p;
     p.duration = d.duration();
     p.sampleRate = d.sourceSampleRate();
     p.ok = p.duration > 0 && p.sampleRate > 0;
-    if (! p.ok)
+    if (!p.ok)
         p.error = "no audio";
     return p;
 }
@@ -37,13 +37,17 @@ int demoSampleRate (const std::vector<int>& rates)
     return best > 0 ? best : 44100;
 }
 
-bool decodeSpan (const std::filesystem::path& file, double from, long frames, int rate, std::vector<float>& out,
+bool decodeSpan (const std::filesystem::path& file,
+                 double from,
+                 long frames,
+                 int rate,
+                 std::vector<float>& out,
                  std::string& error)
 {
     Decoder d;
-    if (! d.open (file, error) || ! d.setOutput (rate, 2, error))
+    if (!d.open (file, error) || !d.setOutput (rate, 2, error))
         return false;
-    if (from > 0 && ! d.seek (from, error))
+    if (from > 0 && !d.seek (from, error))
         return false;
     out.assign (static_cast<size_t> (std::max (0L, frames)) * 2, 0.0f);
     long have = 0;
@@ -61,13 +65,17 @@ bool decodeSpan (const std::filesystem::path& file, double from, long frames, in
     }
     return true;
 }
-bool streamSpan (const std::filesystem::path& file, double from, long frames, int rate,
-                 const std::function<void (const float*, long)>& take, std::string& error)
+bool streamSpan (const std::filesystem::path& file,
+                 double from,
+                 long frames,
+                 int rate,
+                 const std::function<void (const float*, long)>& take,
+                 std::string& error)
 {
     Decoder d;
-    if (! d.open (file, error) || ! d.setOutput (rate, 2, error))
+    if (!d.open (file, error) || !d.setOutput (rate, 2, error))
         return false;
-    if (from > 0 && ! d.seek (from, error))
+    if (from > 0 && !d.seek (from, error))
         return false;
     std::vector<float> buf (65536 * 2);
     for (long have = 0; have < frames;)

@@ -25,10 +25,18 @@ int demoSampleRate (const std::vector<int>& trackRates);
 
 /** Decodes `frames` stereo frames of the file from second `from` on, at `rate`, into out (interleaved).
     Frames past the end of the audio are silence. False with a message when the file cannot be read. */
-bool decodeSpan (const std::filesystem::path& file, double from, long frames, int rate, std::vector<float>& out,
+bool decodeSpan (const std::filesystem::path& file,
+                 double from,
+                 long frames,
+                 int rate,
+                 std::vector<float>& out,
                  std::string& error);
 /** Decodes the same span as decodeSpan a chunk at a time and hands each chunk (interleaved stereo) to
     take, so a span can be measured without holding it. */
-bool streamSpan (const std::filesystem::path& file, double from, long frames, int rate,
-                 const std::function<void (const float*, long)>& take, std::string& error);
+bool streamSpan (const std::filesystem::path& file,
+                 double from,
+                 long frames,
+                 int rate,
+                 const std::function<void (const float*, long)>& take,
+                 std::string& error);
 } // namespace elvane::render

@@ -5,17 +5,15 @@
 
 namespace elvane::render
 {
-TruePeakLimiter::TruePeakLimiter (double sampleRate, int numChannels, double ceilingLinear, double lookaheadSec,
+TruePeakLimiter::TruePeakLimiter (double sampleRate,
+                                  int numChannels,
+                                  double ceilingLinear,
+                                  double lookaheadSec,
                                   double releaseSec)
-    : channels (numChannels),
-      ceiling (ceilingLinear),
+    : channels (numChannels), ceiling (ceilingLinear),
       release (1.0 - std::exp (-1.0 / (std::max (0.001, releaseSec) * sampleRate))),
-      look (std::max<size_t> (1, static_cast<size_t> (std::lround (lookaheadSec * sampleRate)))),
-      over (numChannels),
-      minIdx (look + 1),
-      minVal (look + 1),
-      box (look, 1.0),
-      boxSum (static_cast<double> (look))
+      look (std::max<size_t> (1, static_cast<size_t> (std::lround (lookaheadSec * sampleRate)))), over (numChannels),
+      minIdx (look + 1), minVal (look + 1), box (look, 1.0), boxSum (static_cast<double> (look))
 {
     ringFrames = 1;
     while (ringFrames < latency() + 4)

@@ -19,7 +19,10 @@ namespace elvane::render
 class TruePeakLimiter
 {
 public:
-    TruePeakLimiter (double sampleRate, int channels, double ceilingLinear, double lookaheadSec = 0.005,
+    TruePeakLimiter (double sampleRate,
+                     int channels,
+                     double ceilingLinear,
+                     double lookaheadSec = 0.005,
                      double releaseSec = 0.2);
 
     /** Limits frames of interleaved audio and appends the frames that are ready to out. */

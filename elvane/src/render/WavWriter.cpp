@@ -58,7 +58,7 @@ bool WavWriter::open (const std::filesystem::path& file, int rate, int numChanne
     header (h, rate, channels, 0);
     // The rate is kept in the header written now; close() only rewrites the two sizes.
     failed = std::fwrite (h, 1, sizeof (h), f) != sizeof (h);
-    return ! failed;
+    return !failed;
 }
 
 bool WavWriter::write (const float* in, long frames)
@@ -81,23 +81,24 @@ bool WavWriter::write (const float* in, long frames)
     if (std::fwrite (buffer.data(), sizeof (int16_t), n, f) != n)
         failed = true;
     dataBytes += n * sizeof (int16_t);
-    return ! failed;
+    return !failed;
 }
 
 bool WavWriter::close (std::string& error)
 {
     if (f == nullptr)
         return true;
-    bool ok = ! failed;
+    bool ok = !failed;
     if (ok && std::fseek (f, 4, SEEK_SET) == 0)
     {
         unsigned char h[44];
         header (h, 0, channels, dataBytes);
-        ok = std::fwrite (h + 4, 1, 4, f) == 4 && std::fseek (f, 40, SEEK_SET) == 0 && std::fwrite (h + 40, 1, 4, f) == 4;
+        ok = std::fwrite (h + 4, 1, 4, f) == 4 && std::fseek (f, 40, SEEK_SET) == 0
+             && std::fwrite (h + 40, 1, 4, f) == 4;
     }
     ok = std::fclose (f) == 0 && ok;
     f = nullptr;
-    if (! ok)
+    if (!ok)
         error = "couldn't write the WAV file (disk full?)";
     return ok;
 }

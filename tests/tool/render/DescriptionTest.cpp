@@ -41,9 +41,12 @@ TEST (Description, TitleAndDefaultsAndFieldsAsTyped)
     auto c = album ({ { "A", false }, { "B", false }, { "A", false } });
     auto d = describe (c, "Blue", "0:00 01. X\n");
     EXPECT_EQ (d.title, "[Elvane] A - Blue");
-    EXPECT_EQ (d.description, "A - 「Blue」\n\n0:00 01. X\n\nComposer: A, B") << "empty links and tags leave no blank blocks";
+    EXPECT_EQ (d.description, "A - 「Blue」\n\n0:00 01. X\n\nComposer: A, B")
+        << "empty links and tags leave no blank blocks";
 
-    c["youtube"] = { { "event", "C105" }, { "about", "Booth E-12, 1000 yen\n" }, { "credits", "Mix: Z" }, { "tags", "#x" } };
+    c["youtube"] = {
+        { "event", "C105" }, { "about", "Booth E-12, 1000 yen\n" }, { "credits", "Mix: Z" }, { "tags", "#x" }
+    };
     d = describe (c, "Blue", "");
     EXPECT_EQ (d.title, "[C105 Elvane] A - Blue");
     EXPECT_EQ (d.description, "Booth E-12, 1000 yen\n\nMix: Z\n\n#x");

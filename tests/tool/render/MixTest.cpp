@@ -27,8 +27,8 @@ TrackInput track (double duration, double start)
     return t;
 }
 
-std::vector<float> mix (const Plan& plan, const std::vector<Tone>& tones, const ShapeOptions& shape, long begin = 0,
-                        long end = -1)
+std::vector<float>
+mix (const Plan& plan, const std::vector<Tone>& tones, const ShapeOptions& shape, long begin = 0, long end = -1)
 {
     MixRequest r;
     r.layout = frameLayout (plan, rate);
@@ -41,15 +41,17 @@ std::vector<float> mix (const Plan& plan, const std::vector<Tone>& tones, const 
     std::string err;
     const bool ok = mixSections (
         r,
-        [&] (size_t i, long from, long count, std::vector<float>& audio, std::string&) {
+        [&] (size_t i, long from, long count, std::vector<float>& audio, std::string&)
+        {
             const auto& s = plan.sections[i];
             audio.resize (static_cast<size_t> (count) * 2);
             for (long k = 0; k < count; ++k)
-                audio[2 * static_cast<size_t> (k)] = audio[2 * static_cast<size_t> (k) + 1]
-                    = static_cast<float> (tones[s.track].at (s.srcBegin + static_cast<double> (from + k) / rate));
+                audio[2 * static_cast<size_t> (k)] = audio[2 * static_cast<size_t> (k) + 1] =
+                    static_cast<float> (tones[s.track].at (s.srcBegin + static_cast<double> (from + k) / rate));
             return true;
         },
-        [&] (const float* f, long n) {
+        [&] (const float* f, long n)
+        {
             out.insert (out.end(), f, f + n * 2);
             return true;
         },
@@ -98,7 +100,9 @@ TEST (Mix, CrossfadeOfTwoSinesIsContinuousAndLevel)
         Curve curve;
         double lowest, highest; // level across the crossfade relative to the steady level
     };
-    const Row rows[] = { { "log", Curve::Log, -0.5, 0.7 }, { "equal_power", Curve::EqualPower, -0.5, 0.5 }, { "linear", Curve::Linear, -3.5, 0.5 } };
+    const Row rows[] = { { "log", Curve::Log, -0.5, 0.7 },
+                         { "equal_power", Curve::EqualPower, -0.5, 0.5 },
+                         { "linear", Curve::Linear, -3.5, 0.5 } };
     for (const auto& row : rows)
     {
         ShapeOptions o;

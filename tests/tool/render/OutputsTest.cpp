@@ -1,6 +1,6 @@
+#include "core/Outputs.h"
 #include "../support/ToolRun.h"
 #include "core/OutputNames.h"
-#include "core/Outputs.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,7 @@ TEST (Outputs, PoliciesOverAnExistingAndANewTarget)
         EXPECT_EQ (out.skippedAny(), c.policy == Outputs::Policy::Skip);
         for (const auto& t : { have, fresh })
         {
-            if (! out.wanted (t))
+            if (!out.wanted (t))
                 continue;
             writeFile (Outputs::partPath (t), "new");
             std::string err;
@@ -137,7 +137,8 @@ TEST (OutputNames, AlbumNameAndSafeFileNames)
     EXPECT_EQ (OutputNames::safeStem ("AC/DC: Live?"), "AC_DC_ Live_");
     EXPECT_EQ (OutputNames::safeStem ("  ..  "), "album");
     EXPECT_EQ (OutputNames::safeStem ("夜明けの街"), "夜明けの街");
-    const auto longName = OutputNames::safeStem (std::string (100, 'a') + std::string (60, '\0') + "夜夜夜夜夜夜夜夜夜夜夜夜夜夜夜");
+    const auto longName =
+        OutputNames::safeStem (std::string (100, 'a') + std::string (60, '\0') + "夜夜夜夜夜夜夜夜夜夜夜夜夜夜夜");
     EXPECT_LE (longName.size(), 180u);
     EXPECT_EQ ((longName.size() - 160) % 3, 0u) << "never cut inside a character";
 

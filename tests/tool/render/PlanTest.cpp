@@ -33,7 +33,8 @@ bool hasWarning (const Plan& p, const std::string& piece)
 TEST (SectionPlan, JoinsSectionsWithCentredCrossfades)
 {
     PlanSettings s; // 30 s sections, 2.5 s crossfades, 0.5 s first fade, fade ending
-    const auto p = planSections ({ track ("A", 200, 60), track ("B", 200, 50, true), track ("C", 180, 40), track ("D", 150, 70) }, s);
+    const auto p = planSections (
+        { track ("A", 200, 60), track ("B", 200, 50, true), track ("C", 180, 40), track ("D", 150, 70) }, s);
     ASSERT_TRUE (p.error.empty());
     ASSERT_EQ (p.sections.size(), 3u) << "the skipped track is left out";
     const auto &a = p.sections[0], &c = p.sections[1], &d = p.sections[2];
@@ -64,8 +65,8 @@ TEST (SectionPlan, EdgesOfTracks)
     auto first = track ("A", 120, 5);
     first.introSec = 8;
     const auto p = planSections ({ first,
-                                   track ("Early", 100, 1), // start inside the crossfade's lead-in
-                                   track ("Late", 100, 95), // section would run past the end
+                                   track ("Early", 100, 1),    // start inside the crossfade's lead-in
+                                   track ("Late", 100, 95),    // section would run past the end
                                    track ("Beyond", 100, 130), // start past the end
                                    track ("Last", 60, 20) },
                                  s);
@@ -191,11 +192,11 @@ TEST (LoudnessGain, OutputTargets)
         double gain;
     };
     const Row rows[] = {
-        { OutputTarget::Original, -10, -3, false, 0 },   // under the ceiling: untouched
+        { OutputTarget::Original, -10, -3, false, 0 },    // under the ceiling: untouched
         { OutputTarget::Original, -8, 0.5, false, -1.5 }, // over: lowered until the peak sits at -1
         { OutputTarget::Original, -8, 0.5, true, 0 },     // the limiter takes the peaks instead
         { OutputTarget::YouTube, -20, -8, false, 6 },
-        { OutputTarget::YouTube, -20, -4, false, 3 },     // can only rise until the ceiling
+        { OutputTarget::YouTube, -20, -4, false, 3 }, // can only rise until the ceiling
         { OutputTarget::YouTube, -20, -4, true, 6 },
         { OutputTarget::YouTube, -9, -0.2, true, -5 },
     };
@@ -230,8 +231,10 @@ TEST (Timestamps, ChapterLinesFollowYouTubeRules)
     PlanSettings shortSeg;
     shortSeg.segSec = 4;
     shortSeg.fadeSec = 1;
-    const auto p2 = planSections ({ track ("A", 8, 0), track ("B", 200, 30), track ("C", 200, 30), track ("D", 200, 30) }, shortSeg);
-    const auto ts2 = timestamps (p2, { track ("A", 8, 0), track ("B", 200, 30), track ("C", 200, 30), track ("D", 200, 30) });
+    const auto p2 = planSections (
+        { track ("A", 8, 0), track ("B", 200, 30), track ("C", 200, 30), track ("D", 200, 30) }, shortSeg);
+    const auto ts2 =
+        timestamps (p2, { track ("A", 8, 0), track ("B", 200, 30), track ("C", 200, 30), track ("D", 200, 30) });
     EXPECT_EQ (ts2.text.rfind ("0:00 01. A\n", 0), 0u);
     EXPECT_EQ (ts2.text.find ("02. B"), std::string::npos);
     EXPECT_FALSE (ts2.warnings.empty());

@@ -48,7 +48,9 @@ struct Album
         fs::create_directories (folder);
         for (int i = 0; i < 3; ++i)
             writeWav (folder / ("0" + std::to_string (i + 1) + " Tester - Song " + std::to_string (i + 1) + ".wav"),
-                      trackAudio (220.0 + 110 * i, levels[static_cast<size_t> (i)], spikes, trackRate), trackRate, 2);
+                      trackAudio (220.0 + 110 * i, levels[static_cast<size_t> (i)], spikes, trackRate),
+                      trackRate,
+                      2);
     }
 
     std::vector<std::string> args (const std::string& command, std::vector<std::string> more = {}) const
@@ -73,7 +75,8 @@ struct Album
         edit (config);
         fs::create_directories (out / ".elvane");
         writeFile (out / ".elvane" / "edit.json", Json ({ { "config", config } }).dump());
-        auto applied = runTool ({ "apply", folder.string(), "--out", out.string(), "--json", (out / ".elvane" / "edit.json").string() });
+        auto applied = runTool (
+            { "apply", folder.string(), "--out", out.string(), "--json", (out / ".elvane" / "edit.json").string() });
         ASSERT_EQ (applied.code, 0) << applied.last().dump();
     }
 
@@ -86,7 +89,7 @@ std::vector<float> decodeAll (const fs::path& file, int at = rate)
     Decoder d;
     std::string why;
     std::vector<float> all;
-    if (! d.open (file, why) || ! d.setOutput (at, 2, why))
+    if (!d.open (file, why) || !d.setOutput (at, 2, why))
         return all;
     std::vector<float> buf (8192 * 2);
     for (long n; (n = d.read (buf.data(), 8192)) > 0;)
@@ -132,13 +135,15 @@ bool warned (const ToolRun& run, const std::string& piece)
 TEST (RenderCommand, MakesTheDemoAtTheYouTubeLevel)
 {
     Album a;
-    a.configure ([] (Json& c) {
-        c["output"]["target"] = "youtube";
-        c["loudness"]["limiter"] = true;
-        c["loudness"]["mode"] = "match";
-        c["defaults"]["bass_swap"] = true;
-        c["album"] = "Test Album";
-    });
+    a.configure (
+        [] (Json& c)
+        {
+            c["output"]["target"] = "youtube";
+            c["loudness"]["limiter"] = true;
+            c["loudness"]["mode"] = "match";
+            c["defaults"]["bass_swap"] = true;
+            c["album"] = "Test Album";
+        });
     const auto run = runTool (a.args ("render", { "--if-exists", "overwrite" }));
     ASSERT_EQ (run.code, 0) << run.last().dump();
     EXPECT_EQ (run.last()["event"], "done");
@@ -235,7 +240,8 @@ TEST (RenderCommand, BadConfigurationsAreClearNotFatal)
     const Case cases[] = {
         { "seg_sec 0", [] (Json& c) { c["defaults"]["seg_sec"] = 0; }, false, "seg_sec" },
         { "every track skipped",
-          [] (Json& c) {
+          [] (Json& c)
+          {
               for (auto& t : c["tracks"])
                   t["skip"] = true;
           },
@@ -287,8 +293,8 @@ TEST (RenderCommand, TruePeakCeilingHoldsWithAndWithoutTheLimiter)
     {
         const char* target;
         bool limiter;
-        double lufs;       // expected integrated loudness, NAN = not checked
-        bool warnsTooLow;  // the YouTube level cannot be reached without the limiter
+        double lufs;      // expected integrated loudness, NAN = not checked
+        bool warnsTooLow; // the YouTube level cannot be reached without the limiter
     };
     const Case cases[] = {
         { "original", false, NAN, false },
@@ -300,10 +306,12 @@ TEST (RenderCommand, TruePeakCeilingHoldsWithAndWithoutTheLimiter)
     {
         SCOPED_TRACE (std::string (c.target) + (c.limiter ? " with limiter" : " without limiter"));
         Album a ({ 0.3f, 0.3f, 0.3f }, true);
-        a.configure ([&] (Json& cfg) {
-            cfg["output"]["target"] = c.target;
-            cfg["loudness"]["limiter"] = c.limiter;
-        });
+        a.configure (
+            [&] (Json& cfg)
+            {
+                cfg["output"]["target"] = c.target;
+                cfg["loudness"]["limiter"] = c.limiter;
+            });
         const auto run = runTool (a.args ("render", { "--if-exists", "overwrite" }));
         ASSERT_EQ (run.code, 0) << run.last().dump();
         const auto l = measure (decodeAll (a.output (".wav")));
@@ -311,7 +319,7 @@ TEST (RenderCommand, TruePeakCeilingHoldsWithAndWithoutTheLimiter)
         EXPECT_GT (l.peakDb, -2.0) << "the level is not lowered more than the ceiling needs";
         if (c.warnsTooLow)
             EXPECT_LT (l.lufs, -15.0);
-        if (! std::isnan (c.lufs))
+        if (!std::isnan (c.lufs))
             EXPECT_NEAR (l.lufs, c.lufs, 0.5);
         EXPECT_EQ (warned (run, "LUFS"), c.warnsTooLow);
     }
@@ -320,11 +328,13 @@ TEST (RenderCommand, TruePeakCeilingHoldsWithAndWithoutTheLimiter)
 TEST (PreviewCommand, RendersTheJoinsLikeTheDemo)
 {
     Album a;
-    a.configure ([] (Json& c) {
-        c["output"]["target"] = "youtube";
-        c["loudness"]["limiter"] = true;
-        c["defaults"]["bass_swap"] = true;
-    });
+    a.configure (
+        [] (Json& c)
+        {
+            c["output"]["target"] = "youtube";
+            c["loudness"]["limiter"] = true;
+            c["defaults"]["bass_swap"] = true;
+        });
     ASSERT_EQ (runTool (a.args ("render", { "--if-exists", "overwrite" })).code, 0);
     const auto run = runTool (a.args ("preview", { "--at", "2" }));
     ASSERT_EQ (run.code, 0) << run.last().dump();
@@ -340,7 +350,8 @@ TEST (PreviewCommand, RendersTheJoinsLikeTheDemo)
     {
         const auto p = measure ({ preview.begin() + static_cast<long> ((at - 7.5) * rate) * 2,
                                   preview.begin() + static_cast<long> ((at - 7.5 + 1.0) * rate) * 2 });
-        const auto d = measure ({ demo.begin() + static_cast<long> (at * rate) * 2, demo.begin() + static_cast<long> ((at + 1.0) * rate) * 2 });
+        const auto d = measure ({ demo.begin() + static_cast<long> (at * rate) * 2,
+                                  demo.begin() + static_cast<long> ((at + 1.0) * rate) * 2 });
         EXPECT_NEAR (p.peakDb, d.peakDb, 0.3) << at;
         EXPECT_NEAR (p.lufs, d.lufs, 0.3) << at;
     }

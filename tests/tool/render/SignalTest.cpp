@@ -20,8 +20,8 @@ std::vector<float> sine (double freq, double amp, double seconds, int channels =
     std::vector<float> v (n * static_cast<size_t> (channels));
     for (size_t i = 0; i < n; ++i)
         for (int c = 0; c < channels; ++c)
-            v[i * static_cast<size_t> (channels) + static_cast<size_t> (c)]
-                = static_cast<float> (amp * std::sin (2 * M_PI * freq * static_cast<double> (i) / rate + phase));
+            v[i * static_cast<size_t> (channels) + static_cast<size_t> (c)] =
+                static_cast<float> (amp * std::sin (2 * M_PI * freq * static_cast<double> (i) / rate + phase));
     return v;
 }
 
@@ -38,7 +38,8 @@ double db (double x) { return 20 * std::log10 (x); }
 /** True peak as the EBU meter measures it, in dBTP. */
 double meterTruePeakDb (const std::vector<float>& v, int channels)
 {
-    ebur128_state* st = ebur128_init (static_cast<unsigned> (channels), static_cast<unsigned long> (rate), EBUR128_MODE_TRUE_PEAK);
+    ebur128_state* st =
+        ebur128_init (static_cast<unsigned> (channels), static_cast<unsigned long> (rate), EBUR128_MODE_TRUE_PEAK);
     ebur128_add_frames_float (st, v.data(), v.size() / static_cast<size_t> (channels));
     double peak = 0;
     for (int c = 0; c < channels; ++c)
@@ -60,10 +61,17 @@ TEST (FadeCurve, Table)
         double x, gain;
     };
     const Row rows[] = {
-        { Curve::Linear, 0.0, 0.0 },     { Curve::Linear, 0.25, 0.25 },      { Curve::Linear, 1.0, 1.0 },
-        { Curve::EqualPower, 0.0, 0.0 }, { Curve::EqualPower, 0.5, M_SQRT1_2 }, { Curve::EqualPower, 1.0, 1.0 },
-        { Curve::Log, 0.0, 0.0 },        { Curve::Log, 0.5, std::log10 (5.5) }, { Curve::Log, 1.0, 1.0 },
-        { Curve::Log, -3.0, 0.0 },       { Curve::Log, 7.0, 1.0 }, // clamped
+        { Curve::Linear, 0.0, 0.0 },
+        { Curve::Linear, 0.25, 0.25 },
+        { Curve::Linear, 1.0, 1.0 },
+        { Curve::EqualPower, 0.0, 0.0 },
+        { Curve::EqualPower, 0.5, M_SQRT1_2 },
+        { Curve::EqualPower, 1.0, 1.0 },
+        { Curve::Log, 0.0, 0.0 },
+        { Curve::Log, 0.5, std::log10 (5.5) },
+        { Curve::Log, 1.0, 1.0 },
+        { Curve::Log, -3.0, 0.0 },
+        { Curve::Log, 7.0, 1.0 }, // clamped
     };
     for (const auto& r : rows)
     {
@@ -85,7 +93,9 @@ TEST (FadeCurve, PowerAcrossACrossfade)
         Curve curve;
         double lowestDb, highestDb;
     };
-    const Row rows[] = { { Curve::EqualPower, -0.01, 0.01 }, { Curve::Log, -0.1, 0.5 }, { Curve::Linear, -3.02, 0.01 } };
+    const Row rows[] = { { Curve::EqualPower, -0.01, 0.01 },
+                         { Curve::Log, -0.1, 0.5 },
+                         { Curve::Linear, -3.02, 0.01 } };
     for (const auto& r : rows)
     {
         double lo = 1e9, hi = -1e9;
@@ -175,7 +185,8 @@ TEST (TruePeakLimiter, SteadyLoudToneIsNotPumped)
     for (size_t i = 0; i < n; ++i)
     {
         const double t = static_cast<double> (i) / rate;
-        in[2 * i] = in[2 * i + 1] = static_cast<float> (1.2 * std::sin (2 * M_PI * 60 * t) + 0.4 * std::sin (2 * M_PI * 2000 * t));
+        in[2 * i] = in[2 * i + 1] =
+            static_cast<float> (1.2 * std::sin (2 * M_PI * 60 * t) + 0.4 * std::sin (2 * M_PI * 2000 * t));
     }
     TruePeakLimiter lim (rate, 2, 0.89);
     std::vector<float> out;
