@@ -58,7 +58,9 @@ int main (int argc, char** argv)
     const fs::path dir = fs::temp_directory_path() / ("elvane_mem_" + std::to_string (::getpid()));
     fs::create_directories (dir);
     const std::string wav = (dir / "a.wav").string();
-    std::system (("sox -n -r 48000 -c 2 '" + wav + "' synth " + std::to_string (len * 4) + " sawtooth 110 tremolo 2 70 gain -12").c_str());
+    std::system (
+        ("sox -n -r 48000 -c 2 '" + wav + "' synth " + std::to_string (len * 4) + " sawtooth 110 tremolo 2 70 gain -12")
+            .c_str());
     std::printf ("before: %ld MB\n", peakMb());
     render (wav, len, dir / "short.mp4");
     std::printf ("after %4.0f s of video: %ld MB peak\n", len, peakMb());

@@ -91,30 +91,36 @@ int main (int argc, char** argv)
 
     const std::string ours = (dir / "ours.mp4").string();
     RenderResult res;
-    const Timing tOurs = seconds ([&] {
-        AudioProgram audio (plan.clips, plan.length);
-        RenderRequest r;
-        r.scene = &scene;
-        r.timeline = &plan.timeline;
-        r.audio = &audio;
-        r.path = ours;
-        r.threads = threads;
-        res = renderVideo (r);
-    });
-    if (! res.ok)
+    const Timing tOurs = seconds (
+        [&]
+        {
+            AudioProgram audio (plan.clips, plan.length);
+            RenderRequest r;
+            r.scene = &scene;
+            r.timeline = &plan.timeline;
+            r.audio = &audio;
+            r.path = ours;
+            r.threads = threads;
+            res = renderVideo (r);
+        });
+    if (!res.ok)
     {
         std::fprintf (stderr, "render failed: %s\n", res.error.c_str());
         return 1;
     }
 
     const std::string user = (dir / "user.mp4").string();
-    const Timing tUser = seconds ([&] {
-        sh ("ffmpeg -v error -y -loop 1 -i '" + cover + "' -i '" + wav
-            + "' -filter_complex \"[0:v]scale=1920:1080,setsar=1[bg];[1:a]showfreqs=s=1920x360:mode=bar:fscale=log,format=rgba,"
-              "colorkey=black:0.01[sp];[bg][sp]overlay=0:720:shortest=1,format=yuv420p[v]\" -map '[v]' -map 1:a -r 30 -c:v libx264 "
-              "-preset veryfast -c:a aac -b:a 192k -shortest '"
-            + user + "'");
-    });
+    const Timing tUser = seconds (
+        [&]
+        {
+            sh ("ffmpeg -v error -y -loop 1 -i '" + cover + "' -i '" + wav
+                + "' -filter_complex "
+                  "\"[0:v]scale=1920:1080,setsar=1[bg];[1:a]showfreqs=s=1920x360:mode=bar:fscale=log,format=rgba,"
+                  "colorkey=black:0.01[sp];[bg][sp]overlay=0:720:shortest=1,format=yuv420p[v]\" -map '[v]' -map 1:a -r "
+                  "30 -c:v libx264 "
+                  "-preset veryfast -c:a aac -b:a 192k -shortest '"
+                + user + "'");
+        });
 
     // x264 alone: one of our frames, looped for the same length.
     const std::string still = (dir / "still.png").string();
@@ -124,27 +130,45 @@ int main (int argc, char** argv)
         imagefile::savePng (canvas.get(), still, err);
     }
     const std::string same = (dir / "same.mp4").string();
-    const Timing tSame = seconds ([&] {
-        sh ("ffmpeg -v error -y -threads 0 -i '" + ours + "' -an -c:v libx264 -preset veryfast -crf 20 '" + same + "'");
-    });
+    const Timing tSame = seconds (
+        [&] {
+            sh ("ffmpeg -v error -y -threads 0 -i '" + ours + "' -an -c:v libx264 -preset veryfast -crf 20 '" + same
+                + "'");
+        });
     const std::string enc = (dir / "encoder.mp4").string();
-    const Timing tEnc = seconds ([&] {
-        sh ("ffmpeg -v error -y -loop 1 -framerate 30 -i '" + still + "' -t " + std::to_string (len)
-            + " -pix_fmt yuv420p -c:v libx264 -preset veryfast '" + enc + "'");
-    });
+    const Timing tEnc = seconds (
+        [&]
+        {
+            sh ("ffmpeg -v error -y -loop 1 -framerate 30 -i '" + still + "' -t " + std::to_string (len)
+                + " -pix_fmt yuv420p -c:v libx264 -preset veryfast '" + enc + "'");
+        });
 
-    std::printf ("audio %.0f s, 1080p30, style %s, background %s, encoder %s, %d frames\n", len, style.c_str(),
-                 background.c_str(), res.encoder.c_str(), res.frames);
-    const auto row = [&] (const char* name, const Timing& t) {
-        std::printf ("%-30s %7.2f s wall (%6.1f ms per second of video), %7.2f s processor\n", name, t.wall, 1000 * t.wall / len, t.cpu);
+    std::printf ("audio %.0f s, 1080p30, style %s, background %s, encoder %s, %d frames\n",
+                 len,
+                 style.c_str(),
+                 background.c_str(),
+                 res.encoder.c_str(),
+                 res.frames);
+    const auto row = [&] (const char* name, const Timing& t)
+    {
+        std::printf ("%-30s %7.2f s wall (%6.1f ms per second of video), %7.2f s processor\n",
+                     name,
+                     t.wall,
+                     1000 * t.wall / len,
+                     t.cpu);
     };
     row ("ours (elvane)", tOurs);
     row ("ffmpeg showfreqs over cover", tUser);
     row ("x264 alone, same frames", tSame);
     row ("x264 alone, one looped frame", tEnc);
-    std::printf ("ratio ours / ffmpeg command     = %.2f wall, %.2f processor  (below 1 = faster)\n", tOurs.wall / tUser.wall, tOurs.cpu / tUser.cpu);
-    std::printf ("ratio ours / x264 same frames   = %.2f wall, %.2f processor\n", tOurs.wall / tSame.wall, tOurs.cpu / tSame.cpu);
-    std::printf ("ratio ours / x264 looped frame  = %.2f wall, %.2f processor\n", tOurs.wall / tEnc.wall, tOurs.cpu / tEnc.cpu);
+    std::printf ("ratio ours / ffmpeg command     = %.2f wall, %.2f processor  (below 1 = faster)\n",
+                 tOurs.wall / tUser.wall,
+                 tOurs.cpu / tUser.cpu);
+    std::printf ("ratio ours / x264 same frames   = %.2f wall, %.2f processor\n",
+                 tOurs.wall / tSame.wall,
+                 tOurs.cpu / tSame.cpu);
+    std::printf (
+        "ratio ours / x264 looped frame  = %.2f wall, %.2f processor\n", tOurs.wall / tEnc.wall, tOurs.cpu / tEnc.cpu);
     rusage ru {};
     getrusage (RUSAGE_SELF, &ru);
     std::printf ("peak memory of this process: %ld MB\n", ru.ru_maxrss / 1024);

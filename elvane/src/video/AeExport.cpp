@@ -52,7 +52,7 @@ bool writeWav (AudioProgram& audio, const fs::path& path, std::string& err)
         done += n;
     }
     const bool ok = std::fclose (f) == 0;
-    if (! ok)
+    if (!ok)
         err = "cannot write " + path.string();
     return ok;
 }
@@ -60,7 +60,7 @@ bool writeWav (AudioProgram& audio, const fs::path& path, std::string& err)
 bool layerPng (const Scene& scene, const fs::path& path, const std::function<void (cairo_t*)>& paint, std::string& err)
 {
     auto s = makeImageSurface (scene.width(), scene.height());
-    if (! s)
+    if (!s)
     {
         err = "out of memory";
         return false;
@@ -74,8 +74,9 @@ bool layerPng (const Scene& scene, const fs::path& path, const std::function<voi
 
 // The data goes into the script as a literal with every non-ASCII character escaped, so nothing has to be
 // parsed (or evaluated) at run time and no title can break out of its string.
-const char* scriptHead = "// Builds the composition from the files beside this script. In After Effects: File > Scripts > Run Script File.\n"
-                         "var data = ";
+const char* scriptHead =
+    "// Builds the composition from the files beside this script. In After Effects: File > Scripts > Run Script File.\n"
+    "var data = ";
 
 const char* script = R"JSX(;
 (function () {
@@ -138,8 +139,10 @@ bool writeAeExport (const Scene& scene, const VideoPlan& plan, int fps, const fs
     const SoundFrame silent;
     const FrameContext f { 0.0, silent, plan.timeline };
     const auto& layers = scene.layers();
-    const auto drawNamed = [&] (const std::string& name) {
-        return [&, name] (cairo_t* cr) {
+    const auto drawNamed = [&] (const std::string& name)
+    {
+        return [&, name] (cairo_t* cr)
+        {
             for (const auto& l : layers)
                 if (l->name() == name)
                     l->draw (cr, f);
@@ -163,15 +166,23 @@ bool writeAeExport (const Scene& scene, const VideoPlan& plan, int fps, const fs
         char name[32];
         std::snprintf (name, sizeof (name), "track_%02d.png", (int) i + 1);
         if (scene.trackText() != nullptr)
-            ok = layerPng (scene, folder / name, [&] (cairo_t* cr) { scene.trackText()->drawTrack (cr, (size_t) m.track, 1.0, 0); }, err);
+            ok = layerPng (
+                scene,
+                folder / name,
+                [&] (cairo_t* cr) { scene.trackText()->drawTrack (cr, (size_t) m.track, 1.0, 0); },
+                err);
         const auto& t = plan.timeline.tracks[(size_t) m.track];
-        tracks.push_back ({ { "number", t.number }, { "title", t.title }, { "artist", t.artist }, { "start", m.at },
-                            { "end", end }, { "image", name } });
+        tracks.push_back ({ { "number", t.number },
+                            { "title", t.title },
+                            { "artist", t.artist },
+                            { "start", m.at },
+                            { "end", end },
+                            { "image", name } });
     }
-    if (! ok)
+    if (!ok)
         return false;
     AudioProgram audio (plan.clips, plan.length);
-    if (! writeWav (audio, folder / "audio.wav", err))
+    if (!writeWav (audio, folder / "audio.wav", err))
         return false;
     Json markers = { { "name", plan.scene.settings.album.empty() ? "Elvane" : plan.scene.settings.album },
                      { "kind", plan.kind },
@@ -184,7 +195,7 @@ bool writeAeExport (const Scene& scene, const VideoPlan& plan, int fps, const fs
     m << dumpPretty (markers) << "\n";
     std::ofstream s (folder / "build.jsx", std::ios::binary);
     s << scriptHead << markers.dump (-1, ' ', true, Json::error_handler_t::replace) << script;
-    if (! m || ! s)
+    if (!m || !s)
     {
         err = "cannot write " + folder.string();
         return false;

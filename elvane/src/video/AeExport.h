@@ -11,6 +11,9 @@ namespace elvane::video
 /** Writes an After Effects export folder: every layer as a PNG (background, cover, window mask, texts, logo,
     each track's text block), the sound as WAV, the track changes as JSON and a .jsx script that builds the
     composition from them. */
-bool writeAeExport (const Scene& scene, const VideoPlan& plan, int fps, const std::filesystem::path& folder,
+bool writeAeExport (const Scene& scene,
+                    const VideoPlan& plan,
+                    int fps,
+                    const std::filesystem::path& folder,
                     std::string& err);
 } // namespace elvane::video

@@ -5,7 +5,8 @@
 
 namespace elvane::video
 {
-AudioProgram::AudioProgram (std::vector<Clip> c, double totalSec) : clips (std::move (c)), total (std::max (0.0, totalSec))
+AudioProgram::AudioProgram (std::vector<Clip> c, double totalSec)
+    : clips (std::move (c)), total (std::max (0.0, totalSec))
 {
     open.resize (clips.size());
 }
@@ -42,14 +43,14 @@ void AudioProgram::next (int frames, std::vector<float>& out)
         }
         if (c0 >= b || o.failed)
             continue;
-        if (! o.tried)
+        if (!o.tried)
         {
             o.tried = true;
             o.stream = std::make_unique<AudioStream>();
             std::string err;
             // The clip may begin before this block (a program that starts mid-clip): seek into it.
             const double skip = std::max (0LL, a - c0) / rate;
-            if (! o.stream->open (c.path, c.srcStart + skip, err))
+            if (!o.stream->open (c.path, c.srcStart + skip, err))
             {
                 o.failed = true;
                 o.stream.reset();

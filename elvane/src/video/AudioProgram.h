@@ -12,9 +12,9 @@ namespace elvane::video
 struct Clip
 {
     std::string path;
-    double srcStart = 0; // seconds into the file
-    double length = 0; // seconds
-    double at = 0; // where it starts in the video
+    double srcStart = 0;            // seconds into the file
+    double length = 0;              // seconds
+    double at = 0;                  // where it starts in the video
     double fadeIn = 0, fadeOut = 0; // seconds, equal-power curves
 };
 

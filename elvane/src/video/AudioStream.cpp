@@ -59,8 +59,8 @@ bool AudioStream::open (const std::string& path, double startSec, std::string& e
     if (dec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default (&dec->ch_layout, dec->ch_layout.nb_channels);
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    if (swr_alloc_set_opts2 (&swr, &stereo, AV_SAMPLE_FMT_FLT, rate, &dec->ch_layout, dec->sample_fmt,
-                             dec->sample_rate, 0, nullptr)
+    if (swr_alloc_set_opts2 (
+            &swr, &stereo, AV_SAMPLE_FMT_FLT, rate, &dec->ch_layout, dec->sample_fmt, dec->sample_rate, 0, nullptr)
             < 0
         || swr_init (swr) < 0)
     {
@@ -102,8 +102,8 @@ bool AudioStream::decodeMore()
                 // Where this frame sits, so the exact start can be found after a coarse seek.
                 const AVStream* st = fmt->streams[streamIndex];
                 const int64_t pts = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : 0;
-                const double sec = std::max (0.0, (pts - (st->start_time != AV_NOPTS_VALUE ? st->start_time : 0))
-                                                      * av_q2d (st->time_base));
+                const double sec = std::max (
+                    0.0, (pts - (st->start_time != AV_NOPTS_VALUE ? st->start_time : 0)) * av_q2d (st->time_base));
                 firstOutput = (long long) std::llround (sec * rate);
                 skipFrames = std::max (0LL, wantFrom - firstOutput);
             }
@@ -111,7 +111,8 @@ bool AudioStream::decodeMore()
             const size_t base = pending.size();
             pending.resize (base + (size_t) outCap * 2);
             uint8_t* outPtr = reinterpret_cast<uint8_t*> (pending.data() + base);
-            const int got = swr_convert (swr, &outPtr, outCap, (const uint8_t**) frame->extended_data, frame->nb_samples);
+            const int got =
+                swr_convert (swr, &outPtr, outCap, (const uint8_t**) frame->extended_data, frame->nb_samples);
             pending.resize (base + (size_t) std::max (0, got) * 2);
             av_frame_unref (frame);
             return true;
@@ -163,7 +164,7 @@ int AudioStream::read (std::vector<float>& out, int frames)
         {
             pending.clear();
             pendingPos = 0;
-            if (! decodeMore())
+            if (!decodeMore())
                 break;
             continue;
         }

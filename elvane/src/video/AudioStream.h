@@ -42,7 +42,7 @@ private:
     AVFrame* frame = nullptr;
     int streamIndex = -1;
     double durationSec = 0;
-    long long skipFrames = 0; // output frames still to drop after a coarse seek
+    long long skipFrames = 0;   // output frames still to drop after a coarse seek
     long long firstOutput = -1; // stream position (output frames) of the first decoded sample
     long long wantFrom = 0;
     std::vector<float> pending; // decoded but not yet handed out

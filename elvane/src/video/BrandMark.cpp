@@ -61,15 +61,10 @@ void addPath (cairo_t* cr, double x, double y, double w, double h)
     cairo_scale (cr, w / boxWidth, h / boxHeight);
     // Two broad arms meeting in a rounded point, with a round head resting in the notch between them.
     const double W = boxWidth, H = boxHeight;
-    roundedPolygon (cr,
-                    { { 0, 92 },
-                      { 148, 92 },
-                      { W / 2, 318 },
-                      { W - 148, 92 },
-                      { W, 92 },
-                      { W / 2 + 64, H },
-                      { W / 2 - 64, H } },
-                    26);
+    roundedPolygon (
+        cr,
+        { { 0, 92 }, { 148, 92 }, { W / 2, 318 }, { W - 148, 92 }, { W, 92 }, { W / 2 + 64, H }, { W / 2 - 64, H } },
+        26);
     cairo_new_sub_path (cr);
     cairo_arc (cr, W / 2, 78, 64, 0, 2 * M_PI);
     cairo_close_path (cr);

@@ -44,7 +44,7 @@ std::vector<std::string> searchFolders()
     if (const char* env = std::getenv ("ELVANE_FONT_DIR"); env != nullptr && *env != 0)
         out.emplace_back (env);
     const auto exe = exeDir();
-    if (! exe.empty())
+    if (!exe.empty())
     {
         out.push_back (exe + "/fonts");
         out.push_back (exe + "/resources/fonts");
@@ -61,29 +61,32 @@ const std::string& ensureRegistered()
 {
     static std::once_flag once;
     static std::string used;
-    std::call_once (once, [] {
-        FcInit();
-        FcConfig* cfg = FcConfigGetCurrent();
-        for (const auto& dir : searchFolders())
-        {
-            std::error_code ec;
-            if (! fs::is_directory (fs::path (dir) / "video", ec))
-                continue;
-            int added = 0;
-            for (const char* sub : { "video", "ui" })
-                for (const auto& e : fs::directory_iterator (fs::path (dir) / sub, ec))
-                {
-                    const auto ext = e.path().extension().string();
-                    if (ext == ".ttf" || ext == ".otf")
-                        added += FcConfigAppFontAddFile (cfg, (const FcChar8*) e.path().c_str()) ? 1 : 0;
-                }
-            if (added > 0)
-            {
-                used = dir;
-                break;
-            }
-        }
-    });
+    std::call_once (once,
+                    []
+                    {
+                        FcInit();
+                        FcConfig* cfg = FcConfigGetCurrent();
+                        for (const auto& dir : searchFolders())
+                        {
+                            std::error_code ec;
+                            if (!fs::is_directory (fs::path (dir) / "video", ec))
+                                continue;
+                            int added = 0;
+                            for (const char* sub : { "video", "ui" })
+                                for (const auto& e : fs::directory_iterator (fs::path (dir) / sub, ec))
+                                {
+                                    const auto ext = e.path().extension().string();
+                                    if (ext == ".ttf" || ext == ".otf")
+                                        added +=
+                                            FcConfigAppFontAddFile (cfg, (const FcChar8*) e.path().c_str()) ? 1 : 0;
+                                }
+                            if (added > 0)
+                            {
+                                used = dir;
+                                break;
+                            }
+                        }
+                    });
     return used;
 }
 

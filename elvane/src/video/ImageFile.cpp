@@ -33,13 +33,21 @@ Surface toSurface (const AVFrame* f, std::string& err)
         return {};
     }
     auto s = makeImageSurface (f->width, f->height);
-    if (! s)
+    if (!s)
     {
         err = "out of memory";
         return {};
     }
-    SwsContext* sws = sws_getContext (f->width, f->height, (AVPixelFormat) f->format, f->width, f->height,
-                                      AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    SwsContext* sws = sws_getContext (f->width,
+                                      f->height,
+                                      (AVPixelFormat) f->format,
+                                      f->width,
+                                      f->height,
+                                      AV_PIX_FMT_BGRA,
+                                      SWS_BICUBIC,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr);
     if (sws == nullptr)
     {
         err = "unsupported pixel format";
@@ -57,7 +65,7 @@ Surface toSurface (const AVFrame* f, std::string& err)
         uint8_t* p = dst[0] + (size_t) y * dstStride[0];
         for (int x = 0; x < f->width; ++x, p += 4)
         {
-            if (! hasAlpha)
+            if (!hasAlpha)
                 p[3] = 255;
             else if (p[3] != 255)
             {
@@ -116,18 +124,18 @@ Surface load (const std::string& path, std::string& err)
         if (avcodec_open2 (dec, codec, nullptr) < 0)
             break;
         bool got = false;
-        while (! got && av_read_frame (fmt, pkt) >= 0)
+        while (!got && av_read_frame (fmt, pkt) >= 0)
         {
             if (pkt->stream_index == si && avcodec_send_packet (dec, pkt) >= 0)
                 got = avcodec_receive_frame (dec, frame) >= 0;
             av_packet_unref (pkt);
         }
-        if (! got)
+        if (!got)
         {
             avcodec_send_packet (dec, nullptr);
             got = avcodec_receive_frame (dec, frame) >= 0;
         }
-        if (! got || (frame->decode_error_flags != 0))
+        if (!got || (frame->decode_error_flags != 0))
             break;
         err.clear();
         result = toSurface (frame, err);
@@ -197,8 +205,16 @@ bool saveJpeg (cairo_surface_t* s, const std::string& path, int qscale, std::str
         frame->quality = enc->global_quality;
         if (av_frame_get_buffer (frame, 0) < 0)
             break;
-        sws = sws_getContext (w, h, AV_PIX_FMT_BGRA, w, h, enc->pix_fmt, SWS_BICUBIC | SWS_FULL_CHR_H_INT | SWS_ACCURATE_RND,
-                              nullptr, nullptr, nullptr);
+        sws = sws_getContext (w,
+                              h,
+                              AV_PIX_FMT_BGRA,
+                              w,
+                              h,
+                              enc->pix_fmt,
+                              SWS_BICUBIC | SWS_FULL_CHR_H_INT | SWS_ACCURATE_RND,
+                              nullptr,
+                              nullptr,
+                              nullptr);
         const uint8_t* src[4] = { cairo_image_surface_get_data (s), nullptr, nullptr, nullptr };
         const int srcStride[4] = { cairo_image_surface_get_stride (s), 0, 0, 0 };
         sws_scale (sws, src, srcStride, 0, h, frame->data, frame->linesize);
@@ -217,7 +233,7 @@ bool saveJpeg (cairo_surface_t* s, const std::string& path, int qscale, std::str
         }
         ok = std::fwrite (pkt->data, 1, (size_t) pkt->size, out) == (size_t) pkt->size;
         ok = (std::fclose (out) == 0) && ok;
-        if (! ok)
+        if (!ok)
             err = "cannot write " + path;
     } while (false);
     sws_freeContext (sws);

@@ -8,10 +8,22 @@ void canvasSize (Format f, int& width, int& height)
 {
     switch (f)
     {
-        case Format::landscape: width = 1920; height = 1080; return;
-        case Format::square: width = 1080; height = 1080; return;
-        case Format::vertical: width = 1080; height = 1920; return;
-        case Format::thumbnail: width = 1280; height = 720; return;
+        case Format::landscape:
+            width = 1920;
+            height = 1080;
+            return;
+        case Format::square:
+            width = 1080;
+            height = 1080;
+            return;
+        case Format::vertical:
+            width = 1080;
+            height = 1920;
+            return;
+        case Format::thumbnail:
+            width = 1280;
+            height = 720;
+            return;
     }
     width = 1920;
     height = 1080;
@@ -19,7 +31,7 @@ void canvasSize (Format f, int& width, int& height)
 
 Rect fitInto (const Rect& box, double aspect, double alignX, double alignY)
 {
-    if (! (aspect > 0) || box.w <= 0 || box.h <= 0)
+    if (!(aspect > 0) || box.w <= 0 || box.h <= 0)
         return { box.x, box.y, 0, 0 };
     double w = box.w, h = box.w / aspect;
     if (h > box.h)

@@ -8,9 +8,9 @@ namespace elvane::video
 enum class Format
 {
     landscape, // 1920 x 1080
-    square, // 1080 x 1080
-    vertical, // 1080 x 1920
-    thumbnail // 1280 x 720
+    square,    // 1080 x 1080
+    vertical,  // 1080 x 1920
+    thumbnail  // 1280 x 720
 };
 
 struct Rect
@@ -19,7 +19,10 @@ struct Rect
     double right() const { return x + w; }
     double bottom() const { return y + h; }
     bool intersects (const Rect& o) const { return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom(); }
-    bool contains (const Rect& o) const { return o.x >= x && o.y >= y && o.right() <= right() && o.bottom() <= bottom(); }
+    bool contains (const Rect& o) const
+    {
+        return o.x >= x && o.y >= y && o.right() <= right() && o.bottom() <= bottom();
+    }
 };
 
 /** Where everything of the default look goes on one canvas. Texts get boxes (top-left anchored) and sizes in px. */
@@ -28,16 +31,16 @@ struct Layout
     int width = 0, height = 0;
     double margin = 0;
     Rect window; // the background logo window, already fitted to the logo's aspect
-    Rect album; // album name; the subtitle follows just below whatever height the name takes
+    Rect album;  // album name; the subtitle follows just below whatever height the name takes
     double albumSize = 0, subtitleSize = 0;
-    Rect track; // current track: number, title, artist
+    Rect track;               // current track: number, title, artist
     bool trackBottom = false; // the block rests on the bottom of its box (else hangs from the top)
     double numberSize = 0, titleSize = 0, artistSize = 0;
     Rect band; // the sound band
     Rect date; // bottom-left line: date or video length
     double dateSize = 0;
-    Rect corner; // corner logo box; the logo is fitted inside, anchored to the outer corner
-    bool cornerTop = false; // top right (vertical) instead of bottom right
+    Rect corner;             // corner logo box; the logo is fitted inside, anchored to the outer corner
+    bool cornerTop = false;  // top right (vertical) instead of bottom right
     bool cornerLeft = false; // bottom left (thumbnail)
 };
 

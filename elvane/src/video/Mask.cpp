@@ -21,9 +21,8 @@ void boxPass (unsigned char* data, int w, int h, int stride, int r, bool horizon
     std::vector<unsigned char> line ((size_t) len);
     for (int l = 0; l < lines; ++l)
     {
-        auto at = [&] (int i) -> unsigned char& {
-            return horizontal ? data[(size_t) l * stride + i] : data[(size_t) i * stride + l];
-        };
+        auto at = [&] (int i) -> unsigned char&
+        { return horizontal ? data[(size_t) l * stride + i] : data[(size_t) i * stride + l]; };
         for (int i = 0; i < len; ++i)
             line[(size_t) i] = at (i);
         int sum = 0;

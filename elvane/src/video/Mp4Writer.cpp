@@ -51,7 +51,7 @@ void Mp4Writer::close()
 {
     if (fmt != nullptr)
     {
-        if (fmt->pb != nullptr && ! (fmt->oformat->flags & AVFMT_NOFILE))
+        if (fmt->pb != nullptr && !(fmt->oformat->flags & AVFMT_NOFILE))
             avio_closep (&fmt->pb);
         avformat_free_context (fmt);
         fmt = nullptr;
@@ -183,7 +183,10 @@ bool Mp4Writer::openVideo (const std::string& name, const EncoderOptions& o, boo
     return true;
 }
 
-bool Mp4Writer::open (const std::string& path, const EncoderOptions& o, std::vector<std::string>& notes, std::string& err)
+bool Mp4Writer::open (const std::string& path,
+                      const EncoderOptions& o,
+                      std::vector<std::string>& notes,
+                      std::string& err)
 {
     close();
     finished = false;
@@ -208,10 +211,10 @@ bool Mp4Writer::open (const std::string& path, const EncoderOptions& o, std::vec
         }
         notes.push_back (why);
     }
-    if (! opened)
+    if (!opened)
     {
         std::string why;
-        if (! openVideo ("libx264", o, false, why))
+        if (!openVideo ("libx264", o, false, why))
         {
             err = "no H.264 encoder could be opened (" + why + ")";
             return false;
@@ -302,7 +305,8 @@ bool Mp4Writer::writeVideo (AVFrame* frame, std::string& err)
         if (hwFrame == nullptr)
             hwFrame = av_frame_alloc();
         av_frame_unref (hwFrame);
-        if (av_hwframe_get_buffer (venc->hw_frames_ctx, hwFrame, 0) < 0 || av_hwframe_transfer_data (hwFrame, frame, 0) < 0)
+        if (av_hwframe_get_buffer (venc->hw_frames_ctx, hwFrame, 0) < 0
+            || av_hwframe_transfer_data (hwFrame, frame, 0) < 0)
         {
             err = "uploading a frame to the video encoder failed";
             return false;
@@ -322,7 +326,7 @@ bool Mp4Writer::writeVideo (AVFrame* frame, std::string& err)
 bool Mp4Writer::flushAudioBlock (bool last, std::string& err)
 {
     const int n = aframe->nb_samples;
-    while (audioPending.size() >= (size_t) n * 2 || (last && ! audioPending.empty()))
+    while (audioPending.size() >= (size_t) n * 2 || (last && !audioPending.empty()))
     {
         const int take = std::min (n, (int) (audioPending.size() / 2));
         if (av_frame_make_writable (aframe) < 0)
@@ -345,7 +349,7 @@ bool Mp4Writer::flushAudioBlock (bool last, std::string& err)
             err = "the audio encoder refused its input";
             return false;
         }
-        if (! drain (aenc, ast, err))
+        if (!drain (aenc, ast, err))
             return false;
     }
     return true;
@@ -359,15 +363,15 @@ bool Mp4Writer::writeAudio (const float* stereo, int frames, std::string& err)
 
 bool Mp4Writer::finish (std::string& err)
 {
-    if (! headerWritten || finished)
+    if (!headerWritten || finished)
         return finished;
-    if (! flushAudioBlock (true, err))
+    if (!flushAudioBlock (true, err))
         return false;
     avcodec_send_frame (aenc, nullptr);
-    if (! drain (aenc, ast, err))
+    if (!drain (aenc, ast, err))
         return false;
     avcodec_send_frame (venc, nullptr);
-    if (! drain (venc, vst, err))
+    if (!drain (venc, vst, err))
         return false;
     int rc;
     {

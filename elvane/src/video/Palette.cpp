@@ -31,12 +31,18 @@ Colour fromHsv (double h, double s, double v)
     const double f = h - i, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (i % 6)
     {
-        case 0: return { v, t, p };
-        case 1: return { q, v, p };
-        case 2: return { p, v, t };
-        case 3: return { p, q, v };
-        case 4: return { t, p, v };
-        default: return { v, p, q };
+        case 0:
+            return { v, t, p };
+        case 1:
+            return { q, v, p };
+        case 2:
+            return { p, v, t };
+        case 3:
+            return { p, q, v };
+        case 4:
+            return { t, p, v };
+        default:
+            return { v, p, q };
     }
 }
 
@@ -133,7 +139,8 @@ Palette Palette::fromImage (cairo_surface_t* cover)
         }
     }
     if (second >= 0 && secondW > 0.15 * weight[best])
-        p.accent2 = fromHsv ((second + 0.5) / bins, std::clamp (sumS[second] / weight[second], 0.35, 0.8),
+        p.accent2 = fromHsv ((second + 0.5) / bins,
+                             std::clamp (sumS[second] / weight[second], 0.35, 0.8),
                              std::clamp (sumV[second] / weight[second], 0.5, 0.85));
     else
         p.accent2 = fromHsv (hue + 0.08, sat * 0.7, std::min (0.9, val + 0.15));

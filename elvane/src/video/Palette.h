@@ -18,12 +18,12 @@ struct Colour
 /** The colours of one video: light paper, dark ink, and two accents taken from the cover. */
 struct Palette
 {
-    Colour paper { 0.953, 0.945, 0.933 }; // background
+    Colour paper { 0.953, 0.945, 0.933 };     // background
     Colour paperEdge { 0.890, 0.882, 0.870 }; // background corners
-    Colour ink { 0.075, 0.075, 0.085 }; // main text
-    Colour muted { 0.42, 0.42, 0.44 }; // secondary text
-    Colour accent { 0.20, 0.20, 0.22 }; // visuals and highlights
-    Colour accent2 { 0.45, 0.45, 0.47 }; // second visual colour
+    Colour ink { 0.075, 0.075, 0.085 };       // main text
+    Colour muted { 0.42, 0.42, 0.44 };        // secondary text
+    Colour accent { 0.20, 0.20, 0.22 };       // visuals and highlights
+    Colour accent2 { 0.45, 0.45, 0.47 };      // second visual colour
     bool fromCover = false;
 
     /** The monochrome palette used without a cover. */

@@ -56,7 +56,7 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
         if (in.kind == "thumb")
         {
             tag = "Crossfade Demo";
-            if (! in.settings.subtitle.empty())
+            if (!in.settings.subtitle.empty())
                 tag += " \u00b7 " + in.settings.subtitle;
             big = in.settings.album;
         }
@@ -64,7 +64,7 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
         {
             tag = in.settings.subtitle;
             big = in.tracks.empty() ? in.settings.album : in.tracks.front().title;
-            if (! in.tracks.empty() && in.settings.artist.empty())
+            if (!in.tracks.empty() && in.settings.artist.empty())
                 artist = in.tracks.front().artist;
         }
         stack.push_back (std::make_unique<ThumbTextLayer> (ctx, tag, big, artist));
@@ -91,7 +91,7 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
     while (firstLive < stack.size() && stack[firstLive]->isStatic())
         ++firstLive;
     base = makeImageSurface (lay.width, lay.height);
-    if (! base)
+    if (!base)
         return false;
     cairo_t* cr = cairo_create (base.get());
     const SoundFrame silent;

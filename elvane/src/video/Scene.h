@@ -23,10 +23,10 @@ struct SceneInput
     std::string kind = "elvane"; // elvane, shorts, single, single_v, thumb, thumb_single, card_<name>
     VideoSettings settings;
     std::vector<TrackInfo> tracks; // the tracks this video shows, in order
-    std::string dateText; // bottom-left line (the date, else the video length)
-    std::string artist; // album artist, for the thumbnail
-    bool singleMode = false; // a single file rather than an album
-    std::string coverPath; // empty: no cover
+    std::string dateText;          // bottom-left line (the date, else the video length)
+    std::string artist;            // album artist, for the thumbnail
+    bool singleMode = false;       // a single file rather than an album
+    std::string coverPath;         // empty: no cover
 };
 
 /** The stack of layers of one video, built once; frames are then drawn from any number of threads. */

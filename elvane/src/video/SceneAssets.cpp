@@ -12,12 +12,12 @@ namespace elvane::video
 Surface shrinkTo (Surface s, int maxSide)
 {
     const int w = surfaceWidth (s), h = surfaceHeight (s);
-    if (! s || std::max (w, h) <= maxSide)
+    if (!s || std::max (w, h) <= maxSide)
         return s;
     const double k = (double) maxSide / std::max (w, h);
     const int nw = std::max (1, (int) std::lround (w * k)), nh = std::max (1, (int) std::lround (h * k));
     auto out = makeImageSurface (nw, nh);
-    if (! out)
+    if (!out)
         return s;
     cairo_t* cr = cairo_create (out.get());
     cairo_scale (cr, k, k);
@@ -33,25 +33,28 @@ SceneAssets SceneAssets::load (const VideoSettings& s, const std::string& coverP
 {
     SceneAssets a;
     const auto fileName = [] (const std::string& p) { return std::filesystem::path (p).filename().string(); };
-    if (! coverPath.empty())
+    if (!coverPath.empty())
     {
         std::string err;
         a.cover = shrinkTo (imagefile::load (coverPath, err), 2048);
-        if (! a.cover)
-            warnings.push_back (tr ("The cover {0} can't be used ({1}); the video shows a blank tile", { fileName (coverPath), err }));
+        if (!a.cover)
+            warnings.push_back (
+                tr ("The cover {0} can't be used ({1}); the video shows a blank tile", { fileName (coverPath), err }));
     }
-    const auto logo = [&] (const std::string& path, const char* unusable) -> Surface {
+    const auto logo = [&] (const std::string& path, const char* unusable) -> Surface
+    {
         if (path.empty())
             return {};
         std::string err;
         Surface img = imagefile::load (path, err);
-        if (! img)
+        if (!img)
         {
             warnings.push_back (tr (unusable, { fileName (path), err }));
             return {};
         }
-        if (! imagefile::isPng (path))
-            warnings.push_back (tr ("{0} is not a PNG, so it has no transparency; it is used as it is", { fileName (path) }));
+        if (!imagefile::isPng (path))
+            warnings.push_back (
+                tr ("{0} is not a PNG, so it has no transparency; it is used as it is", { fileName (path) }));
         return shrinkTo (std::move (img), 1600);
     };
     a.bgLogo = logo (s.bgLogo, "The background logo {0} can't be used ({1}); the default mark is used");

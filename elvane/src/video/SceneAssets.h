@@ -11,8 +11,8 @@ namespace elvane::video
 /** The images of one video: the cover and the two logos, each optional. */
 struct SceneAssets
 {
-    Surface cover; // empty: a blank tile and the monochrome look
-    Surface bgLogo; // empty: the default mark shapes the window
+    Surface cover;      // empty: a blank tile and the monochrome look
+    Surface bgLogo;     // empty: the default mark shapes the window
     Surface cornerLogo; // empty: the default mark in the corner
 
     /** Loads what the settings name; every image that cannot be used adds a warning and is left out. */

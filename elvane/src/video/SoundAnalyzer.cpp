@@ -134,7 +134,8 @@ SoundFrame SoundAnalyzer::frameAt (long long centre)
     wavePeak = std::max ({ peak, wavePeak * (1.0f - 0.5f * dt), 0.02f });
     // The trace is scaled to the recent peak, so quiet and loud masters draw alike.
     for (int i = 0; i < SoundFrame::wavePoints; ++i)
-        state.wave[(size_t) i] = std::clamp (sampleAt (w0 + (long long) i * span / SoundFrame::wavePoints) / wavePeak, -1.0f, 1.0f);
+        state.wave[(size_t) i] =
+            std::clamp (sampleAt (w0 + (long long) i * span / SoundFrame::wavePoints) / wavePeak, -1.0f, 1.0f);
     return state;
 }
 } // namespace elvane::video

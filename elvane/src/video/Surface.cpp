@@ -4,7 +4,7 @@ namespace elvane::video
 {
 void paintSprite (cairo_t* cr, const Sprite& s, double alpha, double dx, double dy)
 {
-    if (! s.surface || alpha <= 0.0)
+    if (!s.surface || alpha <= 0.0)
         return;
     const int sw = cairo_image_surface_get_width (s.surface.get());
     const int sh = cairo_image_surface_get_height (s.surface.get());

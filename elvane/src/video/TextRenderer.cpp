@@ -77,9 +77,8 @@ std::string TextRenderer::sanitise (const std::string& text)
 
 std::string TextRenderer::keepKoreanWords (const std::string& text)
 {
-    const auto hangul = [] (gunichar c) {
-        return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
-    };
+    const auto hangul = [] (gunichar c)
+    { return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F); };
     std::string out;
     out.reserve (text.size() + text.size() / 2);
     bool prevHangul = false;
@@ -137,7 +136,8 @@ Sprite TextRenderer::render (const std::string& text, const TextStyle& style, do
     const double x0 = std::floor (std::min (ink.x, logical.x) / (double) PANGO_SCALE - pad);
     const double y0 = std::floor (std::min (ink.y, logical.y) / (double) PANGO_SCALE - pad);
     const double x1 = std::ceil (std::max (ink.x + ink.width, logical.x + logical.width) / (double) PANGO_SCALE + pad);
-    const double y1 = std::ceil (std::max (ink.y + ink.height, logical.y + logical.height) / (double) PANGO_SCALE + pad);
+    const double y1 =
+        std::ceil (std::max (ink.y + ink.height, logical.y + logical.height) / (double) PANGO_SCALE + pad);
     const int w = (int) std::max (1.0, x1 - x0), h = (int) std::max (1.0, y1 - y0);
     sp.surface = makeImageSurface (w, h);
     if (sp.surface)

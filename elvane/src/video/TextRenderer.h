@@ -13,11 +13,11 @@ namespace elvane::video
 struct TextStyle
 {
     std::string families; // Pango family list
-    double size = 32; // px
+    double size = 32;     // px
     bool bold = false;
     Colour colour;
-    double maxWidth = 0; // px, 0 = unlimited
-    int maxLines = 1; // lines before the text is cut with an ellipsis
+    double maxWidth = 0;      // px, 0 = unlimited
+    int maxLines = 1;         // lines before the text is cut with an ellipsis
     double letterSpacing = 0; // px
     double lineSpacing = 1.0; // factor
     bool alignRight = false;

@@ -46,7 +46,7 @@ std::vector<double> Timeline::parseTimestamps (const std::string& text)
 
 std::string mmss (double seconds)
 {
-    if (! std::isfinite (seconds) || seconds < 0)
+    if (!std::isfinite (seconds) || seconds < 0)
         return "-";
     const long long s = (long long) std::floor (seconds);
     char buf[32];

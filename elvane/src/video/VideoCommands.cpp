@@ -56,7 +56,7 @@ Loaded load (Context& ctx, bool warnCover = true)
     const std::string kind = getString (cover, "kind");
     if (kind == "missing" && warnCover)
         ctx.out.warning (tr ("The chosen cover is missing: {0}", { getString (cover, "path") }));
-    else if (! kind.empty())
+    else if (!kind.empty())
         l.src.coverPath = getString (cover, "path");
     std::error_code ec;
     if (fs::is_regular_file (l.names.wav, ec))
@@ -64,7 +64,7 @@ Loaded load (Context& ctx, bool warnCover = true)
     std::string text, why;
     if (fs::is_regular_file (l.names.timestamps, ec) && readTextFile (l.names.timestamps, text, why))
         l.src.timestampsText = text;
-    if (! l.src.single)
+    if (!l.src.single)
         l.src.chapters = demoChapters (l.config, l.src.folder);
     return l;
 }
@@ -81,7 +81,7 @@ bool buildScene (Context& ctx, const VideoPlan& plan, Scene& scene)
     const bool ok = scene.build (plan.scene, warnings);
     for (const auto& w : warnings)
         ctx.out.warning (w);
-    if (! ok)
+    if (!ok)
         ctx.out.error (tr ("Out of memory while preparing the video"));
     return ok;
 }
@@ -90,7 +90,7 @@ bool buildScene (Context& ctx, const VideoPlan& plan, Scene& scene)
 bool checkOutputs (Context& ctx, const std::vector<fs::path>& targets, std::unique_ptr<Outputs>& outputs, int& code)
 {
     const auto policy = Outputs::policyFor (ctx.args.ifExists);
-    if (! policy)
+    if (!policy)
     {
         ctx.out.error (tr ("Bad arguments: {0}", { "--if-exists " + ctx.args.ifExists }));
         code = exitcode::usage;
@@ -107,7 +107,7 @@ bool checkOutputs (Context& ctx, const std::vector<fs::path>& targets, std::uniq
         return false;
     }
     std::string why;
-    if (! ctx.work.ensure (why))
+    if (!ctx.work.ensure (why))
     {
         ctx.out.error (tr ("Can't write the output folder: {0}", { why }));
         code = exitcode::failure;
@@ -116,23 +116,27 @@ bool checkOutputs (Context& ctx, const std::vector<fs::path>& targets, std::uniq
     return true;
 }
 
-bool writeThumbnail (Context& ctx, const PlanSource& src, const std::string& kind, int track, const fs::path& target,
+bool writeThumbnail (Context& ctx,
+                     const PlanSource& src,
+                     const std::string& kind,
+                     int track,
+                     const fs::path& target,
                      const Outputs& outputs)
 {
     VideoPlan plan = planVideo (kind, src, track, true);
-    if (! plan.error.empty())
+    if (!plan.error.empty())
     {
         ctx.out.error (plan.error);
         return false;
     }
     Scene scene;
-    if (! buildScene (ctx, plan, scene))
+    if (!buildScene (ctx, plan, scene))
         return false;
     auto picture = makeImageSurface (scene.width(), scene.height());
     scene.drawFrame (picture.get(), 0, SoundFrame(), plan.timeline);
     std::string why;
     const auto part = Outputs::partPath (target);
-    if (! saveThumbnail (picture.get(), part.string(), why) || ! outputs.commit (target, why))
+    if (!saveThumbnail (picture.get(), part.string(), why) || !outputs.commit (target, why))
     {
         std::error_code ec;
         fs::remove (part, ec);
@@ -143,12 +147,16 @@ bool writeThumbnail (Context& ctx, const PlanSource& src, const std::string& kin
 }
 
 /** Makes one video (or its After Effects export) and, when asked, the matching thumbnail. */
-int makeVideo (Context& ctx, const std::string& kind, int track, const fs::path& target, const fs::path& thumbTarget,
+int makeVideo (Context& ctx,
+               const std::string& kind,
+               int track,
+               const fs::path& target,
+               const fs::path& thumbTarget,
                const std::string& thumbKind)
 {
     Loaded l = load (ctx);
     VideoPlan plan = planVideo (kind, l.src, track, false);
-    if (! plan.error.empty())
+    if (!plan.error.empty())
     {
         ctx.out.error (plan.error);
         return exitcode::failure;
@@ -162,27 +170,27 @@ int makeVideo (Context& ctx, const std::string& kind, int track, const fs::path&
     else
     {
         targets.push_back (target);
-        if (! thumbTarget.empty())
+        if (!thumbTarget.empty())
             targets.push_back (thumbTarget);
     }
     std::unique_ptr<Outputs> outputs;
     int code = exitcode::ok;
-    if (! checkOutputs (ctx, targets, outputs, code))
+    if (!checkOutputs (ctx, targets, outputs, code))
         return code;
     std::vector<std::string> skipped;
     for (const auto& t : targets)
-        if (! outputs->wanted (t))
+        if (!outputs->wanted (t))
             skipped.push_back (t.string());
-    if (! skipped.empty())
+    if (!skipped.empty())
         ctx.out.skipped (skipped);
 
     Scene scene;
-    if (! buildScene (ctx, plan, scene))
+    if (!buildScene (ctx, plan, scene))
         return exitcode::failure;
 
     if (ctx.args.ae)
     {
-        if (! outputs->wanted (aeDir))
+        if (!outputs->wanted (aeDir))
         {
             ctx.out.done ({ { "ae", aeDir.string() } });
             return exitcode::ok;
@@ -192,7 +200,7 @@ int makeVideo (Context& ctx, const std::string& kind, int track, const fs::path&
         fs::remove_all (part, ec);
         std::string why;
         ctx.out.progress (0, 1, tr ("AE export"));
-        if (! writeAeExport (scene, plan, vs.fps, part, why) || ! outputs->commit (aeDir, why))
+        if (!writeAeExport (scene, plan, vs.fps, part, why) || !outputs->commit (aeDir, why))
         {
             fs::remove_all (part, ec);
             ctx.out.error (tr ("The AE export failed: {0}", { why }));
@@ -207,7 +215,8 @@ int makeVideo (Context& ctx, const std::string& kind, int track, const fs::path&
     {
         const auto part = Outputs::partPath (target);
         const std::string msg = tr ("Drawing and encoding frames");
-        const auto encode = [&] (std::vector<std::string> hardware) {
+        const auto encode = [&] (std::vector<std::string> hardware)
+        {
             AudioProgram audio (plan.clips, plan.length);
             RenderRequest req;
             req.scene = &scene;
@@ -223,14 +232,14 @@ int makeVideo (Context& ctx, const std::string& kind, int track, const fs::path&
             return renderVideo (req);
         };
         RenderResult res = encode (hardwareFromEnv());
-        if (! res.ok && ! res.encoder.empty() && res.encoder != "libx264")
+        if (!res.ok && !res.encoder.empty() && res.encoder != "libx264")
         {
             // A hardware encoder that opened but gave up part-way: the whole video again on the CPU.
             ctx.out.warning (tr ("The hardware encoder failed ({0}); encoding again on the CPU", { res.error }));
             res = encode ({});
         }
         std::string why = res.error;
-        if (! res.ok || ! outputs->commit (target, why))
+        if (!res.ok || !outputs->commit (target, why))
         {
             std::error_code ec;
             fs::remove (part, ec);
@@ -239,12 +248,12 @@ int makeVideo (Context& ctx, const std::string& kind, int track, const fs::path&
         }
         ctx.out.text ("encoder: " + res.encoder);
     }
-    if (! thumbTarget.empty() && outputs->wanted (thumbTarget))
-        if (! writeThumbnail (ctx, l.src, thumbKind, track, thumbTarget, *outputs))
+    if (!thumbTarget.empty() && outputs->wanted (thumbTarget))
+        if (!writeThumbnail (ctx, l.src, thumbKind, track, thumbTarget, *outputs))
             return exitcode::failure;
 
     Json done = { { "file", target.string() } };
-    if (! thumbTarget.empty())
+    if (!thumbTarget.empty())
         done["thumbnail"] = thumbTarget.string();
     ctx.out.done (done);
     return exitcode::ok;
@@ -271,15 +280,22 @@ int runSingle (Context& ctx)
     const bool vertical = ctx.args.vertical;
     const std::string kind = vertical ? "single_v" : "single";
     if (ctx.source.isSingle())
-        return makeVideo (ctx, kind, 1, vertical ? OutputNames::trackVideo (ctx.work.outputFolder(), l.album, 1, true) : l.names.mp4,
-                          vertical ? fs::path() : l.names.thumbnail, "thumb_single");
+        return makeVideo (ctx,
+                          kind,
+                          1,
+                          vertical ? OutputNames::trackVideo (ctx.work.outputFolder(), l.album, 1, true) : l.names.mp4,
+                          vertical ? fs::path() : l.names.thumbnail,
+                          "thumb_single");
     if (ctx.args.track < 1)
     {
         ctx.out.error (tr ("Choose a track (--track)"));
         return exitcode::usage;
     }
     const int n = ctx.args.track;
-    return makeVideo (ctx, kind, n, OutputNames::trackVideo (ctx.work.outputFolder(), l.album, n, vertical),
+    return makeVideo (ctx,
+                      kind,
+                      n,
+                      OutputNames::trackVideo (ctx.work.outputFolder(), l.album, n, vertical),
                       vertical ? fs::path() : OutputNames::trackThumbnail (ctx.work.outputFolder(), l.album, n),
                       "thumb_single");
 }
@@ -289,16 +305,16 @@ int runThumbnail (Context& ctx)
     Loaded l = load (ctx);
     std::unique_ptr<Outputs> outputs;
     int code = exitcode::ok;
-    if (! checkOutputs (ctx, { l.names.thumbnail }, outputs, code))
+    if (!checkOutputs (ctx, { l.names.thumbnail }, outputs, code))
         return code;
-    if (! outputs->wanted (l.names.thumbnail))
+    if (!outputs->wanted (l.names.thumbnail))
     {
         ctx.out.skipped ({ l.names.thumbnail.string() });
         ctx.out.done();
         return exitcode::ok;
     }
     ctx.out.progress (0, 1, tr ("Thumbnail"));
-    if (! writeThumbnail (ctx, l.src, ctx.source.isSingle() ? "thumb_single" : "thumb", 1, l.names.thumbnail, *outputs))
+    if (!writeThumbnail (ctx, l.src, ctx.source.isSingle() ? "thumb_single" : "thumb", 1, l.names.thumbnail, *outputs))
         return exitcode::failure;
     ctx.out.progress (1, 1, tr ("Thumbnail"));
     ctx.out.done ({ { "file", l.names.thumbnail.string() } });
@@ -314,10 +330,10 @@ int runStill (Context& ctx)
     }
     const std::string kind = ctx.args.card.empty() ? ctx.args.kind : "card_" + ctx.args.card;
     static const char* kinds[] = { "elvane", "shorts", "single", "single_v", "thumb", "thumb_single" };
-    bool known = ! ctx.args.card.empty();
+    bool known = !ctx.args.card.empty();
     for (auto* k : kinds)
         known = known || kind == k;
-    if (! known)
+    if (!known)
     {
         ctx.out.error (tr ("Unknown kind: {0}", { kind }));
         return exitcode::usage;
@@ -325,51 +341,54 @@ int runStill (Context& ctx)
 
     Loaded l = load (ctx, ctx.args.json.empty());
     // The still follows the side file's configuration (the app's unsaved edits), not the saved one.
-    if (! ctx.args.json.empty())
+    if (!ctx.args.json.empty())
     {
         Json side;
         std::string why;
-        if (! readJsonFile (ctx.args.json, side, why) || ! side.is_object() || ! side.contains ("config")
-            || ! side["config"].is_object())
+        if (!readJsonFile (ctx.args.json, side, why) || !side.is_object() || !side.contains ("config")
+            || !side["config"].is_object())
         {
-            ctx.out.error (tr ("The edit file is not valid: {0}", { why.empty() ? "it must be an object with the member `config`" : why }));
+            ctx.out.error (tr ("The edit file is not valid: {0}",
+                               { why.empty() ? "it must be an object with the member `config`" : why }));
             return exitcode::failure;
         }
         l.config = side["config"];
         config::fillDefaults (l.config, ctx.source.isSingle());
         l.src.config = l.config;
-        if (! l.src.single)
+        if (!l.src.single)
             l.src.chapters = demoChapters (l.config, l.src.folder);
         const Json cover = findCover (ctx.source, ctx.work, l.config);
         l.src.coverPath.clear();
         if (getString (cover, "kind") == "missing")
             ctx.out.warning (tr ("The chosen cover is missing: {0}", { getString (cover, "path") }));
-        else if (! getString (cover, "kind").empty())
+        else if (!getString (cover, "kind").empty())
             l.src.coverPath = getString (cover, "path");
     }
     int track = ctx.args.track > 0 ? ctx.args.track : 0;
     if (track == 0 && (kind == "single" || kind == "single_v" || kind == "thumb_single"))
         track = 1;
     VideoPlan plan = planVideo (kind, l.src, track, true);
-    if (! plan.error.empty())
+    if (!plan.error.empty())
     {
         ctx.out.error (plan.error);
         return exitcode::failure;
     }
     Scene scene;
-    if (! buildScene (ctx, plan, scene))
+    if (!buildScene (ctx, plan, scene))
         return exitcode::failure;
-    Surface picture = kind.rfind ("thumb", 0) == 0 || kind.rfind ("card_", 0) == 0 ? makeImageSurface (scene.width(), scene.height())
-                                                                                   : drawStill (scene, plan, plan.scene.settings.fps);
+    Surface picture = kind.rfind ("thumb", 0) == 0 || kind.rfind ("card_", 0) == 0
+                          ? makeImageSurface (scene.width(), scene.height())
+                          : drawStill (scene, plan, plan.scene.settings.fps);
     if (kind.rfind ("thumb", 0) == 0 || kind.rfind ("card_", 0) == 0)
         scene.drawFrame (picture.get(), 0, SoundFrame(), plan.timeline);
 
     // Written beside the target and renamed, so a reader never sees half a PNG, even with a job running.
     const fs::path target = ctx.args.png;
-    const fs::path tmp = target.parent_path() / ("." + target.filename().string() + ".part." + std::to_string (::getpid()));
+    const fs::path tmp =
+        target.parent_path() / ("." + target.filename().string() + ".part." + std::to_string (::getpid()));
     std::string why;
     std::error_code ec;
-    if (! picture || ! imagefile::savePng (picture.get(), tmp.string(), why) || (fs::rename (tmp, target, ec), ec))
+    if (!picture || !imagefile::savePng (picture.get(), tmp.string(), why) || (fs::rename (tmp, target, ec), ec))
     {
         fs::remove (tmp, ec);
         ctx.out.error (tr ("Couldn't write the still: {0}", { why.empty() ? ec.message() : why }));

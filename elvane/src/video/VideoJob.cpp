@@ -42,7 +42,7 @@ SoundFrame soundAt (const VideoPlan& plan, double t, int fps, double span)
 Surface drawStill (const Scene& scene, const VideoPlan& plan, int fps)
 {
     auto canvas = makeImageSurface (scene.width(), scene.height());
-    if (! canvas)
+    if (!canvas)
         return canvas;
     const SoundFrame sound = soundAt (plan, plan.stillAt, fps);
     const double t = std::round (plan.stillAt * fps) / fps; // on a frame of the video
@@ -58,10 +58,10 @@ bool saveThumbnail (cairo_surface_t* picture, const std::string& path, std::stri
     // Best quality that fits the limit.
     for (int q : { 2, 3, 5, 8, 12 })
     {
-        if (! imagefile::saveJpeg (picture, path, q, err))
+        if (!imagefile::saveJpeg (picture, path, q, err))
             return false;
         std::error_code ec;
-        if (std::filesystem::file_size (path, ec) < 2000000 && ! ec)
+        if (std::filesystem::file_size (path, ec) < 2000000 && !ec)
             return true;
     }
     return true;

@@ -33,7 +33,7 @@ struct Entry
 std::vector<Entry> entries (const Json& config)
 {
     std::vector<Entry> out;
-    if (! config.contains ("tracks") || ! config["tracks"].is_array())
+    if (!config.contains ("tracks") || !config["tracks"].is_array())
         return out;
     int n = 0;
     for (const auto& t : config["tracks"])
@@ -82,7 +82,7 @@ TrackInfo info (const Entry& e, int number, std::vector<std::string>& warnings)
 
 std::string albumArtist (const VideoSettings& s, const std::vector<TrackInfo>& tracks)
 {
-    if (! s.artist.empty())
+    if (!s.artist.empty())
         return s.artist;
     std::string common;
     for (const auto& t : tracks)
@@ -113,7 +113,7 @@ std::vector<std::pair<double, int>> demoChapters (const Json& config, const fs::
     }
     const auto plan = render::planSections (inputs, render::audioSettingsFromConfig (config).plan);
     std::vector<std::pair<double, int>> out;
-    if (! plan.error.empty())
+    if (!plan.error.empty())
         return out;
     for (const auto& s : plan.sections)
         out.push_back ({ s.chapter, (int) s.track });
@@ -124,7 +124,7 @@ double fileSeconds (const std::string& path)
 {
     Decoder d;
     std::string err;
-    if (path.empty() || ! d.open (path, err))
+    if (path.empty() || !d.open (path, err))
         return 0;
     return d.duration();
 }
@@ -145,7 +145,7 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
     p.scene.settings = VideoSettings::fromConfig (src.config);
     p.scene.singleMode = src.single;
     p.scene.coverPath = src.coverPath;
-    if (p.scene.settings.album.empty() && ! src.single)
+    if (p.scene.settings.album.empty() && !src.single)
         p.scene.settings.album = src.albumName;
     const auto& settings = p.scene.settings;
     const auto all = entries (src.config);
@@ -159,7 +159,7 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
 
     std::vector<const Entry*> active;
     for (const auto& e : all)
-        if (! e.skip)
+        if (!e.skip)
             active.push_back (&e);
 
     // The track a per-track kind shows; in single-file mode the one file.
@@ -168,7 +168,8 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
         chosen = &all.front();
     else if (track >= 1 && (size_t) track <= all.size())
         chosen = &all[(size_t) track - 1];
-    auto positionOf = [&] (const Entry* e) {
+    auto positionOf = [&] (const Entry* e)
+    {
         for (size_t i = 0; i < active.size(); ++i)
             if (active[i] == e)
                 return (int) i + 1;
@@ -188,7 +189,7 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
         std::vector<const Entry*> shown;
         std::vector<double> at;
         for (const auto& [sec, index] : src.chapters)
-            if (index >= 0 && (size_t) index < all.size() && ! all[(size_t) index].skip)
+            if (index >= 0 && (size_t) index < all.size() && !all[(size_t) index].skip)
             {
                 shown.push_back (&all[(size_t) index]);
                 at.push_back (sec);
@@ -203,12 +204,12 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
             return p;
 
         p.length = fileSeconds (src.demoWav);
-        if (p.length <= 0 && ! forStill)
+        if (p.length <= 0 && !forStill)
         {
             p.error = tr ("Render the Elvane audio first");
             return p;
         }
-        if (! at.empty())
+        if (!at.empty())
             for (size_t i = 0; i < at.size(); ++i)
                 p.timeline.marks.push_back ({ i == 0 ? 0.0 : at[i], (int) i });
         else
@@ -256,7 +257,7 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
                 break;
             }
     }
-    else if (kind == "shorts" && ! src.single)
+    else if (kind == "shorts" && !src.single)
     {
         if (active.empty())
         {
@@ -280,7 +281,8 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
             if (start < 0)
             {
                 start = 0;
-                p.warnings.push_back (tr ("Track {0} has no start; the Short uses its beginning", { std::to_string (e.listNumber) }));
+                p.warnings.push_back (
+                    tr ("Track {0} has no start; the Short uses its beginning", { std::to_string (e.listNumber) }));
             }
             Clip c;
             c.path = (src.folder / e.file).string();
@@ -327,7 +329,8 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
             return p;
         }
         p.trackNumber = chosen->listNumber;
-        const int number = src.single ? 1 : std::max (1, positionOf (chosen) > 0 ? positionOf (chosen) : chosen->listNumber);
+        const int number =
+            src.single ? 1 : std::max (1, positionOf (chosen) > 0 ? positionOf (chosen) : chosen->listNumber);
         p.timeline.tracks.push_back (info (*chosen, number, p.warnings));
         p.timeline.marks.push_back ({ 0.0, 0 });
         p.scene.tracks = p.timeline.tracks;
@@ -363,7 +366,7 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
         return p;
     }
     p.timeline.length = p.length;
-    p.scene.dateText = ! settings.date.empty() ? settings.date : mmss (p.length);
+    p.scene.dateText = !settings.date.empty() ? settings.date : mmss (p.length);
     return p;
 }
 } // namespace elvane::video

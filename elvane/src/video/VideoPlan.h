@@ -16,11 +16,11 @@ struct PlanSource
 {
     Json config;
     std::filesystem::path folder; // where the track files are
-    bool single = false; // single-file mode
-    std::string coverPath; // the cover in use, empty for none
-    std::string albumName; // shown when the configuration names no album (an album folder's name)
-    std::string demoWav; // the rendered Elvane audio, empty when not made yet
-    std::string timestampsText; // the demo's chapter lines (used when no chapters are given)
+    bool single = false;          // single-file mode
+    std::string coverPath;        // the cover in use, empty for none
+    std::string albumName;        // shown when the configuration names no album (an album folder's name)
+    std::string demoWav;          // the rendered Elvane audio, empty when not made yet
+    std::string timestampsText;   // the demo's chapter lines (used when no chapters are given)
     /** The demo's track changes as the audio render lays them out: (demo second, index into `tracks`). */
     std::vector<std::pair<double, int>> chapters;
 };
@@ -36,7 +36,7 @@ struct VideoPlan
     Timeline timeline;
     std::vector<Clip> clips;
     double length = 0;
-    double stillAt = 0; // time of the still: the selected track's start, once its text has settled
+    double stillAt = 0;  // time of the still: the selected track's start, once its text has settled
     int trackNumber = 0; // the track a single-track video shows (1-based in the list)
     std::vector<std::string> warnings;
     std::string error; // not empty: this video cannot be made

@@ -36,8 +36,16 @@ using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 
 SwsContext* makeScaler (int sw, int sh, int dw, int dh, int dstFormat)
 {
-    SwsContext* s = sws_getContext (sw, sh, AV_PIX_FMT_BGRA, dw, dh, (AVPixelFormat) dstFormat,
-                                    (dw == sw ? SWS_BILINEAR : SWS_BICUBIC) | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+    SwsContext* s = sws_getContext (sw,
+                                    sh,
+                                    AV_PIX_FMT_BGRA,
+                                    dw,
+                                    dh,
+                                    (AVPixelFormat) dstFormat,
+                                    (dw == sw ? SWS_BILINEAR : SWS_BICUBIC) | SWS_ACCURATE_RND,
+                                    nullptr,
+                                    nullptr,
+                                    nullptr);
     if (s != nullptr)
     {
         // Rec. 709 for HD and UHD, limited range, as the stream is tagged.
@@ -73,7 +81,7 @@ RenderResult renderVideo (const RenderRequest& r)
     eo.hardware = r.hardware;
     Mp4Writer writer;
     std::vector<std::string> notes;
-    if (! writer.open (r.path, eo, notes, res.error))
+    if (!writer.open (r.path, eo, notes, res.error))
         return res;
     // Falling back to the CPU encoder is normal on machines without a video engine, so it is no warning.
     res.encoder = writer.encoderName();
@@ -92,7 +100,8 @@ RenderResult renderVideo (const RenderRequest& r)
     std::atomic<bool> failed { false };
     std::string failure;
 
-    auto worker = [&] {
+    auto worker = [&]
+    {
         Surface canvas = makeImageSurface (W, H);
         // The common case (1080p into 4:2:0) has its own converter; scaling and other formats go through swscale.
         const bool direct = outW == W && outH == H && pixFmt == AV_PIX_FMT_YUV420P;
@@ -102,7 +111,7 @@ RenderResult renderVideo (const RenderRequest& r)
             Job job;
             {
                 std::unique_lock<std::mutex> g (m);
-                cvJobs.wait (g, [&] { return ! jobs.empty() || ! producing || failed; });
+                cvJobs.wait (g, [&] { return !jobs.empty() || !producing || failed; });
                 if (jobs.empty())
                     break;
                 job = std::move (jobs.front());
@@ -115,7 +124,7 @@ RenderResult renderVideo (const RenderRequest& r)
             FramePtr f;
             {
                 std::lock_guard<std::mutex> g (m);
-                if (! spare.empty())
+                if (!spare.empty())
                 {
                     f = std::move (spare.back());
                     spare.pop_back();
@@ -142,14 +151,22 @@ RenderResult renderVideo (const RenderRequest& r)
                 const uint8_t* src[4] = { cairo_image_surface_get_data (canvas.get()), nullptr, nullptr, nullptr };
                 const int stride[4] = { cairo_image_surface_get_stride (canvas.get()), 0, 0, 0 };
                 if (direct)
-                    bgraToYuv420 (src[0], stride[0], W, H, f->data[0], f->linesize[0], f->data[1], f->linesize[1],
-                                  f->data[2], f->linesize[2]);
+                    bgraToYuv420 (src[0],
+                                  stride[0],
+                                  W,
+                                  H,
+                                  f->data[0],
+                                  f->linesize[0],
+                                  f->data[1],
+                                  f->linesize[1],
+                                  f->data[2],
+                                  f->linesize[2]);
                 else
                     sws_scale (sws, src, stride, 0, H, f->data, f->linesize);
                 f->pts = job.index;
             }
             std::lock_guard<std::mutex> g (m);
-            if (! ok)
+            if (!ok)
             {
                 failed = true;
                 failure = "out of memory while drawing frames";
@@ -161,7 +178,8 @@ RenderResult renderVideo (const RenderRequest& r)
     };
 
     std::string encodeError;
-    auto encoder = [&] {
+    auto encoder = [&]
+    {
         for (int next = 0; next < total; ++next)
         {
             FramePtr f;
@@ -175,7 +193,7 @@ RenderResult renderVideo (const RenderRequest& r)
                 --inFlight;
                 cvSpace.notify_all();
             }
-            if (! writer.writeVideo (f.get(), encodeError))
+            if (!writer.writeVideo (f.get(), encodeError))
             {
                 std::lock_guard<std::mutex> g (m);
                 failed = true;
@@ -204,8 +222,9 @@ RenderResult renderVideo (const RenderRequest& r)
     long long mixed = 0;
     std::vector<float> block;
     std::string audioError;
-    const auto mixUpTo = [&] (long long until) {
-        while (mixed < std::min (until, audioTotal) && ! failed)
+    const auto mixUpTo = [&] (long long until)
+    {
+        while (mixed < std::min (until, audioTotal) && !failed)
         {
             const int n = (int) std::min<long long> (2048, audioTotal - mixed);
             r.audio->next (n, block);
@@ -213,7 +232,7 @@ RenderResult renderVideo (const RenderRequest& r)
                 if (r.warning)
                     r.warning (w);
             analyzer.push (block.data(), n);
-            if (! writer.writeAudio (block.data(), n, audioError))
+            if (!writer.writeAudio (block.data(), n, audioError))
             {
                 std::lock_guard<std::mutex> g (m);
                 failed = true;
@@ -225,7 +244,7 @@ RenderResult renderVideo (const RenderRequest& r)
             mixed += n;
         }
     };
-    for (int k = 0; k < total && ! failed; ++k)
+    for (int k = 0; k < total && !failed; ++k)
     {
         const long long centre = (long long) std::llround ((double) k / fps * AudioStream::rate);
         mixUpTo (centre + analyzer.lookahead());
@@ -260,7 +279,7 @@ RenderResult renderVideo (const RenderRequest& r)
         res.error = failure;
         return res;
     }
-    if (! writer.finish (res.error))
+    if (!writer.finish (res.error))
         return res;
     res.ok = true;
     res.frames = total;

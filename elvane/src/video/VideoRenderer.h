@@ -18,10 +18,10 @@ struct RenderRequest
     const Timeline* timeline = nullptr;
     AudioProgram* audio = nullptr;
     int fps = 30;
-    int scale = 1; // 2 = 4K: the 1080p picture is scaled up at the end
-    std::string path; // the file to write (the caller renames it into place)
-    std::vector<std::string> hardware; // hardware encoders to try before the CPU one
-    int threads = 0; // drawing threads; 0 = one per core
+    int scale = 1;                                      // 2 = 4K: the 1080p picture is scaled up at the end
+    std::string path;                                   // the file to write (the caller renames it into place)
+    std::vector<std::string> hardware;                  // hardware encoders to try before the CPU one
+    int threads = 0;                                    // drawing threads; 0 = one per core
     std::function<void (int done, int total)> progress; // from the encoding thread
     std::function<void (const std::string&)> warning;
     std::function<void (int frame, cairo_surface_t* picture)> tap; // sees every drawn picture (tests)

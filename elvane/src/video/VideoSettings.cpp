@@ -17,7 +17,7 @@ std::string str (const Json& o, const char* key)
 
 std::string trimmed (std::string s)
 {
-    const auto notSpace = [] (unsigned char c) { return ! std::isspace (c); };
+    const auto notSpace = [] (unsigned char c) { return !std::isspace (c); };
     s.erase (s.begin(), std::find_if (s.begin(), s.end(), notSpace));
     s.erase (std::find_if (s.rbegin(), s.rend(), notSpace).base(), s.end());
     return s;
@@ -36,7 +36,8 @@ VideoSettings VideoSettings::fromConfig (const Json& config)
 {
     VideoSettings s;
     const Json empty = Json::object();
-    const auto& v = config.is_object() && config.contains ("video") && config["video"].is_object() ? config["video"] : empty;
+    const auto& v =
+        config.is_object() && config.contains ("video") && config["video"].is_object() ? config["video"] : empty;
 
     s.album = str (config, "album");
     s.artist = trimmed (str (v, "artist"));

@@ -7,15 +7,23 @@ namespace elvane::video
 namespace
 {
 // Rec. 709 in 8.8 fixed point, scaled to 219 (luma) and 224 (chroma) steps.
-constexpr int kr = 47, kg = 157, kb = 16; // 0.2126, 0.7152, 0.0722 x 219/255 x 256
-constexpr int ur = -26, ug = -86, ub = 112; // Cb (each row sums to 0, so greys stay grey)
+constexpr int kr = 47, kg = 157, kb = 16;    // 0.2126, 0.7152, 0.0722 x 219/255 x 256
+constexpr int ur = -26, ug = -86, ub = 112;  // Cb (each row sums to 0, so greys stay grey)
 constexpr int vr = 112, vg = -102, vb = -10; // Cr
 
 inline uint8_t luma (int r, int g, int b) { return (uint8_t) (((kr * r + kg * g + kb * b + 128) >> 8) + 16); }
 } // namespace
 
-void bgraToYuv420 (const uint8_t* bgra, int stride, int width, int height, uint8_t* y, int yStride, uint8_t* u,
-                   int uStride, uint8_t* v, int vStride)
+void bgraToYuv420 (const uint8_t* bgra,
+                   int stride,
+                   int width,
+                   int height,
+                   uint8_t* y,
+                   int yStride,
+                   uint8_t* u,
+                   int uStride,
+                   uint8_t* v,
+                   int vStride)
 {
     for (int row = 0; row + 1 < height; row += 2)
     {

@@ -40,8 +40,8 @@ struct Project
 
     std::string run (const std::string& args, int& code, const std::string& env = "ELVANE_HW=off")
     {
-        return runTool (args + " " + quote (source.string()) + " --out " + quote (out.string()) + " --progress json", code,
-                        env);
+        return runTool (
+            args + " " + quote (source.string()) + " --out " + quote (out.string()) + " --progress json", code, env);
     }
 
     Json config()
@@ -141,12 +141,14 @@ TEST (VideoCommand, ShortsOfASingleFileAndTheExistingOutputPolicies)
 TEST (VideoCommand, StillMatchesTheDecodedVideoFrame)
 {
     Project p (false, 3.0);
-    const fs::path side = p.apply ([] (Json& c) {
-        c["album"] = "Still Check";
-        c["video"]["style"] = "none";
-        c["video"]["background"] = "none";
-        c["tracks"][0]["start"] = 0.0;
-    });
+    const fs::path side = p.apply (
+        [] (Json& c)
+        {
+            c["album"] = "Still Check";
+            c["video"]["style"] = "none";
+            c["video"]["background"] = "none";
+            c["tracks"][0]["start"] = 0.0;
+        });
     int code = -1;
     const fs::path png = p.dir.path / "still.png";
     auto out = p.run ("still --kind single --json " + quote (side.string()) + " --png " + quote (png.string()), code);
@@ -181,12 +183,14 @@ TEST (VideoCommand, BadImagesAndOddTitlesStillGiveAPictureWithWarnings)
     std::ofstream (broken) << "\xff\xd8\xff\xe0 this is not really a jpeg";
     writeCover (p.dir.path / "real.jpg", 200, 100);
     fs::copy_file (p.dir.path / "real.jpg", fakePng); // a JPEG under a .png name
-    const fs::path side = p.apply ([&] (Json& c) {
-        c["video"]["cover"] = broken.string();
-        c["video"]["logo"] = fakePng.string();
-        c["video"]["bg_logo"] = (p.dir.path / "missing.png").string();
-        c["tracks"][0]["title"] = "";
-    });
+    const fs::path side = p.apply (
+        [&] (Json& c)
+        {
+            c["video"]["cover"] = broken.string();
+            c["video"]["logo"] = fakePng.string();
+            c["video"]["bg_logo"] = (p.dir.path / "missing.png").string();
+            c["tracks"][0]["title"] = "";
+        });
     int code = -1;
     const fs::path png = p.dir.path / "bad.png";
     auto out = p.run ("still --kind single --json " + quote (side.string()) + " --png " + quote (png.string()), code);
@@ -209,14 +213,18 @@ TEST (VideoCommand, BadImagesAndOddTitlesStillGiveAPictureWithWarnings)
 
     // Very long and mixed-script titles are cut to fit, never a failure.
     const std::string longTitle = std::string (400, 'W') + " 夜明けの街 새벽의 노래 " + std::string (300, 'x');
-    const fs::path side2 = p.apply ([&] (Json& c) {
-        c["tracks"][0]["title"] = longTitle;
-        c["album"] = longTitle;
-        c["video"]["subtitle"] = "\xc3\x28 broken utf-8";
-    });
+    const fs::path side2 = p.apply (
+        [&] (Json& c)
+        {
+            c["tracks"][0]["title"] = longTitle;
+            c["album"] = longTitle;
+            c["video"]["subtitle"] = "\xc3\x28 broken utf-8";
+        });
     for (const char* kind : { "single", "single_v", "shorts", "thumb_single" })
     {
-        out = p.run (std::string ("still --kind ") + kind + " --json " + quote (side2.string()) + " --png " + quote (png.string()), code);
+        out = p.run (std::string ("still --kind ") + kind + " --json " + quote (side2.string()) + " --png "
+                         + quote (png.string()),
+                     code);
         EXPECT_EQ (code, 0) << kind << out;
     }
 }
@@ -225,10 +233,12 @@ TEST (VideoCommand, ThumbnailAndAfterEffectsExport)
 {
     Project p (false, 2.0);
     writeCover (p.dir.path / "cover.png", 800, 800);
-    p.apply ([&] (Json& c) {
-        c["album"] = "Export Album";
-        c["video"]["cover"] = (p.dir.path / "cover.png").string();
-    });
+    p.apply (
+        [&] (Json& c)
+        {
+            c["album"] = "Export Album";
+            c["video"]["cover"] = (p.dir.path / "cover.png").string();
+        });
     int code = -1;
     auto out = p.run ("thumbnail --if-exists overwrite", code);
     ASSERT_EQ (code, 0) << out;
@@ -243,8 +253,15 @@ TEST (VideoCommand, ThumbnailAndAfterEffectsExport)
     ASSERT_EQ (code, 0) << out;
     const fs::path ae = lastJson (out).value ("ae", "");
     ASSERT_TRUE (fs::is_directory (ae)) << out;
-    for (const char* f : { "background.png", "cover.png", "window_mask.png", "texts.png", "logo.png", "track_01.png",
-                           "audio.wav", "markers.json", "build.jsx" })
+    for (const char* f : { "background.png",
+                           "cover.png",
+                           "window_mask.png",
+                           "texts.png",
+                           "logo.png",
+                           "track_01.png",
+                           "audio.wav",
+                           "markers.json",
+                           "build.jsx" })
         EXPECT_TRUE (fs::is_regular_file (ae / f)) << f;
     Json markers;
     std::string why;
@@ -253,7 +270,8 @@ TEST (VideoCommand, ThumbnailAndAfterEffectsExport)
     EXPECT_EQ (markers.value ("height", 0), 1920);
     EXPECT_EQ (markers["tracks"].size(), 1u);
     // The exported sound is as long as the video would be.
-    EXPECT_NEAR (std::stod (probe (ae / "audio.wav")["format"].value ("duration", "0")), markers.value ("duration", 0.0), 0.05);
+    EXPECT_NEAR (
+        std::stod (probe (ae / "audio.wav")["format"].value ("duration", "0")), markers.value ("duration", 0.0), 0.05);
     // No MP4 is made by an export.
     for (const auto& f : p.outputs())
         EXPECT_NE (f.extension(), ".mp4") << f;
@@ -262,11 +280,13 @@ TEST (VideoCommand, ThumbnailAndAfterEffectsExport)
 TEST (VideoCommand, AlbumVideosNeedTheirInputs)
 {
     Project p (true, 4.0);
-    p.apply ([] (Json& c) {
-        c["album"] = "Two Tracks";
-        c["tracks"][0]["start"] = 1.0;
-        c["tracks"][1]["start"] = 0.5;
-    });
+    p.apply (
+        [] (Json& c)
+        {
+            c["album"] = "Two Tracks";
+            c["tracks"][0]["start"] = 1.0;
+            c["tracks"][1]["start"] = 0.5;
+        });
     int code = -1;
     // The Elvane video is made from the rendered demo audio.
     auto out = p.run ("video --if-exists overwrite", code);
@@ -313,8 +333,17 @@ TEST (VideoCommand, AKilledJobLeavesOnlyItsPartFile)
         dup2 (fds[1], 1);
         close (fds[0]);
         setenv ("ELVANE_HW", "off", 1);
-        execl (ELVANE_BIN, ELVANE_BIN, "single", p.source.c_str(), "--out", p.out.c_str(), "--progress", "json",
-               "--if-exists", "overwrite", (char*) nullptr);
+        execl (ELVANE_BIN,
+               ELVANE_BIN,
+               "single",
+               p.source.c_str(),
+               "--out",
+               p.out.c_str(),
+               "--progress",
+               "json",
+               "--if-exists",
+               "overwrite",
+               (char*) nullptr);
         _exit (127);
     }
     close (fds[1]);
@@ -322,10 +351,10 @@ TEST (VideoCommand, AKilledJobLeavesOnlyItsPartFile)
     FILE* in = fdopen (fds[0], "r");
     char line[4096];
     bool encoding = false;
-    while (! encoding && fgets (line, sizeof (line), in) != nullptr)
+    while (!encoding && fgets (line, sizeof (line), in) != nullptr)
     {
         const auto j = Json::parse (line, nullptr, false);
-        encoding = ! j.is_discarded() && j.value ("event", "") == "progress" && j.value ("i", 0) > 0;
+        encoding = !j.is_discarded() && j.value ("event", "") == "progress" && j.value ("i", 0) > 0;
     }
     ASSERT_TRUE (encoding);
     kill (pid, SIGKILL);
@@ -365,6 +394,7 @@ TEST (VideoCommand, CardStillsArePlaceholdersForNow)
         EXPECT_EQ (videoStream (png).value ("width", 0), 1920) << card;
     }
     int code = -1;
-    p.run ("still --kind poster --json " + quote (side.string()) + " --png " + quote ((p.dir.path / "x.png").string()), code);
+    p.run ("still --kind poster --json " + quote (side.string()) + " --png " + quote ((p.dir.path / "x.png").string()),
+           code);
     EXPECT_EQ (code, 2); // an unknown kind is a usage error
 }

@@ -18,7 +18,10 @@ using namespace videotest;
 namespace
 {
 /** A single-file plan over a short generated track. */
-VideoPlan shortPlan (const TempDir& dir, const std::string& kind, const std::string& style, const std::string& background,
+VideoPlan shortPlan (const TempDir& dir,
+                     const std::string& kind,
+                     const std::string& style,
+                     const std::string& background,
                      double seconds = 2.0)
 {
     writeWav (dir.path / "song.wav", seconds);
@@ -54,7 +57,10 @@ size_t atomOffset (const fs::path& file, const char* name)
     return std::string::npos;
 }
 
-RenderResult render (VideoPlan& plan, Scene& scene, const fs::path& out, std::vector<std::string> hardware = {},
+RenderResult render (VideoPlan& plan,
+                     Scene& scene,
+                     const fs::path& out,
+                     std::vector<std::string> hardware = {},
                      std::function<void (int, cairo_surface_t*)> tap = {})
 {
     std::vector<std::string> warnings;
@@ -88,7 +94,8 @@ TEST (VideoEncode, WritesH264AndAacInAnMp4WithTheIndexFirst)
     r.timeline = &plan.timeline;
     r.audio = &audio;
     r.path = (dir.path / "out.mp4").string();
-    r.progress = [&] (int i, int n) {
+    r.progress = [&] (int i, int n)
+    {
         lastDone = i;
         lastTotal = n;
     };
@@ -135,7 +142,8 @@ TEST (VideoEncode, WritesH264AndAacInAnMp4WithTheIndexFirst)
 TEST (VideoEncode, FallsBackToTheCpuEncoderWhenHardwareIsMissingOrFails)
 {
     EXPECT_TRUE (EncoderOptions::hardwareFor ("off").empty());
-    EXPECT_EQ (EncoderOptions::hardwareFor ("auto"), (std::vector<std::string> { "h264_vaapi", "h264_nvenc", "h264_qsv" }));
+    EXPECT_EQ (EncoderOptions::hardwareFor ("auto"),
+               (std::vector<std::string> { "h264_vaapi", "h264_nvenc", "h264_qsv" }));
     EXPECT_EQ (EncoderOptions::hardwareFor (""), EncoderOptions::hardwareFor ("auto"));
 
     TempDir dir;
@@ -204,14 +212,21 @@ TEST (VideoStill, MatchesTheVideoFrameAtTheSameTime)
         Surface captured;
         std::mutex m;
         Scene scene;
-        const RenderResult res = render (plan, scene, dir.path / "v.mp4", {}, [&] (int k, cairo_surface_t* pic) {
-            if (k != frame)
-                return;
-            std::lock_guard<std::mutex> g (m);
-            captured = makeImageSurface (cairo_image_surface_get_width (pic), cairo_image_surface_get_height (pic));
-            std::memcpy (cairo_image_surface_get_data (captured.get()), cairo_image_surface_get_data (pic),
-                         (size_t) cairo_image_surface_get_stride (pic) * cairo_image_surface_get_height (pic));
-        });
+        const RenderResult res = render (
+            plan,
+            scene,
+            dir.path / "v.mp4",
+            {},
+            [&] (int k, cairo_surface_t* pic)
+            {
+                if (k != frame)
+                    return;
+                std::lock_guard<std::mutex> g (m);
+                captured = makeImageSurface (cairo_image_surface_get_width (pic), cairo_image_surface_get_height (pic));
+                std::memcpy (cairo_image_surface_get_data (captured.get()),
+                             cairo_image_surface_get_data (pic),
+                             (size_t) cairo_image_surface_get_stride (pic) * cairo_image_surface_get_height (pic));
+            });
         ASSERT_TRUE (res.ok) << res.error;
         ASSERT_TRUE (captured);
 
@@ -223,7 +238,7 @@ TEST (VideoStill, MatchesTheVideoFrameAtTheSameTime)
         ASSERT_EQ (cairo_image_surface_get_width (still.get()), cairo_image_surface_get_width (captured.get()));
 
         Surface mask;
-        if (! c.wholeFrame)
+        if (!c.wholeFrame)
             mask = stillScene.window()->maskImage(); // inside the window nothing moves with the sound
         const int w = cairo_image_surface_get_width (still.get()), h = cairo_image_surface_get_height (still.get());
         const int stride = cairo_image_surface_get_stride (still.get());
@@ -242,7 +257,7 @@ TEST (VideoStill, MatchesTheVideoFrameAtTheSameTime)
                     for (int dy = -1; dy <= 1 && inside; ++dy)
                         for (int dx = -1; dx <= 1 && inside; ++dx)
                             inside = mk[o + (long) dy * stride + dx * 4 + 3] == 255;
-                    if (! inside)
+                    if (!inside)
                         continue;
                 }
                 ++compared;

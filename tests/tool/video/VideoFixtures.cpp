@@ -106,10 +106,10 @@ std::vector<elvane::Json> events (const std::string& output, const std::string& 
     std::istringstream in (output);
     std::string line;
     while (std::getline (in, line))
-        if (! line.empty() && line[0] == '{')
+        if (!line.empty() && line[0] == '{')
         {
             auto j = elvane::Json::parse (line, nullptr, false);
-            if (! j.is_discarded() && j.value ("event", "") == event)
+            if (!j.is_discarded() && j.value ("event", "") == event)
                 out.push_back (j);
         }
     return out;
@@ -120,7 +120,7 @@ elvane::Json lastJson (const std::string& output)
     std::istringstream in (output);
     std::string line, last;
     while (std::getline (in, line))
-        if (! line.empty() && line[0] == '{')
+        if (!line.empty() && line[0] == '{')
             last = line;
     auto j = elvane::Json::parse (last, nullptr, false);
     return j.is_discarded() ? elvane::Json() : j;
@@ -147,8 +147,8 @@ std::string frameAt (const fs::path& video, double t, int& w, int& h)
     char ts[32];
     std::snprintf (ts, sizeof (ts), "%.4f", t);
     // Accurate seek: decode up to the exact frame.
-    const std::string cmd = "ffmpeg -v error -i " + quote (video.string()) + " -ss " + ts
-                            + " -frames:v 1 -f rawvideo -pix_fmt rgb24 -";
+    const std::string cmd =
+        "ffmpeg -v error -i " + quote (video.string()) + " -ss " + ts + " -frames:v 1 -f rawvideo -pix_fmt rgb24 -";
     std::string out;
     FILE* p = popen (cmd.c_str(), "r");
     std::array<char, 65536> buf {};

@@ -35,9 +35,11 @@ TEST (VideoLayout, EveryFormatKeepsItsPartsOnCanvasAndApart)
             const Rect canvas { 0, 0, (double) l.width, (double) l.height };
             // Inside the margins, not just the canvas: nothing touches the frame's edge.
             const Rect safe { l.margin * 0.5, l.margin * 0.5, l.width - l.margin, l.height - l.margin };
-            std::vector<std::pair<const char*, Rect>> parts = {
-                { "window", l.window }, { "album", l.album }, { "track", l.track }, { "date", l.date }, { "corner", l.corner }
-            };
+            std::vector<std::pair<const char*, Rect>> parts = { { "window", l.window },
+                                                                { "album", l.album },
+                                                                { "track", l.track },
+                                                                { "date", l.date },
+                                                                { "corner", l.corner } };
             if (l.band.w > 0)
                 parts.push_back ({ "band", l.band });
             for (const auto& [name, r] : parts)
@@ -73,7 +75,7 @@ TEST (VideoLayout, CornerLogoSitsInItsCorner)
     const Layout vert = layoutFor (Format::vertical, brandmark::aspect);
     EXPECT_GT (vert.corner.x, vert.width / 2.0);
     EXPECT_LT (vert.corner.bottom(), vert.height * 0.1); // top right in Shorts
-    EXPECT_LT (vert.corner.bottom(), vert.album.y); // above the album name
+    EXPECT_LT (vert.corner.bottom(), vert.album.y);      // above the album name
     // Nothing of ours under the player's controls in the lowest part of a vertical video.
     EXPECT_LT (vert.date.bottom(), vert.height * 0.85);
     EXPECT_LT (vert.band.bottom(), vert.height * 0.85);
@@ -102,9 +104,11 @@ TEST (VideoLayout, KindsPickTheirFormatAndSize)
         int w, h;
     };
     const Case cases[] = {
-        { "elvane", false, 1, 1920, 1080 }, { "elvane", true, 1, 1080, 1080 },   { "elvane", false, 2, 3840, 2160 },
-        { "single", true, 2, 2160, 2160 },  { "shorts", false, 1, 1080, 1920 },  { "shorts", true, 2, 2160, 3840 },
-        { "single_v", true, 1, 1080, 1920 }, { "thumb", true, 1, 1280, 720 },    { "thumb_single", false, 1, 1280, 720 },
+        { "elvane", false, 1, 1920, 1080 },      { "elvane", true, 1, 1080, 1080 },
+        { "elvane", false, 2, 3840, 2160 },      { "single", true, 2, 2160, 2160 },
+        { "shorts", false, 1, 1080, 1920 },      { "shorts", true, 2, 2160, 3840 },
+        { "single_v", true, 1, 1080, 1920 },     { "thumb", true, 1, 1280, 720 },
+        { "thumb_single", false, 1, 1280, 720 },
     };
     for (const auto& c : cases)
     {

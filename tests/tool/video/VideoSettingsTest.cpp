@@ -1,7 +1,7 @@
+#include "video/VideoSettings.h"
 #include "video/Palette.h"
 #include "video/Surface.h"
 #include "video/Timeline.h"
-#include "video/VideoSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,30 @@ TEST (VideoSettings, ReadsTheVideoGroupWithDefaults)
     };
     const Case cases[] = {
         { R"({})", "spectrum", "terrain", "glass", "16:9", 1080, 30 },
-        { R"({"video":{"style":"laser","background":7,"aspect":"4:3","fps":"60"}})", "spectrum", "terrain", "glass", "16:9", 1080, 30 },
-        { R"({"video":{"style":"dots","background":"blobs","aspect":"1:1","resolution":"2160","fps":50}})", "dots", "blobs", "glass", "1:1", 2160, 60 },
+        { R"({"video":{"style":"laser","background":7,"aspect":"4:3","fps":"60"}})",
+          "spectrum",
+          "terrain",
+          "glass",
+          "16:9",
+          1080,
+          30 },
+        { R"({"video":{"style":"dots","background":"blobs","aspect":"1:1","resolution":"2160","fps":50}})",
+          "dots",
+          "blobs",
+          "glass",
+          "1:1",
+          2160,
+          60 },
         { R"({"video":{"logo_bg":"reveal"}})", "spectrum", "terrain", "reveal", "16:9", 1080, 30 },
         // Other templates have their own remembered window choice.
         { R"({"video":{"template":"cinema","logo_bg":"reveal"}})", "spectrum", "terrain", "none", "16:9", 1080, 30 },
-        { R"({"video":{"template":"cinema","tpl_logo_bg":"glass"}})", "spectrum", "terrain", "glass", "16:9", 1080, 30 },
+        { R"({"video":{"template":"cinema","tpl_logo_bg":"glass"}})",
+          "spectrum",
+          "terrain",
+          "glass",
+          "16:9",
+          1080,
+          30 },
     };
     for (const auto& c : cases)
     {
@@ -35,7 +53,8 @@ TEST (VideoSettings, ReadsTheVideoGroupWithDefaults)
         EXPECT_EQ (s.resolution, c.resolution) << c.config;
         EXPECT_EQ (s.fps, c.fps) << c.config;
     }
-    const auto s = VideoSettings::fromConfig (Json::parse (R"({"album":"A","video":{"subtitle":"  Fair  ","artist":null}})"));
+    const auto s =
+        VideoSettings::fromConfig (Json::parse (R"({"album":"A","video":{"subtitle":"  Fair  ","artist":null}})"));
     EXPECT_EQ (s.album, "A");
     EXPECT_EQ (s.subtitle, "Fair");
     EXPECT_EQ (s.artist, "");
@@ -43,7 +62,8 @@ TEST (VideoSettings, ReadsTheVideoGroupWithDefaults)
 
 TEST (VideoPalette, ColoursComeFromTheCoverOrStayMonochrome)
 {
-    const auto filled = [] (double r, double g, double b) {
+    const auto filled = [] (double r, double g, double b)
+    {
         auto s = makeImageSurface (64, 64);
         cairo_t* cr = cairo_create (s.get());
         cairo_set_source_rgb (cr, r, g, b);

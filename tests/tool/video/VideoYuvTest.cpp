@@ -40,15 +40,15 @@ TEST (VideoYuv, AgreesWithSwscaleOnRec709)
 
     std::vector<uint8_t> y ((size_t) w * h), u ((size_t) w * h / 4), v ((size_t) w * h / 4);
     bgraToYuv420 (bgra.data(), w * 4, w, h, y.data(), w, u.data(), w / 2, v.data(), w / 2);
-    EXPECT_EQ (y[0], 16); // black
+    EXPECT_EQ (y[0], 16);  // black
     EXPECT_EQ (y[2], 235); // white
     EXPECT_EQ (u[1], 128);
     EXPECT_EQ (v[1], 128);
 
-    SwsContext* s = sws_getContext (w, h, AV_PIX_FMT_BGRA, w, h, AV_PIX_FMT_YUV420P, SWS_BILINEAR | SWS_ACCURATE_RND,
-                                    nullptr, nullptr, nullptr);
-    sws_setColorspaceDetails (s, sws_getCoefficients (SWS_CS_DEFAULT), 1, sws_getCoefficients (SWS_CS_ITU709), 0, 0,
-                              1 << 16, 1 << 16);
+    SwsContext* s = sws_getContext (
+        w, h, AV_PIX_FMT_BGRA, w, h, AV_PIX_FMT_YUV420P, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+    sws_setColorspaceDetails (
+        s, sws_getCoefficients (SWS_CS_DEFAULT), 1, sws_getCoefficients (SWS_CS_ITU709), 0, 0, 1 << 16, 1 << 16);
     std::vector<uint8_t> ry ((size_t) w * h), ru ((size_t) w * h / 4), rv ((size_t) w * h / 4);
     const uint8_t* src[4] = { bgra.data(), nullptr, nullptr, nullptr };
     const int srcStride[4] = { w * 4, 0, 0, 0 };

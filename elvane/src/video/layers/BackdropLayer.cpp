@@ -34,7 +34,8 @@ float band (const SoundFrame& s, double pos)
 }
 } // namespace
 
-BackdropLayer::BackdropLayer (const SceneContext& ctx) : style (ctx.settings.background), layout (ctx.layout), palette (ctx.palette)
+BackdropLayer::BackdropLayer (const SceneContext& ctx)
+    : style (ctx.settings.background), layout (ctx.layout), palette (ctx.palette)
 {
     if (style == "blobs")
     {
@@ -44,7 +45,8 @@ BackdropLayer::BackdropLayer (const SceneContext& ctx) : style (ctx.settings.bac
         if (blob.surface)
         {
             cairo_t* cr = cairo_create (blob.surface.get());
-            cairo_pattern_t* g = cairo_pattern_create_radial (size / 2.0, size / 2.0, 0, size / 2.0, size / 2.0, size / 2.0);
+            cairo_pattern_t* g =
+                cairo_pattern_create_radial (size / 2.0, size / 2.0, 0, size / 2.0, size / 2.0, size / 2.0);
             for (int i = 0; i <= 8; ++i)
             {
                 const double t = i / 8.0;
@@ -142,7 +144,8 @@ void BackdropLayer::contour (cairo_t* cr, const SoundFrame& s) const
             for (int p = 0; p <= points; ++p)
             {
                 const double a = 2 * M_PI * p / points;
-                const double wob = 0.16 * std::sin (3 * a + s.flow * 0.3 + k * 0.4) + 0.10 * std::sin (5 * a - s.flow * 0.2 + c)
+                const double wob = 0.16 * std::sin (3 * a + s.flow * 0.3 + k * 0.4)
+                                   + 0.10 * std::sin (5 * a - s.flow * 0.2 + c)
                                    + 0.22 * band (s, std::fmod (a / (2 * M_PI) + k * 0.05, 1.0)) * (0.4 + k * 0.06);
                 const double r = r0 * (1 + wob);
                 if (p == 0)
@@ -159,7 +162,7 @@ void BackdropLayer::contour (cairo_t* cr, const SoundFrame& s) const
 
 void BackdropLayer::blobs (cairo_t* cr, const SoundFrame& s) const
 {
-    if (! blob)
+    if (!blob)
         return;
     const double W = layout.width, H = layout.height;
     const double m = std::max (W, H);

@@ -53,7 +53,9 @@ void smoothThrough (cairo_t* cr, const std::vector<double>& xs, const std::vecto
 }
 } // namespace
 
-BandLayer::BandLayer (const SceneContext& ctx) : style (ctx.settings.style), r (ctx.layout.band), palette (ctx.palette) {}
+BandLayer::BandLayer (const SceneContext& ctx) : style (ctx.settings.style), r (ctx.layout.band), palette (ctx.palette)
+{
+}
 
 cairo_pattern_t* BandLayer::gradient (double alpha) const
 {
@@ -109,7 +111,7 @@ void BandLayer::bars (cairo_t* cr, const SoundFrame& s, bool mirrored) const
     }
     cairo_fill (cr);
     cairo_pattern_destroy (g);
-    if (! mirrored)
+    if (!mirrored)
     {
         // A hairline base so quiet passages still show where the band is.
         palette.ink.withAlpha (0.12).apply (cr);
@@ -126,7 +128,8 @@ void BandLayer::spectrum (cairo_t* cr, const SoundFrame& s) const
     {
         xs[(size_t) i] = r.x + r.w * i / (n - 1);
         const double edge = std::sin (M_PI * i / (n - 1)); // taper at both ends
-        ys[(size_t) i] = r.bottom() - (0.04 + 0.96 * shaped (bandAt (s, (double) i / (n - 1)))) * r.h * (0.25 + 0.75 * edge);
+        ys[(size_t) i] =
+            r.bottom() - (0.04 + 0.96 * shaped (bandAt (s, (double) i / (n - 1)))) * r.h * (0.25 + 0.75 * edge);
     }
     cairo_new_path (cr);
     smoothThrough (cr, xs, ys, true);

@@ -26,7 +26,7 @@ CardPlaceholderLayer::CardPlaceholderLayer (const SceneContext& ctx, const std::
     const auto text = cardTitle (card);
     ctx.text.measure (text, st, w, h);
     title = ctx.text.render (text, st, (l.width - w) / 2, l.height / 2.0 - h);
-    if (! ctx.settings.album.empty())
+    if (!ctx.settings.album.empty())
     {
         auto ss = ctx.style (30, false, ctx.palette.muted, l.width * 0.7, 1);
         ctx.text.measure (ctx.settings.album, ss, w, h);

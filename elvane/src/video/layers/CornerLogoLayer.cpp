@@ -18,7 +18,7 @@ CornerLogoLayer::CornerLogoLayer (const SceneContext& ctx)
         const Rect r = fitInto (box, sw / sh, ctx.layout.cornerLeft ? 0.0 : 1.0, alignY);
         const int w = std::max (1, (int) std::ceil (r.w)), h = std::max (1, (int) std::ceil (r.h));
         sprite.surface = makeImageSurface (w, h);
-        if (! sprite.surface)
+        if (!sprite.surface)
             return;
         cairo_t* cr = cairo_create (sprite.surface.get());
         cairo_scale (cr, w / sw, h / sh);
@@ -43,7 +43,7 @@ CornerLogoLayer::CornerLogoLayer (const SceneContext& ctx)
     const double gap = box.h * 0.22;
     const int w = (int) std::ceil (markW + gap + tw + 4), h = (int) std::ceil (box.h);
     sprite.surface = makeImageSurface (w, h);
-    if (! sprite.surface)
+    if (!sprite.surface)
         return;
     cairo_t* cr = cairo_create (sprite.surface.get());
     ctx.palette.ink.withAlpha (0.88).apply (cr);

@@ -7,7 +7,7 @@ HeaderTextLayer::HeaderTextLayer (const SceneContext& ctx, const std::string& da
     const auto& l = ctx.layout;
     const auto& p = ctx.palette;
     double y = l.album.y;
-    if (! ctx.settings.album.empty())
+    if (!ctx.settings.album.empty())
     {
         auto st = ctx.style (l.albumSize, true, p.ink, l.album.w, 2);
         st.letterSpacing = -0.5;
@@ -17,10 +17,10 @@ HeaderTextLayer::HeaderTextLayer (const SceneContext& ctx, const std::string& da
         y += h + 4;
         sprites.push_back (std::move (s));
     }
-    if (! ctx.settings.subtitle.empty())
-        sprites.push_back (ctx.text.render (ctx.settings.subtitle, ctx.style (l.subtitleSize, false, p.muted, l.album.w, 1),
-                                            l.album.x, y));
-    if (! dateText.empty())
+    if (!ctx.settings.subtitle.empty())
+        sprites.push_back (ctx.text.render (
+            ctx.settings.subtitle, ctx.style (l.subtitleSize, false, p.muted, l.album.w, 1), l.album.x, y));
+    if (!dateText.empty())
     {
         auto st = ctx.style (l.dateSize, false, p.muted, l.date.w, 1);
         st.letterSpacing = 1.5;

@@ -8,7 +8,8 @@ namespace elvane::video
 void PaperLayer::paint (cairo_t* cr, const Layout& l, const Palette& p)
 {
     const double w = l.width, h = l.height;
-    cairo_pattern_t* g = cairo_pattern_create_radial (w * 0.62, h * 0.42, 0, w * 0.62, h * 0.42, std::hypot (w, h) * 0.62);
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial (w * 0.62, h * 0.42, 0, w * 0.62, h * 0.42, std::hypot (w, h) * 0.62);
     cairo_pattern_add_color_stop_rgb (g, 0.0, p.paper.r, p.paper.g, p.paper.b);
     const Colour mid = p.paper.mixed (p.paperEdge, 0.45);
     cairo_pattern_add_color_stop_rgb (g, 0.6, mid.r, mid.g, mid.b);
@@ -24,7 +25,7 @@ PaperLayer::PaperLayer (const SceneContext& ctx)
     sprite.surface = makeImageSurface (l.width, l.height);
     sprite.w = l.width;
     sprite.h = l.height;
-    if (! sprite.surface)
+    if (!sprite.surface)
         return;
     cairo_t* cr = cairo_create (sprite.surface.get());
     paint (cr, l, ctx.palette);

@@ -4,13 +4,16 @@
 
 namespace elvane::video
 {
-ThumbTextLayer::ThumbTextLayer (const SceneContext& ctx, const std::string& tag, const std::string& big, const std::string& artist)
+ThumbTextLayer::ThumbTextLayer (const SceneContext& ctx,
+                                const std::string& tag,
+                                const std::string& big,
+                                const std::string& artist)
 {
     const auto& l = ctx.layout;
     const auto& p = ctx.palette;
     pillColour = p.accent;
     double y = l.date.y;
-    if (! tag.empty())
+    if (!tag.empty())
     {
         auto st = ctx.style (l.dateSize, true, Colour { 1, 1, 1 }, l.date.w - 36, 1);
         st.letterSpacing = 1.2;
@@ -26,14 +29,15 @@ ThumbTextLayer::ThumbTextLayer (const SceneContext& ctx, const std::string& tag,
     bs.letterSpacing = -1;
     bs.lineSpacing = 0.92;
     double w = 0, h = 0;
-    if (! big.empty())
+    if (!big.empty())
     {
         ctx.text.measure (big, bs, w, h);
         sprites.push_back (ctx.text.render (big, bs, l.album.x, y));
         y += h + 14;
     }
-    if (! artist.empty())
-        sprites.push_back (ctx.text.render (artist, ctx.style (l.artistSize, false, p.muted, l.album.w, 2), l.album.x, y));
+    if (!artist.empty())
+        sprites.push_back (
+            ctx.text.render (artist, ctx.style (l.artistSize, false, p.muted, l.album.w, 2), l.album.x, y));
 }
 
 void ThumbTextLayer::draw (cairo_t* cr, const FrameContext&) const

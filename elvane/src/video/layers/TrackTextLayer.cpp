@@ -6,7 +6,8 @@
 
 namespace elvane::video
 {
-TrackTextLayer::TrackTextLayer (const SceneContext& ctx, const std::vector<TrackInfo>& tracks) : accent (ctx.palette.accent)
+TrackTextLayer::TrackTextLayer (const SceneContext& ctx, const std::vector<TrackInfo>& tracks)
+    : accent (ctx.palette.accent)
 {
     const auto& l = ctx.layout;
     const auto& p = ctx.palette;
@@ -28,14 +29,14 @@ TrackTextLayer::TrackTextLayer (const SceneContext& ctx, const std::vector<Track
         auto ts = ctx.style (l.titleSize, true, p.ink, l.track.w, 2);
         ts.letterSpacing = -0.5;
         ts.lineSpacing = 0.95;
-        if (! t.title.empty())
+        if (!t.title.empty())
         {
             double tw = 0, th = 0;
             ctx.text.measure (t.title, ts, tw, th);
             b.title = ctx.text.render (t.title, ts, l.track.x, y);
             y += th + 8;
         }
-        if (! t.artist.empty())
+        if (!t.artist.empty())
         {
             const auto as = ctx.style (l.artistSize, false, p.muted, l.track.w, 1);
             double aw = 0, ah = 0;
@@ -76,7 +77,7 @@ void TrackTextLayer::draw (cairo_t* cr, const FrameContext& f) const
     const auto& tl = f.timeline;
     size_t index = 0;
     double since = 0, until = tl.length;
-    if (! tl.marks.empty())
+    if (!tl.marks.empty())
     {
         index = (size_t) std::max (0, tl.marks[(size_t) tl.markAt (f.t)].track);
         tl.around (f.t, since, until);

@@ -21,7 +21,7 @@ public:
     void drawTrack (cairo_t* cr, size_t index, double alpha, double dy) const;
     size_t count() const { return blocks.size(); }
 
-    static constexpr double fadeIn = 0.7; // seconds after a change
+    static constexpr double fadeIn = 0.7;   // seconds after a change
     static constexpr double fadeOut = 0.35; // seconds before the next change
 
 private:

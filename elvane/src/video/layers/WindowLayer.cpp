@@ -42,7 +42,7 @@ WindowLayer::WindowLayer (const SceneContext& ctx)
     overlay.y = std::floor (rect.y) - pad;
     overlay.w = ow;
     overlay.h = oh;
-    if (! overlay.surface || rect.w < 2 || rect.h < 2)
+    if (!overlay.surface || rect.w < 2 || rect.h < 2)
     {
         overlay.surface.reset();
         return;
@@ -130,7 +130,8 @@ WindowLayer::WindowLayer (const SceneContext& ctx)
 
         cairo_push_group (cr);
         paintContent (cr, local);
-        cairo_pattern_t* sheen = cairo_pattern_create_linear (local.x, local.y, local.x + local.w * 0.7, local.y + local.h * 0.8);
+        cairo_pattern_t* sheen =
+            cairo_pattern_create_linear (local.x, local.y, local.x + local.w * 0.7, local.y + local.h * 0.8);
         cairo_pattern_add_color_stop_rgba (sheen, 0.0, 1, 1, 1, 0.22);
         cairo_pattern_add_color_stop_rgba (sheen, 0.45, 1, 1, 1, 0.04);
         cairo_pattern_add_color_stop_rgba (sheen, 0.46, 1, 1, 1, 0.0);
@@ -209,7 +210,7 @@ void WindowLayer::draw (cairo_t* cr, const FrameContext&) const { paintSprite (c
 Surface WindowLayer::maskImage() const
 {
     auto s = makeImageSurface (layout.width, layout.height);
-    if (! s)
+    if (!s)
         return s;
     cairo_t* cr = cairo_create (s.get());
     cairo_set_source_rgb (cr, 1, 1, 1);
@@ -228,7 +229,7 @@ Surface WindowLayer::maskImage() const
 Surface WindowLayer::coverImage() const
 {
     auto s = makeImageSurface (layout.width, layout.height);
-    if (! s)
+    if (!s)
         return s;
     cairo_t* cr = cairo_create (s.get());
     cairo_rectangle (cr, rect.x, rect.y, rect.w, rect.h);
