@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 extern "C"
@@ -170,24 +171,30 @@ bool savePng (cairo_surface_t* s, const std::string& path, std::string& err)
     return true;
 }
 
-bool saveJpeg (cairo_surface_t* s, const std::string& path, int qscale, std::string& err)
+namespace
+{
+/** Encodes one picture with an FFmpeg image encoder and writes the packet to path. */
+bool encodePicture (cairo_surface_t* s,
+                    const std::string& path,
+                    AVCodecID id,
+                    AVPixelFormat fmt,
+                    const std::function<void (AVCodecContext*)>& setUp,
+                    std::string& err)
 {
     cairo_surface_flush (s);
     const int w = cairo_image_surface_get_width (s), h = cairo_image_surface_get_height (s);
-    const AVCodec* codec = avcodec_find_encoder (AV_CODEC_ID_MJPEG);
+    const AVCodec* codec = avcodec_find_encoder (id);
     if (codec == nullptr)
     {
-        err = "no JPEG encoder";
+        err = std::string ("no encoder for ") + avcodec_get_name (id);
         return false;
     }
     AVCodecContext* enc = avcodec_alloc_context3 (codec);
     enc->width = w;
     enc->height = h;
-    enc->pix_fmt = AV_PIX_FMT_YUVJ444P;
+    enc->pix_fmt = fmt;
     enc->time_base = { 1, 1 };
-    enc->flags |= AV_CODEC_FLAG_QSCALE;
-    enc->global_quality = FF_QP2LAMBDA * qscale;
-    enc->color_range = AVCOL_RANGE_JPEG;
+    setUp (enc);
     bool ok = false;
     AVFrame* frame = av_frame_alloc();
     AVPacket* pkt = av_packet_alloc();
@@ -196,7 +203,7 @@ bool saveJpeg (cairo_surface_t* s, const std::string& path, int qscale, std::str
     {
         if (avcodec_open2 (enc, codec, nullptr) < 0)
         {
-            err = "cannot open the JPEG encoder";
+            err = "cannot open the image encoder";
             break;
         }
         frame->format = enc->pix_fmt;
@@ -222,7 +229,7 @@ bool saveJpeg (cairo_surface_t* s, const std::string& path, int qscale, std::str
         if (avcodec_send_frame (enc, frame) < 0 || avcodec_send_frame (enc, nullptr) < 0
             || avcodec_receive_packet (enc, pkt) < 0)
         {
-            err = "JPEG encoding failed";
+            err = "image encoding failed";
             break;
         }
         FILE* out = std::fopen (path.c_str(), "wb");
@@ -241,5 +248,28 @@ bool saveJpeg (cairo_surface_t* s, const std::string& path, int qscale, std::str
     av_frame_free (&frame);
     avcodec_free_context (&enc);
     return ok;
+}
+} // namespace
+
+bool saveJpeg (cairo_surface_t* s, const std::string& path, int qscale, std::string& err)
+{
+    return encodePicture (
+        s,
+        path,
+        AV_CODEC_ID_MJPEG,
+        AV_PIX_FMT_YUVJ444P,
+        [qscale] (AVCodecContext* c)
+        {
+            c->flags |= AV_CODEC_FLAG_QSCALE;
+            c->global_quality = FF_QP2LAMBDA * qscale;
+            c->color_range = AVCOL_RANGE_JPEG;
+        },
+        err);
+}
+
+bool saveOpaquePngFast (cairo_surface_t* s, const std::string& path, std::string& err)
+{
+    return encodePicture (
+        s, path, AV_CODEC_ID_PNG, AV_PIX_FMT_RGB24, [] (AVCodecContext* c) { c->compression_level = 1; }, err);
 }
 } // namespace elvane::video::imagefile

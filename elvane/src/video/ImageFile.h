@@ -18,6 +18,9 @@ bool isPng (const std::string& path);
 /** Writes a surface as PNG. */
 bool savePng (cairo_surface_t* s, const std::string& path, std::string& err);
 
+/** Writes an opaque picture as PNG quickly (light compression, no alpha): for stills the app redraws often. */
+bool saveOpaquePngFast (cairo_surface_t* s, const std::string& path, std::string& err);
+
 /** Writes a surface as JPEG at the given quality scale (2 = best ... 31 = worst). */
 bool saveJpeg (cairo_surface_t* s, const std::string& path, int qscale, std::string& err);
 } // namespace imagefile

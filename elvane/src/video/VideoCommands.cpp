@@ -388,7 +388,8 @@ int runStill (Context& ctx)
         target.parent_path() / ("." + target.filename().string() + ".part." + std::to_string (::getpid()));
     std::string why;
     std::error_code ec;
-    if (!picture || !imagefile::savePng (picture.get(), tmp.string(), why) || (fs::rename (tmp, target, ec), ec))
+    if (!picture || !imagefile::saveOpaquePngFast (picture.get(), tmp.string(), why)
+        || (fs::rename (tmp, target, ec), ec))
     {
         fs::remove (tmp, ec);
         ctx.out.error (tr ("Couldn't write the still: {0}", { why.empty() ? ec.message() : why }));
