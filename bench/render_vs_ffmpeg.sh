@@ -66,6 +66,10 @@ t3=$(date +%s.%N)
 
 e=$(echo "$t1 - $t0" | bc); f=$(echo "$t3 - $t2" | bc)
 printf 'elvane render: %.2f s\nffmpeg:        %.2f s\nratio:         %.2f (goal: at most 0.5)\n' "$e" "$f" "$(echo "$e / $f" | bc -l)"
+for n in 1 $((tracks / 2)); do
+  p0=$(date +%s.%N); "$elvane" preview "$album" --out "$out" --at "$n" > /dev/null; p1=$(date +%s.%N)
+  printf 'preview --at %s: %.2f s\n' "$n" "$(echo "$p1 - $p0" | bc)"
+done
 wav=$(ls "$out"/*_ELVANE.wav); mp3=$(ls "$out"/*_ELVANE.mp3)
 ffmpeg -hide_banner -nostats -i "$wav" -af ebur128=peak=true -f null - 2>&1 | grep -E '^ +(I|Peak):' | sed 's/^ */demo WAV /'
 printf 'WAV frames: %s  MP3 frames: %s\n' "$(ffmpeg -v error -i "$wav" -f s16le - | wc -c)" "$(ffmpeg -v error -i "$mp3" -f s16le - | wc -c)"

@@ -6,6 +6,7 @@
 #include "render/Mixer.h"
 #include "render/Mp3Writer.h"
 #include "render/Oversampler.h"
+#include "render/StretchLimiter.h"
 #include "render/Timestamps.h"
 #include "render/TrackAudio.h"
 #include "render/TruePeakLimiter.h"
@@ -18,6 +19,7 @@
 #include <ebur128.h>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -30,7 +32,6 @@ namespace
 constexpr double limiterMarginDb = 0.3;
 constexpr double meterMarginDb = 0.15;
 constexpr double previewPadSec = 3.0;
-constexpr long chunkFrames = 1 << 15;
 
 double dbToGain (double db) { return std::pow (10.0, db / 20.0); }
 
@@ -330,38 +331,34 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
     const double ceiling = dbToGain (ceilingDbtp - limiterMarginDb);
 
     // One pass over the scratch mix at a gain, through the limiter when it is on.
+    const int fd = fileno (tmp);
+    const FrameReader readMix = [fd] (long from, long count, std::vector<float>& out)
+    {
+        out.resize (static_cast<size_t> (count) * 2);
+        const size_t bytes = out.size() * sizeof (float);
+        for (size_t have = 0; have < bytes;)
+        {
+            const ssize_t n = ::pread (fd,
+                                       reinterpret_cast<char*> (out.data()) + have,
+                                       bytes - have,
+                                       static_cast<off_t> (from) * 2 * static_cast<off_t> (sizeof (float))
+                                           + static_cast<off_t> (have));
+            if (n <= 0)
+                return false;
+            have += static_cast<size_t> (n);
+        }
+        return true;
+    };
     auto pass =
         [&] (double db, const std::function<bool (const float*, long)>& sink, const std::function<void (long)>& read)
     {
-        std::fseek (tmp, 0, SEEK_SET);
-        const float g = static_cast<float> (dbToGain (db));
-        std::unique_ptr<TruePeakLimiter> lim;
-        if (settings.limiter)
-            lim = std::make_unique<TruePeakLimiter> (rate, 2, ceiling);
-        std::vector<float> in (static_cast<size_t> (chunkFrames) * 2), out;
-        long doneFrames = 0;
-        for (;;)
-        {
-            const size_t got = std::fread (in.data(), sizeof (float) * 2, static_cast<size_t> (chunkFrames), tmp);
-            for (size_t i = 0; i < got * 2; ++i)
-                in[i] *= g;
-            out.clear();
-            if (lim)
-                lim->process (in.data(), got, out);
-            else
-                out.assign (in.begin(), in.begin() + static_cast<long> (got * 2));
-            if (got == 0 && lim)
-                lim->finish (out);
-            for (auto& v : out)
-                v = std::clamp (v, -1.0f, 1.0f);
-            if (!out.empty() && !sink (out.data(), static_cast<long> (out.size() / 2)))
-                return false;
-            doneFrames += static_cast<long> (got);
-            if (read)
-                read (doneFrames);
-            if (got == 0)
-                return true;
-        }
+        StretchOptions o;
+        o.sampleRate = rate;
+        o.gain = static_cast<float> (dbToGain (db));
+        o.limit = settings.limiter;
+        o.ceiling = ceiling;
+        o.threads = threads();
+        return limitInStretches (readMix, total, o, sink, read);
     };
 
     // A limiter that has much to do takes some loudness with it: measure and correct once or twice.

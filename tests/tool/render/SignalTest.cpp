@@ -1,6 +1,7 @@
 // The mixing building blocks on generated signals: fade curves, the crossover, the true-peak limiter.
 #include "render/Crossover.h"
 #include "render/FadeCurve.h"
+#include "render/StretchLimiter.h"
 #include "render/TruePeakLimiter.h"
 
 #include <cmath>
@@ -203,4 +204,52 @@ TEST (TruePeakLimiter, SteadyLoudToneIsNotPumped)
     EXPECT_LT (hi - lo, 0.1) << "gain swings by " << hi - lo << " dB";
     EXPECT_LT (hi, -3.0) << "and it does limit";
     EXPECT_LE (meterTruePeakDb (out, 2), -1.0 + 0.05);
+}
+
+// The demo is limited in stretches side by side; the seams must not show: the result matches one
+// limiter over the whole, on a loud tone whose level swells and falls across the stretch borders.
+TEST (TruePeakLimiter, StretchesSideBySideMatchOneRun)
+{
+    const size_t n = static_cast<size_t> (12 * rate);
+    std::vector<float> in (n * 2);
+    for (size_t i = 0; i < n; ++i)
+    {
+        const double t = static_cast<double> (i) / rate;
+        const double level = 1.0 + 0.8 * std::sin (2 * M_PI * 0.3 * t);
+        in[2 * i] = static_cast<float> (level * std::sin (2 * M_PI * 80 * t));
+        in[2 * i + 1] = static_cast<float> (level * std::sin (2 * M_PI * 1234 * t));
+    }
+    const double ceiling = 0.85;
+    TruePeakLimiter whole (rate, 2, ceiling);
+    std::vector<float> expected;
+    whole.process (in.data(), n, expected);
+    whole.finish (expected);
+
+    StretchOptions o;
+    o.sampleRate = rate;
+    o.ceiling = ceiling;
+    o.threads = 3;
+    o.stretchSec = 2.5;
+    std::vector<float> got;
+    const bool ok = limitInStretches (
+        [&] (long from, long count, std::vector<float>& out)
+        {
+            out.assign (in.begin() + from * 2, in.begin() + (from + count) * 2);
+            return true;
+        },
+        static_cast<long> (n),
+        o,
+        [&] (const float* f, long count)
+        {
+            got.insert (got.end(), f, f + count * 2);
+            return true;
+        },
+        nullptr);
+    ASSERT_TRUE (ok);
+    ASSERT_EQ (got.size(), expected.size());
+    double worst = 0;
+    for (size_t i = 0; i < got.size(); ++i)
+        worst = std::max (worst, static_cast<double> (std::abs (got[i] - expected[i])));
+    EXPECT_LT (worst, 1e-3);
+    EXPECT_LE (meterTruePeakDb (got, 2), db (ceiling) + 0.05);
 }
