@@ -1,6 +1,7 @@
 #include "app/Shell.h"
 
 #include "app/CommandLine.h"
+#include "app/JobsView.h"
 #include "app/brand/Palette.h"
 
 #include <cmath>
@@ -544,9 +545,37 @@ void Shell::clickOnly (juce::Component& c)
 
 // ---- services -------------------------------------------------------------------------------------
 
-// The jobs call-out, the video window, the settings window, the update check and the make-all batch
-// are their own subsystems; the shell's entry points stay in place for them and do nothing until then.
-void Shell::showJobs() { }
+void Shell::showJobs()
+{
+    auto* t = activeTab();
+    if (t == nullptr)
+        return;
+    juce::Component::SafePointer<Shell> safe (this);
+    auto view = std::make_unique<JobsView> (
+        [safe]
+        {
+            juce::Array<MainComponent*> list;
+            if (safe != nullptr)
+                for (auto* tab : safe->tabs)
+                    list.add (tab);
+            return list;
+        },
+        [safe] (MainComponent& tab)
+        {
+            if (safe == nullptr)
+                return;
+            safe->select (safe->tabs.indexOf (&tab));
+            if (auto* top = safe->getTopLevelComponent())
+                top->toFront (true);
+        });
+    view->layout();
+    view->startTimerHz (5);
+    jobsView = view.get();
+    juce::CallOutBox::launchAsynchronously (std::move (view), getLocalArea (t, t->jobsButtonBounds()), this);
+}
+
+// The video window, the settings window, the update check and the make-all batch are their own
+// subsystems; the shell's entry points stay in place for them and do nothing until then.
 void Shell::showVideo (const juce::String&) { }
 void Shell::showSettings() { }
 void Shell::initUpdate() { }

@@ -33,6 +33,8 @@ public:
 
     // ---- services --------------------------------------------------------------------------
     void showJobs();
+    /** The open jobs call-out's view, or nullptr. */
+    juce::Component* jobsCallOut() const { return jobsView.getComponent(); }
     void showVideo (const juce::String& kind);
     void showSettings();
     void showCredits();
@@ -181,6 +183,7 @@ private:
     std::unique_ptr<ToolWindow> videoWindow, settingsWindow;
     std::unique_ptr<juce::DocumentWindow> youtubeWindow, cardsWindow;
     std::unique_ptr<juce::FileChooser> chooser;
+    juce::Component::SafePointer<juce::Component> jobsView;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (Shell)
 };
