@@ -134,7 +134,16 @@ void CliJob::run()
 
     applog::write (tag (n) + juce::String::fromUTF8 ("\xe2\x96\xb6 ") + argv.joinIntoString (" ", 1));
 
-    if (threadShouldExit() || !proc.start (argv))
+    const bool launched = !threadShouldExit() && proc.start (argv);
+    if (!launched && threadShouldExit())
+    {
+        // Stopped before the tool got going: that is a stop, not a failure.
+        applog::write (tag (n) + juce::String::fromUTF8 ("\xe2\x97\x80 stopped (0.0s)"));
+        withdraw();
+        postExit (-2, {});
+        return;
+    }
+    if (!launched)
     {
         applog::write (tag (n) + "failed to start: " + argv[0]);
         withdraw();

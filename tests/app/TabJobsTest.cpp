@@ -386,3 +386,33 @@ TEST_F (TabJobs, KeepExistingHoldsForTheRestOfTheChainOnly)
     EXPECT_EQ (fake.calls().size(), 7);
     EXPECT_EQ (notes.size(), 1);
 }
+
+TEST_F (TabJobs, StoppingAJobAsItStartsReportsItStopped)
+{
+    // The stop lands before, while or after the runner's thread starts the tool: always a stop.
+    fake.script ("[video]\nsleep 20000\n");
+    auto& t = newTab();
+    for (int attempt = 0; attempt < 12; ++attempt)
+    {
+        int calls = 0;
+        bool result = true;
+        t.runCli (
+            { "video", "/src", "--out", "/out" },
+            U ("영상"),
+            [&] (bool ok)
+            {
+                result = ok;
+                ++calls;
+            },
+            attempt % 2 == 0);
+        if (attempt % 3 == 1)
+            juce::Thread::sleep (1);
+        t.stopJob();
+        ASSERT_TRUE (test::runUntil ([&] { return idle (t) && calls > 0; })) << attempt;
+        EXPECT_EQ (calls, 1) << attempt;
+        EXPECT_FALSE (result) << attempt;
+        EXPECT_EQ (t.getStatusText(), U ("영상") + U (" 중지됨")) << attempt;
+        EXPECT_EQ (t.getStatusColour(), MainComponent::amber) << attempt;
+        EXPECT_EQ (shared->slotOwner(), nullptr) << attempt;
+    }
+}
