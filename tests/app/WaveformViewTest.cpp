@@ -153,7 +153,9 @@ TEST (WaveformView, HoverTooltips)
         f.w.getTooltip().startsWith ("c2 " + juce::String (juce::CharPointer_UTF8 ("\xc2\xb7")) + " 0:40 ~ 1:10"));
     f.w.mouseExit (mouseAt (f.w, { 0, 0 }, {}));
     EXPECT_EQ (f.w.hoveredChip(), 0);
-    EXPECT_TRUE (f.w.getTooltip().startsWith (U ("파형 클릭")));
+    // The whole key goes through the table: the language in effect may be any of the three.
+    EXPECT_EQ (f.w.getTooltip(),
+               U ("파형 클릭 = 거기서부터 듣기 · 아래 손잡이 끌기 = 시작점 · 위 칩 = 후보 고르기 (c1이 가장 추천)"));
 }
 
 TEST (WaveformView, PickBeyondTheCandidatesShowsNoStart)

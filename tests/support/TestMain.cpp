@@ -1,6 +1,7 @@
 // Test entry point for the application's tests: JUCE's message manager must exist on the main
 // thread before any component, timer or callAsync is used.
 #include "app/Juce.h"
+#include "app/i18n/Lang.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -96,6 +97,12 @@ struct PrivateDisplay
     ~PrivateDisplay() { stop(); }
 };
 
+/** The language is process-wide: a test that switched it must not change what the next test reads. */
+class ResetLanguage : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart (const ::testing::TestInfo&) override { elvane::currentLang() = elvane::Lang::ko; }
+};
+
 bool listingOnly (int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
@@ -119,6 +126,7 @@ int main (int argc, char** argv)
                 std::fprintf (stderr, "could not start a private Xvfb; using DISPLAY as it is\n");
 
     ::testing::InitGoogleTest (&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append (new ResetLanguage());
     createWindowManagerAtoms();
     juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();
