@@ -65,7 +65,7 @@ Loaded load (Context& ctx, bool warnCover = true)
     if (fs::is_regular_file (l.names.timestamps, ec) && readTextFile (l.names.timestamps, text, why))
         l.src.timestampsText = text;
     if (!l.src.single)
-        l.src.chapters = demoChapters (l.config, l.src.folder);
+        l.src.chapters = demoChapters (l.config, l.src.folder, l.src.plannedLength);
     return l;
 }
 
@@ -356,7 +356,7 @@ int runStill (Context& ctx)
         config::fillDefaults (l.config, ctx.source.isSingle());
         l.src.config = l.config;
         if (!l.src.single)
-            l.src.chapters = demoChapters (l.config, l.src.folder);
+            l.src.chapters = demoChapters (l.config, l.src.folder, l.src.plannedLength);
         const Json cover = findCover (ctx.source, ctx.work, l.config);
         l.src.coverPath.clear();
         if (getString (cover, "kind") == "missing")

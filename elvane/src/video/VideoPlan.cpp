@@ -98,7 +98,7 @@ std::string albumArtist (const VideoSettings& s, const std::vector<TrackInfo>& t
 }
 } // namespace
 
-std::vector<std::pair<double, int>> demoChapters (const Json& config, const fs::path& folder)
+std::vector<std::pair<double, int>> demoChapters (const Json& config, const fs::path& folder, double& plannedLength)
 {
     auto inputs = render::tracksFromConfig (config, Json::object(), folder.string());
     for (auto& t : inputs)
@@ -238,24 +238,41 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
                 p.timeline.marks.push_back ({ i == 0 ? 0.0 : i * (seg - fade / 2), (int) i });
         }
         std::sort (p.timeline.marks.begin(), p.timeline.marks.end(), [] (auto& a, auto& b) { return a.at < b.at; });
-        if (p.length <= 0) // a still before the render: the planned length
+        if (p.length <= 0 && src.plannedLength > 0) // a still before the render: the planned length
+            p.length = src.plannedLength;
+        if (p.length <= 0)
         {
             const double fade = defaultsNumber (src.config, "fade_sec", 2.5);
             p.length = p.timeline.marks.back().at + seg + fade;
         }
         p.timeline.length = p.length;
-        p.clips.push_back ({ src.demoWav, 0, p.length, 0, 0, 0 });
         int pos = 1;
         for (size_t i = 0; chosen != nullptr && i < shown.size(); ++i)
             if (shown[i] == chosen)
                 pos = (int) i + 1;
         p.stillAt = settleSec;
+        double changeAt = 0;
         for (const auto& m : p.timeline.marks)
             if (m.track == pos - 1)
             {
+                changeAt = m.at;
                 p.stillAt = std::min (m.at + settleSec, p.length);
                 break;
             }
+        if (!src.demoWav.empty())
+            p.clips.push_back ({ src.demoWav, 0, p.length, 0, 0, 0 });
+        else
+        {
+            // Not rendered yet: the still's visuals follow the track itself, its start placed at its change.
+            const Entry& e = *shown[(size_t) pos - 1];
+            const double s = std::max (0.0, e.start);
+            p.clips.push_back ({ (src.folder / e.file).string(),
+                                 std::max (0.0, s - changeAt),
+                                 p.length,
+                                 std::max (0.0, changeAt - s),
+                                 0,
+                                 0 });
+        }
     }
     else if (kind == "shorts" && !src.single)
     {

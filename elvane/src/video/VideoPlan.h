@@ -23,10 +23,13 @@ struct PlanSource
     std::string timestampsText;   // the demo's chapter lines (used when no chapters are given)
     /** The demo's track changes as the audio render lays them out: (demo second, index into `tracks`). */
     std::vector<std::pair<double, int>> chapters;
+    double plannedLength = 0; // the demo's length as planned, for stills drawn before it is rendered
 };
 
 /** The demo's track changes for a configuration, planned exactly as the audio render plans its sections. */
-std::vector<std::pair<double, int>> demoChapters (const Json& config, const std::filesystem::path& folder);
+/** Also gives the planned length of the demo (0 when it cannot be planned). */
+std::vector<std::pair<double, int>>
+demoChapters (const Json& config, const std::filesystem::path& folder, double& plannedLength);
 
 /** Everything one video (or one still of it) needs: the scene's content, track changes, sound, and length. */
 struct VideoPlan
