@@ -24,9 +24,9 @@ std::string avError (int code)
     return buf;
 }
 
-// In MP3 frames (1152 samples from 32 kHz up, 576 below): the stretch, about 25 s at 44.1 kHz, and the
+// In MP3 frames (1152 samples from 32 kHz up, 576 below): the stretch, about 10 s at 44.1 kHz, and the
 // margin an encoder hears on either side of it without keeping it.
-constexpr long stretchMp3Frames = 1024;
+constexpr long stretchMp3Frames = 384;
 constexpr long marginMp3Frames = 6;
 
 struct Packets

@@ -8,7 +8,7 @@ namespace elvane::render
 {
 /** Encodes float frames to MP3 (LAME inside FFmpeg's codec library, 320 kbit/s CBR) with ID3 tags.
 
-    The audio is cut into stretches of about half a minute that are encoded side by side, each by its own
+    The audio is cut into stretches of about ten seconds that are encoded side by side, each by its own
     encoder that also hears a few frames before and after its stretch, so its first and last frames are
     coded as a single encoder would code them; only the frames of the stretch itself are kept, in order.
     The bit reservoir is off, so no frame borrows bits from a frame of another stretch. The container's

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <malloc.h>
 
 namespace fs = std::filesystem;
 
@@ -38,6 +39,11 @@ std::vector<std::string> strings (const std::vector<fs::path>& paths)
     return out;
 }
 
+/** Sections, stretches and encoder inputs are buffers of a few megabytes made and freed on many threads.
+    Left to itself the allocator keeps such blocks in per-thread heaps, so memory would creep up with the
+    length of the album; blocks of 4 MB and more are given back to the system at once instead. */
+void returnLargeBlocks() { mallopt (M_MMAP_THRESHOLD, 4 * 1024 * 1024); }
+
 void removeParts (const std::vector<fs::path>& targets)
 {
     std::error_code ec;
@@ -48,6 +54,7 @@ void removeParts (const std::vector<fs::path>& targets)
 
 int runRender (Context& ctx)
 {
+    returnLargeBlocks();
     const auto policy = Outputs::policyFor (ctx.args.ifExists);
     if (!policy)
     {
@@ -133,6 +140,7 @@ int runRender (Context& ctx)
 
 int runPreview (Context& ctx)
 {
+    returnLargeBlocks();
     if (ctx.args.at < 0)
     {
         ctx.out.error (tr ("No join preview position given (--at)"));

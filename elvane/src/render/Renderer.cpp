@@ -357,7 +357,7 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
         o.gain = static_cast<float> (dbToGain (db));
         o.limit = settings.limiter;
         o.ceiling = ceiling;
-        o.threads = threads();
+        o.threads = std::min (threads(), 4);
         return limitInStretches (readMix, total, o, sink, read);
     };
 

@@ -155,7 +155,7 @@ TEST (RenderCommand, MakesTheDemoAtTheYouTubeLevel)
     EXPECT_EQ (wav.size() / 2, static_cast<size_t> (37.5 * rate));
     EXPECT_EQ (mp3.size(), wav.size()) << "the MP3 is exactly as long as the WAV";
     // The MP3 is encoded in stretches side by side: sample for sample it must still follow the WAV, with
-    // nothing but coding noise, also where one stretch meets the next (about 26.75 s in).
+    // nothing but coding noise, also where one stretch meets the next (every 10.03 s).
     double worst = -200;
     for (size_t i = 0; i + 4096 <= std::min (wav.size(), mp3.size()); i += 4096)
     {
