@@ -44,6 +44,7 @@ const std::unordered_map<std::string, Row>& table()
         { "The bundled fonts were not found; the system font is used",
           { "내장 글꼴을 찾지 못해 시스템 글꼴을 씁니다", "同梱フォントが見つからないため、システムフォントを使います" } },
         { "Out of memory while preparing the video", { "영상을 준비하다 메모리가 부족합니다", "動画の準備中にメモリが足りなくなりました" } },
+        { "Mixing the Short's sound", { "숏츠 음원 믹싱 중", "ショートの音源をミックス中" } },
         { "Drawing and encoding frames", { "프레임 그리고 인코딩하는 중", "フレームを描画・エンコード中" } },
         { "The video failed: {0}", { "영상을 만들지 못했습니다: {0}", "動画を作れませんでした: {0}" } },
         { "The hardware encoder failed ({0}); encoding again on the CPU",

@@ -6,6 +6,7 @@
 #include "core/OutputNames.h"
 #include "core/Outputs.h"
 #include "core/StateBuilder.h"
+#include "render/Renderer.h"
 #include "video/AeExport.h"
 #include "video/ImageFile.h"
 #include "video/Mp4Writer.h"
@@ -13,6 +14,7 @@
 #include "video/VideoPlan.h"
 #include "video/VideoRenderer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -146,6 +148,35 @@ bool writeThumbnail (Context& ctx,
     return true;
 }
 
+/** Renders the album Short's sound the way the demo is rendered (curves, levels, limiter) into the work folder. */
+bool renderShortsSound (Context& ctx, const Loaded& l, std::string& wav)
+{
+    std::vector<std::string> planned; // already reported by the video's plan
+    const Json cfg = shortsConfig (l.config, l.src.folder, planned);
+    render::Renderer::Events events;
+    const std::string msg = tr ("Mixing the Short's sound");
+    events.progress = [&] (int percent, const std::string&) { ctx.out.progress (percent, 100, msg); };
+    events.warning = [&] (const std::string& w)
+    {
+        if (std::find (planned.begin(), planned.end(), w) == planned.end())
+            ctx.out.warning (w);
+    };
+    render::Renderer renderer (ctx.source, ctx.work, cfg, events);
+    std::string why;
+    const fs::path part = ctx.work.file ("shorts_audio.part.wav"), done = ctx.work.file ("shorts_audio.wav");
+    render::RenderResult result;
+    std::error_code ec;
+    if (!renderer.prepare (why) || !renderer.renderDemo ({ part, {}, {}, {}, {} }, result, why)
+        || (fs::rename (part, done, ec), ec))
+    {
+        fs::remove (part, ec);
+        ctx.out.error (tr ("The video failed: {0}", { why.empty() ? ec.message() : why }));
+        return false;
+    }
+    wav = done.string();
+    return true;
+}
+
 /** Makes one video (or its After Effects export) and, when asked, the matching thumbnail. */
 int makeVideo (Context& ctx,
                const std::string& kind,
@@ -183,6 +214,19 @@ int makeVideo (Context& ctx,
             skipped.push_back (t.string());
     if (!skipped.empty())
         ctx.out.skipped (skipped);
+
+    if (kind == "shorts" && !l.src.single && (ctx.args.ae || outputs->wanted (target)))
+    {
+        // The album Short has a sound of its own, mixed like the demo.
+        if (!renderShortsSound (ctx, l, l.src.shortsWav))
+            return exitcode::failure;
+        plan = planVideo (kind, l.src, track, false);
+        if (!plan.error.empty())
+        {
+            ctx.out.error (plan.error);
+            return exitcode::failure;
+        }
+    }
 
     Scene scene;
     if (!buildScene (ctx, plan, scene))

@@ -129,12 +129,44 @@ double fileSeconds (const std::string& path)
     return d.duration();
 }
 
-double shortsPieceSeconds (int tracks, double segSec, double crossfadeSec)
+Json shortsConfig (const Json& config, const fs::path& folder, std::vector<std::string>& warnings)
 {
-    if (tracks <= 0)
-        return 0;
-    const double fit = (shortsLimit - crossfadeSec) / tracks;
-    return std::floor (std::max (0.0, std::min (segSec, fit)) * 10.0) / 10.0;
+    Json cfg = config;
+    if (!cfg.contains ("defaults") || !cfg["defaults"].is_object())
+        cfg["defaults"] = Json::object();
+    auto& d = cfg["defaults"];
+    const double firstFade = getNumber (d, "first_fade_sec", 0.5);
+    const auto usable = [&] (const Json& t) {
+        return t.is_object() && !getBool (t, "skip", false)
+               && fileSeconds ((folder / getString (t, "file")).string()) > 0;
+    };
+    int active = 0;
+    if (cfg.contains ("tracks") && cfg["tracks"].is_array())
+        for (auto& t : cfg["tracks"])
+        {
+            if (t.is_object())
+                t.erase ("intro_sec"); // the Short goes straight to the music
+            active += usable (t) ? 1 : 0;
+        }
+    // Length: the first fade-in, every section, and the ending fade; crossfades overlap their neighbours.
+    const auto pieceFor = [&] (int n)
+    { return n > 0 ? (shortsLimit - firstFade - render::endingFadeSec - (n - 1) * shortsCrossfade) / n : 0.0; };
+    int keep = active;
+    while (keep > 1 && pieceFor (keep) < 4.0)
+        --keep;
+    if (keep < active)
+    {
+        warnings.push_back (tr ("The Short has room for the first {0} tracks only", { std::to_string (keep) }));
+        int seen = 0;
+        for (auto& t : cfg["tracks"])
+            if (usable (t) && ++seen > keep)
+                t["skip"] = true;
+    }
+    const double seg = config::segmentSeconds (config);
+    d["seg_sec"] = std::floor (std::max (1.0, std::min (seg, pieceFor (std::max (1, keep)))) * 10.0) / 10.0;
+    d["fade_sec"] = shortsCrossfade;
+    cfg["ending"] = "fade";
+    return cfg;
 }
 
 VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, bool forStill)
@@ -281,62 +313,47 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
             p.error = tr ("Every track is skipped");
             return p;
         }
-        // A shortened demo: a piece of every active track from its highlight start, joined by short crossfades.
-        size_t n = active.size();
-        double piece = shortsPieceSeconds ((int) n, seg, shortsCrossfade);
-        if (piece < 4.0)
-        {
-            n = (size_t) std::floor ((shortsLimit - shortsCrossfade) / 4.0);
-            piece = shortsPieceSeconds ((int) n, seg, shortsCrossfade);
-            p.warnings.push_back (tr ("The Short has room for the first {0} tracks only", { std::to_string (n) }));
-        }
-        double at = 0;
-        for (size_t i = 0; i < n; ++i)
-        {
-            const Entry& e = *active[i];
-            double start = e.start;
-            if (start < 0)
+        // A shortened demo: planned by the audio render's own rules on the shortened configuration, so the
+        // track changes and the length are the same whether the sound is rendered (video) or not (still).
+        Json cfg = shortsConfig (src.config, src.folder, p.warnings);
+        auto inputs = render::tracksFromConfig (cfg, Json::object(), src.folder.string());
+        for (auto& t : inputs)
+            if (!t.skip && !t.missing)
             {
-                start = 0;
-                p.warnings.push_back (
-                    tr ("Track {0} has no start; the Short uses its beginning", { std::to_string (e.listNumber) }));
+                const auto probe = render::probeTrack (src.folder / t.file);
+                if (probe.ok)
+                    t.duration = probe.duration;
+                else
+                    t.skip = true;
             }
-            Clip c;
-            c.path = (src.folder / e.file).string();
-            // A short track gives what it has from its start, so no silence opens up in the middle.
-            const double duration = fileSeconds (c.path);
-            if (duration <= 0)
-            {
-                p.warnings.push_back (tr ("Can't read the track file: {0}", { e.file }));
-                continue;
-            }
-            start = std::clamp (start, 0.0, std::max (0.0, duration - 2 * shortsCrossfade));
-            const double len = std::min (piece, std::max (shortsCrossfade, duration - start - shortsCrossfade));
-            c.srcStart = start;
-            c.at = at;
-            c.length = len + shortsCrossfade;
-            c.fadeIn = p.clips.empty() ? std::min (firstFade, len / 2) : shortsCrossfade;
-            c.fadeOut = i + 1 == n ? std::min (endFade, len / 2) : shortsCrossfade;
-            const int number = (int) p.timeline.tracks.size();
-            p.timeline.tracks.push_back (info (e, number + 1, p.warnings));
-            p.timeline.marks.push_back ({ p.clips.empty() ? 0.0 : at + shortsCrossfade / 2, number });
-            p.clips.push_back (c);
-            at += len;
-        }
-        if (p.clips.empty())
+        const auto plan = render::planSections (inputs, render::audioSettingsFromConfig (cfg).plan);
+        if (!plan.error.empty())
         {
-            p.error = tr ("None of the tracks can be read");
+            p.error = plan.error;
             return p;
         }
-        p.clips.back().length -= shortsCrossfade; // nothing follows the last piece
-        p.clips.back().fadeOut = std::min (endFade, p.clips.back().length / 2);
-        p.length = at;
+        p.length = plan.length;
+        for (size_t i = 0; i < plan.sections.size(); ++i)
+        {
+            const auto& sec = plan.sections[i];
+            p.timeline.tracks.push_back (info (all[sec.track], (int) i + 1, p.warnings));
+            p.timeline.marks.push_back ({ sec.chapter, (int) i });
+            if (src.shortsWav.empty())
+                p.clips.push_back ({ (src.folder / all[sec.track].file).string(),
+                                     sec.srcBegin,
+                                     sec.length(),
+                                     sec.demoBegin,
+                                     sec.fadeIn,
+                                     sec.fadeOut });
+        }
+        if (!src.shortsWav.empty())
+            p.clips.push_back ({ src.shortsWav, 0, p.length, 0, 0, 0 });
         p.scene.tracks = p.timeline.tracks;
         p.scene.artist = albumArtist (settings, p.scene.tracks);
-        const int pos = chosen != nullptr ? positionOf (chosen) : 1;
         p.stillAt = settleSec;
-        if (pos >= 1 && (size_t) pos <= p.timeline.marks.size())
-            p.stillAt = p.timeline.marks[(size_t) pos - 1].at + settleSec;
+        for (size_t i = 0; chosen != nullptr && i < plan.sections.size(); ++i)
+            if (&all[plan.sections[i].track] == chosen)
+                p.stillAt = std::min (p.timeline.marks[i].at + settleSec, p.length);
     }
     else if (kind == "single" || kind == "single_v" || kind == "thumb_single" || kind == "shorts")
     {

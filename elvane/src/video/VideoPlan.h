@@ -24,7 +24,14 @@ struct PlanSource
     /** The demo's track changes as the audio render lays them out: (demo second, index into `tracks`). */
     std::vector<std::pair<double, int>> chapters;
     double plannedLength = 0; // the demo's length as planned, for stills drawn before it is rendered
+    /** The album Short's sound, rendered like the demo from shortsConfig(); empty: drawn from the track files. */
+    std::string shortsWav;
 };
+
+/** The configuration the album Short's sound is rendered from: the same tracks and level settings as the
+    demo, with sections and crossfades shortened so the whole stays under three minutes. Tracks that do not
+    fit even at the shortest section are skipped; warnings say so. */
+Json shortsConfig (const Json& config, const std::filesystem::path& folder, std::vector<std::string>& warnings);
 
 /** The demo's track changes for a configuration, planned exactly as the audio render plans its sections. */
 /** Also gives the planned length of the demo (0 when it cannot be planned). */
@@ -48,9 +55,6 @@ struct VideoPlan
 /** Builds the plan of a kind. track is the 1-based number in the track list (skipped tracks count), 0 = none.
     forStill relaxes what must exist (a still of the Elvane video can be drawn before the audio is rendered). */
 VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, bool forStill);
-
-/** Length of the Shorts piece of each of n tracks, so that the whole Short stays under three minutes. */
-double shortsPieceSeconds (int tracks, double segSec, double crossfadeSec);
 
 /** Seconds of an audio file, 0 when it cannot be read. */
 double fileSeconds (const std::string& path);
