@@ -286,6 +286,8 @@ TEST (VideoCommand, AlbumVideosNeedTheirInputs)
             c["album"] = "Two Tracks";
             c["tracks"][0]["start"] = 1.0;
             c["tracks"][1]["start"] = 0.5;
+            c["output"]["target"] = "youtube";
+            c["loudness"]["limiter"] = true;
         });
     int code = -1;
     // The Elvane video is made from the rendered demo audio.
@@ -301,12 +303,14 @@ TEST (VideoCommand, AlbumVideosNeedTheirInputs)
     const Json v = videoStream (lastJson (out).value ("file", ""));
     EXPECT_EQ (v.value ("height", 0), 1920);
 
-    // The album's Short: a piece of every active track, joined.
+    // The album's Short: a piece of every active track, joined, at the level the demo is set to.
     out = p.run ("shorts --if-exists overwrite", code);
     ASSERT_EQ (code, 0) << out;
-    const double len = std::stod (probe (lastJson (out).value ("file", ""))["format"].value ("duration", "0"));
+    const fs::path shorts = lastJson (out).value ("file", "");
+    const double len = std::stod (probe (shorts)["format"].value ("duration", "0"));
     EXPECT_GT (len, 4.0);
     EXPECT_LT (len, 8.5);
+    EXPECT_NEAR (integratedLufs (shorts), -14.0, 1.0);
 
     // With the demo rendered, the Elvane video and its thumbnail follow it.
     const std::string base = "Two Tracks_ELVANE";

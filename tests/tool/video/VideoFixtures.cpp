@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -137,6 +138,20 @@ elvane::Json probe (const fs::path& file)
     pclose (p);
     auto j = elvane::Json::parse (out, nullptr, false);
     return j.is_discarded() ? elvane::Json() : j;
+}
+
+double integratedLufs (const fs::path& file)
+{
+    const std::string cmd = "ffmpeg -nostats -i " + quote (file.string()) + " -af ebur128 -f null - 2>&1";
+    std::string out;
+    FILE* p = popen (cmd.c_str(), "r");
+    std::array<char, 4096> buf {};
+    while (auto n = fread (buf.data(), 1, buf.size(), p))
+        out.append (buf.data(), n);
+    pclose (p);
+    // The summary's "I:" is the last one printed.
+    const auto at = out.rfind ("I:");
+    return at == std::string::npos ? -99.0 : std::atof (out.c_str() + at + 2);
 }
 
 std::string frameAt (const fs::path& video, double t, int& w, int& h)

@@ -38,5 +38,8 @@ elvane::Json probe (const fs::path& file);
 /** Decodes the frame at time t of a video into an RGB24 buffer (width*height*3). */
 std::string frameAt (const fs::path& video, double t, int& w, int& h);
 
+/** Integrated loudness (LUFS) of a media file's sound, by ffmpeg's EBU R128 meter. */
+double integratedLufs (const fs::path& file);
+
 std::string quote (const std::string& s);
 } // namespace videotest
