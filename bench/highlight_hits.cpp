@@ -1,6 +1,6 @@
 // Hit rate of the highlight finder on synthesised songs of known structure: the share of
 // songs whose top candidate (and one of the top three) lies within half a bar of a chorus start.
-// Usage: highlight_hits [songs=100] [first-seed=1] [-v|-q] [min-bpm=80] [max-bpm=150]
+// Usage: highlight_hits [songs=100] [first-seed=1] [-v|-q] [min-bpm=80] [max-bpm=150] [hard]
 #include "analysis/SongSynth.h"
 #include "analysis/TrackAnalysis.h"
 
@@ -19,6 +19,7 @@ int main (int argc, char** argv)
     SongShape shape;
     shape.minBpm = argc > 4 ? std::atof (argv[4]) : 80;
     shape.maxBpm = argc > 5 ? std::atof (argv[5]) : 150;
+    shape.hard = argc > 6 && std::strcmp (argv[6], "hard") == 0;
     int top1 = 0, top3 = 0;
     double audioSeconds = 0, analysisSeconds = 0;
     for (int s = first; s < first + songs; ++s)

@@ -30,23 +30,38 @@ void expectRules (const std::vector<double>& c, double duration, double section,
 
 TEST (Highlight, FindsTheChorusOfStructuredSongs)
 {
-    int top1 = 0;
-    const int songs = 6;
-    for (uint32_t seed = 1; seed <= (uint32_t) songs; ++seed)
+    struct Set
     {
-        const SynthSong song = synthesiseSong (seed);
-        const TrackAnalysis a = analyseSamples (song.mono);
-        const auto c = a.candidates (30.0);
-        const std::string what = "seed " + std::to_string (seed);
-        expectRules (c, song.duration(), 30.0, what);
-        EXPECT_GE (c.size(), 3u) << what;
-        bool inTop3 = false;
-        for (size_t i = 0; i < c.size() && i < 3; ++i)
-            inTop3 = inTop3 || song.hitsChorus (c[i]);
-        EXPECT_TRUE (inTop3) << what;
-        top1 += song.hitsChorus (c[0]) ? 1 : 0;
+        const char* name;
+        SongShape shape;
+    };
+    SongShape hard;
+    hard.hard = true; // small lifts, busy verses, choruses on the verse's chords, loose timing
+    for (const Set& set : { Set { "plain", SongShape() }, Set { "hard", hard } })
+    {
+        int top1 = 0;
+        const int songs = 5;
+        for (uint32_t seed = 1; seed <= (uint32_t) songs; ++seed)
+        {
+            const SynthSong song = synthesiseSong (seed, 22050, set.shape);
+            const TrackAnalysis a = analyseSamples (song.mono);
+            const auto c = a.candidates (30.0);
+            const std::string what = std::string (set.name) + " seed " + std::to_string (seed);
+            expectRules (c, song.duration(), 30.0, what);
+            // three fit a section apart whatever the first is, once the song is five sections long
+            if (song.duration() >= 150)
+                EXPECT_GE (c.size(), 3u) << what;
+            bool inTop3 = false;
+            for (size_t i = 0; i < c.size() && i < 3; ++i)
+                inTop3 = inTop3 || song.hitsChorus (c[i]);
+            EXPECT_TRUE (inTop3) << what;
+            top1 += song.hitsChorus (c[0]) ? 1 : 0;
+            // starts sit on the bar grid: within a tenth of a second of a bar line of the song
+            const double bars = c[0] / song.barSeconds;
+            EXPECT_LT (std::fabs (bars - std::round (bars)) * song.barSeconds, 0.1) << what;
+        }
+        EXPECT_GE (top1, songs - 1) << set.name;
     }
-    EXPECT_GE (top1, songs - 1);
 }
 
 TEST (Highlight, CandidatesKeepTheirDistanceAndLeaveASection)

@@ -71,9 +71,16 @@ SynthSong synthesiseSong (uint32_t seed, int rate, const SongShape& shape)
     const std::vector<int>* chorus = &chorusProgs[(size_t) pick ((int) chorusProgs.size())];
     if (*chorus == verse)
         chorus = &chorusProgs[0] == chorus ? &chorusProgs[1] : &chorusProgs[0];
+    const bool hard = shape.hard;
+    if (hard && chance (0.15))
+        chorus = &verse; // the same chords, lifted only by the arrangement
     const auto& bridge = bridgeProgs[(size_t) pick ((int) bridgeProgs.size())];
 
-    const double lift = uni (2.5, 7.0); // how much louder the choruses are
+    const double lift = hard ? uni (1.5, 4.0) : uni (2.5, 7.0); // how much louder the choruses are
+    const bool crashes = !hard || chance (0.5);
+    const int verseDrums = hard && chance (0.3) ? 3 : 2;
+    const int chorusBrightness = hard ? 4 + pick (4) : 7;
+    auto jitter = [&] { return hard ? uni (-0.008, 0.008) : 0.0; };
     const double verseGain = -14.0 + uni (-2, 2);
     const double chorusGain = verseGain + lift;
     const bool introOnChorusChords = chance (0.3);
@@ -83,23 +90,23 @@ SynthSong synthesiseSong (uint32_t seed, int rate, const SongShape& shape)
                       chance (0.5) ? 4 : 8,
                       introOnChorusChords ? chorus : &verse,
                       verseGain - uni (2, 6),
-                      chance (0.5) ? 1 : 0,
+                      hard && chance (0.3) ? 2 : (chance (0.5) ? 1 : 0),
                       3,
                       0,
                       chance (0.4) });
-    auto verseBars = [&] { return chance (0.5) ? 8 : 16; };
+    auto verseBars = [&] { return hard ? 8 + 4 * pick (3) : (chance (0.5) ? 8 : 16); };
     const bool withPre = chance (0.6);
-    plan.push_back ({ "verse", verseBars(), &verse, verseGain, 2, 3, 1, true });
+    plan.push_back ({ "verse", verseBars(), &verse, verseGain, verseDrums, 3, 1, true });
     if (withPre)
         plan.push_back ({ "pre", 4, &bridge, verseGain + lift * 0.4, 2, 4, 1, true });
-    plan.push_back ({ "chorus", 8, chorus, chorusGain, 3, 7, 2, true });
-    plan.push_back ({ "verse", verseBars(), &verse, verseGain, 2, 3, 1, true });
+    plan.push_back ({ "chorus", 8, chorus, chorusGain, 3, chorusBrightness, 2, true });
+    plan.push_back ({ "verse", verseBars(), &verse, verseGain, verseDrums, 3, 1, true });
     if (withPre)
         plan.push_back ({ "pre", 4, &bridge, verseGain + lift * 0.4, 2, 4, 1, true });
-    plan.push_back ({ "chorus", 8, chorus, chorusGain, 3, 7, 2, true });
+    plan.push_back ({ "chorus", 8, chorus, chorusGain, 3, chorusBrightness, 2, true });
     if (chance (0.6))
         plan.push_back ({ "bridge", 8, &bridge, verseGain + uni (-3, 1), chance (0.5) ? 1 : 2, 4, 0, true });
-    plan.push_back ({ "chorus", chance (0.5) ? 8 : 16, chorus, chorusGain + uni (0, 1), 3, 7, 2, true });
+    plan.push_back ({ "chorus", chance (0.5) ? 8 : 16, chorus, chorusGain + uni (0, 1), 3, chorusBrightness, 2, true });
     plan.push_back ({ "outro", chance (0.5) ? 4 : 8, &verse, verseGain - 3, 1, 3, 0, false });
 
     // melodies: one note per eighth (or rest), in scale degrees over two octaves
@@ -174,7 +181,7 @@ SynthSong synthesiseSong (uint32_t seed, int rate, const SongShape& shape)
     };
     auto kick = [&] (double t0, double amp)
     {
-        const auto a = (size_t) (t0 * rate);
+        const auto a = (size_t) std::max (0.0, t0 * rate);
         double phase = 0;
         for (size_t i = 0; i < (size_t) (0.3 * rate) && a + i < x.size(); ++i)
         {
@@ -185,7 +192,7 @@ SynthSong synthesiseSong (uint32_t seed, int rate, const SongShape& shape)
     };
     auto hit = [&] (double t0, double amp, double decay, bool high)
     {
-        const auto a = (size_t) (t0 * rate);
+        const auto a = (size_t) std::max (0.0, t0 * rate);
         float prev = 0;
         for (size_t i = 0; i < (size_t) (decay * 6 * rate) && a + i < x.size(); ++i)
         {
@@ -227,7 +234,7 @@ SynthSong synthesiseSong (uint32_t seed, int rate, const SongShape& shape)
                     if (m < 0)
                         continue;
                     const int semis = majorScale[m % 7] + 12 * (m / 7);
-                    addNote (b0 + e * beat / 2,
+                    addNote (b0 + e * beat / 2 + jitter(),
                              beat / 2 * 0.9,
                              midiHz (key + 12 + semis),
                              g * (p.lead == 2 ? 0.3 : 0.22),
@@ -242,18 +249,18 @@ SynthSong synthesiseSong (uint32_t seed, int rate, const SongShape& shape)
                 const double bt = b0 + q * beat;
                 if (p.drums >= 1)
                 {
-                    hit (bt, g * 0.12, 0.03, true);
-                    hit (bt + beat / 2, g * 0.08, 0.03, true);
+                    hit (bt + jitter(), g * 0.12, 0.03, true);
+                    hit (bt + beat / 2 + jitter(), g * 0.08, 0.03, true);
                 }
                 if (p.drums >= 2)
                 {
                     if (q == 0 || q == 2 || p.drums >= 3)
-                        kick (bt, g * 1.1);
+                        kick (bt + jitter(), g * 1.1);
                     if (q == 1 || q == 3)
-                        hit (bt, g * 0.45, 0.07, false);
+                        hit (bt + jitter(), g * 0.45, 0.07, false);
                 }
             }
-            if (p.drums >= 3 && bar == 0)
+            if (p.drums >= 3 && bar == 0 && crashes && p.name == "chorus")
                 hit (b0, g * 0.5, 0.4, true); // crash on the entry
         }
         t += p.bars * song.barSeconds;

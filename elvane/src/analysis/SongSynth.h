@@ -33,6 +33,9 @@ struct SongShape
     double minBpm = 80, maxBpm = 150;
     /** 0 = a full song of two to four minutes; otherwise as many sections as fit. */
     double maxSeconds = 0;
+    /** Harder songs: smaller lifts, drums in intros and verses, choruses that may share the
+        verse's chords, no crash on every entry, loose timing. */
+    bool hard = false;
 };
 
 /** The song of a seed: tempo, key, progressions, arrangement and levels vary with it. */

@@ -299,7 +299,8 @@ Structure analyseStructure (const FrameFeatures& f, const Beats& beats, double d
                 q += std::pow (10.0, energy[(size_t) k] / 10.0);
             return z > a ? 10.0 * std::log10 (q / (double) (z - a) + 1e-12) : -120.0;
         };
-        rise[(size_t) i] = i == 0 ? 0.0 : std::min (12.0, span (i, i + 2) - span (i - 2, i));
+        // the first bars have no "before" to rise from
+        rise[(size_t) i] = i < 2 ? 0.0 : std::min (12.0, span (i, i + 2) - span (i - 2, i));
 
         double d = 0;
         for (long k = i; k < e; ++k)
@@ -318,7 +319,8 @@ Structure analyseStructure (const FrameFeatures& f, const Beats& beats, double d
     for (size_t m = 0; m < nb; ++m)
     {
         const double t = s.downbeats[m];
-        double v = 1.0 * zAfter[m] + 0.5 * zRep[m] + 0.6 * zNov[m] + 0.6 * zRise[m] + 0.3 * zDens[m];
+        // loudness and fullness after the start weigh most; a rise into it and its return later help
+        double v = 1.3 * zAfter[m] + 0.5 * zRep[m] + 0.2 * zNov[m] + 0.6 * zRise[m] + 0.6 * zDens[m];
         // the song must be under way; an opening bar is rarely what a listener means
         if (t < std::min (10.0, 0.08 * duration))
             v -= 1.5;
@@ -329,21 +331,23 @@ Structure analyseStructure (const FrameFeatures& f, const Beats& beats, double d
     if (nb > 0)
     {
         const size_t best = (size_t) (std::max_element (score.begin(), score.end()) - score.begin());
-        for (size_t j = 0; j < best; ++j)
+        auto repeatsBest = [&] (size_t j)
         {
             const long len = std::min ({ W, n - (long) j, n - (long) best });
             if (len < W / 2 || (long) best - (long) j < W / 2)
-                continue;
+                return false;
             double acc = 0;
             for (long k = 0; k < len; ++k)
                 acc += S ((long) j + k, (long) best + k);
-            if (acc / (double) len > 0.85 && score[j] > score[best] - 0.6
-                && s.downbeats[j] >= std::min (10.0, 0.08 * duration))
+            return acc / (double) len > 0.85 && score[j] > score[best] - 0.6
+                   && s.downbeats[j] >= std::min (10.0, 0.08 * duration);
+        };
+        for (size_t j = 0; j < best; ++j)
+            if (repeatsBest (j))
             {
                 score[j] = score[best] + 0.01;
                 break;
             }
-        }
     }
 
     for (size_t m = 0; m < nb; ++m)
