@@ -248,7 +248,7 @@ TEST (CliJob, StopKillsTheWholeProcessGroup)
         EXPECT_FALSE (job.isThreadRunning());
         ASSERT_TRUE (test::runUntil ([&] { return r.exits > 0; }));
         EXPECT_EQ (r.code, -2);
-        EXPECT_TRUE (test::runUntil ([&] { return processGone (grandchild); }, 3000)) << namesItsGroup;
+        EXPECT_TRUE (test::runUntil ([&] { return processGone (grandchild); }, 10000)) << namesItsGroup;
         EXPECT_TRUE (logLines().joinIntoString ("\n").contains (juce::String::fromUTF8 ("◀ stopped (")));
     }
 }

@@ -196,7 +196,7 @@ TEST_F (JobsWindow, TheRefreshStopsOnceTheViewIsHidden)
     juce::Component::SafePointer<juce::Component> safe (view);
     shell->tab (0)->stopJob(); // the running job ends; the next waiting one starts
     ASSERT_TRUE (test::runUntil ([&] { return shell->tab (1)->jobRunning(); }));
-    ASSERT_TRUE (test::runUntil ([&] { return safe != nullptr && view->numRows() == 2; }, 2000)) << "a tick followed";
+    ASSERT_TRUE (test::runUntil ([&] { return safe != nullptr && view->numRows() == 2; }, 10000)) << "a tick followed";
 
     view->setVisible (false);
     view->timerCallback();

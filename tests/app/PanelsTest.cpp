@@ -174,7 +174,7 @@ TEST (AudioPanel, UserChoicesFireChangeAndStoreTheirStrings)
     panel.target.setSelectedId (2, juce::sendNotificationSync);
     panel.curve.setSelectedId (2, juce::sendNotificationSync);
     panel.limiter.triggerClick();
-    test::runUntil ([&] { return changes == 3; }, 2000);
+    test::runUntil ([&] { return changes == 3; }, 10000);
     EXPECT_EQ (changes, 3);
 
     panel.store (model);

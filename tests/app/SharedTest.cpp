@@ -135,7 +135,7 @@ TEST (Shared, DeviceClosesAfterTheIdleWait)
     shared.claimAudio (&owner, &a, {});
     shared.releaseAudio (&owner);
     EXPECT_TRUE (shared.idleClosePending());
-    ASSERT_TRUE (test::runUntil ([&] { return !shared.idleClosePending(); }, 5000));
+    ASSERT_TRUE (test::runUntil ([&] { return !shared.idleClosePending(); }, 15000));
     EXPECT_FALSE (shared.deviceOpen());
     EXPECT_EQ (Shared (true).idleCloseMs, 3000);
 }

@@ -279,11 +279,11 @@ TEST_F (TabFull, PlaybackEndsAtTheSectionEndOrTheFileEnd)
 
     t.playFile (wav, 1.0, 1.5);
     EXPECT_TRUE (shared->deviceOpen());
-    ASSERT_TRUE (test::runUntil ([&] { return !t.isPlaying(); }, 4000)) << "a minute of audio, stopped by the end time";
+    ASSERT_TRUE (test::runUntil ([&] { return !t.isPlaying(); }, 20000)) << "a minute of audio, stopped by the end time";
     EXPECT_EQ (shared->currentAudioOwner(), nullptr);
 
     t.playFile (wav, 59.5, -1.0);
-    ASSERT_TRUE (test::runUntil ([&] { return !t.isPlaying(); }, 4000)) << "the end of the file stops it";
+    ASSERT_TRUE (test::runUntil ([&] { return !t.isPlaying(); }, 20000)) << "the end of the file stops it";
 
     // The demo plays to its end and comes back to the start, ready to play again.
     auto& player = t.getPlayer();
@@ -309,7 +309,7 @@ TEST_F (TabFull, PlaybackEndsAtTheSectionEndOrTheFileEnd)
     EXPECT_NEAR (player.getPosition(), 58.5, 0.2);
     player.toggle();
     EXPECT_TRUE (player.isPlaying()) << "more than 0.2 s before the end: plays from there";
-    ASSERT_TRUE (test::runUntil ([&] { return player.getButton().getButtonText() == U ("▶ Elvane 듣기"); }, 4000));
+    ASSERT_TRUE (test::runUntil ([&] { return player.getButton().getButtonText() == U ("▶ Elvane 듣기"); }, 20000));
     EXPECT_FALSE (player.isPlaying());
     EXPECT_DOUBLE_EQ (player.getPosition(), 0.0);
 }

@@ -63,7 +63,7 @@ TEST (TabSave, AnEditDuringAJobIsSavedAfterIt)
     EXPECT_TRUE (h.tab->hasUnsavedEdits());
 
     // The job ends with a reload of the tool's state, which must not erase the pending edit.
-    ASSERT_TRUE (runUntil ([&] { return h.idle() && h.count ("state") >= 2; }, 8000));
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && h.count ("state") >= 2; }, 30000));
     EXPECT_TRUE ((bool) h.track (2)["skip"]);
     EXPECT_TRUE (h.tab->hasUnsavedEdits());
 

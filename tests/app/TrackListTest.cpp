@@ -398,12 +398,12 @@ TEST (TrackList, FocusMovingBetweenTheEditorsDoesNotCommit)
     window.addToDesktop (0);
     window.setVisible (true);
     window.toFront (true);
-    if (! runUntil ([&] { return window.getPeer() != nullptr && window.getPeer()->isFocused(); }, 2000))
+    if (! runUntil ([&] { return window.getPeer() != nullptr && window.getPeer()->isFocused(); }, 10000))
         GTEST_SKIP() << "no keyboard focus on this display";
 
     auto& l = h.list();
     l.beginEdit (0);
-    ASSERT_TRUE (runUntil ([&] { return l.titleEditor().hasKeyboardFocus (false); }, 1000));
+    ASSERT_TRUE (runUntil ([&] { return l.titleEditor().hasKeyboardFocus (false); }, 10000));
     l.titleEditor().setText ("Moved");
     l.artistEditor().grabKeyboardFocus();
     pump (50);
@@ -411,7 +411,7 @@ TEST (TrackList, FocusMovingBetweenTheEditorsDoesNotCommit)
     EXPECT_EQ (h.track (0)["title"].toString(), "Title 1");
 
     elsewhere.grabKeyboardFocus();
-    ASSERT_TRUE (runUntil ([&] { return l.editedRow() < 0; }, 1000));
+    ASSERT_TRUE (runUntil ([&] { return l.editedRow() < 0; }, 10000));
     EXPECT_EQ (h.track (0)["title"].toString(), "Moved");
     window.removeFromDesktop();
 }

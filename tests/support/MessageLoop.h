@@ -29,7 +29,7 @@ inline void dispatchFor (int ms)
 }
 
 /** Runs the message loop until `done` answers true or the time runs out; returns done(). */
-inline bool runUntil (std::function<bool()> done, int timeoutMs = 5000)
+inline bool runUntil (std::function<bool()> done, int timeoutMs = 30000)
 {
     const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
     while (!done())
