@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <sched.h>
 #include <thread>
 
 extern "C"
@@ -56,6 +57,19 @@ SwsContext* makeScaler (int sw, int sh, int dw, int dh, int dstFormat)
 }
 } // namespace
 
+namespace
+{
+// The cores this process may run on (a container or taskset may allow fewer than the machine has).
+int usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO (&set);
+    if (sched_getaffinity (0, sizeof (set), &set) == 0 && CPU_COUNT (&set) > 0)
+        return CPU_COUNT (&set);
+    return (int) std::max (1u, std::thread::hardware_concurrency());
+}
+} // namespace
+
 int frameCount (double seconds, int fps) { return std::max (1, (int) std::ceil (seconds * fps - 1e-6)); }
 
 RenderResult renderVideo (const RenderRequest& r)
@@ -87,7 +101,7 @@ RenderResult renderVideo (const RenderRequest& r)
     res.encoder = writer.encoderName();
     const int pixFmt = writer.framePixelFormat();
 
-    const int threads = r.threads > 0 ? r.threads : (int) std::max (1u, std::thread::hardware_concurrency());
+    const int threads = r.threads > 0 ? r.threads : usableCores();
     const size_t maxInFlight = (size_t) threads + 4;
 
     std::mutex m;
