@@ -12,7 +12,8 @@ struct Loudness::Impl
 
 Loudness::Loudness (int sampleRate, int channels) : d (std::make_unique<Impl>())
 {
-    d->st = ebur128_init ((unsigned) channels, (unsigned long) sampleRate, EBUR128_MODE_I | EBUR128_MODE_LRA);
+    d->st = ebur128_init (
+        (unsigned) channels, (unsigned long) sampleRate, EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_HISTOGRAM);
 }
 
 Loudness::~Loudness()

@@ -5,6 +5,10 @@
 #include "analysis/Loudness.h"
 
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace elvane
 {
@@ -93,36 +97,93 @@ bool analyseTrack (const std::filesystem::path& file, TrackAnalysis& out, std::s
     const int channels = std::min (2, std::max (1, dec.sourceChannels()));
     if (!dec.setOutput (rate, channels, error))
         return false;
+    dec.setDraftResampling (true);
 
+    // Decoding runs on this thread and the measuring on a second one, so a track takes about
+    // as long as its decoding; a few chunks in flight keep the memory small.
     Loudness loud (rate, channels);
     FeatureExtractor fx;
     constexpr long chunk = 8192;
-    std::vector<float> buf ((size_t) chunk * (size_t) channels), mono ((size_t) chunk);
+    constexpr size_t inFlight = 6;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<std::vector<float>> full, spare;
+    bool finished = false;
+
+    std::thread measurer (
+        [&]
+        {
+            std::vector<float> mono ((size_t) chunk);
+            while (true)
+            {
+                std::vector<float> buf;
+                {
+                    std::unique_lock<std::mutex> g (lock);
+                    changed.wait (g, [&] { return !full.empty() || finished; });
+                    if (full.empty())
+                        return;
+                    buf = std::move (full.front());
+                    full.pop_front();
+                }
+                changed.notify_all();
+                const long n = (long) buf.size() / channels;
+                loud.add (buf.data(), n);
+                if (channels == 1)
+                    fx.add (buf.data(), n);
+                else
+                {
+                    for (long i = 0; i < n; ++i)
+                        mono[(size_t) i] = 0.5f * (buf[(size_t) (2 * i)] + buf[(size_t) (2 * i + 1)]);
+                    fx.add (mono.data(), n);
+                }
+                std::lock_guard<std::mutex> g (lock);
+                spare.push_back (std::move (buf));
+            }
+        });
+
     long total = 0;
+    bool failed = false;
     while (true)
     {
+        std::vector<float> buf;
+        {
+            std::unique_lock<std::mutex> g (lock);
+            changed.wait (g, [&] { return full.size() < inFlight; });
+            if (!spare.empty())
+            {
+                buf = std::move (spare.front());
+                spare.pop_front();
+            }
+        }
+        buf.resize ((size_t) chunk * (size_t) channels);
         const long n = dec.read (buf.data(), chunk);
         if (n < 0)
         {
             // damage after some good audio: keep what was read, as players do
-            if (total > rate)
-                break;
-            error = dec.lastError();
-            return false;
+            failed = total <= rate;
+            if (failed)
+                error = dec.lastError();
+            break;
         }
         if (n == 0)
             break;
-        loud.add (buf.data(), n);
-        if (channels == 1)
-            fx.add (buf.data(), n);
-        else
-        {
-            for (long i = 0; i < n; ++i)
-                mono[(size_t) i] = 0.5f * (buf[(size_t) (2 * i)] + buf[(size_t) (2 * i + 1)]);
-            fx.add (mono.data(), n);
-        }
+        buf.resize ((size_t) n * (size_t) channels);
         total += n;
+        {
+            std::lock_guard<std::mutex> g (lock);
+            full.push_back (std::move (buf));
+        }
+        changed.notify_all();
     }
+    {
+        std::lock_guard<std::mutex> g (lock);
+        finished = true;
+    }
+    changed.notify_all();
+    measurer.join();
+
+    if (failed)
+        return false;
     if (total <= 0)
     {
         error = "no audio in " + file.filename().string();

@@ -61,7 +61,7 @@ struct Decoder::Impl
     int stream = -1;
     AudioTags tags;
     int outRate = 44100, outChannels = 2;
-    bool swrDirty = true, eof = false, flushed = false, failed = false;
+    bool swrDirty = true, eof = false, flushed = false, failed = false, draft = false;
     std::vector<float> pending; // converted, not yet delivered
     size_t pendingPos = 0;
     double dropUntil = -1.0; // after a seek: drop output before this second
@@ -109,6 +109,11 @@ struct Decoder::Impl
             // a plain average: the default centre mix would lift mono sums by 3 dB
             std::vector<double> matrix ((size_t) inChannels, 1.0 / inChannels);
             r = swr_set_matrix (swr, matrix.data(), inChannels);
+        }
+        if (r >= 0 && swr != nullptr && draft)
+        {
+            av_opt_set_int (swr, "filter_size", 8, 0);
+            av_opt_set_int (swr, "phase_shift", 6, 0);
         }
         if (r < 0 || swr == nullptr || (r = swr_init (swr)) < 0)
         {
@@ -386,6 +391,15 @@ bool Decoder::setOutput (int sampleRate, int channels, std::string& error)
         d->pendingPos = 0;
     }
     return true;
+}
+
+void Decoder::setDraftResampling (bool on)
+{
+    if (d->draft != on)
+    {
+        d->draft = on;
+        d->swrDirty = true;
+    }
 }
 
 int Decoder::outputSampleRate() const { return d->outRate; }

@@ -50,6 +50,10 @@ public:
 
     /** Chooses the output format of read(); takes effect from the next read. */
     bool setOutput (int sampleRate, int channels, std::string& error);
+
+    /** A shorter resampling filter: about half the cost, with some aliasing near the top of
+        the band. Good enough for analysis; leave it off for anything that is heard. */
+    void setDraftResampling (bool draft);
     int outputSampleRate() const;
     int outputChannels() const;
 
