@@ -85,6 +85,10 @@ bool analyseAlbum (const Source& source,
     std::atomic<int> done { 0 };
     std::mutex reportLock;
     const int total = (int) jobs.size();
+    const int cores = options.threads > 0 ? options.threads : (int) std::max (1u, std::thread::hardware_concurrency());
+    const int threads = std::min (cores, total);
+    // cores left over by a short album (or one file) go to decoding each file
+    const int decoderThreads = std::clamp (cores / std::max (1, total) - 1, 1, 4);
     auto worker = [&]
     {
         for (size_t i = next++; i < jobs.size(); i = next++)
@@ -97,7 +101,7 @@ bool analyseAlbum (const Source& source,
                 job.cached = true;
                 job.result = std::move (a);
             }
-            else if (analyseTrack (path, a, job.error))
+            else if (analyseTrack (path, a, job.error, decoderThreads))
             {
                 std::string storeError;
                 cache.store (path, a, storeError); // a cache that cannot be written only costs time
@@ -111,8 +115,6 @@ bool analyseAlbum (const Source& source,
                 events.progress (n, total, tr (job.cached ? "Cached: {0}" : "Analysing {0}", { job.file }));
         }
     };
-    int threads = options.threads > 0 ? options.threads : (int) std::max (1u, std::thread::hardware_concurrency());
-    threads = std::min (threads, total);
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t)
         pool.emplace_back (worker);

@@ -217,32 +217,39 @@ Structure analyseStructure (const FrameFeatures& f, const Beats& beats, double d
         for (size_t m = 0; m < nb; ++m)
             timbre[m][(size_t) j] = col[m];
     }
-    std::vector<double> sim (nb * nb, 0.0), dist2 (nb * nb, 0.0);
-    Vec allD;
-    for (size_t i = 0; i < nb; ++i)
-        for (size_t j = i; j < nb; ++j)
-        {
-            double d2 = 0;
-            for (int k = 0; k < 12; ++k)
-                d2 += std::pow (timbre[i][(size_t) k] - timbre[j][(size_t) k], 2.0);
-            dist2[i * nb + j] = dist2[j * nb + i] = d2;
-            if (i != j)
-                allD.push_back (d2);
-        }
-    double medD = 1.0;
-    if (!allD.empty())
+    auto timbreDist2 = [&] (size_t i, size_t j)
     {
-        std::nth_element (allD.begin(), allD.begin() + (long) allD.size() / 2, allD.end());
-        medD = std::max (1e-6, allD[allD.size() / 2]);
-    }
+        double d2 = 0;
+        for (int k = 0; k < 12; ++k)
+            d2 += std::pow (timbre[i][(size_t) k] - timbre[j][(size_t) k], 2.0);
+        return d2;
+    };
+    // A mix of an hour or more would need a table the square of its bar count: its bars are
+    // compared on demand instead, and the song-wide repetition search is left out.
+    const bool table = nb <= 1500;
+    Vec someD;
     for (size_t i = 0; i < nb; ++i)
-        for (size_t j = i; j < nb; ++j)
-        {
-            const double c = cosine (chroma[i].data(), chroma[j].data(), 48);
-            const double t = std::exp (-dist2[i * nb + j] / medD);
-            sim[i * nb + j] = sim[j * nb + i] = 0.5 * c * c + 0.5 * t;
-        }
-    auto S = [&] (long i, long j) { return sim[(size_t) i * nb + (size_t) j]; };
+        for (size_t j = i + 1; j < nb; j += table ? 1 : std::max<size_t> (1, nb / 64))
+            someD.push_back (timbreDist2 (i, j));
+    double medD = 1.0;
+    if (!someD.empty())
+    {
+        std::nth_element (someD.begin(), someD.begin() + (long) someD.size() / 2, someD.end());
+        medD = std::max (1e-6, someD[someD.size() / 2]);
+    }
+    Vec().swap (someD);
+    auto pairSim = [&] (size_t i, size_t j)
+    {
+        const double c = cosine (chroma[i].data(), chroma[j].data(), 48);
+        return 0.5 * c * c + 0.5 * std::exp (-timbreDist2 (i, j) / medD);
+    };
+    std::vector<float> sim (table ? nb * nb : 0, 0.0f);
+    if (table)
+        for (size_t i = 0; i < nb; ++i)
+            for (size_t j = i; j < nb; ++j)
+                sim[i * nb + j] = sim[j * nb + i] = (float) pairSim (i, j);
+    auto S = [&] (long i, long j)
+    { return table ? (double) sim[(size_t) i * nb + (size_t) j] : pairSim ((size_t) i, (size_t) j); };
 
     // novelty: a checkerboard kernel along the diagonal (4 bars each side)
     const long K = 4, n = (long) nb;
@@ -270,7 +277,7 @@ Structure analyseStructure (const FrameFeatures& f, const Beats& beats, double d
     for (long i = 0; i < n; ++i)
     {
         double best = 0;
-        for (long j = 0; j < n; ++j)
+        for (long j = 0; table && j < n; ++j)
         {
             if (std::labs (j - i) < W / 2)
                 continue;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -88,9 +90,10 @@ std::vector<double> TrackAnalysis::candidates (double sectionSeconds) const
     return chooseCandidates (starts, duration, sectionSeconds);
 }
 
-bool analyseTrack (const std::filesystem::path& file, TrackAnalysis& out, std::string& error)
+bool analyseTrack (const std::filesystem::path& file, TrackAnalysis& out, std::string& error, int decoderThreads)
 {
     Decoder dec;
+    dec.setThreads (decoderThreads);
     if (!dec.open (file, error))
         return false;
     const int rate = FrameFeatures::sampleRate;
@@ -99,64 +102,65 @@ bool analyseTrack (const std::filesystem::path& file, TrackAnalysis& out, std::s
         return false;
     dec.setDraftResampling (true);
 
-    // Decoding runs on this thread and the measuring on a second one, so a track takes about
-    // as long as its decoding; a few chunks in flight keep the memory small.
+    // Decoding runs on this thread, loudness and the spectral features on one more each, so
+    // a track takes about as long as its decoding; a few chunks in flight keep memory small.
     Loudness loud (rate, channels);
     FeatureExtractor fx;
     constexpr long chunk = 8192;
     constexpr size_t inFlight = 6;
+    using Chunk = std::shared_ptr<const std::vector<float>>;
     std::mutex lock;
     std::condition_variable changed;
-    std::deque<std::vector<float>> full, spare;
+    std::deque<Chunk> toLoudness, toFeatures;
     bool finished = false;
 
-    std::thread measurer (
-        [&]
+    auto consumer = [&] (std::deque<Chunk>& queue, const std::function<void (const std::vector<float>&)>& use)
+    {
+        while (true)
         {
-            std::vector<float> mono ((size_t) chunk);
-            while (true)
+            Chunk c;
             {
-                std::vector<float> buf;
-                {
-                    std::unique_lock<std::mutex> g (lock);
-                    changed.wait (g, [&] { return !full.empty() || finished; });
-                    if (full.empty())
-                        return;
-                    buf = std::move (full.front());
-                    full.pop_front();
-                }
-                changed.notify_all();
-                const long n = (long) buf.size() / channels;
-                loud.add (buf.data(), n);
-                if (channels == 1)
-                    fx.add (buf.data(), n);
-                else
-                {
-                    for (long i = 0; i < n; ++i)
-                        mono[(size_t) i] = 0.5f * (buf[(size_t) (2 * i)] + buf[(size_t) (2 * i + 1)]);
-                    fx.add (mono.data(), n);
-                }
-                std::lock_guard<std::mutex> g (lock);
-                spare.push_back (std::move (buf));
+                std::unique_lock<std::mutex> g (lock);
+                changed.wait (g, [&] { return !queue.empty() || finished; });
+                if (queue.empty())
+                    return;
+                c = std::move (queue.front());
+                queue.pop_front();
             }
-        });
+            changed.notify_all();
+            use (*c);
+        }
+    };
+    std::thread loudnessThread (consumer,
+                                std::ref (toLoudness),
+                                [&] (const std::vector<float>& buf)
+                                { loud.add (buf.data(), (long) buf.size() / channels); });
+    std::thread featureThread (consumer,
+                               std::ref (toFeatures),
+                               [&, mono = std::vector<float> ((size_t) chunk)] (const std::vector<float>& buf) mutable
+                               {
+                                   const long n = (long) buf.size() / channels;
+                                   if (channels == 1)
+                                       fx.add (buf.data(), n);
+                                   else
+                                   {
+                                       for (long i = 0; i < n; ++i)
+                                           mono[(size_t) i] =
+                                               0.5f * (buf[(size_t) (2 * i)] + buf[(size_t) (2 * i + 1)]);
+                                       fx.add (mono.data(), n);
+                                   }
+                               });
 
     long total = 0;
     bool failed = false;
     while (true)
     {
-        std::vector<float> buf;
         {
             std::unique_lock<std::mutex> g (lock);
-            changed.wait (g, [&] { return full.size() < inFlight; });
-            if (!spare.empty())
-            {
-                buf = std::move (spare.front());
-                spare.pop_front();
-            }
+            changed.wait (g, [&] { return toLoudness.size() < inFlight && toFeatures.size() < inFlight; });
         }
-        buf.resize ((size_t) chunk * (size_t) channels);
-        const long n = dec.read (buf.data(), chunk);
+        auto buf = std::make_shared<std::vector<float>> ((size_t) chunk * (size_t) channels);
+        const long n = dec.read (buf->data(), chunk);
         if (n < 0)
         {
             // damage after some good audio: keep what was read, as players do
@@ -167,11 +171,12 @@ bool analyseTrack (const std::filesystem::path& file, TrackAnalysis& out, std::s
         }
         if (n == 0)
             break;
-        buf.resize ((size_t) n * (size_t) channels);
+        buf->resize ((size_t) n * (size_t) channels);
         total += n;
         {
             std::lock_guard<std::mutex> g (lock);
-            full.push_back (std::move (buf));
+            toLoudness.push_back (buf);
+            toFeatures.push_back (std::move (buf));
         }
         changed.notify_all();
     }
@@ -180,7 +185,8 @@ bool analyseTrack (const std::filesystem::path& file, TrackAnalysis& out, std::s
         finished = true;
     }
     changed.notify_all();
-    measurer.join();
+    loudnessThread.join();
+    featureThread.join();
 
     if (failed)
         return false;

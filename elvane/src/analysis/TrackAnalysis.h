@@ -30,8 +30,9 @@ struct TrackAnalysis
 };
 
 /** Decodes the file once, in chunks, measuring loudness and the structure features on the way;
-    false with a reason when the file cannot be decoded or holds no audio. */
-bool analyseTrack (const std::filesystem::path& file, TrackAnalysis& out, std::string& error);
+    false with a reason when the file cannot be decoded or holds no audio. `decoderThreads`
+    above 1 lets the codec decode frames in parallel (for albums with fewer tracks than cores). */
+bool analyseTrack (const std::filesystem::path& file, TrackAnalysis& out, std::string& error, int decoderThreads = 1);
 
 /** The same analysis over samples already in memory (mono, 22050 Hz), for tests and benches;
     loudness is measured on the mono signal. */

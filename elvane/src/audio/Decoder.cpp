@@ -62,6 +62,7 @@ struct Decoder::Impl
     AudioTags tags;
     int outRate = 44100, outChannels = 2;
     bool swrDirty = true, eof = false, flushed = false, failed = false, draft = false;
+    int threads = 1;
     std::vector<float> pending; // converted, not yet delivered
     size_t pendingPos = 0;
     double dropUntil = -1.0; // after a seek: drop output before this second
@@ -286,7 +287,9 @@ bool Decoder::open (const std::filesystem::path& file, std::string& error)
         x.release();
         return false;
     }
-    x.codec->thread_count = 1; // files are decoded in parallel, one thread each
+    x.codec->thread_count = std::max (1, x.threads);
+    if (x.threads > 1)
+        x.codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     x.codec->pkt_timebase = st->time_base;
     if ((r = avcodec_open2 (x.codec, dec, nullptr)) < 0 || x.codec->sample_rate <= 0)
     {
@@ -323,6 +326,8 @@ void Decoder::close()
     d->tags = {};
     d->error.clear();
 }
+
+void Decoder::setThreads (int threads) { d->threads = std::clamp (threads, 1, 16); }
 
 bool Decoder::isOpen() const { return d->codec != nullptr; }
 

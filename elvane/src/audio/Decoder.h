@@ -34,6 +34,10 @@ public:
     Decoder (const Decoder&) = delete;
     Decoder& operator= (const Decoder&) = delete;
 
+    /** Decoding threads for the files opened from now on (default 1: callers that work on
+        several files at once already keep every core busy). */
+    void setThreads (int threads);
+
     /** Opens the file and its best audio stream. Output defaults to the file's rate, stereo. */
     bool open (const std::filesystem::path& file, std::string& error);
     void close();
