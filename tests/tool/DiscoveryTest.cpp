@@ -102,7 +102,8 @@ TEST (Discovery, TagsGiveOrderAndNames)
     const Json state = stateOf (album, dir / "out");
     EXPECT_EQ (trackFiles (state), (std::vector<std::string> { "b.flac", "c.flac", "a.flac" }));
     EXPECT_EQ (state["config"]["tracks"][0]["title"], "First");
-    EXPECT_EQ (state["config"]["tracks"][0]["orig_artist"], "Y");
+    EXPECT_EQ (state["config"]["tracks"][0]["artist"], "Y");
+    EXPECT_FALSE (state["config"]["tracks"][0].contains ("orig_title")) << "only a rename records the found names";
     EXPECT_EQ (state["config"]["album"], "Tagged");
 }
 

@@ -90,6 +90,28 @@ TEST (State, CoverKinds)
     EXPECT_EQ (stateOf (album, out)["cover"]["kind"], "config");
 }
 
+TEST (State, ASingleFileTakesOnlyAnImageNamedForItOrAsACover)
+{
+    TempDir dir;
+    const auto folder = dir / "downloads";
+    std::filesystem::create_directories (folder);
+    writeToneWav (folder / "Song.wav", 0.5);
+    writeToneWav (dir / "t.wav", 0.5);
+    ASSERT_TRUE (runQuiet (
+        { "ffmpeg", "-nostdin", "-y", "-f", "lavfi", "-i", "color=c=red:s=16x16", "-frames:v", "1", (dir / "img.png").string() }));
+    const auto single = folder / "Song.wav";
+
+    // an unrelated picture beside the file is not its cover, but it would be an album's
+    std::filesystem::copy_file (dir / "img.png", folder / "screenshot.png");
+    EXPECT_EQ (stateOf (single, dir / "out1")["cover"]["kind"], "");
+    EXPECT_EQ (stateOf (folder, dir / "out2")["cover"]["kind"], "folder");
+
+    std::filesystem::copy_file (dir / "img.png", folder / "cover.png");
+    EXPECT_EQ (stateOf (single, dir / "out1")["cover"]["path"], (folder / "cover.png").string());
+    std::filesystem::copy_file (dir / "img.png", folder / "song.png");
+    EXPECT_EQ (stateOf (single, dir / "out1")["cover"]["path"], (folder / "song.png").string());
+}
+
 TEST (State, ADamagedConfigurationIsReportedAndReplaced)
 {
     TempDir dir;

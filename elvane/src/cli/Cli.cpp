@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <exception>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace elvane::cli
@@ -75,6 +76,12 @@ int run (int argc, const char* const* argv)
     // Own process group, so the caller can stop this run and every child it starts at once.
     ::setpgid (0, 0);
     std::signal (SIGPIPE, SIG_IGN);
+    // A run belongs to whoever started it: when that process dies without stopping us (a crash, a
+    // kill), nobody reads our output any more, so encoding on would only burn the machine.
+    const pid_t parent = ::getppid();
+    ::prctl (PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent)
+        return exitcode::failure;
 
     Protocol out;
     int code = exitcode::usage;

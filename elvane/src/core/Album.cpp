@@ -89,8 +89,9 @@ Json newTrackEntry (const TrackInfo& info, const std::string& order)
 {
     const TrackName n = trackName (info.file, info.tags.title, info.tags.artist, order);
     return Json {
-        { "file", info.file },     { "title", n.title },        { "artist", n.artist },
-        { "orig_title", n.title }, { "orig_artist", n.artist }, { "candidates", Json::array() },
+        // orig_title/orig_artist stay absent until the user renames the track: their presence is what
+        // offers "Reset to file name".
+        { "file", info.file }, { "title", n.title }, { "artist", n.artist }, { "candidates", Json::array() },
         { "auto", true },
     };
 }

@@ -40,7 +40,7 @@ void sortTracks (std::vector<TrackInfo>& tracks);
 /** `defaults`.`name_order` of the configuration, or "". */
 std::string nameOrder (const Json& config);
 
-/** A fresh track entry: file, names (tags, else the file name), orig_ names, auto. */
+/** A fresh track entry: file, names (tags, else the file name), no candidates yet, auto. */
 Json newTrackEntry (const TrackInfo& info, const std::string& nameOrder);
 
 /** Updates `config`.`tracks` to the readable files found: entries of files still present

@@ -34,7 +34,10 @@ bool isImageName (const std::string& name)
     return false;
 }
 
-std::string folderImage (const fs::path& folder)
+/** The cover image lying in the source's folder. An album folder belongs to the album, so any image
+    there will do; a single file may sit among unrelated files, so only an image named like a cover or
+    like the audio file itself counts. */
+std::string folderImage (const fs::path& folder, bool anyImage, const std::string& ownStem)
 {
     std::vector<std::string> images;
     std::error_code ec;
@@ -49,11 +52,15 @@ std::string folderImage (const fs::path& folder)
         return {};
     std::sort (images.begin(), images.end(), naturalLess);
     // the usual cover names first, then any image
+    if (!ownStem.empty())
+        for (const auto& n : images)
+            if (lower (fs::path (n).stem().string()) == lower (ownStem))
+                return (folder / n).string();
     for (const char* stem : { "cover", "folder", "front", "album", "artwork", "jacket" })
         for (const auto& n : images)
             if (lower (fs::path (n).stem().string()) == stem)
                 return (folder / n).string();
-    return (folder / images.front()).string();
+    return anyImage ? (folder / images.front()).string() : std::string();
 }
 } // namespace
 
@@ -96,7 +103,8 @@ Json findCover (const Source& source, const WorkDir& work, const Json& config)
         return cover;
     }
 
-    if (const auto img = folderImage (source.browseFolder()); !img.empty())
+    const std::string ownStem = source.isSingle() ? source.path().stem().string() : std::string();
+    if (const auto img = folderImage (source.browseFolder(), !source.isSingle(), ownStem); !img.empty())
     {
         cover["kind"] = "folder";
         cover["path"] = img;
