@@ -209,6 +209,12 @@ public:
     static const juce::Colour grey, amber, red, green;
 
 private:
+    // Runs `command` with the common arguments and `extra`; onSuccess runs only when the tool succeeded.
+    void runStep (const juce::String& command,
+                  const juce::StringArray& extra,
+                  const juce::String& label,
+                  std::function<void()> onSuccess,
+                  bool heavy);
     void timerCallback() override;
     void ensureTimer();
     void buildTrackViews(); // creates and wires the track list and the waveform view

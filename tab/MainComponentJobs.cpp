@@ -32,6 +32,26 @@ juce::StringArray MainComponent::common() const
     return { source.getFullPathName(), "--out", outDir.getFullPathName(), "--progress", "json" };
 }
 
+void MainComponent::runStep (const juce::String& command,
+                             const juce::StringArray& extra,
+                             const juce::String& label,
+                             std::function<void()> onSuccess,
+                             bool heavy)
+{
+    juce::StringArray args { command };
+    args.addArray (common());
+    args.addArray (extra);
+    runCli (
+        args,
+        label,
+        [onSuccess] (bool ok)
+        {
+            if (ok)
+                onSuccess();
+        },
+        heavy);
+}
+
 void MainComponent::runCli (juce::StringArray args,
                             const juce::String& label,
                             std::function<void (bool)> onDone,
@@ -241,18 +261,14 @@ void MainComponent::analyze (bool force)
     saveThen (
         [this, force]
         {
-            juce::StringArray args { "analyze" };
-            args.addArray (common());
+            juce::StringArray extra;
             if (force)
-                args.add ("--force-analyze");
-            runCli (
-                args,
+                extra.add ("--force-analyze");
+            runStep (
+                "analyze",
+                extra,
                 mode == Mode::single ? U ("하이라이트 찾기") : U ("분석"),
-                [this] (bool ok)
-                {
-                    if (ok)
-                        reloadState ({});
-                },
+                [this] { reloadState ({}); },
                 true);
         });
 }
@@ -357,21 +373,7 @@ void MainComponent::make (const juce::String& kind)
                                 finishAll();
                         });
         else if (withShorts)
-            shorts (
-                [this, finishAll]
-                {
-                    juce::StringArray args { "thumbnail" };
-                    args.addArray (common());
-                    runCli (
-                        args,
-                        U ("썸네일"),
-                        [finishAll] (bool ok)
-                        {
-                            if (ok)
-                                finishAll();
-                        },
-                        false);
-                });
+            shorts ([this, finishAll] { runStep ("thumbnail", {}, U ("썸네일"), finishAll, false); });
         else
             thumbnailOnly();
     }
@@ -382,17 +384,8 @@ void MainComponent::videoOnly()
     saveThen (
         [this]
         {
-            juce::StringArray args { "video" };
-            args.addArray (common());
-            runCli (
-                args,
-                U ("영상"),
-                [this] (bool ok)
-                {
-                    if (ok)
-                        reloadState ({});
-                },
-                true);
+            runStep (
+                "video", {}, U ("영상"), [this] { reloadState ({}); }, true);
         });
 }
 
@@ -401,15 +394,12 @@ void MainComponent::shorts (std::function<void()> then)
     saveThen (
         [this, then]
         {
-            juce::StringArray args { "shorts" };
-            args.addArray (common());
-            runCli (
-                args,
+            runStep (
+                "shorts",
+                {},
                 U ("숏츠"),
-                [this, then] (bool ok)
+                [this, then]
                 {
-                    if (!ok)
-                        return;
                     if (then)
                         then();
                     else
@@ -424,19 +414,17 @@ void MainComponent::makeSingle (bool vertical, std::function<void()> then)
     saveThen (
         [this, vertical, then]
         {
-            juce::StringArray args { "single" };
-            args.addArray (common());
+            juce::StringArray extra;
             if (mode == Mode::album)
-                args.addArray ({ "--track", juce::String (selectedTrack()) });
+                extra.addArray ({ "--track", juce::String (selectedTrack()) });
             if (vertical)
-                args.add ("--vertical");
-            runCli (
-                args,
+                extra.add ("--vertical");
+            runStep (
+                "single",
+                extra,
                 mode == Mode::single ? U ("가로 영상") : U ("한 곡 영상"),
-                [this, then] (bool ok)
+                [this, then]
                 {
-                    if (!ok)
-                        return;
                     if (then)
                         then();
                     else
@@ -451,16 +439,11 @@ void MainComponent::thumbnailOnly()
     saveThen (
         [this]
         {
-            juce::StringArray args { "thumbnail" };
-            args.addArray (common());
-            runCli (
-                args,
+            runStep (
+                "thumbnail",
+                {},
                 U ("썸네일"),
-                [this] (bool ok)
-                {
-                    if (ok)
-                        reloadState ([this] { setStatus (U ("썸네일 끝 — ") + outDir.getFullPathName(), green); });
-                },
+                [this] { reloadState ([this] { setStatus (U ("썸네일 끝 — ") + outDir.getFullPathName(), green); }); },
                 false);
         });
 }
@@ -516,17 +499,7 @@ void MainComponent::exportAe (const juce::String& kind)
         {
             if (kind == "elvane" && model.state["outputs"]["wav"].toString().isEmpty())
             {
-                juce::StringArray render { "render" };
-                render.addArray (common());
-                runCli (
-                    render,
-                    U ("렌더"),
-                    [exportStep] (bool ok)
-                    {
-                        if (ok)
-                            exportStep();
-                    },
-                    true);
+                runStep ("render", {}, U ("렌더"), exportStep, true);
             }
             else
                 exportStep();
