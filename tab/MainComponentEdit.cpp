@@ -235,6 +235,23 @@ juce::String MainComponent::snapshotOf (const juce::var& config)
 
 juce::File MainComponent::editFile() const { return workDir().getChildFile (".elvanist_app_edit.json"); }
 
+bool MainComponent::writeEditFile (const juce::var& config, const juce::String& label)
+{
+    if (writeToolJson (editFile(), wrapConfig (config)))
+        return true;
+    setStatus (label + U (" 실패: ") + editFile().getFullPathName(), red);
+    return false;
+}
+
+juce::StringArray MainComponent::applyArgs() const
+{
+    juce::StringArray args { "apply" };
+    args.addArray (common());
+    args.add ("--json");
+    args.add (editFile().getFullPathName());
+    return args;
+}
+
 bool MainComponent::writeToolJson (const juce::File& f, const juce::var& wrapper)
 {
     if (!f.getParentDirectory().createDirectory())
@@ -322,21 +339,14 @@ void MainComponent::saveThen (std::function<void()> then)
             setStatus (currentLabel + U (" 중이라 저장 불가 — 끝난 뒤 다시 시도"), amber);
         return;
     }
-    if (!writeToolJson (editFile(), wrapConfig (model.config)))
-    {
-        // Nothing reached the tool: keep the edits pending, and wait for the next change to try again.
-        setStatus (U ("저장") + U (" 실패: ") + editFile().getFullPathName(), red);
+    // When nothing reaches the tool, the edits stay pending and the next change tries again.
+    if (!writeEditFile (model.config, U ("저장")))
         return;
-    }
 
     dirty = false;
-    juce::StringArray args { "apply" };
-    args.addArray (common());
-    args.add ("--json");
-    args.add (editFile().getFullPathName());
     juce::Component::SafePointer<MainComponent> self (this);
     runCli (
-        args,
+        applyArgs(),
         U ("저장"),
         [self, then] (bool ok)
         {
@@ -411,20 +421,13 @@ void MainComponent::restoreConfig (const juce::String& json)
 
 void MainComponent::restoreConfigObject (const juce::var& config)
 {
-    if (!writeToolJson (editFile(), wrapConfig (config)))
-    {
-        setStatus (U ("프로젝트 불러오기") + U (" 실패: ") + editFile().getFullPathName(), red);
+    if (!writeEditFile (config, U ("프로젝트 불러오기")))
         return;
-    }
     // The project's configuration replaces whatever was still pending, also in the reload below.
     dirty = false;
-    juce::StringArray args { "apply" };
-    args.addArray (common());
-    args.add ("--json");
-    args.add (editFile().getFullPathName());
     juce::Component::SafePointer<MainComponent> self (this);
     runCli (
-        args,
+        applyArgs(),
         U ("프로젝트 불러오기"),
         [self] (bool ok)
         {
