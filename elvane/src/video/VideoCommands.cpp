@@ -77,6 +77,21 @@ std::vector<std::string> hardwareFromEnv()
     return EncoderOptions::hardwareFor (hw != nullptr ? hw : "auto");
 }
 
+/** Plans the video; false, with the reason reported, when it can't be made. */
+bool planOrReport (Context& ctx,
+                   const std::string& kind,
+                   const PlanSource& src,
+                   int track,
+                   bool forStill,
+                   VideoPlan& plan)
+{
+    plan = planVideo (kind, src, track, forStill);
+    if (plan.error.empty())
+        return true;
+    ctx.out.error (plan.error);
+    return false;
+}
+
 bool buildScene (Context& ctx, const VideoPlan& plan, Scene& scene)
 {
     std::vector<std::string> warnings = plan.warnings;
@@ -125,12 +140,9 @@ bool writeThumbnail (Context& ctx,
                      const fs::path& target,
                      const Outputs& outputs)
 {
-    VideoPlan plan = planVideo (kind, src, track, true);
-    if (!plan.error.empty())
-    {
-        ctx.out.error (plan.error);
+    VideoPlan plan;
+    if (!planOrReport (ctx, kind, src, track, true, plan))
         return false;
-    }
     Scene scene;
     if (!buildScene (ctx, plan, scene))
         return false;
@@ -186,12 +198,9 @@ int makeVideo (Context& ctx,
                const std::string& thumbKind)
 {
     Loaded l = load (ctx);
-    VideoPlan plan = planVideo (kind, l.src, track, false);
-    if (!plan.error.empty())
-    {
-        ctx.out.error (plan.error);
+    VideoPlan plan;
+    if (!planOrReport (ctx, kind, l.src, track, false, plan))
         return exitcode::failure;
-    }
     const VideoSettings& vs = plan.scene.settings;
 
     std::vector<fs::path> targets;
@@ -220,12 +229,8 @@ int makeVideo (Context& ctx,
         // The album Short has a sound of its own, mixed like the demo.
         if (!renderShortsSound (ctx, l, l.src.shortsWav))
             return exitcode::failure;
-        plan = planVideo (kind, l.src, track, false);
-        if (!plan.error.empty())
-        {
-            ctx.out.error (plan.error);
+        if (!planOrReport (ctx, kind, l.src, track, false, plan))
             return exitcode::failure;
-        }
     }
 
     Scene scene;
@@ -411,12 +416,9 @@ int runStill (Context& ctx)
     int track = ctx.args.track > 0 ? ctx.args.track : 0;
     if (track == 0 && (kind == "single" || kind == "single_v" || kind == "thumb_single"))
         track = 1;
-    VideoPlan plan = planVideo (kind, l.src, track, true);
-    if (!plan.error.empty())
-    {
-        ctx.out.error (plan.error);
+    VideoPlan plan;
+    if (!planOrReport (ctx, kind, l.src, track, true, plan))
         return exitcode::failure;
-    }
     Scene scene;
     if (!buildScene (ctx, plan, scene))
         return exitcode::failure;
