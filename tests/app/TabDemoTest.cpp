@@ -6,6 +6,7 @@
 #include "tab/InspectorTabs.h"
 #include "tab/MainComponent.h"
 #include "tests/support/MessageLoop.h"
+#include "tests/support/OpenQuestion.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -37,14 +38,6 @@ bool writeTrack (const juce::File& f, double seconds, double freq)
         b.setSample (1, i, v);
     }
     return w->writeFromAudioSampleBuffer (b, 0, n);
-}
-
-juce::AlertWindow* openQuestion()
-{
-    for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
-        if (auto* a = dynamic_cast<juce::AlertWindow*> (juce::TopLevelWindow::getTopLevelWindow (i)))
-            return a;
-    return nullptr;
 }
 } // namespace
 
@@ -122,8 +115,8 @@ TEST (TabDemo, ListenSetRenderAskAndPlayTheDemo)
 
     // A second render asks about the existing outputs; keeping them renames the old ones.
     tab.render (false);
-    ASSERT_TRUE (test::runUntil ([&] { return openQuestion() != nullptr; }, 30000)) << tab.getStatusText();
-    openQuestion()->triggerButtonClick (U ("기존 파일 보관"));
+    ASSERT_TRUE (test::runUntil ([&] { return test::openQuestion() != nullptr; }, 30000)) << tab.getStatusText();
+    test::openQuestion()->triggerButtonClick (U ("기존 파일 보관"));
     ASSERT_TRUE (test::runUntil ([&] { return idle() && tab.getStatusText().startsWith (U ("끝 — ")); }, 60000))
         << tab.getStatusText();
     EXPECT_FALSE (out.findChildFiles (juce::File::findFiles, false, "*_old_*").isEmpty());

@@ -10,6 +10,7 @@
 #include "tab/WaveformView.h"
 #include "tests/support/FakeTool.h"
 #include "tests/support/MessageLoop.h"
+#include "tests/support/OpenQuestion.h"
 
 #include <gtest/gtest.h>
 #include <typeinfo>
@@ -187,14 +188,6 @@ juce::StringArray menuTexts (const juce::PopupMenu& m)
             texts.add (it.getItem().text);
     return texts;
 }
-
-juce::AlertWindow* openQuestion()
-{
-    for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
-        if (auto* a = dynamic_cast<juce::AlertWindow*> (juce::TopLevelWindow::getTopLevelWindow (i)))
-            return a;
-    return nullptr;
-}
 } // namespace
 
 TEST (TabPlayback, SectionBoundsInBothModes)
@@ -362,10 +355,10 @@ TEST_F (TabFull, KeepExistingHoldsForTheChainAndTheNextChainAsksAgain)
                         + albumState (2));
 
     t.render (true);
-    ASSERT_TRUE (test::runUntil ([&] { return openQuestion() != nullptr; }));
+    ASSERT_TRUE (test::runUntil ([&] { return test::openQuestion() != nullptr; }));
     EXPECT_EQ (t.getStatusText(), U ("렌더") + U (" — 이미 있는 결과물을 어떻게 할지 고르기"));
-    EXPECT_EQ (openQuestion()->getNumButtons(), 3);
-    openQuestion()->triggerButtonClick (U ("기존 파일 보관"));
+    EXPECT_EQ (test::openQuestion()->getNumButtons(), 3);
+    test::openQuestion()->triggerButtonClick (U ("기존 파일 보관"));
 
     ASSERT_TRUE (test::runUntil ([&] { return idle (t) && calls().size() == 4; }));
     EXPECT_EQ (calls(),
@@ -374,14 +367,14 @@ TEST_F (TabFull, KeepExistingHoldsForTheChainAndTheNextChainAsksAgain)
                                     "video ALBUM --out OUT --progress json --if-exists keep",
                                     "state ALBUM --out OUT" }));
     EXPECT_EQ (t.getStatusText(), U ("끝 — ") + out.getFullPathName());
-    EXPECT_EQ (openQuestion(), nullptr);
+    EXPECT_EQ (test::openQuestion(), nullptr);
 
     // The next chain starts from "ask" again; cancelling ends it with nothing more run.
     fake.callLog().deleteFile();
     t.render (false);
-    ASSERT_TRUE (test::runUntil ([&] { return openQuestion() != nullptr; }));
-    openQuestion()->triggerButtonClick (U ("취소"));
-    ASSERT_TRUE (test::runUntil ([&] { return openQuestion() == nullptr && idle (t); }));
+    ASSERT_TRUE (test::runUntil ([&] { return test::openQuestion() != nullptr; }));
+    test::openQuestion()->triggerButtonClick (U ("취소"));
+    ASSERT_TRUE (test::runUntil ([&] { return test::openQuestion() == nullptr && idle (t); }));
     test::pump (50);
     EXPECT_EQ (calls(), juce::StringArray ("render ALBUM --out OUT --progress json --if-exists ask"));
     EXPECT_EQ (t.getStatusText(), U ("렌더") + U (" 취소함 — 기존 결과물 그대로"));
