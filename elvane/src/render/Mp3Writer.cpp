@@ -1,5 +1,7 @@
 #include "render/Mp3Writer.h"
 
+#include "core/AvError.h"
+
 #include <algorithm>
 #include <atomic>
 #include <deque>
@@ -17,13 +19,6 @@ namespace elvane::render
 {
 namespace
 {
-std::string avError (int code)
-{
-    char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror (code, buf, sizeof (buf));
-    return buf;
-}
-
 // In MP3 frames (1152 samples from 32 kHz up, 576 below): the stretch, about 10 s at 44.1 kHz, and the
 // margin an encoder hears on either side of it without keeping it.
 constexpr long stretchMp3Frames = 384;
@@ -64,7 +59,7 @@ AVCodecContext* makeEncoder (int rate, int channels, std::string& error)
     const int r = avcodec_open2 (c, enc, nullptr);
     if (r < 0)
     {
-        error = "can't start the MP3 encoder: " + avError (r);
+        error = "can't start the MP3 encoder: " + avErrorText (r);
         avcodec_free_context (&c);
         return nullptr;
     }
@@ -106,7 +101,7 @@ std::unique_ptr<Packets> encodeStretch (std::vector<float> input,
                 return true;
             if (r < 0)
             {
-                out->error = "MP3 encoding failed: " + avError (r);
+                out->error = "MP3 encoding failed: " + avErrorText (r);
                 return false;
             }
             // Frame k of this encoder codes the same audio as global frame first / frameSize + k.
@@ -137,7 +132,7 @@ std::unique_ptr<Packets> encodeStretch (std::vector<float> input,
         frame->pts = first + pos;
         const int r = avcodec_send_frame (c, frame);
         if (r < 0)
-            out->error = "MP3 encoding failed: " + avError (r);
+            out->error = "MP3 encoding failed: " + avErrorText (r);
         else
             drain();
     }
@@ -196,7 +191,7 @@ struct Mp3Writer::Impl
             const int r = av_write_frame (fmt, p);
             if (r < 0)
             {
-                error = "couldn't write the MP3 file: " + avError (r);
+                error = "couldn't write the MP3 file: " + avErrorText (r);
                 failed = true;
                 return false;
             }
@@ -248,7 +243,7 @@ bool Mp3Writer::open (const std::filesystem::path& file,
     if (r < 0 || x.fmt == nullptr)
     {
         avcodec_free_context (&probe);
-        error = "can't make the MP3 file: " + avError (r);
+        error = "can't make the MP3 file: " + avErrorText (r);
         return false;
     }
     x.stream = avformat_new_stream (x.fmt, nullptr);
@@ -277,12 +272,12 @@ bool Mp3Writer::open (const std::filesystem::path& file,
 
     if ((r = avio_open (&x.fmt->pb, file.c_str(), AVIO_FLAG_WRITE)) < 0)
     {
-        error = "can't write " + file.filename().string() + ": " + avError (r);
+        error = "can't write " + file.filename().string() + ": " + avErrorText (r);
         return false;
     }
     if ((r = avformat_write_header (x.fmt, nullptr)) < 0)
     {
-        error = "can't write the MP3 header: " + avError (r);
+        error = "can't write the MP3 header: " + avErrorText (r);
         return false;
     }
     x.headerWritten = true;
@@ -324,7 +319,7 @@ bool Mp3Writer::close (std::string& error)
     if (r < 0 && !x.failed)
     {
         x.failed = true;
-        x.error = "couldn't finish the MP3 file: " + avError (r);
+        x.error = "couldn't finish the MP3 file: " + avErrorText (r);
     }
     if (x.fmt->pb)
         avio_closep (&x.fmt->pb);

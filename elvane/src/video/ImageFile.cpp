@@ -1,5 +1,7 @@
 #include "video/ImageFile.h"
 
+#include "core/AvError.h"
+
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -17,13 +19,6 @@ namespace elvane::video::imagefile
 {
 namespace
 {
-std::string averr (int code)
-{
-    char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror (code, buf, sizeof (buf));
-    return buf;
-}
-
 // Converts a decoded frame to premultiplied BGRA (cairo's ARGB32 on little-endian machines).
 Surface toSurface (const AVFrame* f, std::string& err)
 {
@@ -101,7 +96,7 @@ Surface load (const std::string& path, std::string& err)
     int rc = avformat_open_input (&fmt, path.c_str(), nullptr, nullptr);
     if (rc < 0)
     {
-        err = "not a readable image (" + averr (rc) + ")";
+        err = "not a readable image (" + avErrorText (rc) + ")";
         return {};
     }
     Surface result;

@@ -1,5 +1,7 @@
 #include "video/Mp4Writer.h"
 
+#include "core/AvError.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -17,13 +19,6 @@ namespace elvane::video
 {
 namespace
 {
-std::string averr (int code)
-{
-    char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror (code, buf, sizeof (buf));
-    return buf;
-}
-
 void configure (AVCodecContext* c, const EncoderOptions& o)
 {
     c->width = o.width;
@@ -171,7 +166,7 @@ bool Mp4Writer::openVideo (const std::string& name, const EncoderOptions& o, boo
     }
     if (rc < 0)
     {
-        err = name + ": " + averr (rc);
+        err = name + ": " + avErrorText (rc);
         avcodec_free_context (&c);
         av_buffer_unref (&device);
         return false;
@@ -238,7 +233,7 @@ bool Mp4Writer::open (const std::string& path,
         aenc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if ((rc = avcodec_open2 (aenc, ac, nullptr)) < 0)
     {
-        err = "cannot open the AAC encoder: " + averr (rc);
+        err = "cannot open the AAC encoder: " + avErrorText (rc);
         return false;
     }
     ast = avformat_new_stream (fmt, nullptr);
@@ -256,7 +251,7 @@ bool Mp4Writer::open (const std::string& path,
 
     if ((rc = avio_open (&fmt->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0)
     {
-        err = "cannot write " + path + ": " + averr (rc);
+        err = "cannot write " + path + ": " + avErrorText (rc);
         return false;
     }
     AVDictionary* mo = nullptr;
@@ -265,7 +260,7 @@ bool Mp4Writer::open (const std::string& path,
     av_dict_free (&mo);
     if (rc < 0)
     {
-        err = "cannot start the MP4: " + averr (rc);
+        err = "cannot start the MP4: " + avErrorText (rc);
         return false;
     }
     headerWritten = true;
@@ -282,7 +277,7 @@ bool Mp4Writer::drain (AVCodecContext* c, AVStream* s, std::string& err)
             return true;
         if (rc < 0)
         {
-            err = "encoding failed: " + averr (rc);
+            err = "encoding failed: " + avErrorText (rc);
             return false;
         }
         av_packet_rescale_ts (p, c->time_base, s->time_base);
@@ -291,7 +286,7 @@ bool Mp4Writer::drain (AVCodecContext* c, AVStream* s, std::string& err)
         const int w = av_interleaved_write_frame (fmt, p);
         if (w < 0)
         {
-            err = "writing the MP4 failed: " + averr (w);
+            err = "writing the MP4 failed: " + avErrorText (w);
             return false;
         }
     }
@@ -317,7 +312,7 @@ bool Mp4Writer::writeVideo (AVFrame* frame, std::string& err)
     const int rc = avcodec_send_frame (venc, send);
     if (rc < 0)
     {
-        err = "the video encoder refused a frame: " + averr (rc);
+        err = "the video encoder refused a frame: " + avErrorText (rc);
         return false;
     }
     return drain (venc, vst, err);
@@ -380,7 +375,7 @@ bool Mp4Writer::finish (std::string& err)
     }
     if (rc < 0)
     {
-        err = "finishing the MP4 failed: " + averr (rc);
+        err = "finishing the MP4 failed: " + avErrorText (rc);
         return false;
     }
     finished = true;
