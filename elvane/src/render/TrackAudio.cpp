@@ -37,6 +37,17 @@ int demoSampleRate (const std::vector<int>& rates)
     return best > 0 ? best : 44100;
 }
 
+namespace
+{
+/** Opens the file as interleaved stereo at `rate`, placed `from` seconds in. */
+bool openAt (Decoder& d, const std::filesystem::path& file, double from, int rate, std::string& error)
+{
+    if (!d.open (file, error) || !d.setOutput (rate, 2, error))
+        return false;
+    return !(from > 0) || d.seek (from, error);
+}
+} // namespace
+
 bool decodeSpan (const std::filesystem::path& file,
                  double from,
                  long frames,
@@ -45,9 +56,7 @@ bool decodeSpan (const std::filesystem::path& file,
                  std::string& error)
 {
     Decoder d;
-    if (!d.open (file, error) || !d.setOutput (rate, 2, error))
-        return false;
-    if (from > 0 && !d.seek (from, error))
+    if (!openAt (d, file, from, rate, error))
         return false;
     out.assign (static_cast<size_t> (std::max (0L, frames)) * 2, 0.0f);
     long have = 0;
@@ -65,6 +74,7 @@ bool decodeSpan (const std::filesystem::path& file,
     }
     return true;
 }
+
 bool streamSpan (const std::filesystem::path& file,
                  double from,
                  long frames,
@@ -73,9 +83,7 @@ bool streamSpan (const std::filesystem::path& file,
                  std::string& error)
 {
     Decoder d;
-    if (!d.open (file, error) || !d.setOutput (rate, 2, error))
-        return false;
-    if (from > 0 && !d.seek (from, error))
+    if (!openAt (d, file, from, rate, error))
         return false;
     std::vector<float> buf (65536 * 2);
     for (long have = 0; have < frames;)
