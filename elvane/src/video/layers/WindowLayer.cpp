@@ -24,6 +24,17 @@ void roundedRect (cairo_t* cr, const Rect& r, double radius)
     cairo_arc (cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
     cairo_close_path (cr);
 }
+
+/** A new mask of the same size holding `source`, moved down by dy. */
+Surface copyMask (const Surface& source, int w, int h, double dy = 0)
+{
+    Surface copy = mask::makeA8 (w, h);
+    cairo_t* m = cairo_create (copy.get());
+    cairo_set_source_surface (m, source.get(), 0, dy);
+    cairo_paint (m);
+    cairo_destroy (m);
+    return copy;
+}
 } // namespace
 
 WindowLayer::WindowLayer (const SceneContext& ctx)
@@ -68,13 +79,7 @@ WindowLayer::WindowLayer (const SceneContext& ctx)
     if (mode == "reveal")
     {
         // Paper over the whole soft region, so the background visual never shows through the fading edge.
-        Surface cover = mask::makeA8 (ow, oh);
-        {
-            cairo_t* m = cairo_create (cover.get());
-            cairo_set_source_surface (m, hard.get(), 0, 0);
-            cairo_paint (m);
-            cairo_destroy (m);
-        }
+        Surface cover = copyMask (hard, ow, oh);
         mask::dilate (cover.get(), 34);
         mask::blur (cover.get(), 10);
         cairo_save (cr);
@@ -87,13 +92,7 @@ WindowLayer::WindowLayer (const SceneContext& ctx)
         cairo_mask_surface (cr, cover.get(), 0, 0);
         cairo_set_operator (cr, CAIRO_OPERATOR_OVER);
 
-        Surface soft = mask::makeA8 (ow, oh);
-        {
-            cairo_t* m = cairo_create (soft.get());
-            cairo_set_source_surface (m, hard.get(), 0, 0);
-            cairo_paint (m);
-            cairo_destroy (m);
-        }
+        Surface soft = copyMask (hard, ow, oh);
         // A wide fade, then lifted so the inside of the shape stays fully clear and only the rim dissolves.
         mask::blur (soft.get(), 34);
         {
@@ -117,13 +116,7 @@ WindowLayer::WindowLayer (const SceneContext& ctx)
     else
     {
         // Glass: a soft shadow under a crisp window, a faint sheen across it and a light rim.
-        Surface shadow = mask::makeA8 (ow, oh);
-        {
-            cairo_t* m = cairo_create (shadow.get());
-            cairo_set_source_surface (m, hard.get(), 0, 18);
-            cairo_paint (m);
-            cairo_destroy (m);
-        }
+        Surface shadow = copyMask (hard, ow, oh, 18);
         mask::blur (shadow.get(), 40);
         palette.ink.withAlpha (0.20).apply (cr);
         cairo_mask_surface (cr, shadow.get(), 0, 0);
