@@ -5,6 +5,10 @@
 #include "app/brand/Palette.h"
 
 #include <cmath>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace elvane
 {
@@ -581,8 +585,79 @@ void Shell::showSettings() { }
 void Shell::initUpdate() { }
 void Shell::checkUpdate() { }
 void Shell::makeAllAsk() { }
-void Shell::requestRestart() { }
-void Shell::relaunch() { }
+
+bool Shell::anyTabBusy() const
+{
+    for (auto* t : tabs)
+        if (t->jobRunning() || t->isQueued())
+            return true;
+    return false;
+}
+
+bool Shell::anyTabDirty() const
+{
+    for (auto* t : tabs)
+        if (t->hasUnsavedEdits())
+            return true;
+    return false;
+}
+
+void Shell::requestRestart()
+{
+    if (anyTabBusy())
+    {
+        showQuestion (U ("작업 중인 탭"),
+                      U ("작업이 진행 중인 탭이 있어 다시 시작할 수 없음 — 작업이 끝난 뒤 다시 시도"),
+                      juce::MessageBoxIconType::WarningIcon,
+                      { U ("OK") },
+                      nullptr);
+        return;
+    }
+    for (auto* t : tabs)
+        if (t->hasUnsavedEdits())
+            t->saveThen (nullptr);
+    restartPending = true;
+}
+
+void Shell::checkRestart()
+{
+    if (! restartPending || anyTabBusy())
+        return;
+    restartPending = false;
+    if (anyTabDirty())
+    {
+        if (auto* t = activeTab())
+            t->setStatus (U ("저장하지 못해서 다시 시작을 취소함 — 저장 문제를 해결한 뒤 다시 시도"), juce::Colour (0xffc8c8c8));
+        return;
+    }
+    relaunch();
+}
+
+void Shell::relaunch()
+{
+    relaunching = true;
+    shared.props->setValue (settings::restoreOnce, true);
+    shared.props->saveIfNeeded();
+
+    // A detached shell starts the same executable again a second later, once this one has quit and
+    // given up its single-instance socket; the environment (language handed over) is inherited.
+    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+    if (startRelaunch)
+        startRelaunch (self);
+    else
+    {
+        const char* argv[] = { "/bin/sh", "-c", "sleep 1; exec \"$0\"", self.toRawUTF8(), nullptr };
+        posix_spawnattr_t attr;
+        posix_spawnattr_init (&attr);
+        posix_spawnattr_setflags (&attr, POSIX_SPAWN_SETSID);
+        pid_t pid = -1;
+        posix_spawn (&pid, "/bin/sh", nullptr, &attr, const_cast<char* const*> (argv), environ);
+        posix_spawnattr_destroy (&attr);
+    }
+
+    if (auto* app = juce::JUCEApplicationBase::getInstance())
+        app->systemRequestedQuit();
+}
 
 void Shell::openUpdatePage()
 {
@@ -749,6 +824,8 @@ void Shell::timerCallback()
         jobs += (t->jobRunning() || t->isQueued()) ? 1 : 0;
     for (auto* t : tabs)
         t->setJobsCount (jobs);
+
+    checkRestart();
 
     if (persistent)
     {

@@ -51,6 +51,9 @@ public:
     void makeAllAsk();
     void requestRestart();
     void relaunch();
+    /** The shell timer's part of a pending restart: relaunch once no job runs and every edit is saved. */
+    void checkRestart();
+    bool isRestartPending() const noexcept { return restartPending; }
     /** The chip that offers a newer version; an empty version hides it. */
     void setUpdate (const juce::String& version, const juce::String& page);
 
@@ -149,7 +152,12 @@ public:
         void closeButtonPressed() override { setVisible (false); }
     };
 
+    /** Starts the relaunch command; tests replace it so that nothing is started. */
+    std::function<void (const juce::String& executable)> startRelaunch;
+
 private:
+    bool anyTabBusy() const;
+    bool anyTabDirty() const;
     void layoutStrip();
     void fillHooks (MainComponent& t);
     void restoreTabs();
