@@ -256,6 +256,11 @@ void MainComponent::reloadState (std::function<void()> then)
         false);
 }
 
+void MainComponent::reloadAndReport (const juce::String& done)
+{
+    reloadState ([this, done] { setStatus (done + outDir.getFullPathName(), green); });
+}
+
 void MainComponent::analyze (bool force)
 {
     saveThen (
@@ -360,8 +365,7 @@ void MainComponent::make (const juce::String& kind)
         thumbnailOnly();
     else if (kind == "all")
     {
-        auto finishAll = [this]
-        { reloadState ([this] { setStatus (U ("전부 끝 — ") + outDir.getFullPathName(), green); }); };
+        auto finishAll = [this] { reloadAndReport (U ("전부 끝 — ")); };
         const bool video = setting (shared, "video", true), withShorts = setting (shared, "shorts", false);
         if (video)
             makeSingle (false,
@@ -403,7 +407,7 @@ void MainComponent::shorts (std::function<void()> then)
                     if (then)
                         then();
                     else
-                        reloadState ([this] { setStatus (U ("숏츠 끝 — ") + outDir.getFullPathName(), green); });
+                        reloadAndReport (U ("숏츠 끝 — "));
                 },
                 true);
         });
@@ -428,7 +432,7 @@ void MainComponent::makeSingle (bool vertical, std::function<void()> then)
                     if (then)
                         then();
                     else
-                        reloadState ([this] { setStatus (U ("영상 끝 — ") + outDir.getFullPathName(), green); });
+                        reloadAndReport (U ("영상 끝 — "));
                 },
                 true);
         });
@@ -440,11 +444,7 @@ void MainComponent::thumbnailOnly()
         [this]
         {
             runStep (
-                "thumbnail",
-                {},
-                U ("썸네일"),
-                [this] { reloadState ([this] { setStatus (U ("썸네일 끝 — ") + outDir.getFullPathName(), green); }); },
-                false);
+                "thumbnail", {}, U ("썸네일"), [this] { reloadAndReport (U ("썸네일 끝 — ")); }, false);
         });
 }
 
