@@ -212,6 +212,7 @@ private:
     // Writes the configuration where `apply` reads it; a failure is shown in the status line as label's.
     bool writeEditFile (const juce::var& config, const juce::String& label);
     juce::StringArray applyArgs() const; // `apply` of the edit file, with the common arguments
+    void loadPanels(); // the inspector panels show the model again
     // Reloads the state, then shows `done` followed by the output folder.
     void reloadAndReport (const juce::String& done);
     // Runs `command` with the common arguments and `extra`; onSuccess runs only when the tool succeeded.

@@ -181,12 +181,7 @@ void MainComponent::loadState (const juce::String& lastLine)
             trackList->clearSelection();
             trackList->fitToViewport();
         }
-        if (audioPanel != nullptr)
-            audioPanel->load (model);
-        if (highlightPanel != nullptr)
-            highlightPanel->load (model);
-        if (videoPanel != nullptr)
-            videoPanel->load (model);
+        loadPanels();
         if (player != nullptr)
         {
             const auto wav = model.state.getProperty ("outputs", {}).getProperty ("wav", {}).toString();
@@ -387,6 +382,16 @@ void MainComponent::redo()
     setStatus (U ("다시 함"), grey);
 }
 
+void MainComponent::loadPanels()
+{
+    if (audioPanel != nullptr)
+        audioPanel->load (model);
+    if (highlightPanel != nullptr)
+        highlightPanel->load (model);
+    if (videoPanel != nullptr)
+        videoPanel->load (model);
+}
+
 void MainComponent::restoreConfig (const juce::String& json)
 {
     const auto parsed = juce::JSON::parse (json);
@@ -409,12 +414,7 @@ void MainComponent::restoreConfig (const juce::String& json)
         trackList->setCurrent (current);
         trackList->fitToViewport();
     }
-    if (audioPanel != nullptr)
-        audioPanel->load (model);
-    if (highlightPanel != nullptr)
-        highlightPanel->load (model);
-    if (videoPanel != nullptr)
-        videoPanel->load (model);
+    loadPanels();
     baseline = json;
     markDirty();
 }
