@@ -2,6 +2,7 @@
 #include "tab/ElvanePlayer.h"
 #include "app/Shared.h"
 #include "support/MessageLoop.h"
+#include "support/MouseEvents.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -99,21 +100,7 @@ TEST (ElvanePlayer, SourceLengthReRenderAndUnreadableFile)
 
     // Seek by pressing on the timeline, then pause keeps the position; the same file keeps it too.
     const auto t = player.getTimeline();
-    player.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(),
-                                        { (float) t.getCentreX(), (float) t.getCentreY() },
-                                        {},
-                                        0.0f,
-                                        0.0f,
-                                        0.0f,
-                                        0.0f,
-                                        0.0f,
-                                        &player,
-                                        &player,
-                                        juce::Time::getCurrentTime(),
-                                        { (float) t.getCentreX(), (float) t.getCentreY() },
-                                        juce::Time::getCurrentTime(),
-                                        1,
-                                        false));
+    player.mouseDown (test::mouseAt (player, { (float) t.getCentreX(), (float) t.getCentreY() }));
     EXPECT_NEAR (player.getPosition(), 1.0, 0.05);
     player.setSource (wav, "0:00 01. One");
     EXPECT_NEAR (player.getPosition(), 1.0, 0.05) << "same render: the position stays";

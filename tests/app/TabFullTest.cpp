@@ -10,6 +10,7 @@
 #include "tab/WaveformView.h"
 #include "tests/support/FakeTool.h"
 #include "tests/support/MessageLoop.h"
+#include "tests/support/MouseEvents.h"
 #include "tests/support/OpenQuestion.h"
 
 #include <gtest/gtest.h>
@@ -282,23 +283,10 @@ TEST_F (TabFull, PlaybackEndsAtTheSectionEndOrTheFileEnd)
     auto& player = t.getPlayer();
     player.setBounds (0, 0, 900, 44);
     player.setSource (wav, "0:00 One\n0:30 Two");
-    player.mouseDown (juce::MouseEvent (
-        juce::Desktop::getInstance().getMainMouseSource(),
+    player.mouseDown (test::mouseAt (
+        player,
         { (float) player.getTimeline().getX() + (float) player.getTimeline().getWidth() * 58.5f / 60.0f,
-          (float) player.getTimeline().getCentreY() },
-        {},
-        0.0f,
-        0.0f,
-        0.0f,
-        0.0f,
-        0.0f,
-        &player,
-        &player,
-        juce::Time::getCurrentTime(),
-        {},
-        juce::Time::getCurrentTime(),
-        1,
-        false));
+          (float) player.getTimeline().getCentreY() }));
     EXPECT_NEAR (player.getPosition(), 58.5, 0.2);
     player.toggle();
     EXPECT_TRUE (player.isPlaying()) << "more than 0.2 s before the end: plays from there";

@@ -3,6 +3,7 @@
 
 #include "app/Shared.h"
 #include "support/MessageLoop.h"
+#include "support/MouseEvents.h"
 #include "support/TempHome.h"
 #include "tab/MainComponent.h"
 #include "tab/TrackList.h"
@@ -151,15 +152,4 @@ struct TabHarness
     }
     juce::String calls() const { return out.getChildFile (".elvane/tabcore_calls.log").loadFileAsString(); }
 };
-
-/** A synthetic mouse event at pos on c. */
-inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> pos, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier,
-                                 juce::Point<float> down = { -1.0f, -1.0f }, int clicks = 1)
-{
-    if (down.x < 0)
-        down = pos;
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), pos, mods, juce::MouseInputSource::defaultPressure, 0.0f,
-                             0.0f, 0.0f, 0.0f, &c, &c, now, down, now, clicks, pos != down);
-}
 } // namespace elvane::test
