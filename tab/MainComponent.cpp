@@ -720,10 +720,7 @@ void MainComponent::filesDropped (const juce::StringArray& files, int, int)
 
     const bool itself = f.isDirectory() || (f.existsAsFile() && f.hasFileExtension (audioExtensions()));
     const auto target = itself ? f : f.getParentDirectory();
-    if (shared.openAlbum)
-        shared.openAlbum (target);
-    else
-        openProject (target);
+    openChosen (target);
 }
 
 // ---- timer ----------------------------------------------------------------------------------------

@@ -227,6 +227,7 @@ private:
     void chooseAlbum();
     void chooseFile();
     void chooseAlbums();
+    void openChosen (const juce::File& f); // through the shell when it opens albums, else in this tab
     void layoutHeader();
     void layoutAlbum (juce::Rectangle<int> body);
     void layoutSingle (juce::Rectangle<int> body);

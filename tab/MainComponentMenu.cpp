@@ -187,6 +187,14 @@ void MainComponent::menuChosen (int id)
 
 // ---- choosers ---------------------------------------------------------------------------------------
 
+void MainComponent::openChosen (const juce::File& f)
+{
+    if (shared.openAlbum)
+        shared.openAlbum (f);
+    else
+        openProject (f);
+}
+
 void MainComponent::chooseAlbum()
 {
     chooser = std::make_unique<juce::FileChooser> (U ("앨범 폴더 고르기 (Elvane)"), browseDir);
@@ -197,10 +205,7 @@ void MainComponent::chooseAlbum()
                               const auto f = fc.getResult();
                               if (self == nullptr || !f.isDirectory())
                                   return;
-                              if (self->shared.openAlbum)
-                                  self->shared.openAlbum (f);
-                              else
-                                  self->openProject (f);
+                              self->openChosen (f);
                           });
 }
 
@@ -216,10 +221,7 @@ void MainComponent::chooseFile()
                               const auto f = fc.getResult();
                               if (self == nullptr || !isAudioFile (f))
                                   return;
-                              if (self->shared.openAlbum)
-                                  self->shared.openAlbum (f);
-                              else
-                                  self->openProject (f);
+                              self->openChosen (f);
                           });
 }
 
