@@ -1,5 +1,7 @@
 #include "video/layers/BandLayer.h"
 
+#include "video/RoundedRect.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -22,15 +24,8 @@ float shaped (float v) { return std::pow (std::clamp (v, 0.0f, 1.0f), 1.35f); }
 
 void roundedBar (cairo_t* cr, double x, double y, double w, double h)
 {
-    const double rad = std::min (w / 2, h / 2);
-    if (h <= 0.5)
-        return;
-    cairo_new_sub_path (cr);
-    cairo_arc (cr, x + w - rad, y + rad, rad, -M_PI / 2, 0);
-    cairo_arc (cr, x + w - rad, y + h - rad, rad, 0, M_PI / 2);
-    cairo_arc (cr, x + rad, y + h - rad, rad, M_PI / 2, M_PI);
-    cairo_arc (cr, x + rad, y + rad, rad, M_PI, 3 * M_PI / 2);
-    cairo_close_path (cr);
+    if (h > 0.5)
+        addRoundedRect (cr, x, y, w, h, std::min (w, h) / 2);
 }
 
 // Catmull-Rom through points, as cubic Béziers.

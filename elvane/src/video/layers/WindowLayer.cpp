@@ -2,6 +2,7 @@
 
 #include "video/BrandMark.h"
 #include "video/Mask.h"
+#include "video/RoundedRect.h"
 #include "video/layers/PaperLayer.h"
 
 #include <algorithm>
@@ -13,17 +14,7 @@ namespace
 {
 constexpr int pad = 96; // room around the window for the shadow and the soft edge
 
-void roundedRect (cairo_t* cr, const Rect& r, double radius)
-{
-    const double x = r.x, y = r.y, w = r.w, h = r.h;
-    radius = std::min (radius, std::min (w, h) / 2);
-    cairo_new_sub_path (cr);
-    cairo_arc (cr, x + w - radius, y + radius, radius, -M_PI / 2, 0);
-    cairo_arc (cr, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
-    cairo_arc (cr, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
-    cairo_arc (cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
-    cairo_close_path (cr);
-}
+void roundedRect (cairo_t* cr, const Rect& r, double radius) { addRoundedRect (cr, r.x, r.y, r.w, r.h, radius); }
 
 /** A new mask of the same size holding `source`, moved down by dy. */
 Surface copyMask (const Surface& source, int w, int h, double dy = 0)
