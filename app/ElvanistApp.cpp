@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/applog/AppLog.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 bool ElvanistApp::secondLaunchAllowed (const juce::String& commandLine)
@@ -41,6 +42,18 @@ void ElvanistApp::initialise (const juce::String& commandLine)
     applog::cleanup (14);
     applog::write ("=== Elvanist " + getApplicationVersion() + " start (" + juce::SystemStats::getOperatingSystemName()
                    + ", " + juce::SystemStats::getCpuModel() + ")");
+
+    // Without a reachable display there is no screen to centre a window on; say so instead of crashing.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        const juce::String why = "Elvanist needs a graphical display: none could be opened (DISPLAY is \""
+                                 + juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}) + "\")";
+        applog::write (why);
+        std::fprintf (stderr, "%s\n", why.toRawUTF8());
+        setApplicationReturnValue (1);
+        quit();
+        return;
+    }
 
     window = std::make_unique<Window> (persistent && albums.isEmpty());
 
