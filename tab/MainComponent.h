@@ -215,6 +215,7 @@ private:
     void loadPanels(); // the inspector panels show the model again
     // Reloads the state, then shows `done` followed by the output folder.
     void reloadAndReport (const juce::String& done);
+    std::function<void()> thenOrReport (std::function<void()> then, const juce::String& done);
     // Runs `command` with the common arguments and `extra`; onSuccess runs only when the tool succeeded.
     void runStep (const juce::String& command,
                   const juce::StringArray& extra,

@@ -256,6 +256,18 @@ void MainComponent::reloadState (std::function<void()> then)
         false);
 }
 
+std::function<void()> MainComponent::thenOrReport (std::function<void()> then, const juce::String& done)
+{
+    // A step that is part of a longer chain hands on; on its own it finishes the chain itself.
+    return [this, then, done]
+    {
+        if (then)
+            then();
+        else
+            reloadAndReport (done);
+    };
+}
+
 void MainComponent::reloadAndReport (const juce::String& done)
 {
     reloadState ([this, done] { setStatus (done + outDir.getFullPathName(), green); });
@@ -402,13 +414,7 @@ void MainComponent::shorts (std::function<void()> then)
                 "shorts",
                 {},
                 U ("숏츠"),
-                [this, then]
-                {
-                    if (then)
-                        then();
-                    else
-                        reloadAndReport (U ("숏츠 끝 — "));
-                },
+                thenOrReport (then, U ("숏츠 끝 — ")),
                 true);
         });
 }
@@ -427,13 +433,7 @@ void MainComponent::makeSingle (bool vertical, std::function<void()> then)
                 "single",
                 extra,
                 mode == Mode::single ? U ("가로 영상") : U ("한 곡 영상"),
-                [this, then]
-                {
-                    if (then)
-                        then();
-                    else
-                        reloadAndReport (U ("영상 끝 — "));
-                },
+                thenOrReport (then, U ("영상 끝 — ")),
                 true);
         });
 }
