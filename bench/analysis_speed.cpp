@@ -2,6 +2,7 @@
 // `ffmpeg -i TRACK -f null -`, all files at once. The album is synthesised into FLAC files.
 // Usage: analysis_speed [tracks=14] [folder=/tmp/elvane-bench-album]   (needs ffmpeg in PATH)
 #include "analysis/SongSynth.h"
+#include "support/AudioFixture.h"
 
 #include <chrono>
 #include <cmath>
@@ -21,24 +22,6 @@ using namespace elvane;
 
 namespace
 {
-pid_t spawn (const std::vector<std::string>& args)
-{
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        const int null = open ("/dev/null", O_WRONLY);
-        dup2 (null, 1);
-        dup2 (null, 2);
-        std::vector<char*> argv;
-        for (const auto& a : args)
-            argv.push_back (const_cast<char*> (a.c_str()));
-        argv.push_back (nullptr);
-        execvp (argv[0], argv.data());
-        _exit (127);
-    }
-    return pid;
-}
-
 // Waits for all; returns the largest peak resident size of any of them, in MB.
 double waitAll (const std::vector<pid_t>& pids)
 {
@@ -106,7 +89,7 @@ int main (int argc, char** argv)
         {
             const fs::path wav = album / "tmp.wav";
             writeWav (wav, song.mono, 44100);
-            waitAll ({ spawn ({ "ffmpeg", "-nostdin", "-y", "-i", wav.string(), f.string() }) });
+            waitAll ({ test::spawnQuiet ({ "ffmpeg", "-nostdin", "-y", "-i", wav.string(), f.string() }) });
             fs::remove (wav);
         }
     }
@@ -115,17 +98,17 @@ int main (int argc, char** argv)
     auto t0 = std::chrono::steady_clock::now();
     std::vector<pid_t> pids;
     for (const auto& f : files)
-        pids.push_back (spawn ({ "ffmpeg", "-nostdin", "-i", f.string(), "-f", "null", "-" }));
+        pids.push_back (test::spawnQuiet ({ "ffmpeg", "-nostdin", "-i", f.string(), "-f", "null", "-" }));
     const double ffPeak = waitAll (pids);
     const double ffTime = seconds (t0);
 
     t0 = std::chrono::steady_clock::now();
     for (const auto& f : files)
-        waitAll ({ spawn ({ "ffmpeg", "-nostdin", "-i", f.string(), "-f", "null", "-" }) });
+        waitAll ({ test::spawnQuiet ({ "ffmpeg", "-nostdin", "-i", f.string(), "-f", "null", "-" }) });
     const double ffSerial = seconds (t0);
 
     t0 = std::chrono::steady_clock::now();
-    const double elPeak = waitAll ({ spawn ({ ELVANE_BIN_PATH,
+    const double elPeak = waitAll ({ test::spawnQuiet ({ ELVANE_BIN_PATH,
                                               "analyze",
                                               album.string(),
                                               "--out",
@@ -136,7 +119,7 @@ int main (int argc, char** argv)
     const double elTime = seconds (t0);
 
     t0 = std::chrono::steady_clock::now();
-    waitAll ({ spawn ({ ELVANE_BIN_PATH, "analyze", album.string(), "--out", out.string(), "--progress", "json" }) });
+    waitAll ({ test::spawnQuiet ({ ELVANE_BIN_PATH, "analyze", album.string(), "--out", out.string(), "--progress", "json" }) });
     const double cachedTime = seconds (t0);
 
     std::printf ("ffmpeg decode, all files at once: %.2f s (one after another %.2f s, peak %.0f MB each)\n",

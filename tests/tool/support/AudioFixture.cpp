@@ -48,7 +48,7 @@ bool writeWav (const std::filesystem::path& file, const std::vector<float>& x, i
     return (bool) out;
 }
 
-bool runQuiet (const std::vector<std::string>& args)
+int spawnQuiet (const std::vector<std::string>& args)
 {
     const pid_t pid = fork();
     if (pid == 0)
@@ -63,6 +63,14 @@ bool runQuiet (const std::vector<std::string>& args)
         execvp (argv[0], argv.data());
         _exit (127);
     }
+    return pid;
+}
+
+bool runQuiet (const std::vector<std::string>& args)
+{
+    const pid_t pid = spawnQuiet (args);
+    if (pid < 0)
+        return false;
     int status = 0;
     waitpid (pid, &status, 0);
     return WIFEXITED (status) && WEXITSTATUS (status) == 0;

@@ -21,5 +21,7 @@ bool encodeWith (const std::filesystem::path& wav,
                  const std::filesystem::path& cover = {});
 
 /** Runs a program (argv[0] looked up in PATH) with its output discarded; true on exit 0. */
+/** Starts a program with its output thrown away; returns its pid, or -1. */
+int spawnQuiet (const std::vector<std::string>& argv);
 bool runQuiet (const std::vector<std::string>& argv);
 } // namespace elvane::test
