@@ -129,10 +129,10 @@ TEST (OutputNames, AlbumNameAndSafeFileNames)
 {
     TempDir dir;
     fs::create_directories (dir / "Blue Album");
-    EXPECT_EQ (OutputNames::albumName ({ { "album", "  My Album " } }, dir / "Blue Album"), "My Album");
-    EXPECT_EQ (OutputNames::albumName ({ { "album", "   " } }, dir / "Blue Album"), "Blue Album");
-    EXPECT_EQ (OutputNames::albumName (elvane::Json::object(), dir / "Blue Album/"), "Blue Album");
-    EXPECT_EQ (OutputNames::albumName ({ { "album", nullptr } }, dir / "Song.flac"), "Song");
+    EXPECT_EQ (OutputNames::albumName ("  My Album ", dir / "Blue Album"), "My Album");
+    EXPECT_EQ (OutputNames::albumName ("   ", dir / "Blue Album"), "Blue Album");
+    EXPECT_EQ (OutputNames::albumName ("", dir / "Blue Album/"), "Blue Album");
+    EXPECT_EQ (OutputNames::albumName ("", dir / "Song.flac"), "Song");
 
     EXPECT_EQ (OutputNames::safeStem ("AC/DC: Live?"), "AC_DC_ Live_");
     EXPECT_EQ (OutputNames::safeStem ("  ..  "), "album");
