@@ -1,5 +1,6 @@
 #include "render/RenderCommands.h"
 
+#include "cli/Commands.h"
 #include "cli/ExitCode.h"
 #include "core/AtomicFile.h"
 #include "core/Config.h"
@@ -59,11 +60,14 @@ int runRender (Context& ctx)
     const auto policy = Outputs::policyFor (ctx.args.ifExists);
     if (!policy)
     {
-        ctx.out.error (tr ("Bad arguments: {0}", { "--if-exists " + ctx.args.ifExists }));
+        ctx.out.error (tr ("Bad arguments: {0}",
+                           { ctx.args.ifExists.empty() ? "ELVANE_IF_EXISTS" : "--if-exists " + ctx.args.ifExists }));
         return exitcode::usage;
     }
+    const auto job = beginOutputJob (ctx);
     const auto warn = [&] (const std::string& w) { ctx.out.warning (w); };
-    const Settings config = SettingsReader::read (currentConfig (ctx.source, ctx.work, warn), ctx.source.isSingle(), warn);
+    const Settings config =
+        SettingsReader::read (currentConfig (ctx.source, ctx.work, warn), ctx.source.isSingle(), warn);
     const auto album = OutputNames::albumName (config.album, ctx.source.path());
     const auto names = OutputNames::forAlbum (ctx.work.outputFolder(), album);
     const std::vector<fs::path> targets = { names.wav, names.mp3, names.timestamps };
@@ -149,7 +153,8 @@ int runPreview (Context& ctx)
         return exitcode::usage;
     }
     const auto warn = [&] (const std::string& w) { ctx.out.warning (w); };
-    const Settings config = SettingsReader::read (currentConfig (ctx.source, ctx.work, warn), ctx.source.isSingle(), warn);
+    const Settings config =
+        SettingsReader::read (currentConfig (ctx.source, ctx.work, warn), ctx.source.isSingle(), warn);
     render::Renderer renderer (ctx.source, ctx.work, config, eventsFor (ctx));
     std::string error;
     if (!renderer.prepare (error))
@@ -184,9 +189,8 @@ int runDescribe (Context& ctx)
         ctx.out.error (tr ("The edit file can't be read: {0}", { error.empty() ? ctx.args.json : error }));
         return exitcode::failure;
     }
-    const Settings config = SettingsReader::read (side["config"], ctx.source.isSingle(), [&] (const std::string& w) {
-        ctx.out.warning (w);
-    });
+    const Settings config = SettingsReader::read (
+        side["config"], ctx.source.isSingle(), [&] (const std::string& w) { ctx.out.warning (w); });
     const auto album = OutputNames::albumName (config.album, ctx.source.path());
 
     // Chapters are worked out here, so the description is there before anything is rendered. A problem

@@ -47,8 +47,7 @@ struct CardSettings
     bool introBumper = true, introTitle = true;
     std::string introTransition = "auto", logoTint = "none", logoMotion = "fade", logoMotionLockup = "stacked";
     std::vector<std::string> collabLogos;
-    bool outroTracklist = true, outroCredits = true, outroRelease = true, outroBumper = true, qr = true,
-         savePng = true;
+    bool outroTracklist = true, outroCredits = true, outroRelease = true, outroBumper = true, qr = true, savePng = true;
     std::string outroTransition = "auto", outroAudio = "long_fade";
     double endScreenSec = 0;
 };

@@ -58,8 +58,8 @@ bool isPlainFileName (const std::string& name)
 
 void SettingsReader::wrongType (const std::string& where, const char* key, const Json& value)
 {
-    warnings.push_back (
-        tr ("The setting {0} has a value that can't be used ({1}); its default is used", { joinPath (where, key), glimpse (value) }));
+    warnings.push_back (tr ("The setting {0} has a value that can't be used ({1}); its default is used",
+                            { joinPath (where, key), glimpse (value) }));
 }
 
 const Json& SettingsReader::group (const Json& parent, const char* key, const std::string& where)
@@ -103,7 +103,8 @@ bool SettingsReader::flag (const Json& obj, const char* key, bool fallback, cons
     return it->get<bool>();
 }
 
-std::string SettingsReader::text (const Json& obj, const char* key, const std::string& fallback, const std::string& where)
+std::string
+SettingsReader::text (const Json& obj, const char* key, const std::string& fallback, const std::string& where)
 {
     const auto it = obj.find (key);
     if (it == obj.end() || it->is_null())
@@ -153,7 +154,8 @@ void SettingsReader::readTracks (const Json& config, Settings& s)
         if (!entry.is_object())
         {
             // Still a place in the list, so the numbers of the tracks after it stay what the user sees.
-            warnings.push_back (tr ("Track {0} of the configuration can't be read and is left out", { std::to_string (n) }));
+            warnings.push_back (
+                tr ("Track {0} of the configuration can't be read and is left out", { std::to_string (n) }));
             TrackSetting t;
             t.listNumber = n;
             t.skip = true;
@@ -201,6 +203,12 @@ void SettingsReader::readAudio (const Json& config, bool single, AudioChoices& a
 {
     const Json& d = group (config, key::defaults, {});
     a.segSec = number (d, key::segSec, protocol::defaults::segSec (single), key::defaults);
+    if (!(a.segSec > 0))
+    {
+        // Nothing can be cut at that length; the default keeps the render going, and the user is told.
+        wrongType (key::defaults, key::segSec, d[key::segSec]);
+        a.segSec = protocol::defaults::segSec (single);
+    }
     a.fadeSec = number (d, key::fadeSec, protocol::defaults::fadeSec, key::defaults);
     a.firstFadeSec = number (d, key::firstFadeSec, protocol::defaults::firstFadeSec, key::defaults);
     a.curve = render::curveFromName (text (d, key::curve, values::curve[0], key::defaults));

@@ -23,7 +23,7 @@ public:
     static Settings read (const Json& config, bool single, const std::function<void (const std::string&)>& warn);
 
 private:
-    explicit SettingsReader (std::vector<std::string>& warnings) : warnings (warnings) {}
+    explicit SettingsReader (std::vector<std::string>& warnings) : warnings (warnings) { }
 
     const Json& group (const Json& parent, const char* key, const std::string& where);
     double number (const Json& obj, const char* key, double fallback, const std::string& where);

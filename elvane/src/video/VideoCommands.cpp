@@ -1,5 +1,6 @@
 #include "video/VideoCommands.h"
 
+#include "cli/Commands.h"
 #include "cli/ExitCode.h"
 #include "core/Config.h"
 #include "core/Messages.h"
@@ -7,13 +8,13 @@
 #include "core/Outputs.h"
 #include "core/StateBuilder.h"
 #include "render/Renderer.h"
+#include "settings/SettingsReader.h"
 #include "video/AeExport.h"
 #include "video/ImageFile.h"
 #include "video/Mp4Writer.h"
 #include "video/VideoJob.h"
 #include "video/VideoPlan.h"
 #include "video/VideoRenderer.h"
-#include "settings/SettingsReader.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -130,7 +131,8 @@ bool checkOutputs (Context& ctx, const std::vector<fs::path>& targets, std::uniq
     const auto policy = Outputs::policyFor (ctx.args.ifExists);
     if (!policy)
     {
-        ctx.out.error (tr ("Bad arguments: {0}", { "--if-exists " + ctx.args.ifExists }));
+        ctx.out.error (tr ("Bad arguments: {0}",
+                           { ctx.args.ifExists.empty() ? "ELVANE_IF_EXISTS" : "--if-exists " + ctx.args.ifExists }));
         code = exitcode::usage;
         return false;
     }
@@ -344,18 +346,21 @@ int runVideo (Context& ctx)
 {
     if (ctx.source.isSingle())
         return runSingle (ctx);
+    const auto job = beginOutputJob (ctx);
     Loaded l = load (ctx);
     return makeVideo (ctx, l, "elvane", 0, l.names.mp4, l.names.thumbnail, "thumb");
 }
 
 int runShorts (Context& ctx)
 {
+    const auto job = beginOutputJob (ctx);
     Loaded l = load (ctx);
     return makeVideo (ctx, l, "shorts", ctx.args.track > 0 ? ctx.args.track : 0, l.names.shorts, {}, {});
 }
 
 int runSingle (Context& ctx)
 {
+    const auto job = beginOutputJob (ctx);
     Loaded l = load (ctx);
     const bool vertical = ctx.args.vertical;
     const std::string kind = vertical ? "single_v" : "single";
@@ -384,6 +389,7 @@ int runSingle (Context& ctx)
 
 int runThumbnail (Context& ctx)
 {
+    const auto job = beginOutputJob (ctx);
     Loaded l = load (ctx);
     std::unique_ptr<Outputs> outputs;
     int code = exitcode::ok;
@@ -411,9 +417,10 @@ int runStill (Context& ctx)
         return exitcode::usage;
     }
     const std::string kind = ctx.args.card.empty() ? ctx.args.kind : "card_" + ctx.args.card;
-    static const char* const kinds[] = { "elvane",      "shorts",        "single",     "single_v",
-                                         "thumb",       "thumb_single",  "card_bumper", "card_title",
-                                         "card_tracklist", "card_release" };
+    static const char* const kinds[] = {
+        "elvane",       "shorts",      "single",     "single_v",       "thumb",
+        "thumb_single", "card_bumper", "card_title", "card_tracklist", "card_release"
+    };
     if (std::none_of (std::begin (kinds), std::end (kinds), [&] (const char* k) { return kind == k; }))
     {
         ctx.out.error (ctx.args.card.empty() ? tr ("Unknown kind: {0}", { kind })
