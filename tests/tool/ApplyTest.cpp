@@ -65,7 +65,14 @@ TEST (Apply, RefusalsLeaveTheConfigurationByteForByte)
         "{\"config\": {\"defaults\": 30}}",
         "{\"config\": {\"exclude\": [1]}}",
         "{\"config\": {\"video\": []}}",
+        // A track is a file of the album folder, not a path to anywhere else.
+        "{\"config\": {\"tracks\": [{\"file\": \"../outside.wav\"}]}}",
+        "{\"config\": {\"tracks\": [{\"file\": \"/etc/passwd\"}]}}",
+        "{\"config\": {\"tracks\": [{\"file\": \"01 A - One.wav\"}, {\"file\": \"link.wav\"}]}}",
+        "{\"config\": {\"tracks\": [{\"file\": \"..\"}]}}",
     };
+    writeToneWav (a.dir / "outside.wav", 0.5);
+    std::filesystem::create_symlink (a.dir / "outside.wav", a.album / "link.wav");
     for (const char* text : bad)
     {
         writeFile (a.edit, text);

@@ -46,7 +46,7 @@ TEST (Args, DefaultsWhenOptionsAreAbsent)
     Args a;
     std::string error;
     ASSERT_TRUE (parse ({ "state", "x", "--out", "o" }, a, error));
-    EXPECT_EQ (a.ifExists, "ask");
+    EXPECT_EQ (a.ifExists, "") << "not given: the environment or \"ask\" decides";
     EXPECT_EQ (a.track, -1);
     EXPECT_EQ (a.at, -1);
     EXPECT_FALSE (a.progressJson || a.vertical || a.ae || a.forceAnalyze || a.help || a.version);

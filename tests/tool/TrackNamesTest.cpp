@@ -50,7 +50,8 @@ TEST (TrackNames, TagsWinEachOnItsOwn)
 
 TEST (Glob, ExactPatternsMatchOnlyTheirName)
 {
-    const char* names[] = { "a*b[1].wav", "what?.flac", "[live] set.mp3", "plain name.wav", "노래 [*].flac" };
+    const char* names[] = { "a*b[1].wav",    "what?.flac",      "[live] set.mp3", "plain name.wav",
+                            "노래 [*].flac", "back\\slash.wav", "trail\\" };
     for (const char* name : names)
     {
         const auto p = exactPattern (name);
@@ -60,6 +61,22 @@ TEST (Glob, ExactPatternsMatchOnlyTheirName)
     EXPECT_EQ (exactPattern ("a*b[1].wav"), "a[*]b[[]1].wav");
     EXPECT_FALSE (globMatch (exactPattern ("a*b.wav"), "aXXb.wav"));
     EXPECT_FALSE (globMatch (exactPattern ("what?.flac"), "whatX.flac"));
+
+    // A removed file takes no other with it: neither by an escape nor by case.
+    const struct
+    {
+        const char *removed, *other;
+    } neighbours[] = {
+        { "back\\slash.wav", "backslash.wav" },
+        { "a\\*.wav", "a*.wav" },
+        { "Song.wav", "song.wav" },
+        { "Ärger.flac", "ärger.flac" },
+    };
+    for (const auto& n : neighbours)
+    {
+        EXPECT_TRUE (globMatch (exactPattern (n.removed), n.removed)) << n.removed;
+        EXPECT_FALSE (globMatch (exactPattern (n.removed), n.other)) << n.removed << " vs " << n.other;
+    }
 }
 
 TEST (Glob, WildcardsAreNotNames)
@@ -69,4 +86,6 @@ TEST (Glob, WildcardsAreNotNames)
     EXPECT_TRUE (globMatch ("*instrumental*", "Song (Instrumental).flac")); // any case
     EXPECT_TRUE (globMatch ("*(inst*", "Song (Inst.).wav"));
     EXPECT_FALSE (globMatch ("*_stem*", "Stemware.wav"));
+    EXPECT_TRUE (globMatch ("*\\*", "a\\b.wav")) << "a backslash in a wildcard is a character, not an escape";
+    EXPECT_FALSE (globMatch ("*\\*", "ab.wav"));
 }

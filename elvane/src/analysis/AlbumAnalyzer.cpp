@@ -5,6 +5,7 @@
 #include "core/Album.h"
 #include "core/AtomicFile.h"
 #include "core/Config.h"
+#include "settings/SettingsReader.h"
 #include "core/Messages.h"
 
 #include <atomic>
@@ -152,7 +153,8 @@ bool analyseAlbum (const Source& source,
         if (const auto name = albumFromTags (jobs); !name.empty() && !source.isSingle())
             config["album"] = name;
 
-    const double section = config::segmentSeconds (config);
+    // Candidates leave room for a whole section; the render reports a section length it can't use.
+    const double section = SettingsReader::read (config, source.isSingle()).audio.segSec;
     Json measures = Json::object();
     for (auto& entry : config["tracks"])
     {

@@ -37,6 +37,16 @@ int runApply (Context& ctx)
         return exitcode::failure;
     }
 
+    // A track is a file of the source folder; a path that leads anywhere else would have the render read
+    // (and publish) a file the user never put into the album.
+    for (const auto& t : config.value ("tracks", Json::array()))
+        if (const auto file = getString (t, "file"); !ctx.source.holds (file))
+        {
+            ctx.out.error (
+                tr ("The edit file is not valid: {0}", { tr ("{0} is not a file of the album folder", { file }) }));
+            return exitcode::failure;
+        }
+
     if (!config::save (ctx.work, config, why))
     {
         ctx.out.error (tr ("Can't write the output folder: {0}", { why }));

@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "core/Messages.h"
 #include "render/RenderCommands.h"
 #include "video/VideoCommands.h"
 
@@ -17,7 +18,10 @@ const std::vector<Command>& commands()
           "print the state object (configuration, analysis, cover, outputs) as the last line" },
         { "apply", runApply, true, "make the edit file (--json FILE) the tool's configuration" },
         { "render", runRender, true, "render the Elvane audio: WAV, MP3 and chapter timestamps [--if-exists POLICY]" },
-        { "preview", runPreview, true, "render the joins around the n-th active track into .elvane/preview_NN.wav (--at N)" },
+        { "preview",
+          runPreview,
+          true,
+          "render the joins around the n-th active track into .elvane/preview_NN.wav (--at N)" },
         { "describe", runDescribe, true, "compose the YouTube title and description from the side file (--json FILE)" },
         { "video", runVideo, true, "make the Elvane video of the rendered demo and its thumbnail [--ae]" },
         { "shorts", runShorts, true, "make the vertical Short (under three minutes) [--ae]" },
@@ -26,6 +30,21 @@ const std::vector<Command>& commands()
         { "still", runStill, true, "draw one frame: --kind K or --card C, --json FILE, --png OUT [--track N]" },
     };
     return table;
+}
+
+std::unique_ptr<OutputJob> beginOutputJob (Context& ctx)
+{
+    std::vector<std::string> removed;
+    auto job = std::make_unique<OutputJob> (ctx.work, removed);
+    if (!removed.empty())
+    {
+        std::string names;
+        for (const auto& n : removed)
+            names += (names.empty() ? "" : ", ") + n;
+        ctx.out.warning (tr ("Removed {0} partly made files that a stopped job left behind: {1}",
+                             { std::to_string (removed.size()), names }));
+    }
+    return job;
 }
 
 const Command* findCommand (const std::string& name)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "cli/Context.h"
+#include "core/OutputJob.h"
 
+#include <memory>
 #include <vector>
 
 namespace elvane::cli
@@ -19,6 +21,10 @@ const std::vector<Command>& commands();
 
 /** The command of that name, or nullptr. */
 const Command* findCommand (const std::string& name);
+
+/** Marks the start of a job that writes outputs (see OutputJob); the stale part files it cleared away are
+    reported in one warning. Keep the result for the whole job. */
+std::unique_ptr<OutputJob> beginOutputJob (Context& ctx);
 
 // Commands of the analysis part (cli/*Command.cpp).
 int runAnalyze (Context& ctx);

@@ -1,6 +1,7 @@
 #include "core/Config.h"
 
 #include "core/AtomicFile.h"
+#include "protocol/ConfigSchema.h"
 
 #include <system_error>
 
@@ -8,8 +9,7 @@ namespace elvane::config
 {
 const std::vector<std::string>& defaultExclude()
 {
-    static const std::vector<std::string> patterns = { "*(inst*", "*instrumental*", "*_stem*",    "*stems*",
-                                                       "*_old*",  "*elvane*",       "*crossfade*" };
+    static const std::vector<std::string> patterns (protocol::defaultExclude.begin(), protocol::defaultExclude.end());
     return patterns;
 }
 
@@ -17,7 +17,10 @@ Json defaultSettings (bool single)
 {
     Json c = Json::object();
     c["defaults"] = {
-        { "seg_sec", single ? 45 : 30 }, { "fade_sec", 2.5 }, { "first_fade_sec", 0.5 }, { "curve", "log" },
+        { "seg_sec", protocol::defaults::segSec (single) },
+        { "fade_sec", protocol::defaults::fadeSec },
+        { "first_fade_sec", protocol::defaults::firstFadeSec },
+        { "curve", protocol::values::curve[0] },
         { "bass_swap", false },
     };
     c["loudness"] = { { "mode", "preserve" }, { "limiter", false } };
@@ -154,12 +157,5 @@ bool save (const WorkDir& work, const Json& config, std::string& error)
     if (!work.ensure (error))
         return false;
     return writeFileAtomic (work.configFile(), dumpPretty (config) + "\n", error);
-}
-
-double segmentSeconds (const Json& config)
-{
-    const bool single = getString (config, "mode") == "single";
-    const Json& d = config.is_object() && config.contains ("defaults") ? config["defaults"] : Json();
-    return getNumber (d, "seg_sec", single ? 45.0 : 30.0);
 }
 } // namespace elvane::config

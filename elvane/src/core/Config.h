@@ -33,8 +33,5 @@ bool load (const WorkDir& work, Json& config, std::string& error);
 
 /** Writes the configuration atomically (multi-line JSON), creating the work folder. */
 bool save (const WorkDir& work, const Json& config, std::string& error);
-
-/** `seg_sec` of `defaults`, with its mode's default. */
-double segmentSeconds (const Json& config);
 } // namespace config
 } // namespace elvane

@@ -4,8 +4,9 @@
 
 namespace elvane
 {
-/** Shell-style match of a file name ("*", "?", "[...]"), ignoring case, so "*instrumental*"
-    also leaves out "Song (Instrumental).flac". */
+/** Shell-style match of a file name ("*", "?", "[...]"; a backslash is an ordinary character), ignoring
+    case, so "*instrumental*" also leaves out "Song (Instrumental).flac". A pattern that names one file
+    (see exactPattern) matches exactly that name. */
 bool globMatch (const std::string& pattern, const std::string& name);
 
 /** A pattern matching only `name`: "*" → "[*]", "?" → "[?]", "[" → "[[]". */

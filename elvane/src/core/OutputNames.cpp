@@ -41,18 +41,10 @@ std::string OutputNames::safeStem (const std::string& name)
     return out.empty() ? std::string ("album") : out;
 }
 
-std::string OutputNames::albumName (const Json& config, const fs::path& source)
+std::string OutputNames::albumName (const std::string& configured, const fs::path& source)
 {
-    if (config.is_object())
-    {
-        const auto it = config.find ("album");
-        if (it != config.end() && it->is_string())
-        {
-            auto name = trimmed (it->get<std::string>(), " \t\r\n");
-            if (!name.empty())
-                return name;
-        }
-    }
+    if (auto name = trimmed (configured, " \t\r\n"); !name.empty())
+        return name;
     auto p = source;
     if (p.has_filename() == false)
         p = p.parent_path();

@@ -17,7 +17,7 @@ struct OutputNames
 
     /** The album's name as the outputs use it: the configuration's `album` when not blank, else the
         source folder's name (or the source file's name without extension). */
-    static std::string albumName (const Json& config, const std::filesystem::path& source);
+    static std::string albumName (const std::string& configured, const std::filesystem::path& source);
 
     /** The `outputs` member of the state: the full path of each output whose file exists, else "". */
     Json stateOutputs() const;

@@ -49,10 +49,26 @@ bool Outputs::wanted (const fs::path& target) const
     return std::find (present.begin(), present.end(), target) == present.end();
 }
 
+namespace
+{
+/** A name split before the extension of a file the tool writes. Anything else (an export folder, or a dot
+    that belongs to the album's name, as in "Vol. 2") is all name. */
+std::pair<std::string, std::string> splitName (const fs::path& target)
+{
+    static const char* const extensions[] = { ".wav", ".mp3", ".txt", ".mp4", ".jpg", ".png", ".json" };
+    const auto name = target.filename().string();
+    const auto ext = target.extension().string();
+    for (const char* known : extensions)
+        if (ext == known)
+            return { name.substr (0, name.size() - ext.size()), ext };
+    return { name, {} };
+}
+} // namespace
+
 fs::path Outputs::partPath (const fs::path& target)
 {
-    auto name = target.stem().string() + ".part" + target.extension().string();
-    return target.parent_path() / name;
+    const auto [base, ext] = splitName (target);
+    return target.parent_path() / (base + ".part" + ext);
 }
 
 fs::path Outputs::oldPath (const fs::path& target, std::time_t when)
@@ -61,8 +77,8 @@ fs::path Outputs::oldPath (const fs::path& target, std::time_t when)
     localtime_r (&when, &tm);
     char date[32];
     std::strftime (date, sizeof (date), "%Y%m%d-%H%M%S", &tm);
-    const auto base = target.stem().string() + "_old_" + date;
-    const auto ext = target.extension().string();
+    const auto [name, ext] = splitName (target);
+    const auto base = name + "_old_" + date;
     auto candidate = target.parent_path() / (base + ext);
     std::error_code ec;
     for (int n = 2; fs::exists (candidate, ec); ++n)

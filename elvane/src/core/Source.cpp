@@ -64,6 +64,27 @@ bool Source::open (const std::string& path, Source& out, std::string& error)
     return false;
 }
 
+bool liesInFolder (const fs::path& folder, const std::string& fileName)
+{
+    if (fileName.empty() || fileName == "." || fileName == ".." || fileName.find ('/') != std::string::npos
+        || fileName.find ('\0') != std::string::npos)
+        return false;
+    std::error_code ec;
+    const auto home = fs::weakly_canonical (folder, ec);
+    if (ec)
+        return false;
+    // weakly_canonical follows every link that exists, so a link leading out of the folder shows here.
+    const auto real = fs::weakly_canonical (folder / fileName, ec);
+    return !ec && real.parent_path() == home;
+}
+
+bool Source::holds (const std::string& fileName) const
+{
+    if (isSingle())
+        return fileName == p.filename().string();
+    return liesInFolder (browse, fileName);
+}
+
 std::string Source::name() const { return isSingle() ? p.stem().string() : p.filename().string(); }
 
 std::vector<std::string> Source::audioFileNames() const
@@ -79,7 +100,7 @@ std::vector<std::string> Source::audioFileNames() const
         if (name.empty() || name[0] == '.')
             continue;
         std::error_code e2;
-        if (!it->is_regular_file (e2) || !isAudioFileName (name))
+        if (!it->is_regular_file (e2) || !isAudioFileName (name) || !liesInFolder (browse, name))
             continue;
         names.push_back (name);
     }

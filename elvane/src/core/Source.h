@@ -34,6 +34,11 @@ public:
     /** A track file's full path from its name inside the browse folder. */
     std::filesystem::path resolve (const std::string& fileName) const { return browse / fileName; }
 
+    /** True when `fileName` names a file of this source: a plain name directly in the browse folder that
+        stays there once symbolic links are followed (in single-file mode only the file itself). A track
+        is never read from anywhere else, whatever a configuration says. */
+    bool holds (const std::string& fileName) const;
+
     /** Audio files directly in the browse folder (hidden files left out), in natural order
         of names; in single-file mode just the file. */
     std::vector<std::string> audioFileNames() const;
@@ -42,6 +47,10 @@ private:
     Mode m = Mode::album;
     std::filesystem::path p, browse;
 };
+
+/** True when `fileName` is a plain name (no folder part, not "." or "..") of an entry of `folder` that,
+    with symbolic links followed, still lies directly in `folder`. Whether it exists is not checked. */
+bool liesInFolder (const std::filesystem::path& folder, const std::string& fileName);
 
 /** Natural order of names: digit runs compare by value ("2 a" before "10 a"), the rest by
     case-folded bytes; ties fall back to plain byte order so the order is total. */

@@ -154,7 +154,7 @@ Json buildState (const Source& source, const WorkDir& work, const WarningSink& w
     for (const auto& t : config["tracks"])
     {
         const std::string file = getString (t, "file");
-        if (file.empty())
+        if (file.empty() || !source.holds (file))
             continue;
         double d = 0;
         if (auto it = results.find (file); it != results.end())
@@ -167,7 +167,7 @@ Json buildState (const Source& source, const WorkDir& work, const WarningSink& w
     state["config"] = config;
     state["exists"] = exists;
     state["cover"] = findCover (source, work, config);
-    const auto names = OutputNames::forAlbum (work.outputFolder(), OutputNames::albumName (config, source.path()));
+    const auto names = OutputNames::forAlbum (work.outputFolder(), OutputNames::albumName (getString (config, "album"), source.path()));
     state["outputs"] = names.stateOutputs();
     state["timestamps"] = names.timestampText();
     state["durations"] = durations;

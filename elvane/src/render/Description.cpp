@@ -3,7 +3,6 @@
 #include "core/Messages.h"
 
 #include <algorithm>
-#include <map>
 #include <vector>
 
 namespace elvane::render
@@ -19,21 +18,12 @@ std::string trimmed (const std::string& s)
     return s.substr (b, s.find_last_not_of (ws) - b + 1);
 }
 
-std::string field (const Json& config, const char* group, const char* key)
-{
-    if (!config.is_object() || !config.contains (group))
-        return {};
-    return getString (config[group], key);
-}
-
-std::vector<std::string> trackArtists (const Json& config)
+std::vector<std::string> trackArtists (const Settings& s)
 {
     std::vector<std::string> out;
-    if (!config.is_object() || !config.contains ("tracks") || !config["tracks"].is_array())
-        return out;
-    for (const auto& t : config["tracks"])
-        if (t.is_object() && !getBool (t, "skip", false))
-            out.push_back (trimmed (getString (t, "artist")));
+    for (const auto& t : s.tracks)
+        if (!t.skip)
+            out.push_back (t.artist);
     return out;
 }
 
@@ -55,54 +45,39 @@ std::string joined (const std::vector<std::string>& parts, const std::string& se
 }
 } // namespace
 
-std::string albumArtist (const Json& config)
-{
-    if (auto a = trimmed (field (config, "video", "artist")); !a.empty())
-        return a;
-    const auto artists = trackArtists (config);
-    std::map<std::string, size_t> count;
-    for (const auto& a : artists)
-        if (!a.empty())
-            ++count[a];
-    for (const auto& a : distinct (artists))
-        if (count[a] * 2 >= artists.size())
-            return a;
-    return joined (distinct (artists), ", ");
-}
-
-Description describe (const Json& config, const std::string& album, const std::string& chapters)
+Description describe (const Settings& s, const std::string& album, const std::string& chapters)
 {
     Description d;
-    const auto artist = albumArtist (config);
-    const auto event = trimmed (field (config, "youtube", "event"));
+    const auto artist = s.albumArtist();
+    const auto event = trimmed (s.youtube.event);
     // A single track's video is not an Elvane: the event alone tags it.
-    const bool single = config.is_object() && getString (config, "mode") == "single";
+    const bool single = s.single;
     const std::string tag = single ? (event.empty() ? std::string() : "[" + event + "] ")
                                    : (event.empty() ? std::string ("[Elvane] ") : "[" + event + " Elvane] ");
     d.title = tag + (artist.empty() ? album : artist + " - " + album);
 
     std::vector<std::string> blocks;
-    blocks.push_back (trimmed (field (config, "youtube", "links")));
+    blocks.push_back (trimmed (s.youtube.links));
 
-    auto about = trimmed (field (config, "youtube", "about"));
+    auto about = trimmed (s.youtube.about);
     if (about.empty())
     {
         about = (artist.empty() ? std::string() : artist + " - ") + "「" + album + "」";
-        if (auto sub = trimmed (field (config, "video", "subtitle")); !sub.empty())
+        if (const auto& sub = s.video.subtitle; !sub.empty())
             about += "\n" + sub;
     }
     blocks.push_back (about);
     blocks.push_back (trimmed (chapters));
 
-    auto credits = trimmed (field (config, "youtube", "credits"));
+    auto credits = trimmed (s.youtube.credits);
     if (credits.empty())
     {
-        const auto composers = distinct (trackArtists (config));
+        const auto composers = distinct (trackArtists (s));
         if (!composers.empty())
             credits = tr ("Composer") + ": " + joined (composers, ", ");
     }
     blocks.push_back (credits);
-    blocks.push_back (trimmed (field (config, "youtube", "tags")));
+    blocks.push_back (trimmed (s.youtube.tags));
 
     for (const auto& b : blocks)
         if (!b.empty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Json.h"
+#include "settings/Settings.h"
 
 #include <string>
 
@@ -11,15 +11,11 @@ struct Description
     std::string title, description;
 };
 
-/** The album's artist for titles and intros: `video.artist` when set, else the artist of most tracks
-    (of at least half of them), else every distinct track artist joined by ", ". */
-std::string albumArtist (const Json& config);
-
-/** The YouTube title and description of an album from its configuration, its name and its chapter text.
-    Title: "[" event " Elvane] " (just "[Elvane] " without an event), then "Artist - Album"; a single track
-    (`mode` "single") is tagged with the event alone. Description,
-    in blocks separated by a blank line, empty blocks left out: the links, the intro (`youtube.about`, else
+/** The YouTube title and description of an album from its settings, its name and its chapter text.
+    Title: "[" event " Elvane] " (just "[Elvane] " without an event), then "Artist - Album" with the album's
+    artist (Settings::albumArtist); a single track is tagged with the event alone. Description, in blocks
+    separated by a blank line, empty blocks left out: the links, the intro (`youtube.about`, else
     "Artist - 「Album」" and the subtitle), the chapters, the credits (`youtube.credits`, else a composer
     line from the track artists), the hashtags. */
-Description describe (const Json& config, const std::string& album, const std::string& chapters);
+Description describe (const Settings& settings, const std::string& album, const std::string& chapters);
 } // namespace elvane::render

@@ -1,5 +1,6 @@
 #include "render/RenderCommands.h"
 
+#include "cli/Commands.h"
 #include "cli/ExitCode.h"
 #include "core/AtomicFile.h"
 #include "core/Config.h"
@@ -10,6 +11,7 @@
 #include "render/Description.h"
 #include "render/Renderer.h"
 #include "render/Timestamps.h"
+#include "settings/SettingsReader.h"
 
 #include <cmath>
 #include <cstdio>
@@ -58,11 +60,15 @@ int runRender (Context& ctx)
     const auto policy = Outputs::policyFor (ctx.args.ifExists);
     if (!policy)
     {
-        ctx.out.error (tr ("Bad arguments: {0}", { "--if-exists " + ctx.args.ifExists }));
+        ctx.out.error (tr ("Bad arguments: {0}",
+                           { ctx.args.ifExists.empty() ? "ELVANE_IF_EXISTS" : "--if-exists " + ctx.args.ifExists }));
         return exitcode::usage;
     }
-    const Json config = currentConfig (ctx.source, ctx.work, [&] (const std::string& w) { ctx.out.warning (w); });
-    const auto album = OutputNames::albumName (config, ctx.source.path());
+    const auto job = beginOutputJob (ctx);
+    const auto warn = [&] (const std::string& w) { ctx.out.warning (w); };
+    const Settings config =
+        SettingsReader::read (currentConfig (ctx.source, ctx.work, warn), ctx.source.isSingle(), warn);
+    const auto album = OutputNames::albumName (config.album, ctx.source.path());
     const auto names = OutputNames::forAlbum (ctx.work.outputFolder(), album);
     const std::vector<fs::path> targets = { names.wav, names.mp3, names.timestamps };
     const Outputs outputs (*policy, targets);
@@ -103,7 +109,7 @@ int runRender (Context& ctx)
     files.wav = want (names.wav) ? Outputs::partPath (names.wav) : fs::path();
     files.mp3 = want (names.mp3) ? Outputs::partPath (names.mp3) : fs::path();
     files.album = album;
-    files.artist = render::albumArtist (config);
+    files.artist = config.albumArtist();
     files.title = album + " (Elvane)";
     render::RenderResult result;
     if ((!files.wav.empty() || !files.mp3.empty()) && !renderer.renderDemo (files, result, error))
@@ -146,7 +152,9 @@ int runPreview (Context& ctx)
         ctx.out.error (tr ("No join preview position given (--at)"));
         return exitcode::usage;
     }
-    const Json config = currentConfig (ctx.source, ctx.work, [&] (const std::string& w) { ctx.out.warning (w); });
+    const auto warn = [&] (const std::string& w) { ctx.out.warning (w); };
+    const Settings config =
+        SettingsReader::read (currentConfig (ctx.source, ctx.work, warn), ctx.source.isSingle(), warn);
     render::Renderer renderer (ctx.source, ctx.work, config, eventsFor (ctx));
     std::string error;
     if (!renderer.prepare (error))
@@ -181,9 +189,9 @@ int runDescribe (Context& ctx)
         ctx.out.error (tr ("The edit file can't be read: {0}", { error.empty() ? ctx.args.json : error }));
         return exitcode::failure;
     }
-    Json config = side["config"];
-    config::fillDefaults (config, ctx.source.isSingle());
-    const auto album = OutputNames::albumName (config, ctx.source.path());
+    const Settings config = SettingsReader::read (
+        side["config"], ctx.source.isSingle(), [&] (const std::string& w) { ctx.out.warning (w); });
+    const auto album = OutputNames::albumName (config.album, ctx.source.path());
 
     // Chapters are worked out here, so the description is there before anything is rendered. A problem
     // with the tracks only costs the chapters.

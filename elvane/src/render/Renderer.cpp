@@ -1,6 +1,7 @@
 #include "render/Renderer.h"
 
 #include "core/AtomicFile.h"
+#include "core/Json.h"
 #include "core/Messages.h"
 #include "core/Outputs.h"
 #include "render/Mixer.h"
@@ -84,23 +85,19 @@ struct Scratch
 };
 } // namespace
 
-AudioSettings audioSettingsFromConfig (const Json& config)
+AudioSettings audioSettings (const AudioChoices& a)
 {
     AudioSettings s;
-    s.plan = settingsFromConfig (config);
-    const Json none = Json::object();
-    const auto& defaults = config.is_object() && config.contains ("defaults") ? config["defaults"] : none;
-    const auto& loudness = config.is_object() && config.contains ("loudness") ? config["loudness"] : none;
-    const auto& output = config.is_object() && config.contains ("output") ? config["output"] : none;
-    s.shape.curve = curveFromName (getString (defaults, "curve", "log"));
-    s.shape.bassSwap = getBool (defaults, "bass_swap", false);
-    s.mode = levelModeFromName (getString (loudness, "mode", "preserve"));
-    s.limiter = getBool (loudness, "limiter", false);
-    s.target = outputTargetFromName (getString (output, "target", "original"));
+    s.plan = planSettings (a);
+    s.shape.curve = a.curve;
+    s.shape.bassSwap = a.bassSwap;
+    s.mode = a.levelMode;
+    s.limiter = a.limiter;
+    s.target = a.target;
     return s;
 }
 
-Renderer::Renderer (const Source& src, const WorkDir& w, const Json& cfg, Events ev)
+Renderer::Renderer (const Source& src, const WorkDir& w, const Settings& cfg, Events ev)
     : source (src), work (w), config (cfg), events (std::move (ev))
 {
 }
@@ -129,17 +126,17 @@ fs::path Renderer::trackFile (size_t section) const
 
 bool Renderer::prepare (std::string& error)
 {
-    settings = audioSettingsFromConfig (config);
+    settings = audioSettings (config.audio);
     // Durations and rates straight from the files: the render must not trust a stale analysis.
     std::vector<int> rates;
-    inputs = tracksFromConfig (config, Json::object(), source.browseFolder().string());
+    inputs = trackInputs (config.tracks, source.browseFolder());
     // Opening a file costs a few milliseconds; an album's worth is opened side by side.
     std::vector<TrackProbe> probes (inputs.size());
     std::atomic<size_t> next { 0 };
     auto worker = [&]
     {
         for (size_t i; (i = next++) < inputs.size();)
-            if (!inputs[i].skip && !inputs[i].missing)
+            if (!inputs[i].skip && !inputs[i].missing && !inputs[i].outside)
                 probes[i] = probeTrack (source.resolve (inputs[i].file));
     };
     std::vector<std::thread> pool;
@@ -150,7 +147,7 @@ bool Renderer::prepare (std::string& error)
     for (size_t i = 0; i < inputs.size(); ++i)
     {
         auto& t = inputs[i];
-        if (t.skip || t.missing)
+        if (t.skip || t.missing || t.outside)
             continue;
         const auto& p = probes[i];
         if (!p.ok)
@@ -448,13 +445,29 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
 
 bool Renderer::renderPreview (int n, const fs::path& wavFile, std::string& error)
 {
-    const int count = static_cast<int> (layout.size());
+    // n counts the tracks of the list that are not skipped, as the app numbers them; a track the render
+    // leaves out (a missing or unreadable file) keeps its number, so the joins of the others stay theirs.
+    std::vector<size_t> active;
+    for (size_t i = 0; i < config.tracks.size(); ++i)
+        if (!config.tracks[i].skip)
+            active.push_back (i);
+    const int count = static_cast<int> (active.size());
     if (n < 1 || n > count)
     {
         error = tr ("--at {0} is outside the active tracks (1 to {1})", { std::to_string (n), std::to_string (count) });
         return false;
     }
-    const auto& me = layout[static_cast<size_t> (n - 1)];
+    const size_t track = active[static_cast<size_t> (n - 1)];
+    size_t section = layout.size();
+    for (size_t i = 0; i < sections.sections.size(); ++i)
+        if (sections.sections[i].track == track)
+            section = i;
+    if (section >= layout.size())
+    {
+        error = tr ("{0} is left out of the demo, so it has no joins to play", { config.tracks[track].file });
+        return false;
+    }
+    const auto& me = layout[section];
     const long pad = std::lround (previewPadSec * rate);
     const long total = layout.back().demoStart + layout.back().frames;
     const long begin = std::max (0L, me.demoStart - pad), end = std::min (total, me.demoStart + me.frames + pad);

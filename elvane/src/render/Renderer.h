@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/Json.h"
 #include "core/Source.h"
 #include "core/WorkDir.h"
 #include "render/LoudnessGain.h"
 #include "render/SectionLevels.h"
 #include "render/SectionPlan.h"
 #include "render/SectionShape.h"
+#include "settings/Settings.h"
 
 #include <cmath>
 #include <filesystem>
@@ -16,7 +16,7 @@
 
 namespace elvane::render
 {
-/** The audio settings of a configuration, with their defaults. */
+/** The renderer's view of the audio choices. */
 struct AudioSettings
 {
     PlanSettings plan;
@@ -25,7 +25,7 @@ struct AudioSettings
     OutputTarget target = OutputTarget::Original;
     bool limiter = false;
 };
-AudioSettings audioSettingsFromConfig (const Json& config);
+AudioSettings audioSettings (const AudioChoices& audio);
 
 /** Where the demo's files go and what the MP3 is tagged with. */
 struct DemoFiles
@@ -53,7 +53,7 @@ public:
         std::function<void (const std::string& msg)> warning;
     };
 
-    Renderer (const Source& source, const WorkDir& work, const Json& config, Events events);
+    Renderer (const Source& source, const WorkDir& work, const Settings& config, Events events);
 
     /** Reads the tracks, chooses the rate and lays out the sections; warnings go to the events. */
     bool prepare (std::string& error);
@@ -84,7 +84,7 @@ private:
 
     const Source& source;
     const WorkDir& work;
-    Json config;
+    Settings config;
     Events events;
     AudioSettings settings;
     std::vector<TrackInput> inputs;

@@ -1,6 +1,7 @@
 #include "render/SectionPlan.h"
 
 #include "core/Messages.h"
+#include "core/Source.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,65 +19,34 @@ std::string clock (double sec)
     return buf;
 }
 
-double number (const Json& obj, const char* key, double fallback)
-{
-    if (!obj.is_object())
-        return fallback;
-    const auto it = obj.find (key);
-    return it != obj.end() && it->is_number() ? it->get<double>() : fallback;
-}
-
-std::string text (const Json& obj, const char* key)
-{
-    if (!obj.is_object())
-        return {};
-    const auto it = obj.find (key);
-    return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 } // namespace
 
-PlanSettings settingsFromConfig (const Json& config)
+PlanSettings planSettings (const AudioChoices& audio)
 {
     PlanSettings s;
-    const auto defaults = config.is_object() ? config.value ("defaults", Json::object()) : Json();
-    s.segSec = number (defaults, "seg_sec", 30.0);
-    s.fadeSec = number (defaults, "fade_sec", 2.5);
-    s.firstFadeSec = number (defaults, "first_fade_sec", 0.5);
-    s.naturalEnding = text (config, "ending") == "natural";
+    s.segSec = audio.segSec;
+    s.fadeSec = audio.fadeSec;
+    s.firstFadeSec = audio.firstFadeSec;
+    s.naturalEnding = audio.naturalEnding;
     return s;
 }
 
-std::vector<TrackInput> tracksFromConfig (const Json& config, const Json& durations, const std::string& folder)
+std::vector<TrackInput> trackInputs (const std::vector<TrackSetting>& tracks, const std::filesystem::path& folder)
 {
     std::vector<TrackInput> out;
-    if (!config.is_object() || !config.contains ("tracks") || !config["tracks"].is_array())
-        return out;
-    for (const auto& t : config["tracks"])
+    out.reserve (tracks.size());
+    for (const auto& t : tracks)
     {
-        if (!t.is_object())
-            continue;
         TrackInput in;
-        in.file = text (t, "file");
-        in.title = text (t, "title");
-        in.artist = text (t, "artist");
-        if (in.title.empty())
-            in.title = std::filesystem::path (in.file).stem().string();
-        in.skip = t.value ("skip", false) == true;
-        in.introSec = number (t, "intro_sec", 0.0);
-        if (t.contains ("start") && t["start"].is_number())
-            in.start = t["start"].get<double>();
-        else
-        {
-            const int pick = t.contains ("pick") && t["pick"].is_number() ? t["pick"].get<int>() : 1;
-            const auto cands = t.value ("candidates", Json::array());
-            if (cands.is_array() && pick >= 1 && pick <= static_cast<int> (cands.size())
-                && cands[static_cast<size_t> (pick - 1)].is_number())
-                in.start = cands[static_cast<size_t> (pick - 1)].get<double>();
-        }
-        in.duration = number (durations, in.file.c_str(), 0.0);
+        in.file = t.file;
+        in.title = t.shownTitle();
+        in.artist = t.artist;
+        in.skip = t.skip;
+        in.introSec = t.introSec;
+        in.start = t.start;
+        in.outside = !t.file.empty() && !liesInFolder (folder, t.file);
         std::error_code ec;
-        in.missing =
-            in.file.empty() || !std::filesystem::is_regular_file (std::filesystem::path (folder) / in.file, ec);
+        in.missing = !in.outside && (t.file.empty() || !std::filesystem::is_regular_file (folder / t.file, ec));
         out.push_back (std::move (in));
     }
     return out;
@@ -100,7 +70,9 @@ Plan planSections (const std::vector<TrackInput>& tracks, const PlanSettings& cf
         const auto& t = tracks[i];
         if (t.skip)
             continue;
-        if (t.missing)
+        if (t.outside)
+            plan.warnings.push_back (tr ("Track file is not in the album folder, left out: {0}", { t.file }));
+        else if (t.missing)
             plan.warnings.push_back (tr ("Track file not found, left out: {0}", { t.file }));
         else if (!(t.duration > 0.05))
             plan.warnings.push_back (tr ("Track has no known length, left out: {0}", { t.file }));

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "core/Json.h"
+#include "settings/Settings.h"
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ struct TrackInput
     double introSec = 0; ///< intro before the start; only the first active track's counts
     bool skip = false;
     bool missing = false; ///< the file is not there
+    bool outside = false; ///< the name leads outside the source folder: never read
 };
 
 struct PlanSettings
@@ -60,10 +63,10 @@ constexpr double endingFadeSec = 3.0;
 /** Lays the active tracks out on the demo's timeline. */
 Plan planSections (const std::vector<TrackInput>& tracks, const PlanSettings& settings);
 
-/** Reads the settings of a configuration (`defaults`, `ending`) with their defaults. */
-PlanSettings settingsFromConfig (const Json& config);
+/** The planner's part of the audio choices. */
+PlanSettings planSettings (const AudioChoices& audio);
 
-/** The track entries of a configuration: start from `start` or the `pick`-th candidate, durations from
-    the table given (file name -> seconds); files are looked up in folder to mark missing ones. */
-std::vector<TrackInput> tracksFromConfig (const Json& config, const Json& durations, const std::string& folder);
+/** The planner's view of the track list: files are looked up in folder to mark missing ones and those that
+    lead out of it; durations are left for the caller to fill in from the files. */
+std::vector<TrackInput> trackInputs (const std::vector<TrackSetting>& tracks, const std::filesystem::path& folder);
 } // namespace elvane::render

@@ -1,5 +1,6 @@
 #include "video/VideoCommands.h"
 
+#include "cli/Commands.h"
 #include "cli/ExitCode.h"
 #include "core/Config.h"
 #include "core/Messages.h"
@@ -7,6 +8,7 @@
 #include "core/Outputs.h"
 #include "core/StateBuilder.h"
 #include "render/Renderer.h"
+#include "settings/SettingsReader.h"
 #include "video/AeExport.h"
 #include "video/ImageFile.h"
 #include "video/Mp4Writer.h"
@@ -34,42 +36,62 @@ using namespace elvane::video;
 
 struct Loaded
 {
-    Json config;
+    Json config; // as saved, or the side file's
     PlanSource src;
     OutputNames names;
     std::string album;
 };
 
-Loaded load (Context& ctx, bool warnCover = true)
+/** Points the plan's source at a configuration: its settings, the cover it names and the demo's plan. */
+void useConfig (Context& ctx, Loaded& l, const Json& config)
+{
+    const auto warn = [&] (const std::string& w) { ctx.out.warning (w); };
+    l.config = config;
+    l.src.settings = SettingsReader::read (config, ctx.source.isSingle(), warn);
+    const Json cover = findCover (ctx.source, ctx.work, config);
+    const std::string kind = getString (cover, "kind");
+    l.src.coverPath.clear();
+    if (kind == "missing")
+        ctx.out.warning (tr ("The chosen cover is missing: {0}", { getString (cover, "path") }));
+    else if (!kind.empty())
+        l.src.coverPath = getString (cover, "path");
+    if (!l.src.single)
+        l.src.chapters = demoChapters (l.src.settings, l.src.folder, l.src.plannedLength);
+}
+
+/** Reads what every video command works from, once: a second read would report its warnings again.
+    Works from the saved configuration, or from the one given (a side file's). */
+Loaded load (Context& ctx, const Json* given)
 {
     // FFmpeg's own chatter (encoder banners, missing hardware) would only clutter the job log; failures
     // are reported by the commands themselves.
     av_log_set_level (AV_LOG_QUIET);
     Loaded l;
     const auto warn = [&] (const std::string& w) { ctx.out.warning (w); };
-    l.config = currentConfig (ctx.source, ctx.work, warn);
-    l.album = OutputNames::albumName (l.config, ctx.source.path());
-    l.names = OutputNames::forAlbum (ctx.work.outputFolder(), l.album);
-    l.src.config = l.config;
     l.src.folder = ctx.source.browseFolder();
     l.src.single = ctx.source.isSingle();
+    if (given != nullptr)
+    {
+        Json config = *given;
+        config::fillDefaults (config, ctx.source.isSingle());
+        useConfig (ctx, l, config);
+    }
+    else
+        useConfig (ctx, l, currentConfig (ctx.source, ctx.work, warn));
+    l.album = OutputNames::albumName (l.src.settings.album, ctx.source.path());
+    l.names = OutputNames::forAlbum (ctx.work.outputFolder(), l.album);
     l.src.albumName = l.album;
-    const Json cover = findCover (ctx.source, ctx.work, l.config);
-    const std::string kind = getString (cover, "kind");
-    if (kind == "missing" && warnCover)
-        ctx.out.warning (tr ("The chosen cover is missing: {0}", { getString (cover, "path") }));
-    else if (!kind.empty())
-        l.src.coverPath = getString (cover, "path");
     std::error_code ec;
     if (fs::is_regular_file (l.names.wav, ec))
         l.src.demoWav = l.names.wav.string();
     std::string text, why;
     if (fs::is_regular_file (l.names.timestamps, ec) && readTextFile (l.names.timestamps, text, why))
         l.src.timestampsText = text;
-    if (!l.src.single)
-        l.src.chapters = demoChapters (l.config, l.src.folder, l.src.plannedLength);
     return l;
 }
+
+Loaded load (Context& ctx) { return load (ctx, nullptr); }
+Loaded load (Context& ctx, const Json& given) { return load (ctx, &given); }
 
 std::vector<std::string> hardwareFromEnv()
 {
@@ -109,7 +131,8 @@ bool checkOutputs (Context& ctx, const std::vector<fs::path>& targets, std::uniq
     const auto policy = Outputs::policyFor (ctx.args.ifExists);
     if (!policy)
     {
-        ctx.out.error (tr ("Bad arguments: {0}", { "--if-exists " + ctx.args.ifExists }));
+        ctx.out.error (tr ("Bad arguments: {0}",
+                           { ctx.args.ifExists.empty() ? "ELVANE_IF_EXISTS" : "--if-exists " + ctx.args.ifExists }));
         code = exitcode::usage;
         return false;
     }
@@ -164,7 +187,7 @@ bool writeThumbnail (Context& ctx,
 bool renderShortsSound (Context& ctx, const Loaded& l, std::string& wav)
 {
     std::vector<std::string> planned; // already reported by the video's plan
-    const Json cfg = shortsConfig (l.config, l.src.folder, planned);
+    const Settings cfg = shortsSettings (l.src.settings, l.src.folder, planned);
     render::Renderer::Events events;
     const std::string msg = tr ("Mixing the Short's sound");
     events.progress = [&] (int percent, const std::string&) { ctx.out.progress (percent, 100, msg); };
@@ -177,12 +200,22 @@ bool renderShortsSound (Context& ctx, const Loaded& l, std::string& wav)
     std::string why;
     const fs::path part = ctx.work.file ("shorts_audio.part.wav"), done = ctx.work.file ("shorts_audio.wav");
     render::RenderResult result;
-    std::error_code ec;
-    if (!renderer.prepare (why) || !renderer.renderDemo ({ part, {}, {}, {}, {} }, result, why)
-        || (fs::rename (part, done, ec), ec))
+    bool ok = renderer.prepare (why) && renderer.renderDemo ({ part, {}, {}, {}, {} }, result, why);
+    if (ok)
     {
-        fs::remove (part, ec);
-        ctx.out.error (tr ("The video failed: {0}", { why.empty() ? ec.message() : why }));
+        std::error_code renamed;
+        fs::rename (part, done, renamed);
+        if (renamed)
+        {
+            why = renamed.message();
+            ok = false;
+        }
+    }
+    if (!ok)
+    {
+        std::error_code ignored;
+        fs::remove (part, ignored);
+        ctx.out.error (tr ("The video failed: {0}", { why }));
         return false;
     }
     wav = done.string();
@@ -191,13 +224,13 @@ bool renderShortsSound (Context& ctx, const Loaded& l, std::string& wav)
 
 /** Makes one video (or its After Effects export) and, when asked, the matching thumbnail. */
 int makeVideo (Context& ctx,
+               Loaded& l,
                const std::string& kind,
                int track,
                const fs::path& target,
                const fs::path& thumbTarget,
                const std::string& thumbKind)
 {
-    Loaded l = load (ctx);
     VideoPlan plan;
     if (!planOrReport (ctx, kind, l.src, track, false, plan))
         return exitcode::failure;
@@ -313,23 +346,27 @@ int runVideo (Context& ctx)
 {
     if (ctx.source.isSingle())
         return runSingle (ctx);
+    const auto job = beginOutputJob (ctx);
     Loaded l = load (ctx);
-    return makeVideo (ctx, "elvane", 0, l.names.mp4, l.names.thumbnail, "thumb");
+    return makeVideo (ctx, l, "elvane", 0, l.names.mp4, l.names.thumbnail, "thumb");
 }
 
 int runShorts (Context& ctx)
 {
+    const auto job = beginOutputJob (ctx);
     Loaded l = load (ctx);
-    return makeVideo (ctx, "shorts", ctx.args.track > 0 ? ctx.args.track : 0, l.names.shorts, {}, {});
+    return makeVideo (ctx, l, "shorts", ctx.args.track > 0 ? ctx.args.track : 0, l.names.shorts, {}, {});
 }
 
 int runSingle (Context& ctx)
 {
+    const auto job = beginOutputJob (ctx);
     Loaded l = load (ctx);
     const bool vertical = ctx.args.vertical;
     const std::string kind = vertical ? "single_v" : "single";
     if (ctx.source.isSingle())
         return makeVideo (ctx,
+                          l,
                           kind,
                           1,
                           vertical ? OutputNames::trackVideo (ctx.work.outputFolder(), l.album, 1, true) : l.names.mp4,
@@ -342,6 +379,7 @@ int runSingle (Context& ctx)
     }
     const int n = ctx.args.track;
     return makeVideo (ctx,
+                      l,
                       kind,
                       n,
                       OutputNames::trackVideo (ctx.work.outputFolder(), l.album, n, vertical),
@@ -351,6 +389,7 @@ int runSingle (Context& ctx)
 
 int runThumbnail (Context& ctx)
 {
+    const auto job = beginOutputJob (ctx);
     Loaded l = load (ctx);
     std::unique_ptr<Outputs> outputs;
     int code = exitcode::ok;
@@ -378,21 +417,22 @@ int runStill (Context& ctx)
         return exitcode::usage;
     }
     const std::string kind = ctx.args.card.empty() ? ctx.args.kind : "card_" + ctx.args.card;
-    static const char* kinds[] = { "elvane", "shorts", "single", "single_v", "thumb", "thumb_single" };
-    bool known = !ctx.args.card.empty();
-    for (auto* k : kinds)
-        known = known || kind == k;
-    if (!known)
+    static const char* const kinds[] = {
+        "elvane",       "shorts",      "single",     "single_v",       "thumb",
+        "thumb_single", "card_bumper", "card_title", "card_tracklist", "card_release"
+    };
+    if (std::none_of (std::begin (kinds), std::end (kinds), [&] (const char* k) { return kind == k; }))
     {
-        ctx.out.error (tr ("Unknown kind: {0}", { kind }));
+        ctx.out.error (ctx.args.card.empty() ? tr ("Unknown kind: {0}", { kind })
+                                             : tr ("Unknown card: {0}", { ctx.args.card }));
         return exitcode::usage;
     }
 
-    Loaded l = load (ctx, ctx.args.json.empty());
-    // The still follows the side file's configuration (the app's unsaved edits), not the saved one.
+    // The still follows the side file's configuration (the app's unsaved edits), not the saved one; the
+    // saved one is not even read then, so its warnings don't mix with the side file's.
+    Json side;
     if (!ctx.args.json.empty())
     {
-        Json side;
         std::string why;
         if (!readJsonFile (ctx.args.json, side, why) || !side.is_object() || !side.contains ("config")
             || !side["config"].is_object())
@@ -401,18 +441,8 @@ int runStill (Context& ctx)
                                { why.empty() ? "it must be an object with the member `config`" : why }));
             return exitcode::failure;
         }
-        l.config = side["config"];
-        config::fillDefaults (l.config, ctx.source.isSingle());
-        l.src.config = l.config;
-        if (!l.src.single)
-            l.src.chapters = demoChapters (l.config, l.src.folder, l.src.plannedLength);
-        const Json cover = findCover (ctx.source, ctx.work, l.config);
-        l.src.coverPath.clear();
-        if (getString (cover, "kind") == "missing")
-            ctx.out.warning (tr ("The chosen cover is missing: {0}", { getString (cover, "path") }));
-        else if (!getString (cover, "kind").empty())
-            l.src.coverPath = getString (cover, "path");
     }
+    Loaded l = ctx.args.json.empty() ? load (ctx) : load (ctx, side["config"]);
     int track = ctx.args.track > 0 ? ctx.args.track : 0;
     if (track == 0 && (kind == "single" || kind == "single_v" || kind == "thumb_single"))
         track = 1;
@@ -433,12 +463,22 @@ int runStill (Context& ctx)
     const fs::path tmp =
         target.parent_path() / ("." + target.filename().string() + ".part." + std::to_string (::getpid()));
     std::string why;
-    std::error_code ec;
-    if (!picture || !imagefile::saveOpaquePngFast (picture.get(), tmp.string(), why)
-        || (fs::rename (tmp, target, ec), ec))
+    bool ok = picture && imagefile::saveOpaquePngFast (picture.get(), tmp.string(), why);
+    if (ok)
     {
-        fs::remove (tmp, ec);
-        ctx.out.error (tr ("Couldn't write the still: {0}", { why.empty() ? ec.message() : why }));
+        std::error_code renamed;
+        fs::rename (tmp, target, renamed);
+        if (renamed)
+        {
+            why = renamed.message();
+            ok = false;
+        }
+    }
+    if (!ok)
+    {
+        std::error_code ignored;
+        fs::remove (tmp, ignored);
+        ctx.out.error (tr ("Couldn't write the still: {0}", { why.empty() ? tr ("out of memory") : why }));
         return exitcode::failure;
     }
     ctx.out.done ({ { "png", target.string() } });

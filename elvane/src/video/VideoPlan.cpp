@@ -22,88 +22,38 @@ constexpr double shortsLimit = 178.0; // under YouTube's three minutes, with a m
 constexpr double shortsCrossfade = 1.0;
 constexpr double endFade = 1.5;
 
-struct Entry
-{
-    int listNumber = 0; // 1-based in the whole list
-    std::string file, title, artist;
-    double start = -1;
-    bool skip = false;
-};
-
-std::vector<Entry> entries (const Json& config)
-{
-    std::vector<Entry> out;
-    if (!config.contains ("tracks") || !config["tracks"].is_array())
-        return out;
-    int n = 0;
-    for (const auto& t : config["tracks"])
-    {
-        Entry e;
-        e.listNumber = ++n;
-        e.file = getString (t, "file");
-        e.title = getString (t, "title");
-        e.artist = getString (t, "artist");
-        e.skip = getBool (t, "skip", false);
-        // The start set by hand wins over the picked candidate.
-        if (t.contains ("start") && t["start"].is_number())
-            e.start = t["start"].get<double>();
-        else
-        {
-            int pick = 1;
-            if (t.contains ("pick") && t["pick"].is_number())
-                pick = (int) t["pick"].get<double>();
-            if (t.contains ("candidates") && t["candidates"].is_array() && pick > 0
-                && (size_t) pick <= t["candidates"].size() && t["candidates"][(size_t) pick - 1].is_number())
-                e.start = t["candidates"][(size_t) pick - 1].get<double>();
-        }
-        out.push_back (e);
-    }
-    return out;
-}
-
-double defaultsNumber (const Json& config, const char* key, double fallback)
-{
-    return config.contains ("defaults") ? getNumber (config["defaults"], key, fallback) : fallback;
-}
+using Entry = TrackSetting;
 
 TrackInfo info (const Entry& e, int number, std::vector<std::string>& warnings)
 {
     TrackInfo t;
     t.number = number;
-    t.title = e.title;
+    t.title = e.shownTitle();
     t.artist = e.artist;
-    if (t.title.empty())
-    {
-        t.title = fs::path (e.file).stem().string();
+    if (e.title.empty())
         warnings.push_back (tr ("Track {0} has no title; its file name is shown", { std::to_string (e.listNumber) }));
-    }
     return t;
 }
 
-std::string albumArtist (const VideoSettings& s, const std::vector<TrackInfo>& tracks)
+/** A file the video may read: named by the track and lying in the source folder. */
+bool readable (const Entry& e, const fs::path& folder) { return !e.file.empty() && liesInFolder (folder, e.file); }
+
+/** The artist on screen: the album's for the album's videos, the track's own for a single track's. */
+std::string shownArtist (const Settings& s, const Entry* one)
 {
-    if (!s.artist.empty())
-        return s.artist;
-    std::string common;
-    for (const auto& t : tracks)
-    {
-        if (t.artist.empty())
-            continue;
-        if (common.empty())
-            common = t.artist;
-        else if (common != t.artist)
-            return "Various Artists";
-    }
-    return common;
+    if (one == nullptr || !s.video.artist.empty())
+        return s.albumArtist();
+    return one->artist;
 }
 } // namespace
 
-std::vector<std::pair<double, int>> demoChapters (const Json& config, const fs::path& folder, double& plannedLength)
+std::vector<std::pair<double, int>> demoChapters (const Settings& settings, const fs::path& folder, double& plannedLength)
 {
-    auto inputs = render::tracksFromConfig (config, Json::object(), folder.string());
+    plannedLength = 0;
+    auto inputs = render::trackInputs (settings.tracks, folder);
     for (auto& t : inputs)
     {
-        if (t.skip || t.missing)
+        if (t.skip || t.missing || t.outside)
             continue;
         const auto probe = render::probeTrack (folder / t.file);
         if (probe.ok)
@@ -111,10 +61,11 @@ std::vector<std::pair<double, int>> demoChapters (const Json& config, const fs::
         else
             t.skip = true; // the render leaves it out too
     }
-    const auto plan = render::planSections (inputs, render::audioSettingsFromConfig (config).plan);
+    const auto plan = render::planSections (inputs, render::planSettings (settings.audio));
     std::vector<std::pair<double, int>> out;
     if (!plan.error.empty())
         return out;
+    plannedLength = plan.length;
     for (const auto& s : plan.sections)
         out.push_back ({ s.chapter, (int) s.track });
     return out;
@@ -129,25 +80,18 @@ double fileSeconds (const std::string& path)
     return d.duration();
 }
 
-Json shortsConfig (const Json& config, const fs::path& folder, std::vector<std::string>& warnings)
+Settings shortsSettings (const Settings& settings, const fs::path& folder, std::vector<std::string>& warnings)
 {
-    Json cfg = config;
-    if (!cfg.contains ("defaults") || !cfg["defaults"].is_object())
-        cfg["defaults"] = Json::object();
-    auto& d = cfg["defaults"];
-    const double firstFade = getNumber (d, "first_fade_sec", 0.5);
-    const auto usable = [&] (const Json& t) {
-        return t.is_object() && !getBool (t, "skip", false)
-               && fileSeconds ((folder / getString (t, "file")).string()) > 0;
-    };
+    Settings cfg = settings;
+    const double firstFade = cfg.audio.firstFadeSec;
+    const auto usable = [&] (const Entry& t)
+    { return !t.skip && readable (t, folder) && fileSeconds ((folder / t.file).string()) > 0; };
     int active = 0;
-    if (cfg.contains ("tracks") && cfg["tracks"].is_array())
-        for (auto& t : cfg["tracks"])
-        {
-            if (t.is_object())
-                t.erase ("intro_sec"); // the Short goes straight to the music
-            active += usable (t) ? 1 : 0;
-        }
+    for (auto& t : cfg.tracks)
+    {
+        t.introSec = 0; // the Short goes straight to the music
+        active += usable (t) ? 1 : 0;
+    }
     // Length: the first fade-in, every section, and the ending fade; crossfades overlap their neighbours.
     const auto pieceFor = [&] (int n)
     { return n > 0 ? (shortsLimit - firstFade - render::endingFadeSec - (n - 1) * shortsCrossfade) / n : 0.0; };
@@ -158,14 +102,14 @@ Json shortsConfig (const Json& config, const fs::path& folder, std::vector<std::
     {
         warnings.push_back (tr ("The Short has room for the first {0} tracks only", { std::to_string (keep) }));
         int seen = 0;
-        for (auto& t : cfg["tracks"])
+        for (auto& t : cfg.tracks)
             if (usable (t) && ++seen > keep)
-                t["skip"] = true;
+                t.skip = true;
     }
-    const double seg = config::segmentSeconds (config);
-    d["seg_sec"] = std::floor (std::max (1.0, std::min (seg, pieceFor (std::max (1, keep)))) * 10.0) / 10.0;
-    d["fade_sec"] = shortsCrossfade;
-    cfg["ending"] = "fade";
+    const double seg = settings.audio.segSec;
+    cfg.audio.segSec = std::floor (std::max (1.0, std::min (seg, pieceFor (std::max (1, keep)))) * 10.0) / 10.0;
+    cfg.audio.fadeSec = shortsCrossfade;
+    cfg.audio.naturalEnding = false;
     return cfg;
 }
 
@@ -174,20 +118,21 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
     VideoPlan p;
     p.kind = kind;
     p.scene.kind = kind;
-    p.scene.settings = VideoSettings::fromConfig (src.config);
+    p.scene.settings = src.settings.video;
     p.scene.singleMode = src.single;
     p.scene.coverPath = src.coverPath;
     if (p.scene.settings.album.empty() && !src.single)
         p.scene.settings.album = src.albumName;
     const auto& settings = p.scene.settings;
-    const auto all = entries (src.config);
+    const auto& all = src.settings.tracks;
     if (all.empty())
     {
         p.error = tr ("There are no tracks");
         return p;
     }
-    const double seg = config::segmentSeconds (src.config);
-    const double firstFade = defaultsNumber (src.config, "first_fade_sec", 0.5);
+    const double seg = src.settings.audio.segSec;
+    const double firstFade = src.settings.audio.firstFadeSec;
+    const double fade = src.settings.audio.fadeSec;
 
     std::vector<const Entry*> active;
     for (const auto& e : all)
@@ -227,11 +172,18 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
                 at.push_back (sec);
             }
         if (shown.empty())
-            shown = active;
+            for (const Entry* e : active)
+                if (readable (*e, src.folder))
+                    shown.push_back (e);
+        if (shown.empty())
+        {
+            p.error = tr ("None of the tracks can be read");
+            return p;
+        }
         for (size_t i = 0; i < shown.size(); ++i)
             p.timeline.tracks.push_back (info (*shown[i], (int) i + 1, p.warnings));
         p.scene.tracks = p.timeline.tracks;
-        p.scene.artist = albumArtist (settings, p.scene.tracks);
+        p.scene.artist = shownArtist (src.settings, nullptr);
         if (kind == "thumb" || card)
             return p;
 
@@ -265,7 +217,6 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
         if (p.timeline.marks.empty())
         {
             // Nothing to go by: lay the sections out evenly, close enough for a preview.
-            const double fade = defaultsNumber (src.config, "fade_sec", 2.5);
             for (size_t i = 0; i < shown.size(); ++i)
                 p.timeline.marks.push_back ({ i == 0 ? 0.0 : i * (seg - fade / 2), (int) i });
         }
@@ -273,10 +224,7 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
         if (p.length <= 0 && src.plannedLength > 0) // a still before the render: the planned length
             p.length = src.plannedLength;
         if (p.length <= 0)
-        {
-            const double fade = defaultsNumber (src.config, "fade_sec", 2.5);
             p.length = p.timeline.marks.back().at + seg + fade;
-        }
         p.timeline.length = p.length;
         int pos = 1;
         for (size_t i = 0; chosen != nullptr && i < shown.size(); ++i)
@@ -315,10 +263,10 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
         }
         // A shortened demo: planned by the audio render's own rules on the shortened configuration, so the
         // track changes and the length are the same whether the sound is rendered (video) or not (still).
-        Json cfg = shortsConfig (src.config, src.folder, p.warnings);
-        auto inputs = render::tracksFromConfig (cfg, Json::object(), src.folder.string());
+        const Settings cfg = shortsSettings (src.settings, src.folder, p.warnings);
+        auto inputs = render::trackInputs (cfg.tracks, src.folder);
         for (auto& t : inputs)
-            if (!t.skip && !t.missing)
+            if (!t.skip && !t.missing && !t.outside)
             {
                 const auto probe = render::probeTrack (src.folder / t.file);
                 if (probe.ok)
@@ -326,7 +274,7 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
                 else
                     t.skip = true;
             }
-        const auto plan = render::planSections (inputs, render::audioSettingsFromConfig (cfg).plan);
+        const auto plan = render::planSections (inputs, render::planSettings (cfg.audio));
         if (!plan.error.empty())
         {
             p.error = plan.error;
@@ -349,7 +297,7 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
         if (!src.shortsWav.empty())
             p.clips.push_back ({ src.shortsWav, 0, p.length, 0, 0, 0 });
         p.scene.tracks = p.timeline.tracks;
-        p.scene.artist = albumArtist (settings, p.scene.tracks);
+        p.scene.artist = shownArtist (src.settings, nullptr);
         p.stillAt = settleSec;
         for (size_t i = 0; chosen != nullptr && i < plan.sections.size(); ++i)
             if (&all[plan.sections[i].track] == chosen)
@@ -368,9 +316,14 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
         p.timeline.tracks.push_back (info (*chosen, number, p.warnings));
         p.timeline.marks.push_back ({ 0.0, 0 });
         p.scene.tracks = p.timeline.tracks;
-        p.scene.artist = albumArtist (settings, p.scene.tracks);
+        p.scene.artist = shownArtist (src.settings, chosen);
         if (kind == "thumb_single")
             return p;
+        if (!readable (*chosen, src.folder))
+        {
+            p.error = tr ("Track file is not in the album folder, left out: {0}", { chosen->file });
+            return p;
+        }
         const std::string path = (src.folder / chosen->file).string();
         const double duration = fileSeconds (path);
         if (duration <= 0)

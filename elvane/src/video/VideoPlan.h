@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Json.h"
+#include "settings/Settings.h"
 #include "video/AudioProgram.h"
 #include "video/Scene.h"
 #include "video/Timeline.h"
@@ -14,7 +14,7 @@ namespace elvane::video
 /** What a plan reads: the configuration and the files around it (so tests can give them without a real album). */
 struct PlanSource
 {
-    Json config;
+    Settings settings;
     std::filesystem::path folder; // where the track files are
     bool single = false;          // single-file mode
     std::string coverPath;        // the cover in use, empty for none
@@ -24,19 +24,19 @@ struct PlanSource
     /** The demo's track changes as the audio render lays them out: (demo second, index into `tracks`). */
     std::vector<std::pair<double, int>> chapters;
     double plannedLength = 0; // the demo's length as planned, for stills drawn before it is rendered
-    /** The album Short's sound, rendered like the demo from shortsConfig(); empty: drawn from the track files. */
+    /** The album Short's sound, rendered like the demo from shortsSettings(); empty: drawn from the track files. */
     std::string shortsWav;
 };
 
-/** The configuration the album Short's sound is rendered from: the same tracks and level settings as the
+/** The settings the album Short's sound is rendered from: the same tracks and level settings as the
     demo, with sections and crossfades shortened so the whole stays under three minutes. Tracks that do not
     fit even at the shortest section are skipped; warnings say so. */
-Json shortsConfig (const Json& config, const std::filesystem::path& folder, std::vector<std::string>& warnings);
+Settings shortsSettings (const Settings& settings, const std::filesystem::path& folder, std::vector<std::string>& warnings);
 
-/** The demo's track changes for a configuration, planned exactly as the audio render plans its sections. */
-/** Also gives the planned length of the demo (0 when it cannot be planned). */
+/** The demo's track changes, planned exactly as the audio render plans its sections, and the demo's planned
+    length (0 when it cannot be planned). */
 std::vector<std::pair<double, int>>
-demoChapters (const Json& config, const std::filesystem::path& folder, double& plannedLength);
+demoChapters (const Settings& settings, const std::filesystem::path& folder, double& plannedLength);
 
 /** Everything one video (or one still of it) needs: the scene's content, track changes, sound, and length. */
 struct VideoPlan

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/Json.h"
 #include <string>
 
 namespace elvane::video
 {
-/** The `video` group of the configuration, read with the defaults the app's panel shows. */
+/** The `video` group of the configuration, with the defaults the app's panel shows (read by SettingsReader). */
 struct VideoSettings
 {
     std::string album, artist, subtitle, date;
@@ -21,8 +20,5 @@ struct VideoSettings
 
     bool square() const { return aspect == "1:1"; }
     int scale() const { return resolution == 2160 ? 2 : 1; }
-
-    /** Reads `album` and the `video` object of a whole configuration; unknown values read as defaults. */
-    static VideoSettings fromConfig (const Json& config);
 };
 } // namespace elvane::video

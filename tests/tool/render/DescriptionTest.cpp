@@ -1,8 +1,10 @@
 #include "render/Description.h"
+#include "settings/SettingsReader.h"
 
 #include <gtest/gtest.h>
 
 using elvane::Json;
+using elvane::SettingsReader;
 using namespace elvane::render;
 
 namespace
@@ -27,18 +29,21 @@ TEST (Description, AlbumArtist)
     chosen["video"]["artist"] = " Circle ";
     const Row rows[] = {
         { chosen, "Circle" },
-        { album ({ { "A", false }, { "A", false }, { "B", false } }), "A" },
-        { album ({ { "A", false }, { "B", false }, { "C", false } }), "A, B, C" },
+        { album ({ { "A", false }, { "A ", false }, { "", false } }), "A" }, // untagged tracks do not count
+        { album ({ { "A", false }, { "A", false }, { "B", false } }), "Various Artists" },
         { album ({ { "A", false }, { "B", true }, { "B", true } }), "A" }, // skipped tracks do not count
         { album ({}), "" },
     };
     for (const auto& r : rows)
-        EXPECT_EQ (albumArtist (r.config), r.artist) << r.config.dump();
+        EXPECT_EQ (SettingsReader::read (r.config, false).albumArtist(), r.artist) << r.config.dump();
 }
 
 TEST (Description, TitleAndDefaultsAndFieldsAsTyped)
 {
+    const auto describe = [] (const Json& config, const char* album, const char* chapters, bool single = false)
+    { return elvane::render::describe (SettingsReader::read (config, single), album, chapters); };
     auto c = album ({ { "A", false }, { "B", false }, { "A", false } });
+    c["video"]["artist"] = "A";
     auto d = describe (c, "Blue", "0:00 01. X\n");
     EXPECT_EQ (d.title, "[Elvane] A - Blue");
     EXPECT_EQ (d.description, "A - 「Blue」\n\n0:00 01. X\n\nComposer: A, B")
@@ -55,7 +60,7 @@ TEST (Description, TitleAndDefaultsAndFieldsAsTyped)
 
     auto single = album ({ { "A", false } });
     single["mode"] = "single";
-    EXPECT_EQ (describe (single, "Song", "").title, "A - Song");
+    EXPECT_EQ (describe (single, "Song", "", true).title, "A - Song");
     single["youtube"]["event"] = "M3";
-    EXPECT_EQ (describe (single, "Song", "").title, "[M3] A - Song");
+    EXPECT_EQ (describe (single, "Song", "", true).title, "[M3] A - Song");
 }

@@ -45,6 +45,26 @@ TEST (Outputs, PartAndOldNames)
 {
     EXPECT_EQ (Outputs::partPath ("/o/A b_ELVANE.wav"), fs::path ("/o/A b_ELVANE.part.wav"));
     EXPECT_EQ (Outputs::partPath ("/o/x_ELVANE_timestamps.txt"), fs::path ("/o/x_ELVANE_timestamps.part.txt"));
+    // A dot in the album's name is not an extension, least of all on the export folder, which has none.
+    const struct
+    {
+        const char *target, *part, *oldStart, *oldEnd;
+    } dotted[] = {
+        { "/o/Vol. 2_ELVANE.mp4", "/o/Vol. 2_ELVANE.part.mp4", "Vol. 2_ELVANE_old_", ".mp4" },
+        { "/o/Vol. 2_ELVANE_AE", "/o/Vol. 2_ELVANE_AE.part", "Vol. 2_ELVANE_AE_old_", "" },
+        { "/o/a.b.c_ELVANE_thumbnail.jpg",
+          "/o/a.b.c_ELVANE_thumbnail.part.jpg",
+          "a.b.c_ELVANE_thumbnail_old_",
+          ".jpg" },
+    };
+    for (const auto& d : dotted)
+    {
+        EXPECT_EQ (Outputs::partPath (d.target), fs::path (d.part));
+        const auto old = Outputs::oldPath (d.target, 0).filename().string();
+        EXPECT_EQ (old.rfind (d.oldStart, 0), 0u) << old;
+        EXPECT_EQ (old.substr (old.size() - std::string (d.oldEnd).size()), d.oldEnd) << old;
+        EXPECT_EQ (old.find (' ', std::string (d.oldStart).size()), std::string::npos) << old;
+    }
 
     TempDir dir;
     const auto target = dir / "demo.wav";
@@ -129,10 +149,10 @@ TEST (OutputNames, AlbumNameAndSafeFileNames)
 {
     TempDir dir;
     fs::create_directories (dir / "Blue Album");
-    EXPECT_EQ (OutputNames::albumName ({ { "album", "  My Album " } }, dir / "Blue Album"), "My Album");
-    EXPECT_EQ (OutputNames::albumName ({ { "album", "   " } }, dir / "Blue Album"), "Blue Album");
-    EXPECT_EQ (OutputNames::albumName (elvane::Json::object(), dir / "Blue Album/"), "Blue Album");
-    EXPECT_EQ (OutputNames::albumName ({ { "album", nullptr } }, dir / "Song.flac"), "Song");
+    EXPECT_EQ (OutputNames::albumName ("  My Album ", dir / "Blue Album"), "My Album");
+    EXPECT_EQ (OutputNames::albumName ("   ", dir / "Blue Album"), "Blue Album");
+    EXPECT_EQ (OutputNames::albumName ("", dir / "Blue Album/"), "Blue Album");
+    EXPECT_EQ (OutputNames::albumName ("", dir / "Song.flac"), "Song");
 
     EXPECT_EQ (OutputNames::safeStem ("AC/DC: Live?"), "AC_DC_ Live_");
     EXPECT_EQ (OutputNames::safeStem ("  ..  "), "album");

@@ -1,6 +1,7 @@
 // Section planning, loudness gains and the chapter text.
 #include "render/LoudnessGain.h"
 #include "render/SectionPlan.h"
+#include "settings/SettingsReader.h"
 #include "render/Timestamps.h"
 
 #include <cmath>
@@ -138,21 +139,22 @@ TEST (SectionPlan, ReadsTheConfiguration)
             {"file": "b.flac", "title": "B", "candidates": [40], "start": 0},
             {"file": "c.flac", "candidates": [10], "pick": 3, "skip": true}
         ]})");
-    const auto s = settingsFromConfig (cfg);
+    const auto settings = elvane::SettingsReader::read (cfg, false);
+    const auto s = planSettings (settings.audio);
     EXPECT_EQ (s.segSec, 20);
     EXPECT_EQ (s.fadeSec, 3);
     EXPECT_EQ (s.firstFadeSec, 1);
     EXPECT_TRUE (s.naturalEnding);
-    const auto t = tracksFromConfig (cfg, { { "a.flac", 200.0 } }, "/nonexistent");
+    const auto t = trackInputs (settings.tracks, "/nonexistent");
     ASSERT_EQ (t.size(), 3u);
     EXPECT_EQ (t[0].start, 80);
-    EXPECT_EQ (t[0].duration, 200);
     EXPECT_EQ (t[1].start, 0) << "start 0 wins over the candidate";
     EXPECT_EQ (t[2].start, -1) << "a pick beyond the candidates gives no start";
     EXPECT_EQ (t[2].title, "c");
     EXPECT_TRUE (t[2].skip);
     EXPECT_TRUE (t[0].missing);
-    EXPECT_EQ (settingsFromConfig (elvane::Json::object()).segSec, 30);
+    EXPECT_EQ (planSettings (elvane::SettingsReader::read (elvane::Json::object(), false).audio).segSec, 30);
+    EXPECT_EQ (planSettings (elvane::SettingsReader::read (elvane::Json::object(), true).audio).segSec, 45);
 }
 
 TEST (LoudnessGain, SectionModes)

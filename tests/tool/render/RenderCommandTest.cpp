@@ -238,7 +238,8 @@ TEST (RenderCommand, BadConfigurationsAreClearNotFatal)
         const char* says; // a piece of the error or warning
     };
     const Case cases[] = {
-        { "seg_sec 0", [] (Json& c) { c["defaults"]["seg_sec"] = 0; }, false, "seg_sec" },
+        { "seg_sec 0", [] (Json& c) { c["defaults"]["seg_sec"] = 0; }, true, "seg_sec" },
+        { "seg_sec of another type", [] (Json& c) { c["defaults"]["seg_sec"] = "30"; }, true, "seg_sec" },
         { "every track skipped",
           [] (Json& c)
           {

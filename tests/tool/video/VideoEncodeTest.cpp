@@ -3,6 +3,7 @@
 #include "video/Mp4Writer.h"
 #include "video/VideoJob.h"
 #include "video/VideoPlan.h"
+#include "settings/SettingsReader.h"
 #include "video/VideoRenderer.h"
 #include "video/layers/WindowLayer.h"
 
@@ -30,11 +31,12 @@ VideoPlan shortPlan (const TempDir& dir,
     src.single = true;
     src.folder = dir.path;
     src.coverPath = (dir.path / "cover.jpg").string();
-    src.config = Json::parse (R"({"mode":"single","album":"Test Album","defaults":{"seg_sec":45},
+    auto config = Json::parse (R"({"mode":"single","album":"Test Album","defaults":{"seg_sec":45},
         "tracks":[{"file":"song.wav","title":"Song 夜明け 새벽","artist":"Artist","start":0.5}],
         "video":{"subtitle":"Sub"}})");
-    src.config["video"]["style"] = style;
-    src.config["video"]["background"] = background;
+    config["video"]["style"] = style;
+    config["video"]["background"] = background;
+    src.settings = elvane::SettingsReader::read (config, true);
     return planVideo (kind, src, 1, false);
 }
 

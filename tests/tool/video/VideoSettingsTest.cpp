@@ -1,3 +1,4 @@
+#include "settings/SettingsReader.h"
 #include "video/VideoSettings.h"
 #include "video/Palette.h"
 #include "video/Surface.h"
@@ -45,7 +46,7 @@ TEST (VideoSettings, ReadsTheVideoGroupWithDefaults)
     };
     for (const auto& c : cases)
     {
-        const auto s = VideoSettings::fromConfig (Json::parse (c.config));
+        const auto s = elvane::SettingsReader::read (Json::parse (c.config), false).video;
         EXPECT_EQ (s.style, c.style) << c.config;
         EXPECT_EQ (s.background, c.background) << c.config;
         EXPECT_EQ (s.logoBg, c.logoBg) << c.config;
@@ -54,7 +55,8 @@ TEST (VideoSettings, ReadsTheVideoGroupWithDefaults)
         EXPECT_EQ (s.fps, c.fps) << c.config;
     }
     const auto s =
-        VideoSettings::fromConfig (Json::parse (R"({"album":"A","video":{"subtitle":"  Fair  ","artist":null}})"));
+        elvane::SettingsReader::read (Json::parse (R"({"album":"A","video":{"subtitle":"  Fair  ","artist":null}})"), false)
+            .video;
     EXPECT_EQ (s.album, "A");
     EXPECT_EQ (s.subtitle, "Fair");
     EXPECT_EQ (s.artist, "");
