@@ -1,7 +1,6 @@
 #include "tab/ConfigRebase.h"
 
 #include <optional>
-#include <vector>
 
 namespace elvane::configrebase
 {
