@@ -57,7 +57,9 @@ public:
     static const char* audioExtensions() noexcept { return "wav;aif;aiff;flac;mp3;m4a;aac;ogg;opus;alac;wv"; }
 
     /** Binds the tab to a source (any argument may be empty). */
-    void openTarget (const juce::File& src, const juce::File& projectFile, const juce::var& pendingConfig,
+    void openTarget (const juce::File& src,
+                     const juce::File& projectFile,
+                     const juce::var& pendingConfig,
                      const juce::File& out);
     void chooseOutDir();
     /** Takes a chosen output folder (refused inside the source folder). */
@@ -175,7 +177,8 @@ public:
     void togglePlay();
     bool isPlaying() const;
     /** What playSegment plays of a track: from its fade-in to the end of its section. */
-    static std::optional<juce::Range<double>> sectionBounds (const juce::var& config, const juce::var& track, bool single);
+    static std::optional<juce::Range<double>>
+    sectionBounds (const juce::var& config, const juce::var& track, bool single);
     /** The joins preview the tool renders for the n-th active track ("preview_03.wav"). */
     static juce::String previewFileName (int n);
 
@@ -183,8 +186,10 @@ public:
     void updateHeader();
     void showMenu();
     void makeReport();
-    void setInspectorPages (std::unique_ptr<juce::Component> cards, std::unique_ptr<juce::Component> youtube,
-                            std::function<int (int)> cardsHeight, std::function<int (int)> youtubeHeight);
+    void setInspectorPages (std::unique_ptr<juce::Component> cards,
+                            std::unique_ptr<juce::Component> youtube,
+                            std::function<int (int)> cardsHeight,
+                            std::function<int (int)> youtubeHeight);
     void placePanels();
     juce::PopupMenu buildMenu();
     void menuChosen (int id);
@@ -212,7 +217,7 @@ private:
     // Writes the configuration where `apply` reads it; a failure is shown in the status line as label's.
     bool writeEditFile (const juce::var& config, const juce::String& label);
     juce::StringArray applyArgs() const; // `apply` of the edit file, with the common arguments
-    void loadPanels(); // the inspector panels show the model again
+    void loadPanels();                   // the inspector panels show the model again
     // Reloads the state, then shows `done` followed by the output folder.
     void reloadAndReport (const juce::String& done);
     std::function<void()> thenOrReport (std::function<void()> then, const juce::String& done);
@@ -270,6 +275,9 @@ private:
     // edit state
     juce::StringArray undoList, redoList;
     juce::String baseline;
+    /** What the tool holds as far as the tab knows (the configuration of the last load or of the last
+        hand-over), as snapshot text: the common ancestor when edits are replayed onto a new state. */
+    juce::String toolConfig;
     double lastChange = 0.0;
     bool restoring = false, dirty = false, projectModified = false;
     int saveCountdown = 0;
@@ -301,8 +309,8 @@ private:
     std::unique_ptr<HighlightPanel> highlightPanel;
     std::unique_ptr<InspectorTabs> inspector;
     std::unique_ptr<ElvanePlayer> player;
-    std::unique_ptr<Panel> videoPanel;               // the video style panel; a plain panel until it lands
-    std::unique_ptr<juce::Component> previewPane;    // the inline preview; an empty view until it lands
+    std::unique_ptr<Panel> videoPanel;            // the video style panel; a plain panel until it lands
+    std::unique_ptr<juce::Component> previewPane; // the inline preview; an empty view until it lands
     juce::StringArray previewKinds;
     std::unique_ptr<juce::MouseListener> hintWatcher; // shows the tooltip of what the pointer is over
     std::unique_ptr<juce::Component> startPage, cardsPage, youtubePage;

@@ -4,6 +4,7 @@
 #include "app/Shared.h"
 #include "app/brand/Brand.h"
 #include "tab/AudioPanel.h"
+#include "tab/ConfigRebase.h"
 #include "tab/ElvanePlayer.h"
 #include "tab/HighlightPanel.h"
 #include "tab/TrackList.h"
@@ -153,21 +154,36 @@ void MainComponent::buildTrackViews()
 void MainComponent::loadState (const juce::String& lastLine)
 {
     const auto parsed = juce::JSON::parse (lastLine);
-    // Edits made while a job ran (skips, starts, panels) have not reached the tool yet; the state
-    // that ends the job predates them. Keep them pending instead of letting the reload erase them.
-    const bool keepEdits = dirty && model.config.isObject() && parsed.getProperty ("config", {}).isObject();
     const auto edited = model.config;
     model.state = parsed.isObject() ? parsed : juce::var();
     model.config = model.state.getProperty ("config", {});
-    if (keepEdits)
+    if (model.config.isObject())
     {
-        model.config = edited;
-        model.state.getDynamicObject()->setProperty ("config", edited);
+        // The tool's configuration may have moved on meanwhile (an analysis brings candidates and
+        // starts). Edits made while its job ran (skips, starts, panels) have not reached it yet, and
+        // the steps of the undo history predate its changes: replay both onto what it holds now.
+        const auto tools = model.config;
+        const auto base = juce::JSON::parse (toolConfig);
+        if (dirty && edited.isObject())
+        {
+            model.config = configrebase::rebase (base, edited, tools);
+            model.state.getDynamicObject()->setProperty ("config", model.config);
+            dirty = !configrebase::same (model.config, tools);
+        }
+        else
+            dirty = false;
+        if (base.isObject())
+            for (auto* steps : { &undoList, &redoList })
+                for (auto& step : *steps)
+                    step = snapshotOf (configrebase::rebase (base, juce::JSON::parse (step), tools));
+        toolConfig = snapshotOf (tools);
+        baseline = snapshotOf (model.config);
     }
     else
     {
         dirty = false;
-        baseline = model.config.isObject() ? snapshotOf (model.config) : juce::String();
+        toolConfig.clear();
+        baseline.clear();
     }
 
     const bool loaded = model.config.isObject();
@@ -343,12 +359,13 @@ void MainComponent::saveThen (std::function<void()> then)
     runCli (
         applyArgs(),
         U ("저장"),
-        [self, then] (bool ok)
+        [self, then, sent = snapshotOf (model.config)] (bool ok)
         {
             if (self == nullptr)
                 return;
             if (ok)
             {
+                self->toolConfig = sent;
                 if (then)
                     then();
                 return;
@@ -429,10 +446,12 @@ void MainComponent::restoreConfigObject (const juce::var& config)
     runCli (
         applyArgs(),
         U ("프로젝트 불러오기"),
-        [self] (bool ok)
+        [self, sent = snapshotOf (config)] (bool ok)
         {
             if (self == nullptr)
                 return;
+            if (ok)
+                self->toolConfig = sent;
             self->reloadState (
                 [self, ok]
                 {

@@ -19,10 +19,7 @@ juce::File resolved (const juce::File& f)
     return ec ? f : juce::File (juce::String (p.string()));
 }
 
-bool insideOrSame (const juce::File& dir, const juce::File& folder)
-{
-    return dir == folder || dir.isAChildOf (folder);
-}
+bool insideOrSame (const juce::File& dir, const juce::File& folder) { return dir == folder || dir.isAChildOf (folder); }
 } // namespace
 
 juce::File MainComponent::workDir() const { return outDir.getChildFile (".elvane"); }
@@ -86,6 +83,7 @@ void MainComponent::openTarget (const juce::File& src,
     undoList.clear();
     redoList.clear();
     baseline.clear();
+    toolConfig.clear();
     dirty = false;
     current = -1;
     if (trackList != nullptr)

@@ -14,7 +14,8 @@
 
 namespace elvane::test
 {
-/** A state object for n tracks named "NN Title k.wav" with three candidates each. */
+/** A state object for n tracks named "NN Title k.wav" with three candidates each (none before the
+    analysis: `exists` false). */
 inline juce::var albumState (int n, bool exists = true)
 {
     juce::Array<juce::var> tracks;
@@ -26,8 +27,11 @@ inline juce::var albumState (int n, bool exists = true)
         t->setProperty ("file", file);
         t->setProperty ("title", "Title " + juce::String (k));
         t->setProperty ("artist", "Artist " + juce::String (k));
-        t->setProperty ("candidates", juce::Array<juce::var> { 10.0, 40.0, 70.0 });
-        t->setProperty ("auto", true);
+        if (exists)
+        {
+            t->setProperty ("candidates", juce::Array<juce::var> { 10.0, 40.0, 70.0 });
+            t->setProperty ("auto", true);
+        }
         tracks.add (juce::var (t));
         durations->setProperty (file, 120.0);
     }
@@ -66,7 +70,10 @@ inline bool writeTestWav (const juce::File& f, double seconds, double rate = 800
     {
         const double t = i / rate;
         const double env = 0.25 + 0.7 * std::pow (std::sin (juce::MathConstants<double>::pi * t / seconds), 2.0);
-        buf.setSample (0, i, (float) (env * std::sin (2.0 * juce::MathConstants<double>::pi * 220.0 * t) * (0.6 + 0.4 * std::sin (t * 3.0))));
+        buf.setSample (0,
+                       i,
+                       (float) (env * std::sin (2.0 * juce::MathConstants<double>::pi * 220.0 * t)
+                                * (0.6 + 0.4 * std::sin (t * 3.0))));
     }
     return w->writeFromAudioSampleBuffer (buf, 0, n);
 }
@@ -86,7 +93,12 @@ struct TabHarness
         out = root.getChildFile ("out");
         album.createDirectory();
         temp.setEnv ("ELVANE_CLI", FAKES_DIR "/tabcore_tool");
-        for (auto* name : { "ELVANE_OUT_ROOT", "TABCORE_APPLY_MS", "TABCORE_APPLY_EXIT", "TABCORE_STATE" })
+        for (auto* name : { "ELVANE_OUT_ROOT",
+                            "TABCORE_APPLY_MS",
+                            "TABCORE_APPLY_EXIT",
+                            "TABCORE_STATE",
+                            "TABCORE_ANALYZE_MS",
+                            "TABCORE_ANALYZED" })
             temp.setEnv (name, {});
         setStateFile (albumState (0));
         shared = std::make_unique<Shared> (false);
@@ -112,6 +124,15 @@ struct TabHarness
         temp.setEnv ("TABCORE_STATE", f.getFullPathName());
     }
 
+    /** What the fake tool's `state` answers once an `analyze` has run: its configuration replaces the
+        tool's, as a real analysis changes it. */
+    void setAnalysedState (const juce::var& state)
+    {
+        const auto f = root.getChildFile ("analysed.json");
+        f.replaceWithText (oneLine (state));
+        temp.setEnv ("TABCORE_ANALYZED", f.getFullPathName());
+    }
+
     /** Binds the tab to the album and loads a state without the tool. */
     void bindAndLoad (const juce::var& state)
     {
@@ -121,7 +142,7 @@ struct TabHarness
     }
 
     /** No job runs or waits, and the last one's end has been handled. */
-    bool idle() const { return ! tab->isBusy() && tab->getProgress() < 0; }
+    bool idle() const { return !tab->isBusy() && tab->getProgress() < 0; }
 
     /** Ticks of the tab's 20 Hz timer, as far as the automatic save is concerned. */
     void ticks (int n)
@@ -138,6 +159,15 @@ struct TabHarness
         for (auto& l : lines)
             n += l.startsWith (command + " ") ? 1 : 0;
         return n;
+    }
+
+    /** The tab's own button that shows `text`, or nullptr. */
+    juce::TextButton* button (const juce::String& text) const
+    {
+        for (auto* c : tab->getChildren())
+            if (auto* b = dynamic_cast<juce::TextButton*> (c); b != nullptr && b->getButtonText() == text)
+                return b;
+        return nullptr;
     }
 
     TrackList& list() { return *tab->getTrackList(); }

@@ -11,9 +11,10 @@ TEST (TabRealTool, EditsReachTheToolAndUndoWalksBack)
     TabHarness h;
     h.temp.setEnv ("ELVANE_CLI", ELVANE_BIN);
     for (int k = 1; k <= 3; ++k)
-        ASSERT_TRUE (writeTestWav (h.album.getChildFile ("0" + juce::String (k) + " Artist " + juce::String (k) + " - Song "
-                                                         + juce::String (k) + ".wav"),
-                                   20.0, 22050.0));
+        ASSERT_TRUE (writeTestWav (h.album.getChildFile ("0" + juce::String (k) + " Artist " + juce::String (k)
+                                                         + " - Song " + juce::String (k) + ".wav"),
+                                   20.0,
+                                   22050.0));
 
     h.tab->openTarget (h.album, {}, {}, h.out);
     ASSERT_TRUE (runUntil ([&] { return h.tab->isLoaded() && h.idle(); }, 60000)) << h.tab->getStatusText();
@@ -42,7 +43,7 @@ TEST (TabRealTool, EditsReachTheToolAndUndoWalksBack)
     auto save = [&]
     {
         h.ticks (12);
-        return runUntil ([&] { return h.idle() && ! h.tab->hasUnsavedEdits(); }, 20000);
+        return runUntil ([&] { return h.idle() && !h.tab->hasUnsavedEdits(); }, 20000);
     };
 
     h.now = 1000;
@@ -67,4 +68,51 @@ TEST (TabRealTool, EditsReachTheToolAndUndoWalksBack)
     ASSERT_TRUE (reload());
     EXPECT_DOUBLE_EQ ((double) h.track (0)["start"], 12.5);
     EXPECT_FALSE ((bool) h.track (2).getProperty ("skip", false));
+}
+
+TEST (TabRealTool, ASkipTickedDuringTheFirstAnalysisKeepsTheAnalysis)
+{
+    TabHarness h;
+    h.temp.setEnv ("ELVANE_CLI", ELVANE_BIN);
+    for (int k = 1; k <= 3; ++k)
+        ASSERT_TRUE (writeTestWav (
+            h.album.getChildFile ("0" + juce::String (k) + " Song " + juce::String (k) + ".wav"), 20.0, 22050.0));
+
+    // The first state has no analysis; the analysis starts at once and the skip box is ticked while
+    // it runs (or while the state that ends it is read), before its results reach the tab.
+    h.tab->openTarget (h.album, {}, {}, h.out);
+    ASSERT_TRUE (runUntil ([&] { return h.tab->isLoaded() && h.tab->isBusy(); }, 60000)) << h.tab->getStatusText();
+    ASSERT_FALSE ((bool) h.tab->model.state["exists"]);
+    ASSERT_EQ (h.tab->model.numTracks(), 3);
+    const juce::Point<float> skipBox { 20.0f, 36.0f + 44.0f * 1 + 22.0f };
+    h.list().mouseDown (mouseAt (h.list(), skipBox));
+    h.list().mouseUp (mouseAt (h.list(), skipBox));
+    ASSERT_TRUE ((bool) h.track (1)["skip"]);
+
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && (bool) h.tab->model.state["exists"]; }, 60000))
+        << h.tab->getStatusText();
+    EXPECT_TRUE ((bool) h.track (1)["skip"]);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_GT (h.track (i)["candidates"].size(), 0) << i;
+        EXPECT_GE (Model::startOf (h.track (i)), 0.0) << i;
+    }
+    h.tab->selectTrack (1);
+    ASSERT_NE (h.button (U ("▶ 구간 듣기")), nullptr);
+    EXPECT_TRUE (h.button (U ("▶ 구간 듣기"))->isEnabled());
+
+    h.ticks (12);
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && !h.tab->hasUnsavedEdits(); }, 20000)) << h.tab->getStatusText();
+    const auto saved = juce::JSON::parse (h.out.getChildFile (".elvane/config.json"));
+    ASSERT_TRUE (saved.isObject());
+    EXPECT_TRUE ((bool) saved["tracks"][1]["skip"]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT (saved["tracks"][i]["candidates"].size(), 0) << i;
+
+    // What the tool reports next has both, and the analysis that it keeps.
+    h.tab->reloadState ({});
+    ASSERT_TRUE (runUntil ([&] { return h.idle(); }, 20000));
+    EXPECT_TRUE ((bool) h.tab->model.state["exists"]);
+    EXPECT_TRUE ((bool) h.track (1)["skip"]);
+    EXPECT_GT (h.track (0)["candidates"].size(), 0);
 }

@@ -48,13 +48,18 @@ TEST (TabSave, AutomaticSaveOnTheTwelfthTickReachesTheTool)
     EXPECT_EQ (h.count ("apply"), 1);
 }
 
-TEST (TabSave, AnEditDuringAJobIsSavedAfterIt)
+namespace
 {
-    TabHarness h;
-    h.bindAndLoad (albumState (3));
+/** Opens an album that has no analysis yet, so the first one starts, and ticks track 2's skip box
+    while it runs: the analysis brings candidates the tab has never seen. */
+void skipDuringFirstAnalysis (TabHarness& h)
+{
     h.temp.setEnv ("TABCORE_ANALYZE_MS", "700");
-    h.tab->analyze (false);
-    ASSERT_TRUE (runUntil ([&] { return h.tab->jobRunning(); }));
+    h.setAnalysedState (albumState (3));
+    h.setStateFile (albumState (3, false));
+    h.tab->openTarget (h.album, {}, {}, h.out);
+    ASSERT_TRUE (runUntil ([&] { return h.tab->jobRunning() && h.count ("analyze") == 1; }));
+    ASSERT_TRUE (h.track (2)["candidates"].isVoid());
 
     h.tab->toggleSkip (2); // allowed while busy
     h.ticks (30);
@@ -62,15 +67,99 @@ TEST (TabSave, AnEditDuringAJobIsSavedAfterIt)
     EXPECT_EQ (h.count ("apply"), 0);
     EXPECT_TRUE (h.tab->hasUnsavedEdits());
 
-    // The job ends with a reload of the tool's state, which must not erase the pending edit.
     ASSERT_TRUE (runUntil ([&] { return h.idle() && h.count ("state") >= 2; }, 30000));
+}
+
+/** Every track has the analysis's candidates and a start. */
+void expectAnalysed (const juce::var& config)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto t = config["tracks"][i];
+        EXPECT_EQ (t["candidates"].size(), 3) << i;
+        EXPECT_DOUBLE_EQ (Model::startOf (t), 10.0) << i;
+    }
+}
+} // namespace
+
+TEST (TabSave, AnEditDuringAJobIsSavedAfterIt)
+{
+    TabHarness h;
+    skipDuringFirstAnalysis (h);
+
+    // The reload that ends the job keeps the pending edit and the tool's analysis both.
     EXPECT_TRUE ((bool) h.track (2)["skip"]);
+    EXPECT_FALSE ((bool) h.track (2)["auto"]);
+    EXPECT_TRUE ((bool) h.track (1)["auto"]);
+    expectAnalysed (h.tab->model.config);
     EXPECT_TRUE (h.tab->hasUnsavedEdits());
+    h.tab->selectTrack (1);
+    auto* play = h.button (U ("▶ 구간 듣기"));
+    ASSERT_NE (play, nullptr);
+    EXPECT_TRUE (play->isEnabled());
 
     h.ticks (12);
     ASSERT_TRUE (runUntil ([&] { return h.idle() && !h.tab->hasUnsavedEdits(); }));
     EXPECT_EQ (h.count ("apply"), 1);
-    EXPECT_TRUE ((bool) appliedConfig (h)["tracks"][2]["skip"]);
+    const auto applied = appliedConfig (h);
+    EXPECT_TRUE ((bool) applied["tracks"][2]["skip"]);
+    expectAnalysed (applied);
+
+    // The analysis exists now: a reload keeps both and starts no other.
+    h.tab->reloadState ({});
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && h.count ("state") == 3; }));
+    pump (100);
+    EXPECT_EQ (h.count ("analyze"), 1);
+    EXPECT_TRUE ((bool) h.track (2)["skip"]);
+    expectAnalysed (h.tab->model.config);
+}
+
+TEST (TabSave, UndoAfterAnEditDuringTheAnalysisKeepsTheAnalysis)
+{
+    TabHarness h;
+    skipDuringFirstAnalysis (h);
+    ASSERT_EQ (h.tab->undoCount(), 1);
+
+    h.tab->undo();
+    EXPECT_FALSE ((bool) h.track (2).getProperty ("skip", false));
+    expectAnalysed (h.tab->model.config);
+    h.tab->redo();
+    EXPECT_TRUE ((bool) h.track (2)["skip"]);
+    expectAnalysed (h.tab->model.config);
+
+    h.tab->undo();
+    h.ticks (12);
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && !h.tab->hasUnsavedEdits(); }));
+    EXPECT_FALSE ((bool) appliedConfig (h)["tracks"][2].getProperty ("skip", false));
+    expectAnalysed (appliedConfig (h));
+}
+
+TEST (TabSave, UndoAfterAReanalysisUndoesTheEditAndKeepsTheNewCandidates)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (3));
+    h.tab->toggleSkip (0);
+    h.ticks (12);
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && !h.tab->hasUnsavedEdits(); }));
+
+    // The analysis starts from the skip the tool has received and finds new candidates.
+    auto analysed = albumState (3);
+    for (int i = 0; i < 3; ++i)
+        analysed["config"]["tracks"][i].getDynamicObject()->setProperty ("candidates",
+                                                                         juce::Array<juce::var> { 5.0, 25.0, 55.0 });
+    analysed["config"]["tracks"][0].getDynamicObject()->setProperty ("skip", true);
+    analysed["config"]["tracks"][0].getDynamicObject()->setProperty ("auto", false);
+    h.setAnalysedState (analysed);
+    h.tab->analyze (true);
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && h.count ("state") >= 2; }));
+    EXPECT_FALSE (h.tab->hasUnsavedEdits());
+    EXPECT_TRUE ((bool) h.track (0)["skip"]);
+
+    h.tab->undo();
+    EXPECT_FALSE ((bool) h.track (0).getProperty ("skip", false));
+    EXPECT_TRUE ((bool) h.track (0)["auto"]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ (Model::startOf (h.track (i)), 5.0) << i;
 }
 
 TEST (TabSave, SaveThenRefusesWhileQueued)

@@ -4,7 +4,9 @@
 //                                after an apply, the applied configuration replaces that member
 //   apply ... --json <file>      waits $TABCORE_APPLY_MS, exits $TABCORE_APPLY_EXIT when set (with an
 //                                error event), else keeps a copy of <file> as the applied configuration
-//   analyze ...                  waits $TABCORE_ANALYZE_MS, prints a progress event, exits 0
+//   analyze ...                  waits $TABCORE_ANALYZE_MS, prints a progress event, exits 0; when
+//                                $TABCORE_ANALYZED names a state file, that state becomes the one
+//                                `state` prints, configuration included (as an analysis changes it)
 // Every call is appended as one line to <out>/.elvane/tabcore_calls.log.
 #include <chrono>
 #include <cstdio>
@@ -111,6 +113,14 @@ int main (int argc, char** argv)
     if (cmd == "analyze")
     {
         waitMs (envInt ("TABCORE_ANALYZE_MS"));
+        const char* analysed = std::getenv ("TABCORE_ANALYZED");
+        const char* tmpl = std::getenv ("TABCORE_STATE");
+        if (analysed != nullptr && *analysed != 0 && tmpl != nullptr)
+        {
+            // The analysed configuration replaces the one the tool held, an applied one too.
+            std::ofstream (tmpl, std::ios::binary) << readAll (analysed);
+            std::remove (applied.c_str());
+        }
         std::cout << "{\"event\":\"progress\",\"i\":1,\"n\":1,\"msg\":\"analysed\"}\n";
         return 0;
     }
