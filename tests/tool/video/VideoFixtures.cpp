@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 #include <sstream>
 #include <unistd.h>
@@ -171,5 +172,59 @@ std::string frameAt (const fs::path& video, double t, int& w, int& h)
         out.append (buf.data(), n);
     pclose (p);
     return out;
+}
+
+Project::Project (bool album, double seconds)
+{
+    out = dir.path / "out";
+    if (album)
+    {
+        source = dir.path / "album";
+        fs::create_directories (source);
+        writeWav (source / "01 One.wav", seconds, 220);
+        writeWav (source / "02 Two.wav", seconds, 330);
+    }
+    else
+    {
+        // In a folder of its own: images beside a single file would be taken as its cover.
+        fs::create_directories (dir.path / "src");
+        source = dir.path / "src" / "song.wav";
+        writeWav (source, seconds);
+    }
+}
+
+std::string Project::run (const std::string& args, int& code, const std::string& env)
+{
+    return runTool (
+        args + " " + quote (source.string()) + " --out " + quote (out.string()) + " --progress json", code, env);
+}
+
+elvane::Json Project::config()
+{
+    int code = 0;
+    const auto o = run ("state", code);
+    return lastJson (o)["config"];
+}
+
+fs::path Project::apply (const std::function<void (elvane::Json&)>& edit)
+{
+    elvane::Json c = config();
+    edit (c);
+    const fs::path file = dir.path / "edit.json";
+    std::ofstream (file) << elvane::dumpPretty (elvane::Json { { "config", c } });
+    int code = 0;
+    run ("apply --json " + quote (file.string()), code);
+    EXPECT_EQ (code, 0);
+    return file;
+}
+
+std::vector<fs::path> Project::outputs() const
+{
+    std::vector<fs::path> v;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator (out, ec))
+        if (e.is_regular_file())
+            v.push_back (e.path());
+    return v;
 }
 } // namespace videotest
