@@ -62,6 +62,10 @@ struct Project
     /** Changes the configuration the way the app does: an edit file handed over with `apply`. */
     fs::path apply (const std::function<void (elvane::Json&)>& edit);
 
+    /** Runs a command like run(), with every file the tool writes limited to `bytes`, as on a nearly full disk:
+        a write past the limit fails with "File too large". */
+    std::string runWithFileLimit (const std::vector<std::string>& args, long bytes, int& code);
+
     /** The files (not folders) in the output folder. */
     std::vector<fs::path> outputs() const;
 };
