@@ -380,7 +380,8 @@ bool Mp4Writer::finish (std::string& err)
         std::lock_guard<std::mutex> g (muxLock);
         rc = av_write_trailer (fmt);
     }
-    // The index and the last buffered packets reach the disk only now; a full disk shows here and nowhere else.
+    // The index and the last buffered packets reach the disk only now, and closing can fail on its own (a full
+    // network share): the file is only finished when all of it has been written.
     if (rc >= 0 && fmt->pb->error < 0)
         rc = fmt->pb->error;
     const int closed = avio_closep (&fmt->pb);
