@@ -1,13 +1,15 @@
 #include "video/AeExport.h"
 
+#include "core/AtomicFile.h"
 #include "core/Json.h"
 #include "video/ImageFile.h"
 #include "video/layers/TrackTextLayer.h"
 #include "video/layers/WindowLayer.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 namespace fs = std::filesystem;
 
@@ -20,16 +22,20 @@ bool writeWav (AudioProgram& audio, const fs::path& path, std::string& err)
     FILE* f = std::fopen (path.c_str(), "wb");
     if (f == nullptr)
     {
-        err = "cannot write " + path.string();
+        err = "cannot write " + path.string() + ": " + std::strerror (errno);
         return false;
     }
+    // A failed write (a full disk) only sets the stream's error flag; fclose alone would not report it.
+    bool ok = true;
+    const auto put = [&] (const void* data, size_t size, size_t count)
+    { ok = ok && std::fwrite (data, size, count, f) == count; };
     const long long frames = audio.lengthFrames();
     const unsigned dataBytes = (unsigned) std::min<long long> (frames * 4, 0xFFFFFFF0LL);
-    const auto u32 = [&] (unsigned v) { std::fwrite (&v, 4, 1, f); };
-    const auto u16 = [&] (unsigned short v) { std::fwrite (&v, 2, 1, f); };
-    std::fwrite ("RIFF", 1, 4, f);
+    const auto u32 = [&] (unsigned v) { put (&v, 4, 1); };
+    const auto u16 = [&] (unsigned short v) { put (&v, 2, 1); };
+    put ("RIFF", 1, 4);
     u32 (36 + dataBytes);
-    std::fwrite ("WAVEfmt ", 1, 8, f);
+    put ("WAVEfmt ", 1, 8);
     u32 (16);
     u16 (1);
     u16 (2);
@@ -37,24 +43,28 @@ bool writeWav (AudioProgram& audio, const fs::path& path, std::string& err)
     u32 (AudioStream::rate * 4);
     u16 (4);
     u16 (16);
-    std::fwrite ("data", 1, 4, f);
+    put ("data", 1, 4);
     u32 (dataBytes);
     std::vector<float> block;
     std::vector<short> pcm;
-    for (long long done = 0; done < frames;)
+    for (long long done = 0; ok && done < frames;)
     {
         const int n = (int) std::min<long long> (8192, frames - done);
         audio.next (n, block);
         pcm.resize ((size_t) n * 2);
         for (size_t i = 0; i < pcm.size(); ++i)
             pcm[i] = (short) std::lround (std::fmax (-1.0, std::fmin (1.0, block[i])) * 32767.0);
-        std::fwrite (pcm.data(), 2, pcm.size(), f);
+        put (pcm.data(), 2, pcm.size());
         done += n;
     }
-    const bool ok = std::fclose (f) == 0;
-    if (!ok)
-        err = "cannot write " + path.string();
-    return ok;
+    const int writeErrno = errno;
+    const bool closed = std::fclose (f) == 0;
+    if (!ok || !closed)
+    {
+        err = "cannot write " + path.string() + ": " + std::strerror (ok ? errno : writeErrno);
+        return false;
+    }
+    return true;
 }
 
 bool layerPng (const Scene& scene, const fs::path& path, const std::function<void (cairo_t*)>& paint, std::string& err)
@@ -191,15 +201,9 @@ bool writeAeExport (const Scene& scene, const VideoPlan& plan, int fps, const fs
                      { "fps", fps },
                      { "duration", plan.length },
                      { "tracks", tracks } };
-    std::ofstream m (folder / "markers.json", std::ios::binary);
-    m << dumpPretty (markers) << "\n";
-    std::ofstream s (folder / "build.jsx", std::ios::binary);
-    s << scriptHead << markers.dump (-1, ' ', true, Json::error_handler_t::replace) << script;
-    if (!m || !s)
-    {
-        err = "cannot write " + folder.string();
-        return false;
-    }
-    return true;
+    return writeFileAtomic (folder / "markers.json", dumpPretty (markers) + "\n", err)
+           && writeFileAtomic (folder / "build.jsx",
+                               scriptHead + markers.dump (-1, ' ', true, Json::error_handler_t::replace) + script,
+                               err);
 }
 } // namespace elvane::video

@@ -1,6 +1,7 @@
 #include "video/ImageFile.h"
 
 #include "core/AvError.h"
+#include "video/FrameSurface.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,7 +20,8 @@ namespace elvane::video::imagefile
 {
 namespace
 {
-// Converts a decoded frame to premultiplied BGRA (cairo's ARGB32 on little-endian machines).
+// Converts a decoded frame to premultiplied BGRA (cairo's ARGB32 on little-endian machines). swscale writes into a
+// surface over FFmpeg's own memory: its vector code stores whole registers past the end of a row.
 Surface toSurface (const AVFrame* f, std::string& err)
 {
     // Very large images are refused: a cover or logo does not need more, and it keeps memory in check.
@@ -28,7 +30,7 @@ Surface toSurface (const AVFrame* f, std::string& err)
         err = "unsupported image size";
         return {};
     }
-    auto s = makeImageSurface (f->width, f->height);
+    auto s = makeFrameSurface (f->width, f->height);
     if (!s)
     {
         err = "out of memory";
@@ -52,8 +54,13 @@ Surface toSurface (const AVFrame* f, std::string& err)
     cairo_surface_flush (s.get());
     uint8_t* dst[4] = { cairo_image_surface_get_data (s.get()), nullptr, nullptr, nullptr };
     int dstStride[4] = { cairo_image_surface_get_stride (s.get()), 0, 0, 0 };
-    sws_scale (sws, f->data, f->linesize, 0, f->height, dst, dstStride);
+    const int rows = sws_scale (sws, f->data, f->linesize, 0, f->height, dst, dstStride);
     sws_freeContext (sws);
+    if (rows != f->height)
+    {
+        err = "unsupported pixel format";
+        return {};
+    }
 
     const bool hasAlpha = av_pix_fmt_desc_get ((AVPixelFormat) f->format)->flags & AV_PIX_FMT_FLAG_ALPHA;
     for (int y = 0; y < f->height; ++y)
@@ -117,6 +124,8 @@ Surface load (const std::string& path, std::string& err)
         dec = avcodec_alloc_context3 (codec);
         avcodec_parameters_to_context (dec, fmt->streams[si]->codecpar);
         dec->thread_count = 1;
+        // A cut-off file otherwise decodes "successfully" with its missing part grey; it is better refused.
+        dec->err_recognition |= AV_EF_EXPLODE;
         if (avcodec_open2 (dec, codec, nullptr) < 0)
             break;
         bool got = false;
@@ -131,7 +140,7 @@ Surface load (const std::string& path, std::string& err)
             avcodec_send_packet (dec, nullptr);
             got = avcodec_receive_frame (dec, frame) >= 0;
         }
-        if (!got || (frame->decode_error_flags != 0))
+        if (!got || frame->decode_error_flags != 0 || (frame->flags & AV_FRAME_FLAG_CORRUPT))
             break;
         err.clear();
         result = toSurface (frame, err);
@@ -206,7 +215,12 @@ bool encodePicture (cairo_surface_t* s,
         frame->height = h;
         frame->quality = enc->global_quality;
         if (av_frame_get_buffer (frame, 0) < 0)
+        {
+            err = "out of memory";
             break;
+        }
+        // swscale reads whole registers past the end of a row, so it reads a copy in FFmpeg's own memory.
+        const Surface source = copyToFrameSurface (s);
         sws = sws_getContext (w,
                               h,
                               AV_PIX_FMT_BGRA,
@@ -217,8 +231,13 @@ bool encodePicture (cairo_surface_t* s,
                               nullptr,
                               nullptr,
                               nullptr);
-        const uint8_t* src[4] = { cairo_image_surface_get_data (s), nullptr, nullptr, nullptr };
-        const int srcStride[4] = { cairo_image_surface_get_stride (s), 0, 0, 0 };
+        if (!source || sws == nullptr)
+        {
+            err = "out of memory";
+            break;
+        }
+        const uint8_t* src[4] = { cairo_image_surface_get_data (source.get()), nullptr, nullptr, nullptr };
+        const int srcStride[4] = { cairo_image_surface_get_stride (source.get()), 0, 0, 0 };
         sws_scale (sws, src, srcStride, 0, h, frame->data, frame->linesize);
         frame->pts = 0;
         if (avcodec_send_frame (enc, frame) < 0 || avcodec_send_frame (enc, nullptr) < 0

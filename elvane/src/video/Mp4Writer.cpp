@@ -245,9 +245,13 @@ bool Mp4Writer::open (const std::string& path,
     aframe->nb_samples = aenc->frame_size > 0 ? aenc->frame_size : 1024;
     aframe->sample_rate = o.audioRate;
     av_channel_layout_copy (&aframe->ch_layout, &stereo);
-    av_frame_get_buffer (aframe, 0);
     vpkt = av_packet_alloc();
     apkt = av_packet_alloc();
+    if (av_frame_get_buffer (aframe, 0) < 0 || vpkt == nullptr || apkt == nullptr)
+    {
+        err = "out of memory";
+        return false;
+    }
 
     if ((rc = avio_open (&fmt->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0)
     {
@@ -283,7 +287,10 @@ bool Mp4Writer::drain (AVCodecContext* c, AVStream* s, std::string& err)
         av_packet_rescale_ts (p, c->time_base, s->time_base);
         p->stream_index = s->index;
         std::lock_guard<std::mutex> g (muxLock);
-        const int w = av_interleaved_write_frame (fmt, p);
+        int w = av_interleaved_write_frame (fmt, p);
+        // A failed write is only remembered by the file's context: stop at once rather than encode the rest.
+        if (w >= 0 && fmt->pb->error < 0)
+            w = fmt->pb->error;
         if (w < 0)
         {
             err = "writing the MP4 failed: " + avErrorText (w);
@@ -373,6 +380,13 @@ bool Mp4Writer::finish (std::string& err)
         std::lock_guard<std::mutex> g (muxLock);
         rc = av_write_trailer (fmt);
     }
+    // The index and the last buffered packets reach the disk only now, and closing can fail on its own (a full
+    // network share): the file is only finished when all of it has been written.
+    if (rc >= 0 && fmt->pb->error < 0)
+        rc = fmt->pb->error;
+    const int closed = avio_closep (&fmt->pb);
+    if (rc >= 0)
+        rc = closed;
     if (rc < 0)
     {
         err = "finishing the MP4 failed: " + avErrorText (rc);

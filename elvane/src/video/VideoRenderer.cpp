@@ -1,5 +1,6 @@
 #include "video/VideoRenderer.h"
 
+#include "video/FrameSurface.h"
 #include "video/SoundAnalyzer.h"
 #include "video/Yuv.h"
 
@@ -28,12 +29,6 @@ struct Job
     int index = 0;
     SoundFrame sound;
 };
-
-struct FrameDeleter
-{
-    void operator() (AVFrame* f) const { av_frame_free (&f); }
-};
-using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 
 SwsContext* makeScaler (int sw, int sh, int dw, int dh, int dstFormat)
 {
@@ -116,7 +111,8 @@ RenderResult renderVideo (const RenderRequest& r)
 
     auto worker = [&]
     {
-        Surface canvas = makeImageSurface (W, H);
+        // In FFmpeg's memory: swscale reads whole registers past the end of the canvas's rows.
+        Surface canvas = makeFrameSurface (W, H);
         // The common case (1080p into 4:2:0) has its own converter; scaling and other formats go through swscale.
         const bool direct = outW == W && outH == H && pixFmt == AV_PIX_FMT_YUV420P;
         SwsContext* sws = direct ? nullptr : makeScaler (W, H, outW, outH, pixFmt);
@@ -147,18 +143,15 @@ RenderResult renderVideo (const RenderRequest& r)
             bool ok = true;
             if (f)
                 ok = av_frame_make_writable (f.get()) >= 0; // an encoder still holding it gets a copy
-            else
+            else if ((f = makeFrame (pixFmt, outW, outH)))
             {
-                f.reset (av_frame_alloc());
-                f->format = pixFmt;
-                f->width = outW;
-                f->height = outH;
                 f->color_range = AVCOL_RANGE_MPEG;
                 f->colorspace = AVCOL_SPC_BT709;
                 f->color_primaries = AVCOL_PRI_BT709;
                 f->color_trc = AVCOL_TRC_BT709;
-                ok = av_frame_get_buffer (f.get(), 0) >= 0;
             }
+            else
+                ok = false;
             ok = ok && canvas && (direct || sws != nullptr);
             if (ok)
             {

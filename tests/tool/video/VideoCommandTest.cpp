@@ -13,68 +13,6 @@ using namespace videotest;
 
 namespace
 {
-/** A source (single file or album), an output folder, and helpers to run the tool on them. */
-struct Project
-{
-    TempDir dir;
-    fs::path source, out;
-
-    explicit Project (bool album, double seconds = 3.0)
-    {
-        out = dir.path / "out";
-        if (album)
-        {
-            source = dir.path / "album";
-            fs::create_directories (source);
-            writeWav (source / "01 One.wav", seconds, 220);
-            writeWav (source / "02 Two.wav", seconds, 330);
-        }
-        else
-        {
-            // In a folder of its own: images beside a single file would be taken as its cover.
-            fs::create_directories (dir.path / "src");
-            source = dir.path / "src" / "song.wav";
-            writeWav (source, seconds);
-        }
-    }
-
-    std::string run (const std::string& args, int& code, const std::string& env = "ELVANE_HW=off")
-    {
-        return runTool (
-            args + " " + quote (source.string()) + " --out " + quote (out.string()) + " --progress json", code, env);
-    }
-
-    Json config()
-    {
-        int code = 0;
-        const auto o = run ("state", code);
-        return lastJson (o)["config"];
-    }
-
-    /** Changes the configuration the way the app does: an edit file handed over with `apply`. */
-    fs::path apply (const std::function<void (Json&)>& edit)
-    {
-        Json c = config();
-        edit (c);
-        const fs::path file = dir.path / "edit.json";
-        std::ofstream (file) << elvane::dumpPretty (Json { { "config", c } });
-        int code = 0;
-        run ("apply --json " + quote (file.string()), code);
-        EXPECT_EQ (code, 0);
-        return file;
-    }
-
-    std::vector<fs::path> outputs() const
-    {
-        std::vector<fs::path> v;
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator (out, ec))
-            if (e.is_regular_file())
-                v.push_back (e.path());
-        return v;
-    }
-};
-
 bool hasPart (const std::vector<fs::path>& files)
 {
     for (const auto& f : files)

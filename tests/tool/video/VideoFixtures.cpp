@@ -5,11 +5,15 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace videotest
@@ -171,5 +175,101 @@ std::string frameAt (const fs::path& video, double t, int& w, int& h)
         out.append (buf.data(), n);
     pclose (p);
     return out;
+}
+
+Project::Project (bool album, double seconds)
+{
+    out = dir.path / "out";
+    if (album)
+    {
+        source = dir.path / "album";
+        fs::create_directories (source);
+        writeWav (source / "01 One.wav", seconds, 220);
+        writeWav (source / "02 Two.wav", seconds, 330);
+    }
+    else
+    {
+        // In a folder of its own: images beside a single file would be taken as its cover.
+        fs::create_directories (dir.path / "src");
+        source = dir.path / "src" / "song.wav";
+        writeWav (source, seconds);
+    }
+}
+
+std::string Project::run (const std::string& args, int& code, const std::string& env)
+{
+    return runTool (
+        args + " " + quote (source.string()) + " --out " + quote (out.string()) + " --progress json", code, env);
+}
+
+elvane::Json Project::config()
+{
+    int code = 0;
+    const auto o = run ("state", code);
+    return lastJson (o)["config"];
+}
+
+fs::path Project::apply (const std::function<void (elvane::Json&)>& edit)
+{
+    elvane::Json c = config();
+    edit (c);
+    const fs::path file = dir.path / "edit.json";
+    std::ofstream (file) << elvane::dumpPretty (elvane::Json { { "config", c } });
+    int code = 0;
+    run ("apply --json " + quote (file.string()), code);
+    EXPECT_EQ (code, 0);
+    return file;
+}
+
+std::string Project::runWithFileLimit (const std::vector<std::string>& args, long bytes, int& code)
+{
+    std::vector<std::string> argv { ELVANE_BIN };
+    argv.insert (argv.end(), args.begin(), args.end());
+    argv.insert (argv.end(), { source.string(), "--out", out.string(), "--progress", "json" });
+    std::vector<char*> cargv;
+    for (auto& a : argv)
+        cargv.push_back (a.data());
+    cargv.push_back (nullptr);
+
+    int fds[2];
+    code = -1;
+    if (pipe (fds) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        dup2 (fds[1], 1);
+        dup2 (fds[1], 2);
+        close (fds[0]);
+        close (fds[1]);
+        const rlimit limit { (rlim_t) bytes, (rlim_t) bytes };
+        setrlimit (RLIMIT_FSIZE, &limit);
+        // Ignored, the signal becomes the EFBIG error a full disk gives (ENOSPC), instead of ending the process.
+        std::signal (SIGXFSZ, SIG_IGN);
+        setenv ("ELVANE_HW", "off", 1);
+        execv (ELVANE_BIN, cargv.data());
+        _exit (127);
+    }
+    close (fds[1]);
+    std::string output;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read (fds[0], buf, sizeof (buf))) > 0)
+        output.append (buf, (size_t) n);
+    close (fds[0]);
+    int status = 0;
+    waitpid (pid, &status, 0);
+    code = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+    return output;
+}
+
+std::vector<fs::path> Project::outputs() const
+{
+    std::vector<fs::path> v;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator (out, ec))
+        if (e.is_regular_file())
+            v.push_back (e.path());
+    return v;
 }
 } // namespace videotest

@@ -3,7 +3,9 @@
 #include "core/Json.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace videotest
 {
@@ -42,4 +44,29 @@ std::string frameAt (const fs::path& video, double t, int& w, int& h);
 double integratedLufs (const fs::path& file);
 
 std::string quote (const std::string& s);
+
+/** A source (single file or album), an output folder, and helpers to run the tool on them. */
+struct Project
+{
+    TempDir dir;
+    fs::path source, out;
+
+    explicit Project (bool album, double seconds = 3.0);
+
+    /** Runs a command on the source with the output folder and JSON progress. */
+    std::string run (const std::string& args, int& code, const std::string& env = "ELVANE_HW=off");
+
+    /** The configuration as `state` reports it. */
+    elvane::Json config();
+
+    /** Changes the configuration the way the app does: an edit file handed over with `apply`. */
+    fs::path apply (const std::function<void (elvane::Json&)>& edit);
+
+    /** Runs a command like run(), with every file the tool writes limited to `bytes`, as on a nearly full disk:
+        a write past the limit fails with "File too large". */
+    std::string runWithFileLimit (const std::vector<std::string>& args, long bytes, int& code);
+
+    /** The files (not folders) in the output folder. */
+    std::vector<fs::path> outputs() const;
+};
 } // namespace videotest
