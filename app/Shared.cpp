@@ -58,7 +58,7 @@ Shared::~Shared()
     idleClose.stopTimer();
     player.setSource (nullptr);
     devices.removeAudioCallback (&player);
-    waiting.clear();
+    queue.clear();
     props.reset();
 }
 

@@ -4,8 +4,8 @@
 
 #include "app/brand/LookAndFeel.h"
 #include "app/i18n/Lang.h"
+#include "tool/JobQueue.h"
 
-#include <deque>
 #include <functional>
 
 namespace elvane
@@ -58,20 +58,16 @@ public:
     bool tooltips() const;
     void setTooltips (bool on);
 
-    // ---- cross-tab heavy-job slot ---------------------------------------------------
-    struct Wait
-    {
-        const void* owner = nullptr;
-        std::function<void()> start;
-    };
+    // ---- cross-tab heavy-job slot (the queue's own rules are in JobQueue) ------------------
+    using Wait = JobQueue::Wait;
 
     /** True when `start` ran at once; otherwise `owner` waits at the back of the line. */
-    bool acquire (const void* owner, std::function<void()> start);
-    void release (const void* owner);
-    void forget (const void* owner);
+    bool acquire (const void* owner, std::function<void()> start) { return queue.acquire (owner, std::move (start)); }
+    void release (const void* owner) { queue.release (owner); }
+    void forget (const void* owner) { queue.forget (owner); }
     /** 1-based place of owner's first entry in the waiting line, 0 when absent. */
-    int placeInLine (const void* owner) const;
-    const void* slotOwner() const noexcept { return slot; }
+    int placeInLine (const void* owner) const { return queue.placeInLine (owner); }
+    const void* slotOwner() const noexcept { return queue.slotOwner(); }
 
     /** Closes the audio device when nobody holds it. */
     struct IdleClose : juce::Timer
@@ -86,8 +82,7 @@ private:
     const void* audioOwner = nullptr;
     std::function<void()> onAudioTaken;
 
-    const void* slot = nullptr;
-    std::deque<Wait> waiting;
+    JobQueue queue;
 };
 
 namespace settings
