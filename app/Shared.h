@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppSettings.h"
 #include "app/Juce.h"
 
 #include "app/brand/LookAndFeel.h"
@@ -28,6 +29,9 @@ public:
     juce::AudioDeviceManager devices;
     juce::AudioSourcePlayer player;
     std::unique_ptr<juce::PropertiesFile> props;
+
+    /** Typed access to `props`: every settings key is read and written through it. */
+    AppSettings settings() const noexcept { return AppSettings (props.get()); }
 
     // ---- services of the shell -------------------------------------------------
     std::function<void (juce::File)> openAlbum;
@@ -85,42 +89,4 @@ private:
     JobQueue queue;
 };
 
-namespace settings
-{
-/** The settings file: Elvanist/Elvanist.settings under $XDG_CONFIG_HOME, else ~/.config. */
-juce::File storeFile();
-/** Opens the settings store with the application's options (XML, delayed saving). */
-std::unique_ptr<juce::PropertiesFile> openStore();
-
-// Keys and their defaults, as read throughout the application.
-inline constexpr const char* lang = "lang";
-inline constexpr const char* hwEncode = "hwEncode";
-inline constexpr bool hwEncodeDefault = true;
-inline constexpr const char* previewVolume = "previewVolume";
-inline constexpr double previewVolumeDefault = 0.7;
-inline constexpr const char* tooltips = "tooltips";
-inline constexpr bool tooltipsDefault = true;
-inline constexpr const char* notifyDone = "notifyDone";
-inline constexpr bool notifyDoneDefault = true;
-inline constexpr const char* updateCheck = "updateCheck";
-inline constexpr bool updateCheckDefault = true;
-inline constexpr const char* updateLastCheck = "updateLastCheck";
-inline constexpr const char* updateLastCheckDefault = "0";
-inline constexpr const char* updateLatest = "updateLatest";
-inline constexpr const char* updatePage = "updatePage";
-inline constexpr const char* video = "video";
-inline constexpr bool videoDefault = true;
-inline constexpr const char* shorts = "shorts";
-inline constexpr bool shortsDefault = false;
-inline constexpr const char* recentProjects = "recentProjects";
-inline constexpr const char* outPrefix = "out:";
-inline constexpr const char* tabs = "tabs";
-inline constexpr const char* tabActive = "tabActive";
-inline constexpr int tabActiveDefault = 0;
-inline constexpr const char* restoreOnce = "restoreOnce";
-inline constexpr const char* lastAlbum = "lastAlbum";
-} // namespace settings
-
-/** Opens the settings store at its standard place (Elvanist/Elvanist.settings). */
-std::unique_ptr<juce::PropertiesFile> openSettingsStore();
 } // namespace elvane

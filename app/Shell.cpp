@@ -233,10 +233,9 @@ Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persiste
             safe->tips.reset();
     };
 
-    if (persistent && shared.props->getBoolValue (settings::restoreOnce, false))
+    if (persistent && shared.settings().restoreOnce())
     {
-        shared.props->removeValue (settings::restoreOnce);
-        shared.props->saveIfNeeded();
+        shared.settings().setRestoreOnce (false);
         restoreTabs();
     }
     if (tabs.isEmpty())
@@ -267,12 +266,10 @@ Shell::~Shell()
 
 void Shell::restoreTabs()
 {
-    juce::StringArray lines;
-    lines.addLines (shared.props->getValue (settings::tabs));
-    lines.removeEmptyStrings (true);
+    auto lines = shared.settings().tabs();
     if (lines.isEmpty())
     {
-        const auto last = shared.props->getValue (settings::lastAlbum);
+        const auto last = shared.settings().lastAlbum();
         if (last.isNotEmpty())
             lines.add (last);
     }
@@ -296,8 +293,7 @@ void Shell::restoreTabs()
         }
     }
     if (!tabs.isEmpty())
-        select (juce::jlimit (
-            0, tabs.size() - 1, shared.props->getIntValue (settings::tabActive, settings::tabActiveDefault)));
+        select (juce::jlimit (0, tabs.size() - 1, shared.settings().tabActive()));
 }
 
 // ---- tabs ---------------------------------------------------------------------------------------
@@ -621,13 +617,14 @@ void Shell::requestRestart()
 
 void Shell::checkRestart()
 {
-    if (! restartPending || anyTabBusy())
+    if (!restartPending || anyTabBusy())
         return;
     restartPending = false;
     if (anyTabDirty())
     {
         if (auto* t = activeTab())
-            t->setStatus (U ("저장하지 못해서 다시 시작을 취소함 — 저장 문제를 해결한 뒤 다시 시도"), juce::Colour (0xffc8c8c8));
+            t->setStatus (U ("저장하지 못해서 다시 시작을 취소함 — 저장 문제를 해결한 뒤 다시 시도"),
+                          juce::Colour (0xffc8c8c8));
         return;
     }
     relaunch();
@@ -636,8 +633,7 @@ void Shell::checkRestart()
 void Shell::relaunch()
 {
     relaunching = true;
-    shared.props->setValue (settings::restoreOnce, true);
-    shared.props->saveIfNeeded();
+    shared.settings().setRestoreOnce (true);
 
     // A detached shell starts the same executable again a second later, once this one has quit and
     // given up its single-instance socket; the environment (language handed over) is inherited.
@@ -717,8 +713,7 @@ void Shell::chooseLang (Lang l)
 {
     if (l == shared.savedLang() && l == currentLang())
         return;
-    shared.props->setValue (settings::lang, langCode (l));
-    shared.props->saveIfNeeded();
+    shared.settings().setLang (l);
     settingsWindow.reset();
     if (l == currentLang())
         return;
@@ -832,8 +827,10 @@ void Shell::timerCallback()
         const auto list = tabListText();
         if (list != savedTabs || active != savedActive)
         {
-            shared.props->setValue (settings::tabs, list);
-            shared.props->setValue (settings::tabActive, active);
+            juce::StringArray sources;
+            sources.addLines (list);
+            shared.settings().setTabs (sources);
+            shared.settings().setTabActive (active);
             savedTabs = list;
             savedActive = active;
         }
