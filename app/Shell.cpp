@@ -3,12 +3,9 @@
 #include "app/CommandLine.h"
 #include "app/JobsView.h"
 #include "app/brand/Palette.h"
+#include "platform/Platform.h"
 
 #include <cmath>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace elvane
 {
@@ -641,15 +638,7 @@ void Shell::relaunch()
     if (startRelaunch)
         startRelaunch (self);
     else
-    {
-        const char* argv[] = { "/bin/sh", "-c", "sleep 1; exec \"$0\"", self.toRawUTF8(), nullptr };
-        posix_spawnattr_t attr;
-        posix_spawnattr_init (&attr);
-        posix_spawnattr_setflags (&attr, POSIX_SPAWN_SETSID);
-        pid_t pid = -1;
-        posix_spawn (&pid, "/bin/sh", nullptr, &attr, const_cast<char* const*> (argv), environ);
-        posix_spawnattr_destroy (&attr);
-    }
+        elvaneRelaunch (self.toRawUTF8());
 
     if (auto* app = juce::JUCEApplicationBase::getInstance())
         app->systemRequestedQuit();
