@@ -1,5 +1,6 @@
 #include "app/Shell.h"
 
+#include "app/BindTo.h"
 #include "app/CommandLine.h"
 #include "app/JobsView.h"
 #include "app/brand/Palette.h"
@@ -12,24 +13,6 @@ namespace elvane
 namespace
 {
 const juce::Colour stripColour { 0xff080808 }, hoverColour { 0xff161616 };
-
-/** A click-to-close layer over the whole shell, for the credits and help pages. */
-class Overlay : public juce::Component
-{
-public:
-    Overlay()
-    {
-        setWantsKeyboardFocus (true);
-        setInterceptsMouseClicks (true, true);
-    }
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xf00e0e0e)); }
-    void mouseDown (const juce::MouseEvent&) override { setVisible (false); }
-    bool keyPressed (const juce::KeyPress&) override
-    {
-        setVisible (false);
-        return true;
-    }
-};
 
 bool isTextEditorOrInside (juce::Component* c)
 {
@@ -155,9 +138,6 @@ Shell::ToolWindow::~ToolWindow()
 
 Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persistentRun)
 {
-    creditsOverlay = std::make_unique<Overlay>();
-    helpOverlay = std::make_unique<Overlay>();
-
     juce::LookAndFeel::setDefaultLookAndFeel (&shared.laf);
     setLookAndFeel (&shared.laf);
     juce::Typeface::clearTypefaceCache();
@@ -165,70 +145,16 @@ Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persiste
     setWantsKeyboardFocus (true);
     juce::Desktop::getInstance().addGlobalMouseListener (&focusReleaser);
 
+    // Services whose feature is not built yet keep an empty hook, so the tab shows their entries
+    // disabled: credits and help, settings, the update check, YouTube, cards, projects, make-all.
     juce::Component::SafePointer<Shell> safe (this);
-    shared.openAlbum = [safe] (juce::File f)
-    {
-        if (safe)
-            safe->openAlbum (f);
-    };
-    shared.showCredits = [safe]
-    {
-        if (safe)
-            safe->showCredits();
-    };
-    shared.showSettings = [safe]
-    {
-        if (safe)
-            safe->showSettings();
-    };
-    shared.showHelp = [safe]
-    {
-        if (safe)
-            safe->showHelp();
-    };
-    shared.showYoutube = [] {}; // the YouTube page and window arrive with the publishing views
-    shared.showCards = [] {};   // likewise the intro and outro cards
-    shared.checkUpdate = [safe]
-    {
-        if (safe)
-            safe->checkUpdate();
-    };
-    shared.openProjectFile = [safe] (juce::File f)
-    {
-        if (safe)
-            safe->openProjectFile (f);
-    };
-    shared.chooseProjectFile = [safe]
-    {
-        if (safe)
-            safe->chooseProjectFile();
-    };
-    shared.makeAll = [safe]
-    {
-        if (safe)
-            safe->makeAllAsk();
-    };
-    shared.chooseLang = [safe] (Lang l)
-    {
-        if (safe)
-            safe->chooseLang (l);
-    };
+    shared.openAlbum = bindTo (safe, &Shell::openAlbum);
+    shared.chooseLang = bindTo (safe, &Shell::chooseLang);
     shared.persistent = persistent;
-
-    addChildComponent (*creditsOverlay);
-    addChildComponent (*helpOverlay);
 
     if (shared.tooltips())
         tips = std::make_unique<Tips> (*this);
-    shared.tooltipsChanged = [safe] (bool on)
-    {
-        if (safe == nullptr)
-            return;
-        if (on && safe->tips == nullptr)
-            safe->tips = std::make_unique<Tips> (*safe);
-        else if (!on)
-            safe->tips.reset();
-    };
+    shared.tooltipsChanged = bindTo (safe, &Shell::showTooltips);
 
     if (persistent && shared.settings().restoreOnce())
     {
@@ -240,7 +166,6 @@ Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persiste
 
     setSize (1280, 858);
     startTimerHz (10);
-    initUpdate();
 }
 
 Shell::~Shell()
@@ -249,16 +174,10 @@ Shell::~Shell()
     stopTimer();
     shared.tooltipsChanged = nullptr;
     tips.reset();
-    youtubeWindow.reset();
-    cardsWindow.reset();
-    videoWindow.reset();
-    settingsWindow.reset();
     while (!tabs.isEmpty())
         tabs.removeLast();
     setLookAndFeel (nullptr);
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-    creditsOverlay.reset();
-    helpOverlay.reset();
 }
 
 void Shell::restoreTabs()
@@ -315,21 +234,8 @@ MainComponent* Shell::addTab (const juce::File& f)
 
 void Shell::fillHooks (MainComponent& t)
 {
-    juce::Component::SafePointer<Shell> safe (this);
-    t.onShowVideo = [safe] (const juce::String& kind)
-    {
-        if (safe)
-            safe->showVideo (kind);
-    };
-    t.onShowJobs = [safe]
-    {
-        if (safe)
-            safe->showJobs();
-    };
-    // The video window follows its tab's edits through these once it exists; until then nobody listens.
-    t.onEdited = [] {};
-    t.onSelectionChanged = [] {};
-    t.onStateLoaded = [] {};
+    // The video window and its listeners arrive with the video side; until then their hooks stay empty.
+    t.onShowJobs = bindTo (juce::Component::SafePointer<Shell> (this), &Shell::showJobs);
 }
 
 void Shell::select (int index)
@@ -342,8 +248,6 @@ void Shell::select (int index)
     active = index;
     for (int i = 0; i < tabs.size(); ++i)
         tabs[i]->setVisible (i == index);
-    creditsOverlay->toFront (false);
-    helpOverlay->toFront (false);
     repaint();
 }
 
@@ -571,13 +475,13 @@ void Shell::showJobs()
     juce::CallOutBox::launchAsynchronously (std::move (view), getLocalArea (t, t->jobsButtonBounds()), this);
 }
 
-// The video window, the settings window, the update check and the make-all batch are their own
-// subsystems; the shell's entry points stay in place for them and do nothing until then.
-void Shell::showVideo (const juce::String&) { }
-void Shell::showSettings() { }
-void Shell::initUpdate() { }
-void Shell::checkUpdate() { }
-void Shell::makeAllAsk() { }
+void Shell::showTooltips (bool on)
+{
+    if (on && tips == nullptr)
+        tips = std::make_unique<Tips> (*this);
+    else if (!on)
+        tips.reset();
+}
 
 bool Shell::anyTabBusy() const
 {
@@ -657,45 +561,10 @@ void Shell::setUpdate (const juce::String& version, const juce::String& page)
     repaint (0, 0, getWidth(), StripLayout::height);
 }
 
-void Shell::showCredits()
+void Shell::openProjectFile (const juce::File&)
 {
-    creditsOverlay->setVisible (true);
-    creditsOverlay->toFront (true);
-}
-
-void Shell::showHelp()
-{
-    helpOverlay->setVisible (true);
-    helpOverlay->toFront (true);
-}
-
-void Shell::openProjectFile (const juce::File& f)
-{
-    for (int i = 0; i < tabs.size(); ++i)
-        if (tabs[i]->projectFile == f || tabs[i]->getSource() == f)
-        {
-            select (i);
-            tabs[i]->setStatus (U ("이미 열려 있는 프로젝트") + ": " + f.getFileName(), juce::Colour (0xffc8c8c8));
-            return;
-        }
-    auto* target = activeTab();
-    if (target == nullptr || target->getSource() != juce::File() || target->isBusy())
-        target = addTab ({});
-    target->openProjectFile (f);
-    warnManyTabs();
-}
-
-void Shell::chooseProjectFile()
-{
-    chooser = std::make_unique<juce::FileChooser> (U ("프로젝트 파일 열기"), juce::File(), "*.elvpack");
-    juce::Component::SafePointer<Shell> safe (this);
-    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
-                              | juce::FileBrowserComponent::canSelectDirectories,
-                          [safe] (const juce::FileChooser& fc)
-                          {
-                              if (safe != nullptr && fc.getResult() != juce::File())
-                                  safe->openProjectFile (fc.getResult());
-                          });
+    // Packages open once the project layer exists; until then a package opens nothing rather than an
+    // empty tab that looks as if it had.
 }
 
 void Shell::chooseLang (Lang l)
@@ -703,7 +572,6 @@ void Shell::chooseLang (Lang l)
     if (l == shared.savedLang() && l == currentLang())
         return;
     shared.settings().setLang (l);
-    settingsWindow.reset();
     if (l == currentLang())
         return;
 
@@ -981,8 +849,6 @@ void Shell::resized()
 {
     for (auto* t : tabs)
         t->setBounds (getLocalBounds().withTrimmedTop (StripLayout::height));
-    creditsOverlay->setBounds (getLocalBounds());
-    helpOverlay->setBounds (getLocalBounds());
     layoutStrip();
 }
 
@@ -1099,17 +965,6 @@ bool Shell::keyPressed (const juce::KeyPress& key)
     if (onlyCmd && is ('w'))
     {
         closeTab (active);
-        return true;
-    }
-    if (onlyCmd && is ('o'))
-    {
-        chooseProjectFile();
-        return true;
-    }
-    if (cmd && is ('s'))
-    {
-        if (t != nullptr)
-            t->saveProject (shift, {});
         return true;
     }
     if (onlyCmd && is ('z'))

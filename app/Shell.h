@@ -35,20 +35,16 @@ public:
     void showJobs();
     /** The open jobs call-out's view, or nullptr. */
     juce::Component* jobsCallOut() const { return jobsView.getComponent(); }
-    void showVideo (const juce::String& kind);
-    void showSettings();
-    void showCredits();
-    void showHelp();
     void confirmQuit (std::function<void()> then);
     void
     saveAllThen (juce::Array<juce::Component::SafePointer<MainComponent>> list, int index, std::function<void()> then);
+    /** The entry for project packages (drops, the command line, a second launch); opens nothing until
+        the project layer exists. */
     void openProjectFile (const juce::File& f);
-    void chooseProjectFile();
     void chooseLang (Lang l);
-    void initUpdate();
-    void checkUpdate();
+    /** Creates or deletes the tooltip window for other windows. */
+    void showTooltips (bool on);
     void openUpdatePage();
-    void makeAllAsk();
     void requestRestart();
     void relaunch();
     /** The shell timer's part of a pending restart: relaunch once no job runs and every edit is saved. */
@@ -187,10 +183,6 @@ private:
 
     std::unique_ptr<Tips> tips;
     FocusReleaser focusReleaser { *this };
-    std::unique_ptr<juce::Component> creditsOverlay, helpOverlay;
-    std::unique_ptr<ToolWindow> videoWindow, settingsWindow;
-    std::unique_ptr<juce::DocumentWindow> youtubeWindow, cardsWindow;
-    std::unique_ptr<juce::FileChooser> chooser;
     juce::Component::SafePointer<juce::Component> jobsView;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (Shell)

@@ -318,3 +318,66 @@ TEST (ShellTabs, ChoosingALanguageStoresItAndAsksToRestartOnlyForAnotherOne)
     EXPECT_EQ (modals(), 0);
     EXPECT_EQ (shell.shared.savedLang(), Lang::ko);
 }
+
+namespace
+{
+/** The entry of `menu` (or of its sub-menus) whose text is `text`; nullptr when there is none. */
+const juce::PopupMenu::Item* findItem (const juce::PopupMenu& menu, const juce::String& text)
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+        if (it.getItem().text == text)
+            return &it.getItem();
+    return nullptr;
+}
+} // namespace
+
+TEST (ShellServices, OnlyBuiltFeaturesAreOfferedAndTheirMenuEntriesFollow)
+{
+    test::SpineHome home;
+    Shell shell (false);
+    auto& s = shell.shared;
+    EXPECT_TRUE (s.openAlbum && s.chooseLang && s.tooltipsChanged);
+    // Not built yet: an entry that does nothing, or opens a blank page, must not look usable.
+    EXPECT_FALSE (s.showCredits || s.showHelp || s.showSettings || s.checkUpdate || s.makeAll);
+    EXPECT_FALSE (s.showYoutube || s.showCards || s.openProjectFile || s.chooseProjectFile);
+
+    auto* t = shell.tab (0);
+    EXPECT_TRUE (t->onShowJobs);
+    EXPECT_FALSE (t->onShowVideo || t->onEdited || t->onSelectionChanged || t->onStateLoaded || t->onSetupPages);
+
+    const auto menu = t->buildMenu();
+    const std::pair<const char*, bool> entries[] = {
+        { "설정…", false },          { "사용 방법…", false },
+        { "업데이트 확인…", false }, { "열린 탭 모두 만들기", false },
+        { "프로젝트 열기…", false }, { "앨범 폴더 열기…", true },
+        { "기능 설명 표시", true },  { "English", true },
+    };
+    for (const auto& [text, enabled] : entries)
+    {
+        const auto* item = findItem (menu, U (text));
+        ASSERT_NE (item, nullptr) << text;
+        EXPECT_EQ (item->isEnabled, enabled) << text;
+    }
+}
+
+TEST (ShellServices, ShortcutsOfFeaturesNotBuiltAreLeftToOthers)
+{
+    test::SpineHome home;
+    home.home.setEnv ("ELVANE_CLI", "/bin/false");
+    const auto album = home.dir.getChildFile ("album");
+    album.createDirectory();
+    Shell shell (false);
+    shell.openAlbum (album);
+    auto modals = [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); };
+
+    for (const auto& key : { cmdKey ('s'), cmdKey ('s', true), cmdKey ('o') })
+    {
+        EXPECT_FALSE (shell.keyPressed (key)) << key.getTextDescription();
+        test::pump (20);
+        EXPECT_EQ (modals(), 0) << "no chooser whose choice goes nowhere: " << key.getTextDescription();
+    }
+    EXPECT_EQ (shell.numTabs(), 1);
+
+    shell.openProjectFile (home.dir.getChildFile ("live.elvpack"));
+    EXPECT_EQ (shell.numTabs(), 1) << "a package opens no empty tab that looks as if it had";
+}
