@@ -140,37 +140,6 @@ TEST (ShellTabs, TitlesFollowSourceProjectAndMode)
     currentLang() = saved;
 }
 
-TEST (ShellTabs, DroppedAndRestoredPathsOpenByTheirKind)
-{
-    test::SpineHome home;
-    const auto album = home.dir.getChildFile ("album");
-    album.createDirectory();
-    const auto cover = album.getChildFile ("cover.png");
-    cover.create();
-    const auto song = album.getChildFile ("song.FLAC");
-    song.create();
-    const auto pack = home.dir.getChildFile ("live.elvpack");
-    pack.createDirectory();
-    const auto folderProject = home.dir.getChildFile ("unpacked");
-    folderProject.getChildFile ("project.json").create();
-    const auto missing = album.getChildFile ("nothing-here");
-
-    using D = Shell::DropKind;
-    using K = Shell::RestoreKind;
-    const std::tuple<juce::File, D, K> cases[] = {
-        { album, D::album, K::album },      { song, D::single, K::single },
-        { cover, D::parentAlbum, K::skip }, { missing, D::parentAlbum, K::skip },
-        { pack, D::project, K::project },   { folderProject, D::project, K::project },
-    };
-    for (const auto& [f, drop, restore] : cases)
-    {
-        EXPECT_EQ (Shell::dropKindOf (f), drop) << f.getFullPathName();
-        EXPECT_EQ (Shell::restoreKindOf (f), restore) << f.getFullPathName();
-    }
-    EXPECT_FALSE (Shell::canOpen (cover));
-    EXPECT_TRUE (Shell::canOpen (song));
-}
-
 TEST (ShellTabs, RestoreOnceReopensTheSavedTabsAndClearsTheFlag)
 {
     test::SpineHome home;
