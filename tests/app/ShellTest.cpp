@@ -1,6 +1,7 @@
 #include "app/Shell.h"
 
 #include "SpineFixtures.h"
+#include "support/FakeTool.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -349,4 +350,34 @@ TEST (ShellServices, ShortcutsOfFeaturesNotBuiltAreLeftToOthers)
 
     shell.openProjectFile (home.dir.getChildFile ("live.elvpack"));
     EXPECT_EQ (shell.numTabs(), 1) << "a package opens no empty tab that looks as if it had";
+}
+
+TEST (ShellTabs, ClosingATabWithARunningJobAsksFirst)
+{
+    test::SpineHome home;
+    test::FakeTool fake { home.home };
+    fake.script ("[video]\nsleep 20000\n");
+    Shell shell (false);
+    shell.addTab ({});
+    auto* busy = shell.tab (1);
+    busy->runCli ({ "video", "/src", "--out", "/out" }, "job", {}, true);
+    ASSERT_TRUE (busy->jobRunning());
+    auto question = []
+    { return dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0)); };
+
+    shell.closeTab (1);
+    ASSERT_NE (question(), nullptr);
+    EXPECT_EQ (question()->getNumButtons(), 2);
+    question()->exitModalState (0); // "Cancel"
+    test::pump (50);
+    EXPECT_EQ (shell.numTabs(), 2);
+    EXPECT_TRUE (busy->jobRunning()) << "cancelling leaves the job alone";
+
+    juce::Component::SafePointer<MainComponent> gone (busy);
+    shell.closeTab (1);
+    ASSERT_NE (question(), nullptr);
+    question()->exitModalState (1); // "Stop and close"
+    ASSERT_TRUE (test::runUntil ([&] { return gone == nullptr; }));
+    EXPECT_EQ (shell.numTabs(), 1);
+    EXPECT_EQ (shell.activeIndex(), 0);
 }
