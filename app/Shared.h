@@ -34,6 +34,7 @@ public:
     AppSettings settings() const noexcept { return AppSettings (props.get()); }
 
     // ---- services of the shell -------------------------------------------------
+    // Each stays empty until its feature is built; a tab disables what it cannot reach.
     std::function<void (juce::File)> openAlbum;
     std::function<void()> showCredits, showSettings, showHelp, showYoutube, showCards, checkUpdate;
     std::function<void (juce::File)> openProjectFile;
@@ -88,5 +89,4 @@ private:
 
     JobQueue queue;
 };
-
 } // namespace elvane
