@@ -1,35 +1,7 @@
 #include "app/Shared.h"
 
-#include <cstdlib>
-
 namespace elvane
 {
-namespace settings
-{
-juce::File storeFile()
-{
-    // JUCE's Linux default is a folder straight in the home folder; the desktop's place is ~/.config.
-    juce::File base;
-    if (const char* xdg = std::getenv ("XDG_CONFIG_HOME"); xdg != nullptr && juce::File::isAbsolutePath (xdg))
-        base = juce::File (juce::String::fromUTF8 (xdg));
-    else
-        base = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".config");
-    return base.getChildFile ("Elvanist").getChildFile ("Elvanist.settings");
-}
-
-std::unique_ptr<juce::PropertiesFile> openStore()
-{
-    juce::PropertiesFile::Options o;
-    o.applicationName = "Elvanist";
-    o.filenameSuffix = "settings";
-    o.folderName = "Elvanist";
-    o.osxLibrarySubFolder = "Application Support";
-    return std::make_unique<juce::PropertiesFile> (storeFile(), o);
-}
-} // namespace settings
-
-std::unique_ptr<juce::PropertiesFile> openSettingsStore() { return settings::openStore(); }
-
 Shared::Shared (bool persistentRun) : persistent (persistentRun)
 {
     formats.registerBasicFormats();
@@ -41,13 +13,13 @@ Shared::Shared (bool persistentRun) : persistent (persistentRun)
 
     props = settings::openStore();
 
-    const auto lang = i18n::resolveLang (i18n::inputsFromEnvironment (props->getValue (settings::lang)));
+    const auto lang = i18n::resolveLang (i18n::inputsFromEnvironment (settings().langCode()));
     currentLang() = lang;
     i18n::exportLang (lang);
 
-    ::setenv ("ELVANE_HW", props->getBoolValue (settings::hwEncode, settings::hwEncodeDefault) ? "auto" : "off", 1);
+    ::setenv ("ELVANE_HW", settings().hwEncode() ? "auto" : "off", 1);
 
-    const auto v = (float) props->getDoubleValue (settings::previewVolume, settings::previewVolumeDefault);
+    const auto v = (float) settings().previewVolume();
     player.setGain (v * v);
 
     laf.setJapanese (lang == Lang::ja);
@@ -58,7 +30,7 @@ Shared::~Shared()
     idleClose.stopTimer();
     player.setSource (nullptr);
     devices.removeAudioCallback (&player);
-    waiting.clear();
+    queue.clear();
     props.reset();
 }
 
@@ -107,27 +79,22 @@ void Shared::IdleClose::timerCallback()
 
 bool Shared::deviceOpen() const { return devices.getCurrentAudioDevice() != nullptr; }
 
-Lang Shared::savedLang() const { return langFromCode (props->getValue (settings::lang), currentLang()); }
+Lang Shared::savedLang() const { return settings().lang (currentLang()); }
 
 void Shared::setVolume (float v)
 {
     v = juce::jlimit (0.0f, 1.0f, v);
     player.setGain (v * v);
-    props->setValue (settings::previewVolume, (double) v);
-    props->saveIfNeeded();
+    settings().setPreviewVolume (v);
 }
 
-float Shared::volume() const
-{
-    return (float) props->getDoubleValue (settings::previewVolume, settings::previewVolumeDefault);
-}
+float Shared::volume() const { return (float) settings().previewVolume(); }
 
-bool Shared::tooltips() const { return props->getBoolValue (settings::tooltips, settings::tooltipsDefault); }
+bool Shared::tooltips() const { return settings().tooltips(); }
 
 void Shared::setTooltips (bool on)
 {
-    props->setValue (settings::tooltips, on);
-    props->saveIfNeeded();
+    settings().setTooltips (on);
     if (tooltipsChanged)
         tooltipsChanged (on);
 }

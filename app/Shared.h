@@ -1,11 +1,12 @@
 #pragma once
 
+#include "app/AppSettings.h"
 #include "app/Juce.h"
 
 #include "app/brand/LookAndFeel.h"
 #include "app/i18n/Lang.h"
+#include "tool/JobQueue.h"
 
-#include <deque>
 #include <functional>
 
 namespace elvane
@@ -29,7 +30,11 @@ public:
     juce::AudioSourcePlayer player;
     std::unique_ptr<juce::PropertiesFile> props;
 
+    /** Typed access to `props`: every settings key is read and written through it. */
+    AppSettings settings() const noexcept { return AppSettings (props.get()); }
+
     // ---- services of the shell -------------------------------------------------
+    // Each stays empty until its feature is built; a tab disables what it cannot reach.
     std::function<void (juce::File)> openAlbum;
     std::function<void()> showCredits, showSettings, showHelp, showYoutube, showCards, checkUpdate;
     std::function<void (juce::File)> openProjectFile;
@@ -58,20 +63,16 @@ public:
     bool tooltips() const;
     void setTooltips (bool on);
 
-    // ---- cross-tab heavy-job slot ---------------------------------------------------
-    struct Wait
-    {
-        const void* owner = nullptr;
-        std::function<void()> start;
-    };
+    // ---- cross-tab heavy-job slot (the queue's own rules are in JobQueue) ------------------
+    using Wait = JobQueue::Wait;
 
     /** True when `start` ran at once; otherwise `owner` waits at the back of the line. */
-    bool acquire (const void* owner, std::function<void()> start);
-    void release (const void* owner);
-    void forget (const void* owner);
+    bool acquire (const void* owner, std::function<void()> start) { return queue.acquire (owner, std::move (start)); }
+    void release (const void* owner) { queue.release (owner); }
+    void forget (const void* owner) { queue.forget (owner); }
     /** 1-based place of owner's first entry in the waiting line, 0 when absent. */
-    int placeInLine (const void* owner) const;
-    const void* slotOwner() const noexcept { return slot; }
+    int placeInLine (const void* owner) const { return queue.placeInLine (owner); }
+    const void* slotOwner() const noexcept { return queue.slotOwner(); }
 
     /** Closes the audio device when nobody holds it. */
     struct IdleClose : juce::Timer
@@ -86,46 +87,6 @@ private:
     const void* audioOwner = nullptr;
     std::function<void()> onAudioTaken;
 
-    const void* slot = nullptr;
-    std::deque<Wait> waiting;
+    JobQueue queue;
 };
-
-namespace settings
-{
-/** The settings file: Elvanist/Elvanist.settings under $XDG_CONFIG_HOME, else ~/.config. */
-juce::File storeFile();
-/** Opens the settings store with the application's options (XML, delayed saving). */
-std::unique_ptr<juce::PropertiesFile> openStore();
-
-// Keys and their defaults, as read throughout the application.
-inline constexpr const char* lang = "lang";
-inline constexpr const char* hwEncode = "hwEncode";
-inline constexpr bool hwEncodeDefault = true;
-inline constexpr const char* previewVolume = "previewVolume";
-inline constexpr double previewVolumeDefault = 0.7;
-inline constexpr const char* tooltips = "tooltips";
-inline constexpr bool tooltipsDefault = true;
-inline constexpr const char* notifyDone = "notifyDone";
-inline constexpr bool notifyDoneDefault = true;
-inline constexpr const char* updateCheck = "updateCheck";
-inline constexpr bool updateCheckDefault = true;
-inline constexpr const char* updateLastCheck = "updateLastCheck";
-inline constexpr const char* updateLastCheckDefault = "0";
-inline constexpr const char* updateLatest = "updateLatest";
-inline constexpr const char* updatePage = "updatePage";
-inline constexpr const char* video = "video";
-inline constexpr bool videoDefault = true;
-inline constexpr const char* shorts = "shorts";
-inline constexpr bool shortsDefault = false;
-inline constexpr const char* recentProjects = "recentProjects";
-inline constexpr const char* outPrefix = "out:";
-inline constexpr const char* tabs = "tabs";
-inline constexpr const char* tabActive = "tabActive";
-inline constexpr int tabActiveDefault = 0;
-inline constexpr const char* restoreOnce = "restoreOnce";
-inline constexpr const char* lastAlbum = "lastAlbum";
-} // namespace settings
-
-/** Opens the settings store at its standard place (Elvanist/Elvanist.settings). */
-std::unique_ptr<juce::PropertiesFile> openSettingsStore();
 } // namespace elvane

@@ -1,38 +1,18 @@
 #include "app/Shell.h"
 
-#include "app/CommandLine.h"
+#include "app/BindTo.h"
 #include "app/JobsView.h"
+#include "app/PathKind.h"
+#include "app/Question.h"
+#include "app/ShellShortcut.h"
 #include "app/brand/Palette.h"
-
-#include <cmath>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
+#include "platform/Platform.h"
 
 namespace elvane
 {
 namespace
 {
-const juce::Colour stripColour { 0xff080808 }, hoverColour { 0xff161616 };
-
-/** A click-to-close layer over the whole shell, for the credits and help pages. */
-class Overlay : public juce::Component
-{
-public:
-    Overlay()
-    {
-        setWantsKeyboardFocus (true);
-        setInterceptsMouseClicks (true, true);
-    }
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xf00e0e0e)); }
-    void mouseDown (const juce::MouseEvent&) override { setVisible (false); }
-    bool keyPressed (const juce::KeyPress&) override
-    {
-        setVisible (false);
-        return true;
-    }
-};
+const juce::Colour infoColour { 0xffc8c8c8 };
 
 bool isTextEditorOrInside (juce::Component* c)
 {
@@ -63,33 +43,6 @@ int Shell::selectionAfterRemoval (int removed, int remaining)
     if (remaining <= 0)
         return -1;
     return juce::jlimit (0, remaining - 1, removed);
-}
-
-bool Shell::canOpen (const juce::File& f)
-{
-    if (f.isDirectory())
-        return true;
-    return f.existsAsFile() && f.hasFileExtension (MainComponent::audioExtensions());
-}
-
-Shell::RestoreKind Shell::restoreKindOf (const juce::File& f)
-{
-    if (f.isDirectory())
-        return cmdline::looksLikeProject (f) ? RestoreKind::project : RestoreKind::album;
-    if (f.existsAsFile() && f.hasFileExtension (MainComponent::audioExtensions()))
-        return RestoreKind::single;
-    return RestoreKind::skip;
-}
-
-Shell::DropKind Shell::dropKindOf (const juce::File& f)
-{
-    if (f.exists() && cmdline::looksLikeProject (f))
-        return DropKind::project;
-    if (f.isDirectory())
-        return DropKind::album;
-    if (f.existsAsFile() && f.hasFileExtension (MainComponent::audioExtensions()))
-        return DropKind::single;
-    return DropKind::parentAlbum;
 }
 
 bool Shell::ManyTabs::check (int count)
@@ -158,9 +111,6 @@ Shell::ToolWindow::~ToolWindow()
 
 Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persistentRun)
 {
-    creditsOverlay = std::make_unique<Overlay>();
-    helpOverlay = std::make_unique<Overlay>();
-
     juce::LookAndFeel::setDefaultLookAndFeel (&shared.laf);
     setLookAndFeel (&shared.laf);
     juce::Typeface::clearTypefaceCache();
@@ -168,75 +118,28 @@ Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persiste
     setWantsKeyboardFocus (true);
     juce::Desktop::getInstance().addGlobalMouseListener (&focusReleaser);
 
+    // Services whose feature is not built yet keep an empty hook, so the tab shows their entries
+    // disabled: credits and help, settings, the update check, YouTube, cards, projects, make-all.
     juce::Component::SafePointer<Shell> safe (this);
-    shared.openAlbum = [safe] (juce::File f)
-    {
-        if (safe)
-            safe->openAlbum (f);
-    };
-    shared.showCredits = [safe]
-    {
-        if (safe)
-            safe->showCredits();
-    };
-    shared.showSettings = [safe]
-    {
-        if (safe)
-            safe->showSettings();
-    };
-    shared.showHelp = [safe]
-    {
-        if (safe)
-            safe->showHelp();
-    };
-    shared.showYoutube = [] {}; // the YouTube page and window arrive with the publishing views
-    shared.showCards = [] {};   // likewise the intro and outro cards
-    shared.checkUpdate = [safe]
-    {
-        if (safe)
-            safe->checkUpdate();
-    };
-    shared.openProjectFile = [safe] (juce::File f)
-    {
-        if (safe)
-            safe->openProjectFile (f);
-    };
-    shared.chooseProjectFile = [safe]
-    {
-        if (safe)
-            safe->chooseProjectFile();
-    };
-    shared.makeAll = [safe]
-    {
-        if (safe)
-            safe->makeAllAsk();
-    };
-    shared.chooseLang = [safe] (Lang l)
-    {
-        if (safe)
-            safe->chooseLang (l);
-    };
+    shared.openAlbum = bindTo (safe, &Shell::openAlbum);
+    shared.chooseLang = bindTo (safe, &Shell::chooseLang);
     shared.persistent = persistent;
 
-    addChildComponent (*creditsOverlay);
-    addChildComponent (*helpOverlay);
+    showTooltips (shared.tooltips());
+    shared.tooltipsChanged = bindTo (safe, &Shell::showTooltips);
 
-    if (shared.tooltips())
-        tips = std::make_unique<Tips> (*this);
-    shared.tooltipsChanged = [safe] (bool on)
-    {
-        if (safe == nullptr)
-            return;
-        if (on && safe->tips == nullptr)
-            safe->tips = std::make_unique<Tips> (*safe);
-        else if (!on)
-            safe->tips.reset();
-    };
+    strip.model = [this] { return stripModel(); };
+    strip.onPlus = bindTo (safe, &Shell::newTabAndChoose);
+    strip.onChip = bindTo (safe, &Shell::openUpdatePage);
+    strip.onOverflow = bindTo (safe, &Shell::showTabList);
+    strip.onSelect = bindTo (safe, &Shell::select);
+    strip.onClose = bindTo (safe, &Shell::closeTab);
+    strip.onEmptyDoubleClick = [this] { addTab ({}); };
+    addAndMakeVisible (strip);
 
-    if (persistent && shared.props->getBoolValue (settings::restoreOnce, false))
+    if (persistent && shared.settings().restoreOnce())
     {
-        shared.props->removeValue (settings::restoreOnce);
-        shared.props->saveIfNeeded();
+        shared.settings().setRestoreOnce (false);
         restoreTabs();
     }
     if (tabs.isEmpty())
@@ -244,7 +147,6 @@ Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persiste
 
     setSize (1280, 858);
     startTimerHz (10);
-    initUpdate();
 }
 
 Shell::~Shell()
@@ -253,51 +155,24 @@ Shell::~Shell()
     stopTimer();
     shared.tooltipsChanged = nullptr;
     tips.reset();
-    youtubeWindow.reset();
-    cardsWindow.reset();
-    videoWindow.reset();
-    settingsWindow.reset();
+    strip.model = nullptr;
     while (!tabs.isEmpty())
         tabs.removeLast();
     setLookAndFeel (nullptr);
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-    creditsOverlay.reset();
-    helpOverlay.reset();
 }
 
 void Shell::restoreTabs()
 {
-    juce::StringArray lines;
-    lines.addLines (shared.props->getValue (settings::tabs));
-    lines.removeEmptyStrings (true);
-    if (lines.isEmpty())
+    for (const auto& entry : SessionTabs::toRestore (shared.settings()))
     {
-        const auto last = shared.props->getValue (settings::lastAlbum);
-        if (last.isNotEmpty())
-            lines.add (last);
-    }
-
-    for (const auto& line : lines)
-    {
-        if (!juce::File::isAbsolutePath (line))
-            continue;
-        const juce::File f (line);
-        switch (restoreKindOf (f))
-        {
-            case RestoreKind::project:
-                addTab ({})->openProjectFile (f);
-                break;
-            case RestoreKind::album:
-            case RestoreKind::single:
-                addTab (f);
-                break;
-            case RestoreKind::skip:
-                break;
-        }
+        if (entry.kind == PathKind::Restore::project)
+            addTab ({})->openProjectFile (entry.file);
+        else
+            addTab (entry.file);
     }
     if (!tabs.isEmpty())
-        select (juce::jlimit (
-            0, tabs.size() - 1, shared.props->getIntValue (settings::tabActive, settings::tabActiveDefault)));
+        select (SessionTabs::activeToRestore (shared.settings(), tabs.size()));
 }
 
 // ---- tabs ---------------------------------------------------------------------------------------
@@ -322,21 +197,8 @@ MainComponent* Shell::addTab (const juce::File& f)
 
 void Shell::fillHooks (MainComponent& t)
 {
-    juce::Component::SafePointer<Shell> safe (this);
-    t.onShowVideo = [safe] (const juce::String& kind)
-    {
-        if (safe)
-            safe->showVideo (kind);
-    };
-    t.onShowJobs = [safe]
-    {
-        if (safe)
-            safe->showJobs();
-    };
-    // The video window follows its tab's edits through these once it exists; until then nobody listens.
-    t.onEdited = [] {};
-    t.onSelectionChanged = [] {};
-    t.onStateLoaded = [] {};
+    // The video window and its listeners arrive with the video side; until then their hooks stay empty.
+    t.onShowJobs = bindTo (juce::Component::SafePointer<Shell> (this), &Shell::showJobs);
 }
 
 void Shell::select (int index)
@@ -349,14 +211,12 @@ void Shell::select (int index)
     active = index;
     for (int i = 0; i < tabs.size(); ++i)
         tabs[i]->setVisible (i == index);
-    creditsOverlay->toFront (false);
-    helpOverlay->toFront (false);
     repaint();
 }
 
 void Shell::openAlbum (const juce::File& f)
 {
-    if (!canOpen (f))
+    if (!PathKind::canOpen (f))
         return;
     for (int i = 0; i < tabs.size(); ++i)
         if (tabs[i]->getSource() == f)
@@ -386,97 +246,13 @@ void Shell::warnManyTabs()
         if (auto* t = activeTab())
             t->setStatus (
                 U ("탭이 30개를 넘었음 — 메모리를 많이 씀. 끝난 탭은 닫기를 권장 (프로젝트 파일은 자동 저장됨)"),
-                juce::Colour (0xffc8c8c8));
-}
-
-void Shell::showQuestion (const juce::String& titleText,
-                          const juce::String& message,
-                          juce::MessageBoxIconType icon,
-                          const juce::StringArray& buttons,
-                          std::function<void (int)> done)
-{
-    // Results: 1 for the first button, 2 for a middle one, 0 for the last (the cancelling one).
-    auto* box = new juce::AlertWindow (titleText, message, icon, this);
-    box->setLookAndFeel (&shared.laf);
-    for (int i = 0; i < buttons.size(); ++i)
-    {
-        const bool last = i == buttons.size() - 1;
-        const int result = last ? 0 : i + 1;
-        box->addButton (buttons[i],
-                        result,
-                        i == 0 ? juce::KeyPress (juce::KeyPress::returnKey) : juce::KeyPress(),
-                        last ? juce::KeyPress (juce::KeyPress::escapeKey) : juce::KeyPress());
-    }
-    box->enterModalState (true,
-                          juce::ModalCallbackFunction::create (
-                              [done] (int r)
-                              {
-                                  if (done)
-                                      done (r);
-                              }),
-                          true);
+                infoColour);
 }
 
 void Shell::closeTab (int index)
 {
-    auto* t = tabs[index];
-    if (t == nullptr)
-        return;
-    juce::Component::SafePointer<Shell> safe (this);
-    juce::Component::SafePointer<MainComponent> tabRef (t);
-
-    if (t->isBusy())
-    {
-        showQuestion (U ("작업 중인 탭"),
-                      title (*t) + U (" 탭에서 작업이 진행 중입니다. 중지하고 닫을까요?"),
-                      juce::MessageBoxIconType::WarningIcon,
-                      { U ("중지하고 닫기"), U ("취소") },
-                      [safe, tabRef] (int r)
-                      {
-                          if (r == 1 && safe != nullptr && tabRef != nullptr)
-                              safe->removeTab (tabRef);
-                      });
-        return;
-    }
-
-    auto finish = [safe, tabRef]
-    {
-        if (safe == nullptr || tabRef == nullptr)
-            return;
-        if (tabRef->hasUnsavedEdits())
-            tabRef->saveThen (
-                [safe, tabRef]
-                {
-                    if (safe != nullptr && tabRef != nullptr)
-                        safe->removeTab (tabRef);
-                });
-        else
-            safe->removeTab (tabRef);
-    };
-
-    if (t->hasUnsavedProject())
-    {
-        showQuestion (U ("저장 안 한 프로젝트"),
-                      title (*t) + U (" 탭에 저장(⌘S) 안 한 변경이 있음. 닫기 전에 저장할까요?"),
-                      juce::MessageBoxIconType::QuestionIcon,
-                      { U ("저장한 뒤 닫기"), U ("저장 안 함"), U ("취소") },
-                      [safe, tabRef, finish] (int r)
-                      {
-                          if (safe == nullptr || tabRef == nullptr)
-                              return;
-                          if (r == 1)
-                              tabRef->saveProject (false,
-                                                   [finish] (bool ok)
-                                                   {
-                                                       if (ok)
-                                                           finish();
-                                                   });
-                          else if (r == 2)
-                              finish();
-                      });
-        return;
-    }
-    finish();
+    if (auto* t = tabs[index])
+        prompts.closeTab (*t);
 }
 
 void Shell::removeTab (MainComponent* t)
@@ -484,6 +260,7 @@ void Shell::removeTab (MainComponent* t)
     if (t == nullptr)
         return;
     t->setVisible (false);
+    // Deferred by one turn of the message loop, so that a tab is never deleted inside its own callback.
     juce::Component::SafePointer<Shell> safe (this);
     juce::Component::SafePointer<MainComponent> tabRef (t);
     juce::MessageManager::callAsync (
@@ -527,13 +304,13 @@ void Shell::showTabList()
         menu.addItem (i + 1, mark + title (*t), true, i == active);
     }
     juce::Component::SafePointer<Shell> safe (this);
-    menu.showMenuAsync (
-        juce::PopupMenu::Options().withTargetComponent (this).withTargetScreenArea (localAreaToGlobal (strip.overflow)),
-        [safe] (int r)
-        {
-            if (safe != nullptr && r > 0)
-                safe->select (r - 1);
-        });
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withTargetScreenArea (
+                            strip.localAreaToGlobal (strip.layout().overflow)),
+                        [safe] (int r)
+                        {
+                            if (safe != nullptr && r > 0)
+                                safe->select (r - 1);
+                        });
 }
 
 void Shell::clickOnly (juce::Component& c)
@@ -545,6 +322,30 @@ void Shell::clickOnly (juce::Component& c)
         c.setWantsKeyboardFocus (false);
     for (auto* child : c.getChildren())
         clickOnly (*child);
+}
+
+TabStrip::Model Shell::stripModel() const
+{
+    TabStrip::Model m;
+    m.active = active;
+    for (auto* t : tabs)
+        m.tabs.push_back ({ title (*t),
+                            t->jobRunning(),
+                            t->isQueued(),
+                            t->hasUnsavedEdits(),
+                            t->hasUnsavedProject(),
+                            t->projectSaving,
+                            t->getProgress() });
+    return m;
+}
+
+juce::StringArray Shell::tabSources() const
+{
+    juce::StringArray sources;
+    for (auto* t : tabs)
+        if (t->getSource() != juce::File())
+            sources.add ((t->projectFile != juce::File() ? t->projectFile : t->getSource()).getFullPathName());
+    return sources;
 }
 
 // ---- services -------------------------------------------------------------------------------------
@@ -578,13 +379,70 @@ void Shell::showJobs()
     juce::CallOutBox::launchAsynchronously (std::move (view), getLocalArea (t, t->jobsButtonBounds()), this);
 }
 
-// The video window, the settings window, the update check and the make-all batch are their own
-// subsystems; the shell's entry points stay in place for them and do nothing until then.
-void Shell::showVideo (const juce::String&) { }
-void Shell::showSettings() { }
-void Shell::initUpdate() { }
-void Shell::checkUpdate() { }
-void Shell::makeAllAsk() { }
+void Shell::showTooltips (bool on)
+{
+    if (on && tips == nullptr)
+        tips = std::make_unique<Tips> (*this);
+    else if (!on)
+        tips.reset();
+}
+
+void Shell::openProjectFile (const juce::File&)
+{
+    // Packages open once the project layer exists; until then a package opens nothing rather than an
+    // empty tab that looks as if it had.
+}
+
+void Shell::chooseLang (Lang l)
+{
+    if (l == shared.savedLang() && l == currentLang())
+        return;
+    shared.settings().setLang (l);
+    if (l == currentLang())
+        return;
+
+    juce::Component::SafePointer<Shell> safe (this);
+    Question::ask (this,
+                   shared.laf,
+                   juce::String::fromUTF8 ("언어 · 言語 · Language"),
+                   U ("다시 시작하면 적용됨"),
+                   juce::MessageBoxIconType::QuestionIcon,
+                   { U ("지금 다시 시작"), U ("나중에") },
+                   [safe] (int r)
+                   {
+                       if (r == 1 && safe != nullptr)
+                           safe->requestRestart();
+                   });
+}
+
+void Shell::confirmQuit (std::function<void()> then)
+{
+    if (restart.relaunching())
+        then();
+    else
+        prompts.confirmQuit (std::move (then));
+}
+
+void Shell::saveAllThen (juce::Array<juce::Component::SafePointer<MainComponent>> list,
+                         int index,
+                         std::function<void()> then)
+{
+    prompts.saveAllThen (std::move (list), index, std::move (then));
+}
+
+void Shell::openUpdatePage()
+{
+    if (updatePage.isNotEmpty())
+        juce::URL (updatePage).launchInDefaultBrowser();
+}
+
+void Shell::setUpdate (const juce::String& version, const juce::String& page)
+{
+    updatePage = page;
+    strip.setUpdateVersion (version);
+}
+
+// ---- restart --------------------------------------------------------------------------------------
 
 bool Shell::anyTabBusy() const
 {
@@ -604,220 +462,60 @@ bool Shell::anyTabDirty() const
 
 void Shell::requestRestart()
 {
-    if (anyTabBusy())
+    if (!restart.request (anyTabBusy()))
     {
-        showQuestion (U ("작업 중인 탭"),
-                      U ("작업이 진행 중인 탭이 있어 다시 시작할 수 없음 — 작업이 끝난 뒤 다시 시도"),
-                      juce::MessageBoxIconType::WarningIcon,
-                      { U ("OK") },
-                      nullptr);
+        Question::ask (this,
+                       shared.laf,
+                       U ("작업 중인 탭"),
+                       U ("작업이 진행 중인 탭이 있어 다시 시작할 수 없음 — 작업이 끝난 뒤 다시 시도"),
+                       juce::MessageBoxIconType::WarningIcon,
+                       { U ("OK") },
+                       nullptr);
         return;
     }
     for (auto* t : tabs)
         if (t->hasUnsavedEdits())
             t->saveThen (nullptr);
-    restartPending = true;
 }
 
 void Shell::checkRestart()
 {
-    if (! restartPending || anyTabBusy())
-        return;
-    restartPending = false;
-    if (anyTabDirty())
+    switch (restart.check (anyTabBusy(), anyTabDirty()))
     {
-        if (auto* t = activeTab())
-            t->setStatus (U ("저장하지 못해서 다시 시작을 취소함 — 저장 문제를 해결한 뒤 다시 시도"), juce::Colour (0xffc8c8c8));
-        return;
+        case RestartGate::Step::none:
+            return;
+        case RestartGate::Step::cancel:
+            if (auto* t = activeTab())
+                t->setStatus (U ("저장하지 못해서 다시 시작을 취소함 — 저장 문제를 해결한 뒤 다시 시도"), infoColour);
+            return;
+        case RestartGate::Step::relaunch:
+            relaunch();
+            return;
     }
-    relaunch();
 }
 
 void Shell::relaunch()
 {
-    relaunching = true;
-    shared.props->setValue (settings::restoreOnce, true);
-    shared.props->saveIfNeeded();
+    restart.startRelaunch();
+    shared.settings().setRestoreOnce (true);
 
-    // A detached shell starts the same executable again a second later, once this one has quit and
-    // given up its single-instance socket; the environment (language handed over) is inherited.
+    // The same executable starts again a second later, once this one has quit and given up its
+    // single-instance socket; the environment (language handed over) is inherited.
     const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
     if (startRelaunch)
         startRelaunch (self);
     else
-    {
-        const char* argv[] = { "/bin/sh", "-c", "sleep 1; exec \"$0\"", self.toRawUTF8(), nullptr };
-        posix_spawnattr_t attr;
-        posix_spawnattr_init (&attr);
-        posix_spawnattr_setflags (&attr, POSIX_SPAWN_SETSID);
-        pid_t pid = -1;
-        posix_spawn (&pid, "/bin/sh", nullptr, &attr, const_cast<char* const*> (argv), environ);
-        posix_spawnattr_destroy (&attr);
-    }
+        elvaneRelaunch (self.toRawUTF8());
 
     if (auto* app = juce::JUCEApplicationBase::getInstance())
         app->systemRequestedQuit();
 }
 
-void Shell::openUpdatePage()
-{
-    if (updatePage.isNotEmpty())
-        juce::URL (updatePage).launchInDefaultBrowser();
-}
-
-void Shell::setUpdate (const juce::String& version, const juce::String& page)
-{
-    updateVersion = version;
-    updatePage = page;
-    repaint (0, 0, getWidth(), StripLayout::height);
-}
-
-void Shell::showCredits()
-{
-    creditsOverlay->setVisible (true);
-    creditsOverlay->toFront (true);
-}
-
-void Shell::showHelp()
-{
-    helpOverlay->setVisible (true);
-    helpOverlay->toFront (true);
-}
-
-void Shell::openProjectFile (const juce::File& f)
-{
-    for (int i = 0; i < tabs.size(); ++i)
-        if (tabs[i]->projectFile == f || tabs[i]->getSource() == f)
-        {
-            select (i);
-            tabs[i]->setStatus (U ("이미 열려 있는 프로젝트") + ": " + f.getFileName(), juce::Colour (0xffc8c8c8));
-            return;
-        }
-    auto* target = activeTab();
-    if (target == nullptr || target->getSource() != juce::File() || target->isBusy())
-        target = addTab ({});
-    target->openProjectFile (f);
-    warnManyTabs();
-}
-
-void Shell::chooseProjectFile()
-{
-    chooser = std::make_unique<juce::FileChooser> (U ("프로젝트 파일 열기"), juce::File(), "*.elvpack");
-    juce::Component::SafePointer<Shell> safe (this);
-    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
-                              | juce::FileBrowserComponent::canSelectDirectories,
-                          [safe] (const juce::FileChooser& fc)
-                          {
-                              if (safe != nullptr && fc.getResult() != juce::File())
-                                  safe->openProjectFile (fc.getResult());
-                          });
-}
-
-void Shell::chooseLang (Lang l)
-{
-    if (l == shared.savedLang() && l == currentLang())
-        return;
-    shared.props->setValue (settings::lang, langCode (l));
-    shared.props->saveIfNeeded();
-    settingsWindow.reset();
-    if (l == currentLang())
-        return;
-
-    juce::Component::SafePointer<Shell> safe (this);
-    showQuestion (juce::String::fromUTF8 ("언어 · 言語 · Language"),
-                  U ("다시 시작하면 적용됨"),
-                  juce::MessageBoxIconType::QuestionIcon,
-                  { U ("지금 다시 시작"), U ("나중에") },
-                  [safe] (int r)
-                  {
-                      if (r == 1 && safe != nullptr)
-                          safe->requestRestart();
-                  });
-}
-
-void Shell::confirmQuit (std::function<void()> then)
-{
-    if (relaunching)
-    {
-        then();
-        return;
-    }
-    juce::Array<juce::Component::SafePointer<MainComponent>> unsaved;
-    for (auto* t : tabs)
-        if (t->hasUnsavedProject())
-            unsaved.add (t);
-    if (unsaved.isEmpty())
-    {
-        then();
-        return;
-    }
-    juce::Component::SafePointer<Shell> safe (this);
-    showQuestion (U ("저장 안 한 프로젝트"),
-                  juce::String (unsaved.size()) + U ("개 탭에 저장(⌘S) 안 한 변경이 있음. 끄기 전에 저장할까요?"),
-                  juce::MessageBoxIconType::QuestionIcon,
-                  { U ("모두 저장"), U ("저장 안 함"), U ("취소") },
-                  [safe, unsaved, then] (int r)
-                  {
-                      if (r == 2)
-                          then();
-                      else if (r == 1 && safe != nullptr)
-                          safe->saveAllThen (unsaved, 0, then);
-                  });
-}
-
-void Shell::saveAllThen (juce::Array<juce::Component::SafePointer<MainComponent>> list,
-                         int index,
-                         std::function<void()> then)
-{
-    while (index < list.size() && list[index] == nullptr)
-        ++index;
-    if (index >= list.size())
-    {
-        then();
-        return;
-    }
-    auto* t = list[index].getComponent();
-    select (tabs.indexOf (t));
-    juce::Component::SafePointer<Shell> safe (this);
-    t->saveProject (false,
-                    [safe, list, index, then] (bool ok)
-                    {
-                        if (ok && safe != nullptr)
-                            safe->saveAllThen (list, index + 1, then);
-                    });
-}
-
-// ---- timer ----------------------------------------------------------------------------------------
-
-juce::String Shell::tabSignature() const
-{
-    juce::String s;
-    for (auto* t : tabs)
-    {
-        s << (t->jobRunning() ? "1" : "0") << (t->isQueued() ? "1" : "0") << (t->hasUnsavedEdits() ? "1" : "0")
-          << (t->hasUnsavedProject() ? "1" : "0") << (t->projectSaving ? "1" : "0") << ":"
-          << (int) std::lround (t->getProgress() * 400.0) << ":" << title (*t) << "|";
-    }
-    return s;
-}
-
-juce::String Shell::tabListText() const
-{
-    juce::StringArray lines;
-    for (auto* t : tabs)
-        if (t->getSource() != juce::File())
-            lines.add ((t->projectFile != juce::File() ? t->projectFile : t->getSource()).getFullPathName());
-    return lines.joinIntoString ("\n");
-}
+// ---- timer, layout, keys and drops ----------------------------------------------------------------
 
 void Shell::timerCallback()
 {
-    const auto sig = tabSignature();
-    if (sig != signature)
-    {
-        signature = sig;
-        repaint (0, 0, getWidth(), StripLayout::height);
-    }
+    strip.refresh();
 
     int jobs = 0;
     for (auto* t : tabs)
@@ -828,323 +526,56 @@ void Shell::timerCallback()
     checkRestart();
 
     if (persistent)
-    {
-        const auto list = tabListText();
-        if (list != savedTabs || active != savedActive)
-        {
-            shared.props->setValue (settings::tabs, list);
-            shared.props->setValue (settings::tabActive, active);
-            savedTabs = list;
-            savedActive = active;
-        }
-    }
+        session.remember (shared.settings(), tabSources(), active);
 }
 
-// ---- strip ------------------------------------------------------------------------------------------
-
-void Shell::layoutStrip()
-{
-    StripLayout::Input in;
-    in.width = getWidth();
-    in.numTabs = tabs.size();
-    in.active = active;
-    in.firstVisible = firstVisible;
-    if (updateVersion.isNotEmpty())
-    {
-        const juce::Font font (12.5f, juce::Font::bold);
-        in.chipTextWidth = (int) std::ceil (font.getStringWidthFloat (U ("새 버전") + " " + updateVersion));
-    }
-    strip = StripLayout::compute (in);
-    firstVisible = strip.first;
-}
-
-void Shell::paint (juce::Graphics& g)
-{
-    layoutStrip();
-    g.fillAll (brand::colours::background);
-    g.setColour (stripColour);
-    g.fillRect (0, 0, getWidth(), 38);
-
-    // The line along the strip's bottom, broken under the active tab.
-    g.setColour (brand::colours::line);
-    const auto activeRect = tabs[active] != nullptr ? strip.tabs[(size_t) active] : juce::Rectangle<int>();
-    if (activeRect.isEmpty())
-        g.fillRect (0, 38, getWidth(), 1);
-    else
-    {
-        g.fillRect (0, 38, activeRect.getX(), 1);
-        g.fillRect (activeRect.getRight(), 38, getWidth() - activeRect.getRight(), 1);
-    }
-
-    bool hiddenJobRuns = false;
-    for (int i = 0; i < tabs.size(); ++i)
-    {
-        auto* t = tabs[i];
-        const auto r = strip.tabs[(size_t) i];
-        if (r.isEmpty())
-        {
-            hiddenJobRuns = hiddenJobRuns || t->jobRunning();
-            continue;
-        }
-        const bool isActive = i == active, hovered = i == hoverTab;
-
-        if (isActive || hovered)
-        {
-            juce::Path shape;
-            const auto body = juce::Rectangle<float> (
-                (float) r.getX(), (float) r.getY(), (float) r.getWidth(), (float) (StripLayout::height - r.getY()));
-            shape.addRoundedRectangle (
-                body.getX(), body.getY(), body.getWidth(), body.getHeight(), 7.0f, 7.0f, true, true, false, false);
-            g.setColour (isActive ? brand::colours::background : hoverColour.withAlpha (0.5f));
-            g.fillPath (shape);
-        }
-
-        // Status mark: running, waiting, unsaved.
-        int textX = r.getX() + 26;
-        const float cy = (float) r.getCentreY();
-        const float cx = (float) r.getX() + 15.0f;
-        if (t->jobRunning())
-        {
-            g.setColour (brand::colours::accent);
-            g.fillEllipse (cx - 3.5f, cy - 3.5f, 7.0f, 7.0f);
-        }
-        else if (t->isQueued())
-        {
-            g.setColour (brand::colours::secondary);
-            g.drawEllipse (cx - 3.0f, cy - 3.0f, 6.0f, 6.0f, 1.2f);
-        }
-        else if (t->hasUnsavedEdits() || t->hasUnsavedProject())
-        {
-            g.setColour (brand::colours::dimmed);
-            g.fillEllipse (cx - 2.5f, cy - 2.5f, 5.0f, 5.0f);
-        }
-        else
-            textX -= 16;
-
-        const bool showClose = isActive || hovered;
-        const int textRight = showClose ? r.getRight() - 30 : r.getRight() - 8;
-        g.setFont (juce::Font (13.5f, isActive ? juce::Font::bold : juce::Font::plain));
-        g.setColour (isActive ? brand::colours::text : hovered ? brand::colours::secondary : brand::colours::dimmed);
-        g.drawText (title (*t),
-                    textX,
-                    r.getY(),
-                    juce::jmax (0, textRight - textX),
-                    r.getHeight(),
-                    juce::Justification::centredLeft,
-                    true);
-
-        if (showClose)
-        {
-            const float x0 = (float) (r.getRight() - 28) + 5.5f;
-            const float y0 = (float) (r.getY() + (r.getHeight() - 20) / 2) + 5.5f;
-            g.setColour (hoverClose == i ? brand::colours::text : brand::colours::dimmed);
-            g.drawLine (x0, y0, x0 + 9.0f, y0 + 9.0f, 1.5f);
-            g.drawLine (x0 + 9.0f, y0, x0, y0 + 9.0f, 1.5f);
-        }
-
-        const auto p = t->getProgress();
-        if (t->jobRunning() && p >= 0.0)
-        {
-            const auto bar = juce::Rectangle<float> ((float) r.getX() + 6.0f,
-                                                     (float) r.getBottom() - 2.0f,
-                                                     (float) (r.getWidth() - 12) * (float) juce::jmin (p, 1.0),
-                                                     2.0f);
-            g.setGradientFill (
-                brand::gradient ({ (float) r.getX() + 6.0f, 0.0f }, { (float) r.getRight() - 6.0f, 0.0f }));
-            g.fillRect (bar);
-        }
-    }
-
-    if (!strip.overflow.isEmpty())
-    {
-        const auto r = strip.overflow.toFloat();
-        g.setColour (hoverColour.withAlpha (hoverOverflow ? 0.9f : 0.5f));
-        g.fillRoundedRectangle (r, 6.0f);
-        g.setFont (juce::Font (12.5f, juce::Font::bold));
-        g.setColour (hiddenJobRuns   ? brand::colours::accent
-                     : hoverOverflow ? brand::colours::text
-                                     : brand::colours::secondary);
-        g.drawText (juce::String::fromUTF8 ("▾ ") + juce::String (tabs.size()),
-                    strip.overflow,
-                    juce::Justification::centred,
-                    false);
-    }
-
-    {
-        const auto c = strip.plus.toFloat().getCentre();
-        g.setColour (hoverPlus ? brand::colours::text : brand::colours::dimmed);
-        g.drawLine (c.x - 5.5f, c.y, c.x + 5.5f, c.y, 1.5f);
-        g.drawLine (c.x, c.y - 5.5f, c.x, c.y + 5.5f, 1.5f);
-    }
-
-    if (!strip.chip.isEmpty())
-    {
-        const auto r = strip.chip.toFloat();
-        auto grad = brand::gradient (r.getTopLeft(), r.getTopRight());
-        g.setGradientFill (grad);
-        g.setOpacity (hoverChip ? 1.0f : 0.85f);
-        g.fillRoundedRectangle (r, r.getHeight() * 0.5f);
-        g.setOpacity (1.0f);
-        g.setColour (juce::Colour (0xff111111));
-        g.setFont (juce::Font (12.5f, juce::Font::bold));
-        g.drawText (U ("새 버전") + " " + updateVersion, strip.chip, juce::Justification::centred, false);
-    }
-}
+void Shell::paint (juce::Graphics& g) { g.fillAll (brand::colours::background); }
 
 void Shell::resized()
 {
+    strip.setBounds (getLocalBounds().withHeight (StripLayout::height));
     for (auto* t : tabs)
         t->setBounds (getLocalBounds().withTrimmedTop (StripLayout::height));
-    creditsOverlay->setBounds (getLocalBounds());
-    helpOverlay->setBounds (getLocalBounds());
-    layoutStrip();
-}
-
-int Shell::tabAt (juce::Point<int> p) const
-{
-    for (int i = 0; i < (int) strip.tabs.size(); ++i)
-        if (strip.tabs[(size_t) i].contains (p))
-            return i;
-    return -1;
-}
-
-void Shell::updateHover (juce::Point<int> p)
-{
-    const int tabIndex = p.y < StripLayout::height ? tabAt (p) : -1;
-    int close = -1;
-    if (tabIndex >= 0 && StripLayout::closeArea (strip.tabs[(size_t) tabIndex]).contains (p))
-        close = tabIndex;
-    const bool plus = strip.plus.contains (p), chip = strip.chip.contains (p), overflow = strip.overflow.contains (p);
-    if (tabIndex != hoverTab || close != hoverClose || plus != hoverPlus || chip != hoverChip
-        || overflow != hoverOverflow)
-    {
-        hoverTab = tabIndex;
-        hoverClose = close;
-        hoverPlus = plus;
-        hoverChip = chip;
-        hoverOverflow = overflow;
-        setMouseCursor (chip ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
-        repaint (0, 0, getWidth(), StripLayout::height);
-    }
-}
-
-void Shell::mouseMove (const juce::MouseEvent& e) { updateHover (e.getPosition()); }
-void Shell::mouseExit (const juce::MouseEvent&) { updateHover ({ -1, -1 }); }
-
-void Shell::mouseDown (const juce::MouseEvent& e)
-{
-    layoutStrip();
-    const auto p = e.getPosition();
-    if (strip.plus.contains (p))
-    {
-        newTabAndChoose();
-        return;
-    }
-    if (strip.chip.contains (p))
-    {
-        openUpdatePage();
-        return;
-    }
-    if (strip.overflow.contains (p))
-    {
-        showTabList();
-        return;
-    }
-    const int i = tabAt (p);
-    if (i < 0)
-        return;
-    if (e.mods.isMiddleButtonDown())
-    {
-        closeTab (i);
-        return;
-    }
-    if ((i == active || i == hoverTab) && StripLayout::closeArea (strip.tabs[(size_t) i]).contains (p))
-    {
-        closeTab (i);
-        return;
-    }
-    select (i);
-}
-
-void Shell::mouseDoubleClick (const juce::MouseEvent& e)
-{
-    const auto p = e.getPosition();
-    if (p.y > 37 || strip.plus.contains (p) || strip.chip.contains (p) || strip.overflow.contains (p) || tabAt (p) >= 0)
-        return;
-    addTab ({});
 }
 
 bool Shell::keyPressed (const juce::KeyPress& key)
 {
-    const auto mods = key.getModifiers();
-    const int code = key.getKeyCode();
-    const bool cmd = mods.isCommandDown(), shift = mods.isShiftDown();
-    const bool onlyCmd = cmd && !shift && !mods.isAltDown();
-    const bool shiftCmd = cmd && shift && !mods.isAltDown();
-    auto is = [code] (int c)
-    { return code == c || juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code) == (juce::juce_wchar) c; };
+    using A = ShellShortcut::Action;
+    const auto shortcut = ShellShortcut::forKey (key);
     auto* t = activeTab();
-
-    if (code == juce::KeyPress::tabKey && mods.isCtrlDown())
+    switch (shortcut.action)
     {
-        selectRelative (shift ? -1 : 1);
-        return true;
+        case A::none:
+            return false;
+        case A::nextTab:
+            selectRelative (1);
+            break;
+        case A::previousTab:
+            selectRelative (-1);
+            break;
+        case A::selectTab:
+            select (juce::jmin (shortcut.tab, tabs.size() - 1));
+            break;
+        case A::newTab:
+            newTabAndChoose();
+            break;
+        case A::closeTab:
+            closeTab (active);
+            break;
+        case A::undo:
+            if (t != nullptr)
+                t->undo();
+            break;
+        case A::redo:
+            if (t != nullptr)
+                t->redo();
+            break;
+        case A::togglePlay:
+            if (t != nullptr)
+                t->togglePlay();
+            break;
     }
-    if (shiftCmd && (code == ']' || code == '}'))
-    {
-        selectRelative (1);
-        return true;
-    }
-    if (shiftCmd && (code == '[' || code == '{'))
-    {
-        selectRelative (-1);
-        return true;
-    }
-    if (onlyCmd && code >= '1' && code <= '9')
-    {
-        select (juce::jmin (code - '1', tabs.size() - 1));
-        return true;
-    }
-    if (onlyCmd && is ('t'))
-    {
-        newTabAndChoose();
-        return true;
-    }
-    if (onlyCmd && is ('w'))
-    {
-        closeTab (active);
-        return true;
-    }
-    if (onlyCmd && is ('o'))
-    {
-        chooseProjectFile();
-        return true;
-    }
-    if (cmd && is ('s'))
-    {
-        if (t != nullptr)
-            t->saveProject (shift, {});
-        return true;
-    }
-    if (onlyCmd && is ('z'))
-    {
-        if (t != nullptr)
-            t->undo();
-        return true;
-    }
-    if ((shiftCmd && is ('z')) || (onlyCmd && is ('y')))
-    {
-        if (t != nullptr)
-            t->redo();
-        return true;
-    }
-    if (code == juce::KeyPress::spaceKey && mods.withoutMouseButtons() == juce::ModifierKeys())
-    {
-        if (t != nullptr)
-            t->togglePlay();
-        return true;
-    }
-    return false;
+    return true;
 }
 
 void Shell::filesDropped (const juce::StringArray& files, int, int)
@@ -1156,16 +587,16 @@ void Shell::filesDropped (const juce::StringArray& files, int, int)
 
 void Shell::openPath (const juce::File& f)
 {
-    switch (dropKindOf (f))
+    switch (PathKind::forDrop (f))
     {
-        case DropKind::project:
+        case PathKind::Drop::project:
             openProjectFile (f);
             break;
-        case DropKind::album:
-        case DropKind::single:
+        case PathKind::Drop::album:
+        case PathKind::Drop::single:
             openAlbum (f);
             break;
-        case DropKind::parentAlbum:
+        case PathKind::Drop::parentAlbum:
             openAlbum (f.getParentDirectory());
             break;
     }

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "app/ClosePrompts.h"
+#include "app/RestartGate.h"
+#include "app/SessionTabs.h"
 #include "app/Shared.h"
-#include "app/StripLayout.h"
+#include "app/TabStrip.h"
 #include "tab/MainComponent.h"
 
 namespace elvane
 {
 /** Content of the main window: the tab strip and the active tab. Owns Shared, the tabs and the
-    secondary windows; routes shortcuts and file drops; keeps the tab list for a restart. */
+    secondary windows and composes the rooms that do the work: the strip (TabStrip), the prompts
+    before closing (ClosePrompts), the tab list kept for a restart (SessionTabs), the restart's
+    course (RestartGate), the shortcuts (ShellShortcut) and what a path opens as (PathKind). */
 class Shell : public juce::Component, public juce::FileDragAndDropTarget, public juce::Timer
 {
 public:
@@ -27,6 +32,7 @@ public:
     void warnManyTabs();
     int numTabs() const { return tabs.size(); }
     MainComponent* tab (int i) const { return tabs[i]; }
+    int indexOf (const MainComponent* t) const { return tabs.indexOf (t); }
     int activeIndex() const noexcept { return active; }
     MainComponent* activeTab() const { return tabs[active]; }
     juce::String title (const MainComponent& t) const;
@@ -35,25 +41,21 @@ public:
     void showJobs();
     /** The open jobs call-out's view, or nullptr. */
     juce::Component* jobsCallOut() const { return jobsView.getComponent(); }
-    void showVideo (const juce::String& kind);
-    void showSettings();
-    void showCredits();
-    void showHelp();
     void confirmQuit (std::function<void()> then);
     void
     saveAllThen (juce::Array<juce::Component::SafePointer<MainComponent>> list, int index, std::function<void()> then);
+    /** The entry for project packages (drops, the command line, a second launch); opens nothing until
+        the project layer exists. */
     void openProjectFile (const juce::File& f);
-    void chooseProjectFile();
     void chooseLang (Lang l);
-    void initUpdate();
-    void checkUpdate();
+    /** Creates or deletes the tooltip window for other windows. */
+    void showTooltips (bool on);
     void openUpdatePage();
-    void makeAllAsk();
     void requestRestart();
     void relaunch();
     /** The shell timer's part of a pending restart: relaunch once no job runs and every edit is saved. */
     void checkRestart();
-    bool isRestartPending() const noexcept { return restartPending; }
+    bool isRestartPending() const noexcept { return restart.pending(); }
     /** The chip that offers a newer version; an empty version hides it. */
     void setUpdate (const juce::String& version, const juce::String& page);
 
@@ -68,26 +70,6 @@ public:
                                   MainComponent::Mode mode);
     /** The tab to select after removing the tab at `removed`, with `remaining` tabs left. */
     static int selectionAfterRemoval (int removed, int remaining);
-    /** What a restored tab-list line opens as. */
-    enum class RestoreKind
-    {
-        skip,
-        project,
-        album,
-        single
-    };
-    static RestoreKind restoreKindOf (const juce::File& f);
-    /** What a dropped path opens as (album covers a path that does not exist: its parent opens). */
-    enum class DropKind
-    {
-        project,
-        album,
-        single,
-        parentAlbum
-    };
-    static DropKind dropKindOf (const juce::File& f);
-    /** True when a path may open in a tab at all: a folder, or an existing audio file. */
-    static bool canOpen (const juce::File& f);
 
     /** Tracks the many-tabs warning: warns once above 30 tabs, again only after going back to 30 or fewer. */
     struct ManyTabs
@@ -98,19 +80,13 @@ public:
         bool check (int count);
     };
 
-    // ---- state the timer keeps ---------------------------------------------------------------
-    juce::String tabSignature() const;
-    juce::String tabListText() const;
-    const StripLayout& stripLayout() const noexcept { return strip; }
-    bool restartPending = false, relaunching = false;
+    /** The sources of the tabs, as the tab list kept for a restart stores them. */
+    juce::StringArray tabSources() const;
+    const StripLayout& stripLayout() const noexcept { return strip.layout(); }
 
     // juce::Component
     void paint (juce::Graphics&) override;
     void resized() override;
-    void mouseMove (const juce::MouseEvent&) override;
-    void mouseExit (const juce::MouseEvent&) override;
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseDoubleClick (const juce::MouseEvent&) override;
     bool keyPressed (const juce::KeyPress&) override;
     // juce::FileDragAndDropTarget
     bool isInterestedInFileDrag (const juce::StringArray&) override { return true; }
@@ -158,39 +134,24 @@ public:
 private:
     bool anyTabBusy() const;
     bool anyTabDirty() const;
-    void layoutStrip();
     void fillHooks (MainComponent& t);
     void restoreTabs();
-    void updateHover (juce::Point<int> p);
-    int tabAt (juce::Point<int> p) const;
     void selectRelative (int delta);
-    void showQuestion (const juce::String& titleText,
-                       const juce::String& message,
-                       juce::MessageBoxIconType icon,
-                       const juce::StringArray& buttons,
-                       std::function<void (int)> done);
+    TabStrip::Model stripModel() const;
 
     juce::OwnedArray<MainComponent> tabs;
     int active = -1;
-    StripLayout strip;
-    int firstVisible = 0;
-    juce::String signature;
+    TabStrip strip;
     ManyTabs manyTabs;
+    ClosePrompts prompts { *this };
+    SessionTabs session;
+    RestartGate restart;
 
-    int hoverTab = -1, hoverClose = -1;
-    bool hoverPlus = false, hoverChip = false, hoverOverflow = false;
-
-    juce::String updateVersion, updatePage;
-    juce::String savedTabs;
-    int savedActive = -2;
+    juce::String updatePage;
     bool persistent = false;
 
     std::unique_ptr<Tips> tips;
     FocusReleaser focusReleaser { *this };
-    std::unique_ptr<juce::Component> creditsOverlay, helpOverlay;
-    std::unique_ptr<ToolWindow> videoWindow, settingsWindow;
-    std::unique_ptr<juce::DocumentWindow> youtubeWindow, cardsWindow;
-    std::unique_ptr<juce::FileChooser> chooser;
     juce::Component::SafePointer<juce::Component> jobsView;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (Shell)

@@ -52,6 +52,21 @@ StripLayout StripLayout::compute (const Input& in)
     return s;
 }
 
+StripLayout::Hit StripLayout::hitAt (juce::Point<int> p) const
+{
+    using Part = Hit::Part;
+    if (plus.contains (p))
+        return { Part::plus };
+    if (chip.contains (p))
+        return { Part::chip };
+    if (overflow.contains (p))
+        return { Part::overflow };
+    for (int i = 0; i < (int) tabs.size(); ++i)
+        if (tabs[(size_t) i].contains (p))
+            return { Part::tab, i, closeArea (tabs[(size_t) i]).contains (p) };
+    return {};
+}
+
 juce::Rectangle<int> StripLayout::closeArea (juce::Rectangle<int> tab)
 {
     return { tab.getRight() - 28, tab.getY() + (tab.getHeight() - 20) / 2, 20, 20 };

@@ -28,6 +28,23 @@ struct StripLayout
 
     static StripLayout compute (const Input& in);
 
+    /** What a point of the strip lies on. */
+    struct Hit
+    {
+        enum class Part
+        {
+            none,
+            tab,
+            plus,
+            chip,
+            overflow
+        };
+        Part part = Part::none;
+        int tab = -1;         // the tab under the point, for Part::tab
+        bool onClose = false; // inside that tab's close area
+    };
+    Hit hitAt (juce::Point<int> p) const;
+
     /** The close cross's hit area of a tab. */
     static juce::Rectangle<int> closeArea (juce::Rectangle<int> tab);
 };

@@ -7,3 +7,9 @@ void elvaneRequestNotifications();
 void elvaneSendNotification (const char* titleUtf8, const char* bodyUtf8);
 void* elvaneBeginUserActivity();
 void elvaneEndUserActivity (void* token);
+
+/** Starts `executableUtf8` again about a second from now, from a detached shell in a session of its
+    own, so that it outlives this process and finds the single-instance socket given up. The
+    environment is inherited. False when the shell could not be started; what the new instance does
+    is not followed. */
+bool elvaneRelaunch (const char* executableUtf8);

@@ -5,6 +5,8 @@
 #include "tool/CliProcess.h"
 #include "tool/LineSplitter.h"
 
+#include <juce_events/juce_events.h>
+
 #include <csignal>
 #include <unistd.h>
 

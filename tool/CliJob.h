@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Juce.h"
+#include <juce_core/juce_core.h>
 
 #include <atomic>
 #include <functional>

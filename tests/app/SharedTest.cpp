@@ -139,3 +139,19 @@ TEST (Shared, DeviceClosesAfterTheIdleWait)
     EXPECT_FALSE (shared.deviceOpen());
     EXPECT_EQ (Shared (true).idleCloseMs, 3000);
 }
+
+TEST (Shared, TabsReachTheHeavyJobSlotThroughIt)
+{
+    test::SpineHome home;
+    Shared shared (false);
+    const int a = 0, b = 0;
+    std::vector<const void*> started;
+    EXPECT_TRUE (shared.acquire (&a, [&] { started.push_back (&a); }));
+    EXPECT_FALSE (shared.acquire (&b, [&] { started.push_back (&b); }));
+    EXPECT_EQ (shared.placeInLine (&b), 1);
+    shared.forget (&a);
+    EXPECT_EQ (shared.slotOwner(), &b);
+    shared.release (&b);
+    EXPECT_EQ (shared.slotOwner(), nullptr);
+    EXPECT_EQ (started, (std::vector<const void*> { &a, &b }));
+}

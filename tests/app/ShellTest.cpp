@@ -1,6 +1,7 @@
 #include "app/Shell.h"
 
 #include "SpineFixtures.h"
+#include "support/FakeTool.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -138,37 +139,6 @@ TEST (ShellTabs, TitlesFollowSourceProjectAndMode)
                "Live Set");
     EXPECT_EQ (Shell::titleFor (album.getChildFile ("Gone.v2.wav"), {}, {}, MainComponent::Mode::single), "Gone.v2");
     currentLang() = saved;
-}
-
-TEST (ShellTabs, DroppedAndRestoredPathsOpenByTheirKind)
-{
-    test::SpineHome home;
-    const auto album = home.dir.getChildFile ("album");
-    album.createDirectory();
-    const auto cover = album.getChildFile ("cover.png");
-    cover.create();
-    const auto song = album.getChildFile ("song.FLAC");
-    song.create();
-    const auto pack = home.dir.getChildFile ("live.elvpack");
-    pack.createDirectory();
-    const auto folderProject = home.dir.getChildFile ("unpacked");
-    folderProject.getChildFile ("project.json").create();
-    const auto missing = album.getChildFile ("nothing-here");
-
-    using D = Shell::DropKind;
-    using K = Shell::RestoreKind;
-    const std::tuple<juce::File, D, K> cases[] = {
-        { album, D::album, K::album },      { song, D::single, K::single },
-        { cover, D::parentAlbum, K::skip }, { missing, D::parentAlbum, K::skip },
-        { pack, D::project, K::project },   { folderProject, D::project, K::project },
-    };
-    for (const auto& [f, drop, restore] : cases)
-    {
-        EXPECT_EQ (Shell::dropKindOf (f), drop) << f.getFullPathName();
-        EXPECT_EQ (Shell::restoreKindOf (f), restore) << f.getFullPathName();
-    }
-    EXPECT_FALSE (Shell::canOpen (cover));
-    EXPECT_TRUE (Shell::canOpen (song));
 }
 
 TEST (ShellTabs, RestoreOnceReopensTheSavedTabsAndClearsTheFlag)
@@ -317,4 +287,97 @@ TEST (ShellTabs, ChoosingALanguageStoresItAndAsksToRestartOnlyForAnotherOne)
     EXPECT_EQ (shell.shared.props->getValue ("lang"), "ko");
     EXPECT_EQ (modals(), 0);
     EXPECT_EQ (shell.shared.savedLang(), Lang::ko);
+}
+
+namespace
+{
+/** The entry of `menu` (or of its sub-menus) whose text is `text`; nullptr when there is none. */
+const juce::PopupMenu::Item* findItem (const juce::PopupMenu& menu, const juce::String& text)
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+        if (it.getItem().text == text)
+            return &it.getItem();
+    return nullptr;
+}
+} // namespace
+
+TEST (ShellServices, OnlyBuiltFeaturesAreOfferedAndTheirMenuEntriesFollow)
+{
+    test::SpineHome home;
+    Shell shell (false);
+    auto& s = shell.shared;
+    EXPECT_TRUE (s.openAlbum && s.chooseLang && s.tooltipsChanged);
+    // Not built yet: an entry that does nothing, or opens a blank page, must not look usable.
+    EXPECT_FALSE (s.showCredits || s.showHelp || s.showSettings || s.checkUpdate || s.makeAll);
+    EXPECT_FALSE (s.showYoutube || s.showCards || s.openProjectFile || s.chooseProjectFile);
+
+    auto* t = shell.tab (0);
+    EXPECT_TRUE (t->onShowJobs);
+    EXPECT_FALSE (t->onShowVideo || t->onEdited || t->onSelectionChanged || t->onStateLoaded || t->onSetupPages);
+
+    const auto menu = t->buildMenu();
+    const std::pair<const char*, bool> entries[] = {
+        { "설정…", false },          { "사용 방법…", false },
+        { "업데이트 확인…", false }, { "열린 탭 모두 만들기", false },
+        { "프로젝트 열기…", false }, { "앨범 폴더 열기…", true },
+        { "기능 설명 표시", true },  { "English", true },
+    };
+    for (const auto& [text, enabled] : entries)
+    {
+        const auto* item = findItem (menu, U (text));
+        ASSERT_NE (item, nullptr) << text;
+        EXPECT_EQ (item->isEnabled, enabled) << text;
+    }
+}
+
+TEST (ShellServices, ShortcutsOfFeaturesNotBuiltAreLeftToOthers)
+{
+    test::SpineHome home;
+    home.home.setEnv ("ELVANE_CLI", "/bin/false");
+    const auto album = home.dir.getChildFile ("album");
+    album.createDirectory();
+    Shell shell (false);
+    shell.openAlbum (album);
+    auto modals = [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); };
+
+    for (const auto& key : { cmdKey ('s'), cmdKey ('s', true), cmdKey ('o') })
+    {
+        EXPECT_FALSE (shell.keyPressed (key)) << key.getTextDescription();
+        test::pump (20);
+        EXPECT_EQ (modals(), 0) << "no chooser whose choice goes nowhere: " << key.getTextDescription();
+    }
+    EXPECT_EQ (shell.numTabs(), 1);
+
+    shell.openProjectFile (home.dir.getChildFile ("live.elvpack"));
+    EXPECT_EQ (shell.numTabs(), 1) << "a package opens no empty tab that looks as if it had";
+}
+
+TEST (ShellTabs, ClosingATabWithARunningJobAsksFirst)
+{
+    test::SpineHome home;
+    test::FakeTool fake { home.home };
+    fake.script ("[video]\nsleep 20000\n");
+    Shell shell (false);
+    shell.addTab ({});
+    auto* busy = shell.tab (1);
+    busy->runCli ({ "video", "/src", "--out", "/out" }, "job", {}, true);
+    ASSERT_TRUE (busy->jobRunning());
+    auto question = []
+    { return dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0)); };
+
+    shell.closeTab (1);
+    ASSERT_NE (question(), nullptr);
+    EXPECT_EQ (question()->getNumButtons(), 2);
+    question()->exitModalState (0); // "Cancel"
+    test::pump (50);
+    EXPECT_EQ (shell.numTabs(), 2);
+    EXPECT_TRUE (busy->jobRunning()) << "cancelling leaves the job alone";
+
+    juce::Component::SafePointer<MainComponent> gone (busy);
+    shell.closeTab (1);
+    ASSERT_NE (question(), nullptr);
+    question()->exitModalState (1); // "Stop and close"
+    ASSERT_TRUE (test::runUntil ([&] { return gone == nullptr; }));
+    EXPECT_EQ (shell.numTabs(), 1);
+    EXPECT_EQ (shell.activeIndex(), 0);
 }

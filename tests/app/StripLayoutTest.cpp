@@ -130,3 +130,38 @@ TEST (StripLayout, CloseAreaSitsAtTheRightOfTheTab)
 {
     EXPECT_EQ (StripLayout::closeArea ({ 8, 5, 230, 33 }), R (210, 11, 20, 20));
 }
+
+TEST (StripLayout, HitsTellTabsTheirCrossesAndTheButtonsApart)
+{
+    using P = StripLayout::Hit::Part;
+    const auto scrolled = StripLayout::compute ({ 1100, 40, 39, 0, -1 }); // tabs 30..39 in view
+    const auto withChip = StripLayout::compute ({ 1280, 2, 0, 0, 80 });
+    struct Case
+    {
+        const char* what;
+        const StripLayout& layout;
+        juce::Point<int> p;
+        P part;
+        int tab;
+        bool onClose;
+    };
+    const Case cases[] = {
+        { "the first tab in view", scrolled, { 20, 20 }, P::tab, 30, false },
+        { "its close cross", scrolled, { 85, 20 }, P::tab, 30, true },
+        { "the gap between two tabs", scrolled, { 107, 20 }, P::none, -1, false },
+        { "above the tabs", scrolled, { 20, 2 }, P::none, -1, false },
+        { "the line under them", scrolled, { 20, 38 }, P::none, -1, false },
+        { "the overflow button", scrolled, { 1030, 20 }, P::overflow, -1, false },
+        { "plus", scrolled, { 1080, 20 }, P::plus, -1, false },
+        { "the empty strip", scrolled, { 1200, 20 }, P::none, -1, false },
+        { "the update chip", withChip, { 1170, 15 }, P::chip, -1, false },
+        { "the second tab", withChip, { 300, 20 }, P::tab, 1, false },
+    };
+    for (const auto& c : cases)
+    {
+        const auto hit = c.layout.hitAt (c.p);
+        EXPECT_EQ (hit.part, c.part) << c.what;
+        EXPECT_EQ (hit.tab, c.tab) << c.what;
+        EXPECT_EQ (hit.onClose, c.onClose) << c.what;
+    }
+}

@@ -1,9 +1,8 @@
-// The cross-tab heavy-job slot of Shared: one heavy job at a time, others wait first-in, first-out.
-#include "app/Shared.h"
+#include "tool/JobQueue.h"
 
 namespace elvane
 {
-bool Shared::acquire (const void* owner, std::function<void()> start)
+bool JobQueue::acquire (const void* owner, std::function<void()> start)
 {
     if (slot == nullptr || slot == owner)
     {
@@ -16,7 +15,7 @@ bool Shared::acquire (const void* owner, std::function<void()> start)
     return false;
 }
 
-void Shared::release (const void* owner)
+void JobQueue::release (const void* owner)
 {
     if (owner == nullptr || slot != owner)
         return;
@@ -31,14 +30,14 @@ void Shared::release (const void* owner)
         next.start();
 }
 
-void Shared::forget (const void* owner)
+void JobQueue::forget (const void* owner)
 {
     for (auto it = waiting.begin(); it != waiting.end();)
         it = it->owner == owner ? waiting.erase (it) : it + 1;
     release (owner);
 }
 
-int Shared::placeInLine (const void* owner) const
+int JobQueue::placeInLine (const void* owner) const
 {
     for (size_t i = 0; i < waiting.size(); ++i)
         if (waiting[i].owner == owner)

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/Juce.h"
+
+#include <functional>
+
+namespace elvane
+{
+class MainComponent;
+class Shell;
+
+/** The questions asked before a tab closes or the application quits with work in it, and what each
+    answer leads to. Keeps no state of its own: every continuation holds weak references and does
+    nothing once the shell or the tab is gone. Running jobs never hold up a quit. */
+class ClosePrompts
+{
+public:
+    /** What closing a tab does first. */
+    enum class Step
+    {
+        askStop,       // a job runs or waits: stop it and close?
+        askSave,       // the project has unsaved changes: save, don't save or cancel
+        saveThenClose, // edits not yet written: write them, then close
+        close
+    };
+    static Step stepFor (bool busy, bool unsavedProject, bool unsavedEdits) noexcept;
+
+    explicit ClosePrompts (Shell& shell) : shell (shell) { }
+
+    void closeTab (MainComponent& tab);
+    /** Offers to save the tabs with unsaved projects, then calls `then`; cancelling keeps running. */
+    void confirmQuit (std::function<void()> then);
+    /** Saves each listed tab in turn, selecting it first; a failed or cancelled save ends the chain. */
+    void
+    saveAllThen (juce::Array<juce::Component::SafePointer<MainComponent>> list, int index, std::function<void()> then);
+
+private:
+    Shell& shell;
+};
+} // namespace elvane
