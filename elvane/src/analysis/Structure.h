@@ -34,7 +34,9 @@ Structure analyseStructure (const FrameFeatures& features,
 /** The highlight candidates for a section length: best first, at most `maxCount`, each at
     least a section from the others, none leaving less than a section before the end; a
     track shorter than the section gets a single start at 0. A section that runs into the
-    closing fade ranks as if it scored less, by up to `fadePenalty` (see ClosingFade::depthAt). */
+    closing fade ranks as if it scored less, by up to `fadePenalty` (see ClosingFade::depthAt).
+    Until there are three, a start is passed over when taking it would leave no room for three
+    where the best start leaves room for them. */
 std::vector<double> chooseCandidates (const std::vector<StartCandidate>& starts,
                                       double duration,
                                       double sectionSeconds,
