@@ -1,5 +1,7 @@
 // The highlight finder on songs of known structure, and the rules its candidates obey.
 #include "analysis/BeatTracker.h"
+#include "analysis/ClosingFade.h"
+#include "analysis/Loudness.h"
 #include "analysis/SongSynth.h"
 #include "analysis/Structure.h"
 #include "analysis/TrackAnalysis.h"
@@ -83,11 +85,154 @@ TEST (Highlight, CandidatesKeepTheirDistanceAndLeaveASection)
     };
     for (const auto& c : cases)
     {
-        const auto got = chooseCandidates (starts, c.duration, c.section);
+        const auto got = chooseCandidates (starts, c.duration, c.section, {});
         EXPECT_EQ (got, c.expected) << c.duration << "/" << c.section;
         expectRules (got, c.duration, c.section, "table");
     }
-    EXPECT_EQ (chooseCandidates ({}, 80, 30), (std::vector<double> { 0 }));
+    EXPECT_EQ (chooseCandidates ({}, 80, 30, {}), (std::vector<double> { 0 }));
+}
+
+TEST (Highlight, CandidatesStayOutOfTheClosingFade)
+{
+    // scored starts, best first; a section is 30 s
+    const std::vector<StartCandidate> starts = { { 160, 9 }, { 150, 8.5 }, { 40, 7 }, { 100, 6 }, { 0, 1 } };
+    const HighlightWeights w; // a second's grace, full penalty four seconds in
+    struct Case
+    {
+        const char* what;
+        ClosingFade fade;
+        std::vector<double> expected;
+    };
+    const std::vector<Case> cases = {
+        { "no fade", {}, { 160, 40, 100, 0 } },
+        { "160 and 150 end deep in the fade", { 170, 180 }, { 40, 100, 160, 0 } },
+        { "160 ends within the grace", { 189.5, 195 }, { 160, 40, 100, 0 } },
+        { "160 ends half way down the ramp, 150 before the fade", { 187, 200 }, { 150, 40, 100, 0 } },
+        { "the whole track is fading", { 0, 5 }, { 160, 40, 100, 0 } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (chooseCandidates (starts, 200, 30, c.fade, w), c.expected) << c.what;
+
+    // a short track: the best pair would leave no room for a third choice, which fits elsewhere
+    const std::vector<StartCandidate> tight = { { 0, 9 }, { 60, 8 }, { 40, 7 }, { 85, 6 } };
+    EXPECT_EQ (chooseCandidates (tight, 115, 30, {}), (std::vector<double> { 0, 40, 85 }));
+    // without 85 nothing leaves room for three: the best two
+    EXPECT_EQ (chooseCandidates (tight, 110, 30, {}), (std::vector<double> { 0, 60 }));
+}
+
+TEST (Highlight, ClosingFadeOfALoudnessCurve)
+{
+    // loudness blocks of 0.1 s: `loud` seconds at -12 LUFS, then an ending
+    struct Case
+    {
+        const char* what;
+        double loud;
+        double fallDbPerSecond; // 0: the track stops
+        double floorDb;         // where the fall ends, held to the end
+        double floorSeconds;
+        bool exists;
+        double begin; // expected, within half a second
+    };
+    const std::vector<Case> cases = {
+        { "stops at full level", 120, 0, -12, 0, false, 0 },
+        { "ends a little quieter", 120, 2, -18, 20, false, 0 },
+        { "fades out over ten seconds", 120, 5, -70, 1, true, 120 },
+        { "a last chord dies away", 120, 30, -120, 3, true, 120 },
+        { "falls to a quiet coda", 100, 40, -30, 30, true, 100 },
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<float> db ((size_t) (c.loud * 10), -12.0f);
+        if (c.fallDbPerSecond > 0)
+            for (double v = -12; v > c.floorDb; v -= c.fallDbPerSecond / 10)
+                db.push_back ((float) v);
+        for (int i = 0; i < (int) (c.floorSeconds * 10); ++i)
+            db.push_back ((float) c.floorDb);
+        const ClosingFade f = findClosingFade (db, 0.1, 0.05, {});
+        ASSERT_EQ (f.exists(), c.exists) << c.what;
+        if (!c.exists)
+            continue;
+        EXPECT_NEAR (f.begin, c.begin, 0.5) << c.what;
+        EXPECT_GT (f.quiet, f.begin) << c.what;
+        EXPECT_LE (f.quiet, db.size() * 0.1) << c.what;
+    }
+    // a quiet passage in the middle of a loud track is no ending
+    std::vector<float> middle (1200, -12.0f);
+    std::fill (middle.begin() + 500, middle.begin() + 700, -40.0f);
+    EXPECT_FALSE (findClosingFade (middle, 0.1, 0.05, {}).exists());
+    EXPECT_FALSE (findClosingFade ({}, 0.1, 0.05, {}).exists());
+
+    // how far a section's end runs in: nothing before, in step over the ramp, all beyond
+    const ClosingFade f { 100, 110 };
+    const std::vector<std::pair<double, double>> depths = {
+        { 90, 0 }, { 100, 0 }, { 102, 0.5 }, { 104, 1 }, { 150, 1 }
+    };
+    for (const auto& [t, depth] : depths)
+        EXPECT_DOUBLE_EQ (f.depthAt (t, 4), depth) << t;
+    EXPECT_DOUBLE_EQ ((ClosingFade { 100, 102 }).depthAt (101, 4), 0.5) << "quiet before the ramp ends";
+    EXPECT_DOUBLE_EQ (ClosingFade().depthAt (1e9, 4), 0.0);
+}
+
+TEST (Highlight, TopSectionEndsBeforeTheSongFadesOrRingsOut)
+{
+    // songs whose loudest, last chorus runs into the ending: a fade-out or a ringing last chord
+    struct Case
+    {
+        SongEnding ending;
+        uint32_t seed;
+    };
+    const std::vector<Case> cases = {
+        { SongEnding::FadeOut, 1 }, { SongEnding::FadeOut, 6 }, { SongEnding::FadeOut, 13 },
+        { SongEnding::Decay, 8 },   { SongEnding::Decay, 25 },
+    };
+    for (const auto& c : cases)
+    {
+        SongShape shape;
+        shape.ending = c.ending;
+        const SynthSong song = synthesiseSong (c.seed, 22050, shape);
+        const std::string what =
+            std::string (c.ending == SongEnding::FadeOut ? "fade-out" : "decay") + " seed " + std::to_string (c.seed);
+        const TrackAnalysis a = analyseSamples (song.mono);
+        ASSERT_TRUE (a.fade.exists()) << what;
+        EXPECT_GT (a.fade.begin, song.endingStart - 2.0) << what;
+        EXPECT_LT (a.fade.begin, song.endingStart + 3.0) << what;
+        const auto c30 = a.candidates (30.0);
+        expectRules (c30, song.duration(), 30.0, what);
+        // no more than the first few dB of the fade, or the strike of the last chord
+        EXPECT_LE (song.endingDropDb (c30[0] + 30.0), 3.0) << what << " top " << c30[0];
+        if (song.duration() >= 150)
+            EXPECT_GE (c30.size(), 3u) << what;
+        bool inTop3 = false;
+        for (size_t i = 0; i < c30.size() && i < 3; ++i)
+            inTop3 = inTop3 || song.hitsChorus (c30[i]);
+        EXPECT_TRUE (inTop3) << what;
+
+        // the cached analysis knows the fade too
+        TrackAnalysis cached;
+        ASSERT_TRUE (TrackAnalysis::fromJson (Json::parse (a.toJson().dump()), cached)) << what;
+        EXPECT_EQ (cached.candidates (30.0), c30) << what;
+    }
+}
+
+TEST (Highlight, LoudnessBlocksFollowTheLevel)
+{
+    // one second of a sine at -20 dBFS, one of silence, one at -30 dBFS, fed in odd chunks
+    const int rate = 22050;
+    std::vector<float> x ((size_t) (3 * rate), 0.0f);
+    for (int i = 0; i < rate; ++i)
+    {
+        x[(size_t) i] = (float) (0.1 * std::sin (2 * M_PI * 1000.0 * i / rate));
+        x[(size_t) (2 * rate + i)] = (float) (0.0316 * std::sin (2 * M_PI * 1000.0 * i / rate));
+    }
+    Loudness loud (rate, 1);
+    for (size_t at = 0; at < x.size(); at += 777)
+        loud.add (x.data() + at, (long) std::min<size_t> (777, x.size() - at));
+    const auto& b = loud.blocks();
+    ASSERT_EQ (b.size(), 30u);
+    // a 1 kHz sine in one channel reads 3 LU below its peak level in dBFS
+    EXPECT_NEAR (b[5], -23.0, 0.3);
+    EXPECT_LE (b[15], -100.0f);
+    EXPECT_NEAR (b[25], -33.0, 0.3);
 }
 
 TEST (Highlight, BeatsOfAClickTrack)

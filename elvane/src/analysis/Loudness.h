@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace elvane
 {
@@ -20,6 +21,11 @@ public:
     double integrated() const;
     /** Loudness range in LU; 0 when too short or silent. */
     double range() const;
+
+    /** The loudness of every whole block of blockSeconds so far (LUFS, ungated; -120 for
+        digital silence), for following the level through the track. */
+    static constexpr double blockSeconds = 0.1;
+    const std::vector<float>& blocks() const;
 
 private:
     struct Impl;

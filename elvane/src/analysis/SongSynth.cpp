@@ -19,7 +19,34 @@ struct Part
     int brightness; // harmonics of the pad
     int lead;       // 0 none, 1 melody A, 2 melody B
     bool bass;
+    int transpose = 0; // semitones above the song's key
 };
+
+// The endings other than the plain one draw from their own generator, so that a seed gives
+// the same song up to its last chorus whichever way it ends.
+struct Ending
+{
+    SongEnding kind = SongEnding::Cut;
+    int fadeBars = 0;       // FadeOut: bars of the repeated chorus under the fade
+    double slowing = 1.0;   // Decay: each beat of the last two bars this much longer than the one before
+    double ringSeconds = 0; // Decay: how long the last chord sounds
+    double ringDecay = 0;   // Decay: its amplitude falls by e in this many seconds
+    double climaxDb = 0;    // how much louder the last chorus is than the others
+};
+
+Ending endingFor (uint32_t seed, SongEnding kind)
+{
+    std::mt19937 rng (seed * 40503u + 777u);
+    auto uni = [&] (double a, double b) { return std::uniform_real_distribution<double> (a, b) (rng); };
+    Ending e;
+    e.kind = kind;
+    e.fadeBars = uni (0, 1) < 0.5 ? 8 : 16;
+    e.slowing = uni (1.04, 1.1);
+    e.ringSeconds = uni (6, 10);
+    e.ringDecay = uni (1.2, 2.5);
+    e.climaxDb = uni (1, 2.5);
+    return e;
+}
 
 double midiHz (double m) { return 440.0 * std::pow (2.0, (m - 69.0) / 12.0); }
 
@@ -44,6 +71,16 @@ bool SynthSong::hitsChorus (double t) const
         if (std::fabs (t - c) <= 0.5 * barSeconds + 1e-9)
             return true;
     return false;
+}
+
+double SynthSong::endingDropDb (double t) const
+{
+    if (ending == SongEnding::Cut || t <= endingStart)
+        return 0.0;
+    if (ending == SongEnding::Decay)
+        return 20.0 * (t - endingStart) / (ringDecay * std::log (10.0));
+    const double left = 1.0 - (t - endingStart) / std::max (1e-9, duration() - endingStart);
+    return -20.0 * std::log10 (std::max (1e-6, left));
 }
 
 SynthSong synthesiseSong (uint32_t seed, int rate, const SongShape& shape)
@@ -126,7 +163,36 @@ SynthSong synthesiseSong (uint32_t seed, int rate, const SongShape& shape)
         total += len;
         ++keep;
     }
+    const bool whole = keep == plan.size();
     plan.resize (keep);
+    const Ending ending = endingFor (seed, whole ? shape.ending : SongEnding::Cut);
+    if (ending.kind != SongEnding::Cut)
+    {
+        // the outro makes way for a climax: the last chorus louder (and a step up before a fade)
+        plan.pop_back();
+        Part& last = plan.back();
+        last.gainDb += ending.climaxDb;
+        if (ending.kind == SongEnding::FadeOut)
+        {
+            last.transpose = 2;
+            Part fade = last;
+            fade.name = "fade";
+            fade.bars = ending.fadeBars;
+            plan.push_back (fade);
+        }
+    }
+    // Decay: a cadence of two bars that slows beat by beat, then the tonic rings out
+    std::vector<double> cadenceBeats;
+    if (ending.kind == SongEnding::Decay)
+        for (int q = 1; q <= 8; ++q)
+            cadenceBeats.push_back (beat * std::pow (ending.slowing, q));
+    total = 0;
+    for (const auto& p : plan)
+        total += p.bars * song.barSeconds;
+    for (double b : cadenceBeats)
+        total += b;
+    if (ending.kind == SongEnding::Decay)
+        total += ending.ringSeconds;
     const auto frames = (size_t) std::ceil (total * rate) + (size_t) rate / 2;
     std::vector<float> x (frames, 0.0f);
     std::normal_distribution<float> noise (0.0f, 1.0f);
@@ -214,6 +280,7 @@ SynthSong synthesiseSong (uint32_t seed, int rate, const SongShape& shape)
         if (p.name == "chorus")
             song.chorusStarts.push_back (t);
         const double g = std::pow (10.0, p.gainDb / 20.0);
+        const int root = key + p.transpose;
         for (int bar = 0; bar < p.bars; ++bar)
         {
             const double b0 = t + bar * song.barSeconds;
@@ -221,10 +288,10 @@ SynthSong synthesiseSong (uint32_t seed, int rate, const SongShape& shape)
             const auto notes = triad (degree);
             // pad: the chord held for the bar
             for (int nn : notes)
-                addNote (b0, song.barSeconds, midiHz (key + nn), g * 0.35, p.brightness, 0.04, 6.0, false);
+                addNote (b0, song.barSeconds, midiHz (root + nn), g * 0.35, p.brightness, 0.04, 6.0, false);
             if (p.bass)
                 for (int q = 0; q < 4; ++q)
-                    addNote (b0 + q * beat, beat * 0.9, midiHz (key - 12 + notes[0]), g * 0.6, 2, 0.005, 0.5, false);
+                    addNote (b0 + q * beat, beat * 0.9, midiHz (root - 12 + notes[0]), g * 0.6, 2, 0.005, 0.5, false);
             if (p.lead > 0)
             {
                 const auto& mel = p.lead == 1 ? melodyA : melodyB;
@@ -236,7 +303,7 @@ SynthSong synthesiseSong (uint32_t seed, int rate, const SongShape& shape)
                     const int semis = majorScale[m % 7] + 12 * (m / 7);
                     addNote (b0 + e * beat / 2 + jitter(),
                              beat / 2 * 0.9,
-                             midiHz (key + 12 + semis),
+                             midiHz (root + 12 + semis),
                              g * (p.lead == 2 ? 0.3 : 0.22),
                              5,
                              0.01,
@@ -264,6 +331,51 @@ SynthSong synthesiseSong (uint32_t seed, int rate, const SongShape& shape)
                 hit (b0, g * 0.5, 0.4, true); // crash on the entry
         }
         t += p.bars * song.barSeconds;
+    }
+    song.ending = ending.kind;
+    song.ringDecay = ending.ringDecay;
+    song.endingStart = t;
+    if (ending.kind == SongEnding::FadeOut)
+    {
+        // the repeated chorus fades in amplitude to silence over its bars
+        song.endingStart = song.sections.back().start;
+        const auto a = (size_t) (song.endingStart * rate), e = std::min (x.size(), (size_t) (t * rate));
+        for (size_t i = a; i < e; ++i)
+            x[i] *= (float) (1.0 - (double) (i - a) / (double) (e - a));
+    }
+    if (ending.kind == SongEnding::Decay)
+    {
+        const Part& last = plan.back();
+        const double g = std::pow (10.0, last.gainDb / 20.0);
+        const int root = key + last.transpose;
+        size_t q = 0;
+        for (int degree : { 3, 4 }) // IV then V, a beat slower each time
+        {
+            song.sections.push_back ({ "cadence", t, 1 });
+            const auto notes = triad (degree);
+            for (int k = 0; k < 4; ++k, ++q)
+            {
+                const double b = cadenceBeats[q];
+                for (int nn : notes)
+                    addNote (t, b, midiHz (root + nn), g * 0.35, last.brightness, 0.02, 6.0, false);
+                addNote (t, b * 0.9, midiHz (root - 12 + notes[0]), g * 0.6, 2, 0.005, 0.5, false);
+                kick (t, g * 1.1);
+                if (k % 2 == 1)
+                    hit (t, g * 0.45, 0.07, false);
+                t += b;
+            }
+        }
+        // the tonic struck once by everyone, ringing out as a hall would carry it
+        song.endingStart = t;
+        song.sections.push_back ({ "ring", t, 0 });
+        const auto notes = triad (0);
+        for (int nn : notes)
+            addNote (
+                t, ending.ringSeconds, midiHz (root + nn), g * 0.5, last.brightness, 0.01, ending.ringDecay, false);
+        addNote (t, ending.ringSeconds, midiHz (root - 12), g * 0.8, 2, 0.005, ending.ringDecay, false);
+        kick (t, g * 1.1);
+        hit (t, g * 0.5, 0.8, true);
+        t += ending.ringSeconds;
     }
     x.resize ((size_t) (t * rate));
 

@@ -133,9 +133,33 @@ int downbeatPhase (const BeatFeatures& b)
     }
     return phase;
 }
+
+// A user is offered this many choices wherever the track has room for them.
+constexpr size_t choicesKept = 3;
+
+bool apart (double a, double b, double section) { return std::fabs (a - b) >= section - 1e-6; }
+
+// How many more starts of `pool` (ascending) fit beside `chosen`, each a section from every
+// other: taking the earliest that fits each time, which no other choice beats.
+size_t roomBeside (const std::vector<double>& pool, const std::vector<double>& chosen, double section)
+{
+    size_t n = 0;
+    double last = -1e300;
+    for (double t : pool)
+    {
+        if (t - last < section - 1e-6)
+            continue;
+        if (std::all_of (chosen.begin(), chosen.end(), [&] (double o) { return apart (o, t, section); }))
+        {
+            ++n;
+            last = t;
+        }
+    }
+    return n;
+}
 } // namespace
 
-Structure analyseStructure (const FrameFeatures& f, const Beats& beats, double duration)
+Structure analyseStructure (const FrameFeatures& f, const Beats& beats, double duration, const HighlightWeights& w)
 {
     Structure s;
     const size_t frames = f.size();
@@ -307,7 +331,7 @@ Structure analyseStructure (const FrameFeatures& f, const Beats& beats, double d
             return z > a ? 10.0 * std::log10 (q / (double) (z - a) + 1e-12) : -120.0;
         };
         // the first bars have no "before" to rise from
-        rise[(size_t) i] = i < 2 ? 0.0 : std::min (12.0, span (i, i + 2) - span (i - 2, i));
+        rise[(size_t) i] = i < 2 ? 0.0 : std::min (w.riseCapDb, span (i, i + 2) - span (i - 2, i));
 
         double d = 0;
         for (long k = i; k < e; ++k)
@@ -322,15 +346,17 @@ Structure analyseStructure (const FrameFeatures& f, const Beats& beats, double d
     zscore (zRise);
     zscore (zDens);
 
+    const double openingEnd = std::min (w.openingSeconds, w.openingShare * duration);
     Vec score (nb, 0.0);
     for (size_t m = 0; m < nb; ++m)
     {
         const double t = s.downbeats[m];
         // loudness and fullness after the start weigh most; a rise into it and its return later help
-        double v = 1.3 * zAfter[m] + 0.5 * zRep[m] + 0.2 * zNov[m] + 0.6 * zRise[m] + 0.6 * zDens[m];
-        // the song must be under way; an opening bar is rarely what a listener means
-        if (t < std::min (10.0, 0.08 * duration))
-            v -= 1.5;
+        double v = w.loudnessAfter * zAfter[m] + w.repetition * zRep[m] + w.novelty * zNov[m] + w.rise * zRise[m]
+                   + w.density * zDens[m];
+        // the song must be under way
+        if (t < openingEnd)
+            v -= w.openingPenalty;
         score[m] = v;
     }
 
@@ -346,8 +372,8 @@ Structure analyseStructure (const FrameFeatures& f, const Beats& beats, double d
             double acc = 0;
             for (long k = 0; k < len; ++k)
                 acc += S ((long) j + k, (long) best + k);
-            return acc / (double) len > 0.85 && score[j] > score[best] - 0.6
-                   && s.downbeats[j] >= std::min (10.0, 0.08 * duration);
+            return acc / (double) len > w.repeatSimilarity && score[j] > score[best] - w.repeatScoreGap
+                   && s.downbeats[j] >= openingEnd;
         };
         for (size_t j = 0; j < best; ++j)
             if (repeatsBest (j))
@@ -365,8 +391,12 @@ Structure analyseStructure (const FrameFeatures& f, const Beats& beats, double d
     return s;
 }
 
-std::vector<double>
-chooseCandidates (const std::vector<StartCandidate>& starts, double duration, double section, int maxCount)
+std::vector<double> chooseCandidates (const std::vector<StartCandidate>& scored,
+                                      double duration,
+                                      double section,
+                                      const ClosingFade& fade,
+                                      const HighlightWeights& w,
+                                      int maxCount)
 {
     std::vector<double> out;
     if (duration <= 0)
@@ -375,18 +405,35 @@ chooseCandidates (const std::vector<StartCandidate>& starts, double duration, do
     if (latest <= 0)
         return { 0.0 };
 
+    // A section that runs into the closing fade ends where the music is going away; the
+    // scores cannot know that, as they do not know the section's length.
+    std::vector<StartCandidate> starts = scored;
+    for (auto& c : starts)
+        c.score -= w.fadePenalty * fade.depthAt (c.seconds + section - w.fadeGraceSeconds, w.fadeRampSeconds);
+    std::stable_sort (starts.begin(),
+                      starts.end(),
+                      [] (const StartCandidate& a, const StartCandidate& b) { return a.score > b.score; });
+    std::vector<double> pool;
+    for (const auto& c : starts)
+        if (c.seconds >= 0 && c.seconds <= latest + 1e-6)
+            pool.push_back (c.seconds);
+    std::sort (pool.begin(), pool.end());
+
+    // Best first, each a section from the others; until there are enough choices, a start is
+    // passed over when taking it would leave no room for them.
+    size_t wanted = 0;
     for (const auto& c : starts)
     {
         if ((int) out.size() >= maxCount)
             break;
-        if (c.seconds < 0 || c.seconds > latest + 1e-6)
+        if (c.seconds < 0 || c.seconds > latest + 1e-6
+            || !std::all_of (out.begin(), out.end(), [&] (double o) { return apart (o, c.seconds, section); }))
             continue;
-        bool farEnough = true;
-        for (double o : out)
-            if (std::fabs (o - c.seconds) < section - 1e-6)
-                farEnough = false;
-        if (farEnough)
-            out.push_back (c.seconds);
+        out.push_back (c.seconds);
+        if (out.size() == 1)
+            wanted = std::min ({ choicesKept, (size_t) std::max (1, maxCount), 1 + roomBeside (pool, out, section) });
+        else if (out.size() < wanted && out.size() + roomBeside (pool, out, section) < wanted)
+            out.pop_back();
     }
     if (out.empty())
     {

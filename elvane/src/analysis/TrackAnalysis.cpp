@@ -18,14 +18,17 @@ namespace
 {
 double rounded (double v, double step) { return std::round (v / step) / std::round (1.0 / step); }
 
-TrackAnalysis finish (FeatureExtractor& fx, double duration)
+TrackAnalysis finish (FeatureExtractor& fx, const Loudness& loud, double duration, const HighlightWeights& w)
 {
     TrackAnalysis a;
     a.duration = duration;
+    a.lufs = loud.integrated();
+    a.lra = loud.range();
+    a.fade = findClosingFade (loud.blocks(), Loudness::blockSeconds, 0.5 * Loudness::blockSeconds, w);
     const FrameFeatures f = fx.finish();
     const Beats beats = trackBeats (f.onset, FrameFeatures::frameSeconds());
     a.bpm = beats.bpm (FrameFeatures::frameSeconds());
-    const Structure s = analyseStructure (f, beats, duration);
+    const Structure s = analyseStructure (f, beats, duration, w);
     a.barSeconds = s.barSeconds;
     a.starts = s.starts;
     return a;
@@ -37,7 +40,7 @@ Json TrackAnalysis::toJson() const
     Json st = Json::array();
     for (const auto& s : starts)
         st.push_back ({ rounded (s.seconds, 0.001), rounded (s.score, 0.0001) });
-    return {
+    Json j = {
         { "duration", rounded (duration, 0.001) },
         { "lufs", rounded (lufs, 0.01) },
         { "lra", rounded (lra, 0.01) },
@@ -54,6 +57,9 @@ Json TrackAnalysis::toJson() const
             { "disc", tags.discNumber } } },
         { "damaged_packets", damagedPackets },
     };
+    if (fade.exists())
+        j["fade_sec"] = { rounded (fade.begin, 0.001), rounded (fade.quiet, 0.001) };
+    return j;
 }
 
 bool TrackAnalysis::fromJson (const Json& j, TrackAnalysis& out)
@@ -66,6 +72,13 @@ bool TrackAnalysis::fromJson (const Json& j, TrackAnalysis& out)
     a.lra = getNumber (j, "lra", 0);
     a.bpm = getNumber (j, "bpm", 0);
     a.barSeconds = getNumber (j, "bar_sec", 0);
+    if (j.contains ("fade_sec"))
+    {
+        const Json& f = j["fade_sec"];
+        if (!f.is_array() || f.size() != 2 || !f[0].is_number() || !f[1].is_number())
+            return false;
+        a.fade = { f[0].get<double>(), f[1].get<double>() };
+    }
     for (const auto& s : j["starts"])
     {
         if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number())
@@ -85,12 +98,16 @@ bool TrackAnalysis::fromJson (const Json& j, TrackAnalysis& out)
     return true;
 }
 
-std::vector<double> TrackAnalysis::candidates (double sectionSeconds) const
+std::vector<double> TrackAnalysis::candidates (double sectionSeconds, const HighlightWeights& weights) const
 {
-    return chooseCandidates (starts, duration, sectionSeconds);
+    return chooseCandidates (starts, duration, sectionSeconds, fade, weights);
 }
 
-bool analyseTrack (const std::filesystem::path& file, TrackAnalysis& out, std::string& error, int decoderThreads)
+bool analyseTrack (const std::filesystem::path& file,
+                   TrackAnalysis& out,
+                   std::string& error,
+                   int decoderThreads,
+                   const HighlightWeights& weights)
 {
     Decoder dec;
     dec.setThreads (decoderThreads);
@@ -196,26 +213,21 @@ bool analyseTrack (const std::filesystem::path& file, TrackAnalysis& out, std::s
         return false;
     }
 
-    out = finish (fx, (double) total / rate);
+    out = finish (fx, loud, (double) total / rate, weights);
     // the container's length is exact where decoding at a reduced rate rounds
     if (const double d = dec.duration(); d > 0 && std::fabs (d - out.duration) < 0.05)
         out.duration = d;
-    out.lufs = loud.integrated();
-    out.lra = loud.range();
     out.tags = dec.tags();
     out.damagedPackets = dec.damagedPackets();
     return true;
 }
 
-TrackAnalysis analyseSamples (const std::vector<float>& mono)
+TrackAnalysis analyseSamples (const std::vector<float>& mono, const HighlightWeights& weights)
 {
     FeatureExtractor fx;
     Loudness loud (FrameFeatures::sampleRate, 1);
     loud.add (mono.data(), (long) mono.size());
     fx.add (mono.data(), (long) mono.size());
-    TrackAnalysis a = finish (fx, (double) mono.size() / FrameFeatures::sampleRate);
-    a.lufs = loud.integrated();
-    a.lra = loud.range();
-    return a;
+    return finish (fx, loud, (double) mono.size() / FrameFeatures::sampleRate, weights);
 }
 } // namespace elvane

@@ -19,6 +19,7 @@ struct TrackAnalysis
     double bpm = 0;
     double barSeconds = 0;
     std::vector<StartCandidate> starts; // scored bar starts, best first
+    ClosingFade fade;
     AudioTags tags;
     int damagedPackets = 0;
 
@@ -26,15 +27,19 @@ struct TrackAnalysis
     static bool fromJson (const Json& j, TrackAnalysis& out);
 
     /** Highlight candidates for a section length (see chooseCandidates). */
-    std::vector<double> candidates (double sectionSeconds) const;
+    std::vector<double> candidates (double sectionSeconds, const HighlightWeights& weights = {}) const;
 };
 
 /** Decodes the file once, in chunks, measuring loudness and the structure features on the way;
     false with a reason when the file cannot be decoded or holds no audio. `decoderThreads`
     above 1 lets the codec decode frames in parallel (for albums with fewer tracks than cores). */
-bool analyseTrack (const std::filesystem::path& file, TrackAnalysis& out, std::string& error, int decoderThreads = 1);
+bool analyseTrack (const std::filesystem::path& file,
+                   TrackAnalysis& out,
+                   std::string& error,
+                   int decoderThreads = 1,
+                   const HighlightWeights& weights = {});
 
 /** The same analysis over samples already in memory (mono, 22050 Hz), for tests and benches;
     loudness is measured on the mono signal. */
-TrackAnalysis analyseSamples (const std::vector<float>& mono22050);
+TrackAnalysis analyseSamples (const std::vector<float>& mono22050, const HighlightWeights& weights = {});
 } // namespace elvane
