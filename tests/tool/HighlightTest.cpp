@@ -2,7 +2,7 @@
 #include "analysis/BeatTracker.h"
 #include "analysis/ClosingFade.h"
 #include "analysis/Loudness.h"
-#include "analysis/SongSynth.h"
+#include "audio_support/SongSynth.h"
 #include "analysis/Structure.h"
 #include "analysis/TrackAnalysis.h"
 #include "support/AlbumFixture.h"
