@@ -12,10 +12,10 @@ namespace elvane
 struct Bars
 {
     double barSeconds = 0;
-    std::vector<double> downbeats;               ///< start of each bar, seconds
-    std::vector<std::array<float, 48>> chroma;   ///< four beats of unit chroma vectors
-    std::vector<std::array<double, 12>> timbre;  ///< mean timbre, standardised over the song
-    std::vector<double> energyDb, density;       ///< mean loudness and spectral fullness
+    std::vector<double> downbeats;              ///< start of each bar, seconds
+    std::vector<std::array<float, 48>> chroma;  ///< four beats of unit chroma vectors
+    std::vector<std::array<double, 12>> timbre; ///< mean timbre, standardised over the song
+    std::vector<double> energyDb, density;      ///< mean loudness and spectral fullness
 
     size_t size() const { return downbeats.size(); }
 };

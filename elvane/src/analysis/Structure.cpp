@@ -131,7 +131,11 @@ StartFeatures startFeatures (const Bars& bars, const BarSimilarity& S, const Str
 
 /** The score of each bar start, from its features; the first strong entry of the best section stands
     for its later repeats. */
-Vec rankStarts (const Bars& bars, const BarSimilarity& S, const StartFeatures& f, double duration, const StructureWeights& w)
+Vec rankStarts (const Bars& bars,
+                const BarSimilarity& S,
+                const StartFeatures& f,
+                double duration,
+                const StructureWeights& w)
 {
     const size_t nb = bars.size();
     const long n = (long) nb, W = followingBars;
@@ -141,8 +145,8 @@ Vec rankStarts (const Bars& bars, const BarSimilarity& S, const StartFeatures& f
     {
         const double t = bars.downbeats[m];
         // loudness and fullness after the start weigh most; a rise into it and its return later help
-        double v = w.loudnessAfter * f.loudnessAfter[m] + w.repetition * f.repetition[m] + w.novelty * f.novelty[m] + w.rise * f.rise[m]
-                   + w.density * f.density[m];
+        double v = w.loudnessAfter * f.loudnessAfter[m] + w.repetition * f.repetition[m] + w.novelty * f.novelty[m]
+                   + w.rise * f.rise[m] + w.density * f.density[m];
         // the song must be under way
         if (t < openingEnd)
             v -= w.openingPenalty;

@@ -31,14 +31,18 @@ class FramePipeline
 public:
     struct Picture
     {
-        int width = 0, height = 0;      ///< the scene's canvas
+        int width = 0, height = 0;       ///< the scene's canvas
         int outWidth = 0, outHeight = 0; ///< the encoded frames
         int pixelFormat = 0;
         int fps = 30;
         int total = 0; ///< frames in all
     };
 
-    FramePipeline (const Scene& scene, const Timeline& timeline, Mp4Writer& writer, const Picture& picture, int threads);
+    FramePipeline (const Scene& scene,
+                   const Timeline& timeline,
+                   Mp4Writer& writer,
+                   const Picture& picture,
+                   int threads);
     ~FramePipeline();
     FramePipeline (const FramePipeline&) = delete;
     FramePipeline& operator= (const FramePipeline&) = delete;

@@ -47,7 +47,8 @@ std::string shownArtist (const Settings& s, const Entry* one)
 }
 } // namespace
 
-std::vector<std::pair<double, int>> demoChapters (const Settings& settings, const fs::path& folder, double& plannedLength)
+std::vector<std::pair<double, int>>
+demoChapters (const Settings& settings, const fs::path& folder, double& plannedLength)
 {
     plannedLength = 0;
     auto inputs = render::trackInputs (settings.tracks, folder);
@@ -253,8 +254,12 @@ void planAlbumVideo (VideoPlan& p, const PlanSource& src, const TrackChoice& t, 
         // Not rendered yet: the still's visuals follow the track itself, its start placed at its change.
         const Entry& e = *shown[(size_t) pos - 1];
         const double s = std::max (0.0, e.start);
-        p.clips.push_back (
-            { (src.folder / e.file).string(), std::max (0.0, s - changeAt), p.length, std::max (0.0, changeAt - s), 0, 0 });
+        p.clips.push_back ({ (src.folder / e.file).string(),
+                             std::max (0.0, s - changeAt),
+                             p.length,
+                             std::max (0.0, changeAt - s),
+                             0,
+                             0 });
     }
     finishVideo (p);
 }

@@ -23,7 +23,10 @@ int usableCores()
 }
 
 /** The producer: mixes the sound in order, encodes it, and hands each frame its slice of the analysis. */
-void produceFrames (const RenderRequest& r, Mp4Writer& writer, FramePipeline& pipeline, const FramePipeline::Picture& picture)
+void produceFrames (const RenderRequest& r,
+                    Mp4Writer& writer,
+                    FramePipeline& pipeline,
+                    const FramePipeline::Picture& picture)
 {
     constexpr int blockFrames = 2048;
     SoundAnalyzer analyzer (AudioStream::rate, picture.fps);
