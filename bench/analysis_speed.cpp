@@ -1,8 +1,8 @@
 // Wall time and peak memory of `elvane analyze` against decoding the same files with
 // `ffmpeg -i TRACK -f null -`, all files at once. The album is synthesised into FLAC files.
 // Usage: analysis_speed [tracks=14] [folder=/tmp/elvane-bench-album]   (needs ffmpeg in PATH)
-#include "analysis/SongSynth.h"
-#include "support/AudioFixture.h"
+#include "audio_support/SongSynth.h"
+#include "audio_support/AudioFixture.h"
 
 #include <chrono>
 #include <cmath>

@@ -3,8 +3,8 @@
 // and how many top candidates' sections run into the song's closing fade or last chord's decay:
 // end where it has fallen more than 3 dB, or end more than a crossfade (2.5 s) past its start.
 // Usage: highlight_hits [songs=100] [first-seed=1] [-v|-q] [min-bpm=80] [max-bpm=150] [hard|plain]
-//                       [cut|fade|decay] [weight=value...]   (HighlightWeights names)
-#include "analysis/SongSynth.h"
+//                       [cut|fade|decay] [weight=value...]   (StructureWeights names)
+#include "audio_support/SongSynth.h"
 #include "analysis/TrackAnalysis.h"
 
 #include <chrono>
@@ -44,7 +44,7 @@ int main (int argc, char** argv)
     shape.maxBpm = argc > 5 ? std::atof (argv[5]) : 150;
     shape.hard = argc > 6 && std::strcmp (argv[6], "hard") == 0;
     shape.ending = argc > 7 ? endingNamed (argv[7]) : SongEnding::Cut;
-    HighlightWeights weights;
+    StructureWeights weights;
     for (int i = 8; i < argc; ++i)
     {
         const std::string arg = argv[i];

@@ -5,7 +5,7 @@
 // the final stretch in which the short-term loudness (3 s) stays more than `drop` LU below the
 // track's integrated loudness. Then the median percentile and how many picks reach a fade.
 // "found" is where the analysis itself puts the fade's descent, in seconds before the end.
-// Usage: highlight_loudness FOLDER [section=30] [drop=10] [weight=value...]   (HighlightWeights names)
+// Usage: highlight_loudness FOLDER [section=30] [drop=10] [weight=value...]   (StructureWeights names)
 #include "analysis/TrackAnalysis.h"
 #include "audio/Decoder.h"
 #include "core/Source.h"
@@ -139,7 +139,7 @@ int main (int argc, char** argv)
     const fs::path folder = argv[1];
     const double section = argc > 2 ? std::atof (argv[2]) : 30.0;
     const double drop = argc > 3 ? std::atof (argv[3]) : 10.0;
-    HighlightWeights weights;
+    StructureWeights weights;
     for (int i = 4; i < argc; ++i)
     {
         const std::string arg = argv[i];

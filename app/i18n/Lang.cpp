@@ -18,17 +18,8 @@ Lang& currentLang()
 
 Lang langFromCode (const juce::String& code, Lang fallback)
 {
-    const auto c = code.trim().toLowerCase();
-    if (c.startsWith ("ja"))
-        return Lang::ja;
-    if (c.startsWith ("ko"))
-        return Lang::ko;
-    if (c.startsWith ("en"))
-        return Lang::en;
-    return fallback;
+    return protocol::parseLangCode (code.toStdString(), fallback);
 }
-
-const char* langCode (Lang l) { return l == Lang::ja ? "ja" : l == Lang::en ? "en" : "ko"; }
 
 namespace
 {

@@ -1,21 +1,17 @@
 #pragma once
 
 #include "app/Juce.h"
+#include "protocol/Lang.h"
 
 namespace elvane
 {
-enum class Lang
-{
-    ko = 0,
-    ja = 1,
-    en = 2
-};
+using protocol::Lang;
 
 /** The process-wide interface language, fixed while Shared is constructed. */
 Lang& currentLang();
 /** "ja…" → ja, "ko…" → ko, "en…" → en (trimmed, any case), anything else → fallback. */
 Lang langFromCode (const juce::String& code, Lang fallback);
-const char* langCode (Lang l);
+using protocol::langCode;
 
 /** Translates a Korean source text into the current language; unknown texts come back unchanged. */
 juce::String U (const char* ko);

@@ -1,5 +1,5 @@
 #include "audio/Decoder.h"
-#include "support/AudioFixture.h"
+#include "audio_support/AudioFixture.h"
 #include "support/ToolRun.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "analysis/BeatTracker.h"
 #include "analysis/ClosingFade.h"
 #include "analysis/Loudness.h"
-#include "analysis/SongSynth.h"
+#include "audio_support/SongSynth.h"
 #include "analysis/Structure.h"
 #include "analysis/TrackAnalysis.h"
 #include "support/AlbumFixture.h"
@@ -96,7 +96,7 @@ TEST (Highlight, CandidatesStayOutOfTheClosingFade)
 {
     // scored starts, best first; a section is 30 s
     const std::vector<StartCandidate> starts = { { 160, 9 }, { 150, 8.5 }, { 40, 7 }, { 100, 6 }, { 0, 1 } };
-    const HighlightWeights w; // a second's grace, full penalty four seconds in
+    const StructureWeights w; // a second's grace, full penalty four seconds in
     struct Case
     {
         const char* what;

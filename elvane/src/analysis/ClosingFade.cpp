@@ -41,7 +41,7 @@ double ClosingFade::depthAt (double t, double rampSeconds) const
 }
 
 ClosingFade
-findClosingFade (const std::vector<float>& blockDb, double stepSeconds, double firstSeconds, const HighlightWeights& w)
+findClosingFade (const std::vector<float>& blockDb, double stepSeconds, double firstSeconds, const StructureWeights& w)
 {
     const size_t n = blockDb.size();
     if (n == 0 || stepSeconds <= 0)

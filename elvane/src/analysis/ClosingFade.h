@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/HighlightWeights.h"
+#include "analysis/StructureWeights.h"
 
 #include <limits>
 #include <vector>
@@ -26,5 +26,5 @@ struct ClosingFade
     more than `fadeDropDb` below the track's level (a gated mean, as loudness meters take it),
     and the descent into it. */
 ClosingFade
-findClosingFade (const std::vector<float>& blockDb, double stepSeconds, double firstSeconds, const HighlightWeights& w);
+findClosingFade (const std::vector<float>& blockDb, double stepSeconds, double firstSeconds, const StructureWeights& w);
 } // namespace elvane

@@ -1,5 +1,7 @@
 #include "analysis/Structure.h"
 
+#include "analysis/BarSimilarity.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -9,130 +11,6 @@ namespace elvane
 namespace
 {
 using Vec = std::vector<double>;
-
-void zscore (Vec& v)
-{
-    if (v.empty())
-        return;
-    const double mean = std::accumulate (v.begin(), v.end(), 0.0) / (double) v.size();
-    double var = 0;
-    for (double x : v)
-        var += (x - mean) * (x - mean);
-    const double sd = std::sqrt (var / (double) v.size());
-    for (double& x : v)
-        x = sd > 1e-9 ? (x - mean) / sd : 0.0;
-}
-
-double dbMean (const std::vector<float>& db, size_t a, size_t b)
-{
-    double p = 0;
-    size_t n = 0;
-    for (size_t i = a; i < b && i < db.size(); ++i, ++n)
-        p += std::pow (10.0, db[i] / 10.0);
-    return n > 0 ? 10.0 * std::log10 (p / (double) n + 1e-12) : -120.0;
-}
-
-struct BeatFeatures
-{
-    std::vector<std::array<float, 12>> chroma, timbre;
-    Vec energyDb, lowDb, density, onset;
-    Vec seconds;
-};
-
-BeatFeatures perBeat (const FrameFeatures& f, const std::vector<double>& beatFrames, double period)
-{
-    BeatFeatures b;
-    const size_t n = f.size();
-    for (size_t i = 0; i < beatFrames.size(); ++i)
-    {
-        // frames whose window centre lies after the beat's attack
-        const double lag = (FrameFeatures::windowSize / 2 - FrameFeatures::hop / 2) / (double) FrameFeatures::hop;
-        const auto a = (size_t) std::max (0.0, std::round (beatFrames[i] + lag));
-        const double endF = (i + 1 < beatFrames.size() ? beatFrames[i + 1] : beatFrames[i] + period) + lag;
-        const auto e = std::min (n, (size_t) std::max ((double) a + 1, std::round (endF)));
-        std::array<float, 12> c {}, t {};
-        double dens = 0, on = 0;
-        for (size_t k = a; k < e; ++k)
-        {
-            for (int j = 0; j < 12; ++j)
-            {
-                c[(size_t) j] += f.chroma[k][(size_t) j];
-                t[(size_t) j] += f.timbre[k][(size_t) j];
-            }
-            dens += f.density[k];
-            on += f.onset[k];
-        }
-        const double cnt = (double) std::max<size_t> (1, e - a);
-        float len = 0;
-        for (auto& v : c)
-            len += v * v;
-        len = std::sqrt (len);
-        for (auto& v : c)
-            v = len > 1e-9f ? v / len : 0.0f;
-        for (auto& v : t)
-            v = (float) (v / cnt);
-        b.chroma.push_back (c);
-        b.timbre.push_back (t);
-        b.energyDb.push_back (dbMean (f.energyDb, a, e));
-        b.lowDb.push_back (dbMean (f.lowDb, a, std::min (e, a + 4))); // the attack at the beat
-        b.density.push_back (dens / cnt);
-        b.onset.push_back (on / cnt);
-        b.seconds.push_back (FrameFeatures::onsetTimeOf (beatFrames[i]));
-    }
-    return b;
-}
-
-double cosine (const float* a, const float* b, size_t n)
-{
-    double ab = 0, aa = 0, bb = 0;
-    for (size_t i = 0; i < n; ++i)
-    {
-        ab += (double) a[i] * b[i];
-        aa += (double) a[i] * a[i];
-        bb += (double) b[i] * b[i];
-    }
-    return aa > 1e-12 && bb > 1e-12 ? ab / std::sqrt (aa * bb) : 0.0;
-}
-
-// Harmony changes and kick attacks fall on the first beat of a bar: the phase of the
-// four-beat grid that collects most of both is the downbeat.
-int downbeatPhase (const BeatFeatures& b)
-{
-    const size_t n = b.chroma.size();
-    if (n < 8)
-        return 0;
-    Vec change (n, 0.0), low (n, 0.0);
-    for (size_t i = 2; i + 2 <= n; ++i)
-    {
-        std::array<float, 12> before {}, after {};
-        for (int j = 0; j < 12; ++j)
-        {
-            before[(size_t) j] = b.chroma[i - 2][(size_t) j] + b.chroma[i - 1][(size_t) j];
-            after[(size_t) j] = b.chroma[i][(size_t) j] + (i + 1 < n ? b.chroma[i + 1][(size_t) j] : 0.0f);
-        }
-        change[i] = 1.0 - cosine (before.data(), after.data(), 12);
-    }
-    for (size_t i = 1; i + 1 < n; ++i)
-        low[i] = std::max (0.0, b.lowDb[i] - 0.5 * (b.lowDb[i - 1] + b.lowDb[i + 1]));
-    zscore (change);
-    zscore (low);
-    double best = -1e30;
-    int phase = 0;
-    for (int p = 0; p < 4; ++p)
-    {
-        double s = 0;
-        int cnt = 0;
-        for (size_t i = (size_t) p; i < n; i += 4, ++cnt)
-            s += change[i] + 0.5 * low[i];
-        s /= std::max (1, cnt);
-        if (s > best)
-        {
-            best = s;
-            phase = p;
-        }
-    }
-    return phase;
-}
 
 // A user is offered this many choices wherever the track has room for them.
 constexpr size_t choicesKept = 3;
@@ -157,127 +35,22 @@ size_t roomBeside (const std::vector<double>& pool, const std::vector<double>& c
     }
     return n;
 }
-} // namespace
 
-Structure analyseStructure (const FrameFeatures& f, const Beats& beats, double duration, const HighlightWeights& w)
+/** Bars on each side of the novelty kernel, and bars after a start that its features look at. */
+constexpr long halfKernelBars = 4;
+constexpr long followingBars = 8;
+
+/** What follows each bar start, each standardised over the song's bar starts. */
+struct StartFeatures
 {
-    Structure s;
-    const size_t frames = f.size();
-    if (frames == 0 || duration <= 0)
-        return s;
+    Vec loudnessAfter, repetition, novelty, rise, density;
+};
 
-    std::vector<double> beatFrames = beats.frames;
-    double period = beats.period;
-    if (beatFrames.size() < 8 || period <= 0)
-    {
-        // no pulse (ambient, silence): a plain half-second grid
-        period = 0.5 / FrameFeatures::frameSeconds();
-        beatFrames.clear();
-        for (double x = 0; x < (double) frames; x += period)
-            beatFrames.push_back (x);
-    }
-    // A slow pulse may be every other beat of a fast song, and then a bar of four of them
-    // would hold two real bars and miss every other downbeat. Halving the grid keeps every
-    // real downbeat on it; a truly slow song only gets twice as many places to start.
-    if (60.0 / (period * FrameFeatures::frameSeconds()) < 100.0)
-    {
-        std::vector<double> finer;
-        for (size_t i = 0; i < beatFrames.size(); ++i)
-        {
-            finer.push_back (beatFrames[i]);
-            const double next = i + 1 < beatFrames.size() ? beatFrames[i + 1] : beatFrames[i] + period;
-            finer.push_back (0.5 * (beatFrames[i] + next));
-        }
-        beatFrames = std::move (finer);
-        period *= 0.5;
-    }
-    const BeatFeatures b = perBeat (f, beatFrames, period);
-    const int phase = downbeatPhase (b);
-
-    // bars: four beats from each downbeat
-    std::vector<size_t> barBeat;
-    for (size_t i = (size_t) phase; i + 1 < b.chroma.size() + 1; i += 4)
-        barBeat.push_back (i);
-    const size_t nb = barBeat.size();
-    s.barSeconds = 4.0 * period * FrameFeatures::frameSeconds();
-    for (size_t m = 0; m < nb; ++m)
-        s.downbeats.push_back (std::max (0.0, b.seconds[barBeat[m]]));
-    if (nb == 0)
-        return s;
-
-    std::vector<std::array<float, 48>> chroma (nb);
-    std::vector<std::array<double, 12>> timbre (nb);
-    Vec energy (nb), density (nb);
-    for (size_t m = 0; m < nb; ++m)
-    {
-        const size_t first = barBeat[m], last = std::min (b.chroma.size(), first + 4);
-        std::array<double, 12> t {};
-        double p = 0, d = 0;
-        for (size_t i = first; i < last; ++i)
-        {
-            for (int j = 0; j < 12; ++j)
-            {
-                chroma[m][(size_t) ((i - first) * 12 + (size_t) j)] = b.chroma[i][(size_t) j];
-                t[(size_t) j] += b.timbre[i][(size_t) j];
-            }
-            p += std::pow (10.0, b.energyDb[i] / 10.0);
-            d += b.density[i];
-        }
-        const double cnt = (double) std::max<size_t> (1, last - first);
-        for (auto& v : t)
-            v /= cnt;
-        timbre[m] = t;
-        energy[m] = 10.0 * std::log10 (p / cnt + 1e-12);
-        density[m] = d / cnt;
-    }
-
-    // timbre distances on standardised coefficients
-    for (int j = 0; j < 12; ++j)
-    {
-        Vec col (nb);
-        for (size_t m = 0; m < nb; ++m)
-            col[m] = timbre[m][(size_t) j];
-        zscore (col);
-        for (size_t m = 0; m < nb; ++m)
-            timbre[m][(size_t) j] = col[m];
-    }
-    auto timbreDist2 = [&] (size_t i, size_t j)
-    {
-        double d2 = 0;
-        for (int k = 0; k < 12; ++k)
-            d2 += std::pow (timbre[i][(size_t) k] - timbre[j][(size_t) k], 2.0);
-        return d2;
-    };
-    // A mix of an hour or more would need a table the square of its bar count: its bars are
-    // compared on demand instead, and the song-wide repetition search is left out.
-    const bool table = nb <= 1500;
-    Vec someD;
-    for (size_t i = 0; i < nb; ++i)
-        for (size_t j = i + 1; j < nb; j += table ? 1 : std::max<size_t> (1, nb / 64))
-            someD.push_back (timbreDist2 (i, j));
-    double medD = 1.0;
-    if (!someD.empty())
-    {
-        std::nth_element (someD.begin(), someD.begin() + (long) someD.size() / 2, someD.end());
-        medD = std::max (1e-6, someD[someD.size() / 2]);
-    }
-    Vec().swap (someD);
-    auto pairSim = [&] (size_t i, size_t j)
-    {
-        const double c = cosine (chroma[i].data(), chroma[j].data(), 48);
-        return 0.5 * c * c + 0.5 * std::exp (-timbreDist2 (i, j) / medD);
-    };
-    std::vector<float> sim (table ? nb * nb : 0, 0.0f);
-    if (table)
-        for (size_t i = 0; i < nb; ++i)
-            for (size_t j = i; j < nb; ++j)
-                sim[i * nb + j] = sim[j * nb + i] = (float) pairSim (i, j);
-    auto S = [&] (long i, long j)
-    { return table ? (double) sim[(size_t) i * nb + (size_t) j] : pairSim ((size_t) i, (size_t) j); };
-
-    // novelty: a checkerboard kernel along the diagonal (4 bars each side)
-    const long K = 4, n = (long) nb;
-    Vec novelty (nb, 0.0);
+/** Novelty: a checkerboard kernel along the diagonal of the similarity (halfKernelBars each side). */
+Vec noveltyOf (const BarSimilarity& S, long n)
+{
+    constexpr long K = halfKernelBars;
+    Vec novelty ((size_t) n, 0.0);
     for (long i = 0; i < n; ++i)
     {
         double acc = 0, wsum = 0;
@@ -295,8 +68,19 @@ Structure analyseStructure (const FrameFeatures& f, const Beats& beats, double d
         novelty[(size_t) i] = wsum > 0 ? acc / wsum : 0.0;
     }
 
+    return novelty;
+}
+
+StartFeatures startFeatures (const Bars& bars, const BarSimilarity& S, const StructureWeights& w)
+{
+    const long n = (long) bars.size();
+    const auto& energy = bars.energyDb;
+    const auto& density = bars.density;
+    const size_t nb = bars.size();
+    const bool table = S.tabled();
+    Vec novelty = noveltyOf (S, n);
     // repetition of the following bars somewhere else in the song
-    const long W = 8;
+    constexpr long W = followingBars;
     Vec repetition (nb, 0.0), after (nb, 0.0), rise (nb, 0.0), dens (nb, 0.0);
     for (long i = 0; i < n; ++i)
     {
@@ -339,21 +123,30 @@ Structure analyseStructure (const FrameFeatures& f, const Beats& beats, double d
         dens[(size_t) i] = d / (double) std::max (1L, e - i);
     }
 
-    Vec zAfter = after, zRep = repetition, zNov = novelty, zRise = rise, zDens = dens;
-    zscore (zAfter);
-    zscore (zRep);
-    zscore (zNov);
-    zscore (zRise);
-    zscore (zDens);
+    StartFeatures f { after, repetition, novelty, rise, dens };
+    for (Vec* v : { &f.loudnessAfter, &f.repetition, &f.novelty, &f.rise, &f.density })
+        standardise (*v);
+    return f;
+}
 
+/** The score of each bar start, from its features; the first strong entry of the best section stands
+    for its later repeats. */
+Vec rankStarts (const Bars& bars,
+                const BarSimilarity& S,
+                const StartFeatures& f,
+                double duration,
+                const StructureWeights& w)
+{
+    const size_t nb = bars.size();
+    const long n = (long) nb, W = followingBars;
     const double openingEnd = std::min (w.openingSeconds, w.openingShare * duration);
     Vec score (nb, 0.0);
     for (size_t m = 0; m < nb; ++m)
     {
-        const double t = s.downbeats[m];
+        const double t = bars.downbeats[m];
         // loudness and fullness after the start weigh most; a rise into it and its return later help
-        double v = w.loudnessAfter * zAfter[m] + w.repetition * zRep[m] + w.novelty * zNov[m] + w.rise * zRise[m]
-                   + w.density * zDens[m];
+        double v = w.loudnessAfter * f.loudnessAfter[m] + w.repetition * f.repetition[m] + w.novelty * f.novelty[m]
+                   + w.rise * f.rise[m] + w.density * f.density[m];
         // the song must be under way
         if (t < openingEnd)
             v -= w.openingPenalty;
@@ -373,7 +166,7 @@ Structure analyseStructure (const FrameFeatures& f, const Beats& beats, double d
             for (long k = 0; k < len; ++k)
                 acc += S ((long) j + k, (long) best + k);
             return acc / (double) len > w.repeatSimilarity && score[j] > score[best] - w.repeatScoreGap
-                   && s.downbeats[j] >= openingEnd;
+                   && bars.downbeats[j] >= openingEnd;
         };
         for (size_t j = 0; j < best; ++j)
             if (repeatsBest (j))
@@ -383,7 +176,24 @@ Structure analyseStructure (const FrameFeatures& f, const Beats& beats, double d
             }
     }
 
-    for (size_t m = 0; m < nb; ++m)
+    return score;
+}
+} // namespace
+
+Structure analyseStructure (const FrameFeatures& f, const Beats& beats, double duration, const StructureWeights& w)
+{
+    Structure s;
+    if (f.size() == 0 || duration <= 0)
+        return s;
+    // features of each bar, then of what follows each bar start, then the ranking of the starts
+    const Bars bars = barsOf (f, beats);
+    s.barSeconds = bars.barSeconds;
+    s.downbeats = bars.downbeats;
+    if (bars.size() == 0)
+        return s;
+    const BarSimilarity similarity (bars);
+    const Vec score = rankStarts (bars, similarity, startFeatures (bars, similarity, w), duration, w);
+    for (size_t m = 0; m < bars.size(); ++m)
         s.starts.push_back ({ s.downbeats[m], score[m] });
     std::stable_sort (s.starts.begin(),
                       s.starts.end(),
@@ -395,7 +205,7 @@ std::vector<double> chooseCandidates (const std::vector<StartCandidate>& scored,
                                       double duration,
                                       double section,
                                       const ClosingFade& fade,
-                                      const HighlightWeights& w,
+                                      const StructureWeights& w,
                                       int maxCount)
 {
     std::vector<double> out;

@@ -29,7 +29,7 @@ struct Structure
 Structure analyseStructure (const FrameFeatures& features,
                             const Beats& beats,
                             double duration,
-                            const HighlightWeights& weights = {});
+                            const StructureWeights& weights = {});
 
 /** The highlight candidates for a section length: best first, at most `maxCount`, each at
     least a section from the others, none leaving less than a section before the end; a
@@ -41,6 +41,6 @@ std::vector<double> chooseCandidates (const std::vector<StartCandidate>& starts,
                                       double duration,
                                       double sectionSeconds,
                                       const ClosingFade& fade,
-                                      const HighlightWeights& weights = {},
+                                      const StructureWeights& weights = {},
                                       int maxCount = 5);
 } // namespace elvane

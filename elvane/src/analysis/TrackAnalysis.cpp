@@ -18,7 +18,7 @@ namespace
 {
 double rounded (double v, double step) { return std::round (v / step) / std::round (1.0 / step); }
 
-TrackAnalysis finish (FeatureExtractor& fx, const Loudness& loud, double duration, const HighlightWeights& w)
+TrackAnalysis finish (FeatureExtractor& fx, const Loudness& loud, double duration, const StructureWeights& w)
 {
     TrackAnalysis a;
     a.duration = duration;
@@ -98,7 +98,7 @@ bool TrackAnalysis::fromJson (const Json& j, TrackAnalysis& out)
     return true;
 }
 
-std::vector<double> TrackAnalysis::candidates (double sectionSeconds, const HighlightWeights& weights) const
+std::vector<double> TrackAnalysis::candidates (double sectionSeconds, const StructureWeights& weights) const
 {
     return chooseCandidates (starts, duration, sectionSeconds, fade, weights);
 }
@@ -107,7 +107,7 @@ bool analyseTrack (const std::filesystem::path& file,
                    TrackAnalysis& out,
                    std::string& error,
                    int decoderThreads,
-                   const HighlightWeights& weights)
+                   const StructureWeights& weights)
 {
     Decoder dec;
     dec.setThreads (decoderThreads);
@@ -222,7 +222,7 @@ bool analyseTrack (const std::filesystem::path& file,
     return true;
 }
 
-TrackAnalysis analyseSamples (const std::vector<float>& mono, const HighlightWeights& weights)
+TrackAnalysis analyseSamples (const std::vector<float>& mono, const StructureWeights& weights)
 {
     FeatureExtractor fx;
     Loudness loud (FrameFeatures::sampleRate, 1);

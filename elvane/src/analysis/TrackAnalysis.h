@@ -27,7 +27,7 @@ struct TrackAnalysis
     static bool fromJson (const Json& j, TrackAnalysis& out);
 
     /** Highlight candidates for a section length (see chooseCandidates). */
-    std::vector<double> candidates (double sectionSeconds, const HighlightWeights& weights = {}) const;
+    std::vector<double> candidates (double sectionSeconds, const StructureWeights& weights = {}) const;
 };
 
 /** Decodes the file once, in chunks, measuring loudness and the structure features on the way;
@@ -37,9 +37,9 @@ bool analyseTrack (const std::filesystem::path& file,
                    TrackAnalysis& out,
                    std::string& error,
                    int decoderThreads = 1,
-                   const HighlightWeights& weights = {});
+                   const StructureWeights& weights = {});
 
 /** The same analysis over samples already in memory (mono, 22050 Hz), for tests and benches;
     loudness is measured on the mono signal. */
-TrackAnalysis analyseSamples (const std::vector<float>& mono22050, const HighlightWeights& weights = {});
+TrackAnalysis analyseSamples (const std::vector<float>& mono22050, const StructureWeights& weights = {});
 } // namespace elvane

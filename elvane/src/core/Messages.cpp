@@ -167,16 +167,10 @@ std::string substitute (std::string text, std::initializer_list<std::string> arg
 }
 } // namespace
 
-Lang currentLang()
+Lang messageLang()
 {
     const char* v = std::getenv ("ELVANE_LANG");
-    if (v == nullptr)
-        return Lang::en;
-    if (std::strncmp (v, "ko", 2) == 0)
-        return Lang::ko;
-    if (std::strncmp (v, "ja", 2) == 0)
-        return Lang::ja;
-    return Lang::en;
+    return v == nullptr ? Lang::en : protocol::parseLangCode (v, Lang::en);
 }
 
 std::string trIn (Lang lang, const std::string& english, std::initializer_list<std::string> args)
@@ -194,6 +188,6 @@ std::string trIn (Lang lang, const std::string& english, std::initializer_list<s
 
 std::string tr (const std::string& english, std::initializer_list<std::string> args)
 {
-    return trIn (currentLang(), english, args);
+    return trIn (messageLang(), english, args);
 }
 } // namespace elvane

@@ -1,19 +1,16 @@
 #pragma once
 
+#include "protocol/Lang.h"
+
 #include <initializer_list>
 #include <string>
 
 namespace elvane
 {
-enum class Lang
-{
-    en,
-    ko,
-    ja
-};
+using protocol::Lang;
 
-/** The language of user-facing messages, from ELVANE_LANG ("ko", "ja"; anything else is English). */
-Lang currentLang();
+/** The language of the tool's user-facing messages, from ELVANE_LANG ("ko", "ja"; anything else is English). */
+Lang messageLang();
 
 /** The user's-language text of one of the tool's own messages, given by its English text;
     "{0}", "{1}", ... are replaced by `args`. Unknown texts come back in English. */

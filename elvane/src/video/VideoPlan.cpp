@@ -47,7 +47,8 @@ std::string shownArtist (const Settings& s, const Entry* one)
 }
 } // namespace
 
-std::vector<std::pair<double, int>> demoChapters (const Settings& settings, const fs::path& folder, double& plannedLength)
+std::vector<std::pair<double, int>>
+demoChapters (const Settings& settings, const fs::path& folder, double& plannedLength)
 {
     plannedLength = 0;
     auto inputs = render::trackInputs (settings.tracks, folder);
@@ -113,6 +114,256 @@ Settings shortsSettings (const Settings& settings, const fs::path& folder, std::
     return cfg;
 }
 
+namespace
+{
+/** The tracks a plan chooses from: all of the list, those that play, and the one a per-track kind shows. */
+struct TrackChoice
+{
+    const std::vector<Entry>& all;
+    std::vector<const Entry*> active;
+    const Entry* chosen = nullptr; // in single-file mode the one file
+
+    TrackChoice (const PlanSource& src, int track) : all (src.settings.tracks)
+    {
+        for (const auto& e : all)
+            if (!e.skip)
+                active.push_back (&e);
+        if (src.single)
+            chosen = &all.front();
+        else if (track >= 1 && (size_t) track <= all.size())
+            chosen = &all[(size_t) track - 1];
+    }
+
+    /** 1-based place among the tracks that play, 0 for a skipped one. */
+    int positionOf (const Entry* e) const
+    {
+        for (size_t i = 0; i < active.size(); ++i)
+            if (active[i] == e)
+                return (int) i + 1;
+        return 0;
+    }
+};
+
+/** A video's length is known: its timeline and its date line follow. */
+void finishVideo (VideoPlan& p)
+{
+    p.timeline.length = p.length;
+    p.scene.dateText = !p.scene.settings.date.empty() ? p.scene.settings.date : mmss (p.length);
+}
+
+/** Track changes from the demo's chapter lines ("m:ss NN. Title"): the number says which track. */
+std::vector<Timeline::Mark> marksFromTimestamps (const std::string& text, size_t tracks)
+{
+    std::vector<Timeline::Mark> marks;
+    std::istringstream lines (text);
+    std::string line;
+    while (std::getline (lines, line))
+    {
+        const auto times = Timeline::parseTimestamps (line);
+        if (times.empty())
+            continue;
+        int number = 0;
+        const auto sp = line.find (' ', line.find (':'));
+        if (sp != std::string::npos)
+            std::sscanf (line.c_str() + sp, " %d.", &number);
+        if (number >= 1 && (size_t) number <= tracks)
+            marks.push_back ({ times.front(), number - 1 });
+    }
+    return marks;
+}
+
+/** The tracks on screen in an album's own video: the demo's sections, in its order (a track the render
+    could not read is left out there, so it is left out here as well), with their track changes. */
+std::vector<const Entry*> demoTracks (const PlanSource& src, const TrackChoice& t, std::vector<double>& at)
+{
+    std::vector<const Entry*> shown;
+    for (const auto& [sec, index] : src.chapters)
+        if (index >= 0 && (size_t) index < t.all.size() && !t.all[(size_t) index].skip)
+        {
+            shown.push_back (&t.all[(size_t) index]);
+            at.push_back (sec);
+        }
+    if (shown.empty())
+        for (const Entry* e : t.active)
+            if (readable (*e, src.folder))
+                shown.push_back (e);
+    return shown;
+}
+
+/** The Elvane video, its thumbnail and the card screens. */
+void planAlbumVideo (VideoPlan& p, const PlanSource& src, const TrackChoice& t, bool forStill)
+{
+    if (t.active.empty())
+    {
+        p.error = tr ("Every track is skipped");
+        return;
+    }
+    std::vector<double> at;
+    const auto shown = demoTracks (src, t, at);
+    if (shown.empty())
+    {
+        p.error = tr ("None of the tracks can be read");
+        return;
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+        p.timeline.tracks.push_back (info (*shown[i], (int) i + 1, p.warnings));
+    p.scene.tracks = p.timeline.tracks;
+    p.scene.artist = shownArtist (src.settings, nullptr);
+    if (p.kind == "thumb" || p.kind.rfind ("card_", 0) == 0)
+        return;
+
+    p.length = fileSeconds (src.demoWav);
+    if (p.length <= 0 && !forStill)
+    {
+        p.error = tr ("Render the Elvane audio first");
+        return;
+    }
+    const double seg = src.settings.audio.segSec, fade = src.settings.audio.fadeSec;
+    for (size_t i = 0; i < at.size(); ++i)
+        p.timeline.marks.push_back ({ i == 0 ? 0.0 : at[i], (int) i });
+    if (at.empty())
+        p.timeline.marks = marksFromTimestamps (src.timestampsText, shown.size());
+    if (p.timeline.marks.empty())
+        // Nothing to go by: lay the sections out evenly, close enough for a preview.
+        for (size_t i = 0; i < shown.size(); ++i)
+            p.timeline.marks.push_back ({ i == 0 ? 0.0 : i * (seg - fade / 2), (int) i });
+    std::sort (p.timeline.marks.begin(), p.timeline.marks.end(), [] (auto& a, auto& b) { return a.at < b.at; });
+    if (p.length <= 0 && src.plannedLength > 0) // a still before the render: the planned length
+        p.length = src.plannedLength;
+    if (p.length <= 0)
+        p.length = p.timeline.marks.back().at + seg + fade;
+    p.timeline.length = p.length;
+
+    int pos = 1;
+    for (size_t i = 0; t.chosen != nullptr && i < shown.size(); ++i)
+        if (shown[i] == t.chosen)
+            pos = (int) i + 1;
+    p.stillAt = settleSec;
+    double changeAt = 0;
+    for (const auto& m : p.timeline.marks)
+        if (m.track == pos - 1)
+        {
+            changeAt = m.at;
+            p.stillAt = std::min (m.at + settleSec, p.length);
+            break;
+        }
+    if (!src.demoWav.empty())
+        p.clips.push_back ({ src.demoWav, 0, p.length, 0, 0, 0 });
+    else
+    {
+        // Not rendered yet: the still's visuals follow the track itself, its start placed at its change.
+        const Entry& e = *shown[(size_t) pos - 1];
+        const double s = std::max (0.0, e.start);
+        p.clips.push_back ({ (src.folder / e.file).string(),
+                             std::max (0.0, s - changeAt),
+                             p.length,
+                             std::max (0.0, changeAt - s),
+                             0,
+                             0 });
+    }
+    finishVideo (p);
+}
+
+/** The album's Short: a shortened demo, planned by the audio render's own rules on the shortened settings,
+    so the track changes and the length are the same whether its sound is rendered (video) or not (still). */
+void planAlbumShorts (VideoPlan& p, const PlanSource& src, const TrackChoice& t)
+{
+    if (t.active.empty())
+    {
+        p.error = tr ("Every track is skipped");
+        return;
+    }
+    const Settings cfg = shortsSettings (src.settings, src.folder, p.warnings);
+    auto inputs = render::trackInputs (cfg.tracks, src.folder);
+    for (auto& in : inputs)
+        if (!in.skip && !in.missing && !in.outside)
+        {
+            const auto probe = render::probeTrack (src.folder / in.file);
+            if (probe.ok)
+                in.duration = probe.duration;
+            else
+                in.skip = true;
+        }
+    const auto plan = render::planSections (inputs, render::planSettings (cfg.audio));
+    if (!plan.error.empty())
+    {
+        p.error = plan.error;
+        return;
+    }
+    p.length = plan.length;
+    for (size_t i = 0; i < plan.sections.size(); ++i)
+    {
+        const auto& sec = plan.sections[i];
+        p.timeline.tracks.push_back (info (t.all[sec.track], (int) i + 1, p.warnings));
+        p.timeline.marks.push_back ({ sec.chapter, (int) i });
+        if (src.shortsWav.empty())
+            p.clips.push_back ({ (src.folder / t.all[sec.track].file).string(),
+                                 sec.srcBegin,
+                                 sec.length(),
+                                 sec.demoBegin,
+                                 sec.fadeIn,
+                                 sec.fadeOut });
+    }
+    if (!src.shortsWav.empty())
+        p.clips.push_back ({ src.shortsWav, 0, p.length, 0, 0, 0 });
+    p.scene.tracks = p.timeline.tracks;
+    p.scene.artist = shownArtist (src.settings, nullptr);
+    p.stillAt = settleSec;
+    for (size_t i = 0; t.chosen != nullptr && i < plan.sections.size(); ++i)
+        if (&t.all[plan.sections[i].track] == t.chosen)
+            p.stillAt = std::min (p.timeline.marks[i].at + settleSec, p.length);
+    finishVideo (p);
+}
+
+/** One track's video (landscape or vertical), its thumbnail, and a single file's Short of its highlight. */
+void planTrackVideo (VideoPlan& p, const PlanSource& src, const TrackChoice& t)
+{
+    const Entry* chosen = t.chosen;
+    if (chosen == nullptr)
+    {
+        p.error = tr ("Choose a track (--track)");
+        return;
+    }
+    p.trackNumber = chosen->listNumber;
+    const int place = t.positionOf (chosen);
+    const int number = src.single ? 1 : std::max (1, place > 0 ? place : chosen->listNumber);
+    p.timeline.tracks.push_back (info (*chosen, number, p.warnings));
+    p.timeline.marks.push_back ({ 0.0, 0 });
+    p.scene.tracks = p.timeline.tracks;
+    p.scene.artist = shownArtist (src.settings, chosen);
+    if (p.kind == "thumb_single")
+        return;
+    if (!readable (*chosen, src.folder))
+    {
+        p.error = tr ("Track file is not in the album folder, left out: {0}", { chosen->file });
+        return;
+    }
+    const std::string path = (src.folder / chosen->file).string();
+    const double duration = fileSeconds (path);
+    if (duration <= 0)
+    {
+        p.error = tr ("Can't read the track file: {0}", { chosen->file });
+        return;
+    }
+    const double start = std::clamp (chosen->start < 0 ? 0.0 : chosen->start, 0.0, std::max (0.0, duration - 1.0));
+    if (p.kind == "shorts")
+    {
+        // The single file's highlight from its start, for the Shorts length.
+        const double len = std::min ({ src.settings.audio.segSec, duration - start, shortsLimit });
+        p.clips.push_back ({ path, start, len, 0, src.settings.audio.firstFadeSec, std::min (endFade, len / 4) });
+        p.length = len;
+        p.stillAt = std::min (settleSec, len);
+    }
+    else
+    {
+        p.clips.push_back ({ path, 0, duration, 0, 0, 0 });
+        p.length = duration;
+        p.stillAt = std::min (start + settleSec, duration);
+    }
+    finishVideo (p);
+}
+} // namespace
+
 VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, bool forStill)
 {
     VideoPlan p;
@@ -123,237 +374,20 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
     p.scene.coverPath = src.coverPath;
     if (p.scene.settings.album.empty() && !src.single)
         p.scene.settings.album = src.albumName;
-    const auto& settings = p.scene.settings;
-    const auto& all = src.settings.tracks;
-    if (all.empty())
+    if (src.settings.tracks.empty())
     {
         p.error = tr ("There are no tracks");
         return p;
     }
-    const double seg = src.settings.audio.segSec;
-    const double firstFade = src.settings.audio.firstFadeSec;
-    const double fade = src.settings.audio.fadeSec;
-
-    std::vector<const Entry*> active;
-    for (const auto& e : all)
-        if (!e.skip)
-            active.push_back (&e);
-
-    // The track a per-track kind shows; in single-file mode the one file.
-    const Entry* chosen = nullptr;
-    if (src.single)
-        chosen = &all.front();
-    else if (track >= 1 && (size_t) track <= all.size())
-        chosen = &all[(size_t) track - 1];
-    auto positionOf = [&] (const Entry* e)
-    {
-        for (size_t i = 0; i < active.size(); ++i)
-            if (active[i] == e)
-                return (int) i + 1;
-        return 0;
-    };
-
-    const bool card = kind.rfind ("card_", 0) == 0;
-    if (kind == "elvane" || kind == "thumb" || card)
-    {
-        if (active.empty())
-        {
-            p.error = tr ("Every track is skipped");
-            return p;
-        }
-        // The tracks on screen are the demo's sections, in its order (a track the render could not read is
-        // left out there, so it is left out here as well).
-        std::vector<const Entry*> shown;
-        std::vector<double> at;
-        for (const auto& [sec, index] : src.chapters)
-            if (index >= 0 && (size_t) index < all.size() && !all[(size_t) index].skip)
-            {
-                shown.push_back (&all[(size_t) index]);
-                at.push_back (sec);
-            }
-        if (shown.empty())
-            for (const Entry* e : active)
-                if (readable (*e, src.folder))
-                    shown.push_back (e);
-        if (shown.empty())
-        {
-            p.error = tr ("None of the tracks can be read");
-            return p;
-        }
-        for (size_t i = 0; i < shown.size(); ++i)
-            p.timeline.tracks.push_back (info (*shown[i], (int) i + 1, p.warnings));
-        p.scene.tracks = p.timeline.tracks;
-        p.scene.artist = shownArtist (src.settings, nullptr);
-        if (kind == "thumb" || card)
-            return p;
-
-        p.length = fileSeconds (src.demoWav);
-        if (p.length <= 0 && !forStill)
-        {
-            p.error = tr ("Render the Elvane audio first");
-            return p;
-        }
-        if (!at.empty())
-            for (size_t i = 0; i < at.size(); ++i)
-                p.timeline.marks.push_back ({ i == 0 ? 0.0 : at[i], (int) i });
-        else
-        {
-            // Track changes from the demo's chapter lines ("m:ss NN. Title"): the number says which track.
-            std::istringstream lines (src.timestampsText);
-            std::string line;
-            while (std::getline (lines, line))
-            {
-                const auto times = Timeline::parseTimestamps (line);
-                if (times.empty())
-                    continue;
-                int number = 0;
-                const auto sp = line.find (' ', line.find (':'));
-                if (sp != std::string::npos)
-                    std::sscanf (line.c_str() + sp, " %d.", &number);
-                if (number >= 1 && (size_t) number <= shown.size())
-                    p.timeline.marks.push_back ({ times.front(), number - 1 });
-            }
-        }
-        if (p.timeline.marks.empty())
-        {
-            // Nothing to go by: lay the sections out evenly, close enough for a preview.
-            for (size_t i = 0; i < shown.size(); ++i)
-                p.timeline.marks.push_back ({ i == 0 ? 0.0 : i * (seg - fade / 2), (int) i });
-        }
-        std::sort (p.timeline.marks.begin(), p.timeline.marks.end(), [] (auto& a, auto& b) { return a.at < b.at; });
-        if (p.length <= 0 && src.plannedLength > 0) // a still before the render: the planned length
-            p.length = src.plannedLength;
-        if (p.length <= 0)
-            p.length = p.timeline.marks.back().at + seg + fade;
-        p.timeline.length = p.length;
-        int pos = 1;
-        for (size_t i = 0; chosen != nullptr && i < shown.size(); ++i)
-            if (shown[i] == chosen)
-                pos = (int) i + 1;
-        p.stillAt = settleSec;
-        double changeAt = 0;
-        for (const auto& m : p.timeline.marks)
-            if (m.track == pos - 1)
-            {
-                changeAt = m.at;
-                p.stillAt = std::min (m.at + settleSec, p.length);
-                break;
-            }
-        if (!src.demoWav.empty())
-            p.clips.push_back ({ src.demoWav, 0, p.length, 0, 0, 0 });
-        else
-        {
-            // Not rendered yet: the still's visuals follow the track itself, its start placed at its change.
-            const Entry& e = *shown[(size_t) pos - 1];
-            const double s = std::max (0.0, e.start);
-            p.clips.push_back ({ (src.folder / e.file).string(),
-                                 std::max (0.0, s - changeAt),
-                                 p.length,
-                                 std::max (0.0, changeAt - s),
-                                 0,
-                                 0 });
-        }
-    }
+    const TrackChoice tracks (src, track);
+    if (kind == "elvane" || kind == "thumb" || kind.rfind ("card_", 0) == 0)
+        planAlbumVideo (p, src, tracks, forStill);
     else if (kind == "shorts" && !src.single)
-    {
-        if (active.empty())
-        {
-            p.error = tr ("Every track is skipped");
-            return p;
-        }
-        // A shortened demo: planned by the audio render's own rules on the shortened configuration, so the
-        // track changes and the length are the same whether the sound is rendered (video) or not (still).
-        const Settings cfg = shortsSettings (src.settings, src.folder, p.warnings);
-        auto inputs = render::trackInputs (cfg.tracks, src.folder);
-        for (auto& t : inputs)
-            if (!t.skip && !t.missing && !t.outside)
-            {
-                const auto probe = render::probeTrack (src.folder / t.file);
-                if (probe.ok)
-                    t.duration = probe.duration;
-                else
-                    t.skip = true;
-            }
-        const auto plan = render::planSections (inputs, render::planSettings (cfg.audio));
-        if (!plan.error.empty())
-        {
-            p.error = plan.error;
-            return p;
-        }
-        p.length = plan.length;
-        for (size_t i = 0; i < plan.sections.size(); ++i)
-        {
-            const auto& sec = plan.sections[i];
-            p.timeline.tracks.push_back (info (all[sec.track], (int) i + 1, p.warnings));
-            p.timeline.marks.push_back ({ sec.chapter, (int) i });
-            if (src.shortsWav.empty())
-                p.clips.push_back ({ (src.folder / all[sec.track].file).string(),
-                                     sec.srcBegin,
-                                     sec.length(),
-                                     sec.demoBegin,
-                                     sec.fadeIn,
-                                     sec.fadeOut });
-        }
-        if (!src.shortsWav.empty())
-            p.clips.push_back ({ src.shortsWav, 0, p.length, 0, 0, 0 });
-        p.scene.tracks = p.timeline.tracks;
-        p.scene.artist = shownArtist (src.settings, nullptr);
-        p.stillAt = settleSec;
-        for (size_t i = 0; chosen != nullptr && i < plan.sections.size(); ++i)
-            if (&all[plan.sections[i].track] == chosen)
-                p.stillAt = std::min (p.timeline.marks[i].at + settleSec, p.length);
-    }
+        planAlbumShorts (p, src, tracks);
     else if (kind == "single" || kind == "single_v" || kind == "thumb_single" || kind == "shorts")
-    {
-        if (chosen == nullptr)
-        {
-            p.error = tr ("Choose a track (--track)");
-            return p;
-        }
-        p.trackNumber = chosen->listNumber;
-        const int number =
-            src.single ? 1 : std::max (1, positionOf (chosen) > 0 ? positionOf (chosen) : chosen->listNumber);
-        p.timeline.tracks.push_back (info (*chosen, number, p.warnings));
-        p.timeline.marks.push_back ({ 0.0, 0 });
-        p.scene.tracks = p.timeline.tracks;
-        p.scene.artist = shownArtist (src.settings, chosen);
-        if (kind == "thumb_single")
-            return p;
-        if (!readable (*chosen, src.folder))
-        {
-            p.error = tr ("Track file is not in the album folder, left out: {0}", { chosen->file });
-            return p;
-        }
-        const std::string path = (src.folder / chosen->file).string();
-        const double duration = fileSeconds (path);
-        if (duration <= 0)
-        {
-            p.error = tr ("Can't read the track file: {0}", { chosen->file });
-            return p;
-        }
-        const double start = std::clamp (chosen->start < 0 ? 0.0 : chosen->start, 0.0, std::max (0.0, duration - 1.0));
-        if (kind == "shorts")
-        {
-            // The single file's highlight from its start, for the Shorts length.
-            const double len = std::min ({ seg, duration - start, shortsLimit });
-            p.clips.push_back ({ path, start, len, 0, firstFade, std::min (endFade, len / 4) });
-            p.length = len;
-            p.stillAt = std::min (settleSec, len);
-        }
-        else
-        {
-            p.clips.push_back ({ path, 0, duration, 0, 0, 0 });
-            p.length = duration;
-            p.stillAt = std::min (start + settleSec, duration);
-        }
-    }
+        planTrackVideo (p, src, tracks);
     else
-    {
         p.error = tr ("Unknown kind: {0}", { kind });
-        return p;
-    }
-    p.timeline.length = p.length;
-    p.scene.dateText = !settings.date.empty() ? settings.date : mmss (p.length);
     return p;
 }
 } // namespace elvane::video

@@ -1,5 +1,5 @@
 // The render, preview and describe commands end to end, on a small generated album.
-#include "../support/AudioFixture.h"
+#include "audio_support/AudioFixture.h"
 #include "../support/ToolRun.h"
 #include "audio/Decoder.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AudioFixture.h"
+#include "audio_support/AudioFixture.h"
 #include "ToolRun.h"
 
 #include <string>

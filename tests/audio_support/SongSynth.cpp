@@ -1,4 +1,4 @@
-#include "analysis/SongSynth.h"
+#include "audio_support/SongSynth.h"
 
 #include <algorithm>
 #include <cmath>

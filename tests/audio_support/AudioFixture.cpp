@@ -1,4 +1,4 @@
-#include "AudioFixture.h"
+#include "audio_support/AudioFixture.h"
 
 #include <cmath>
 #include <cstdint>

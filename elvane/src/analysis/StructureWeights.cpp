@@ -1,10 +1,10 @@
-#include "analysis/HighlightWeights.h"
+#include "analysis/StructureWeights.h"
 
 #include <utility>
 
 namespace elvane
 {
-bool HighlightWeights::set (const std::string& name, double value)
+bool StructureWeights::set (const std::string& name, double value)
 {
     const std::pair<const char*, double*> table[] = {
         { "loudnessAfter", &loudnessAfter },

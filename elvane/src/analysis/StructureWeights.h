@@ -7,7 +7,7 @@ namespace elvane
 /** How the highlight finder weighs what it hears. Scores are sums of z-scores over the song's
     bar starts, so a weight of 1 moves a start by one spread of that feature. The defaults are
     the tuned ones; the benchmarks change them by name to try others. */
-struct HighlightWeights
+struct StructureWeights
 {
     // the score of a bar start
     double loudnessAfter = 1.3; // loudness of the bars that follow
