@@ -5,15 +5,8 @@
 #include "video/Fonts.h"
 #include "video/SceneContext.h"
 #include "video/TextRenderer.h"
-#include "video/layers/BackdropLayer.h"
-#include "video/layers/BandLayer.h"
 #include "video/layers/CardPlaceholderLayer.h"
-#include "video/layers/CornerLogoLayer.h"
-#include "video/layers/HeaderTextLayer.h"
-#include "video/layers/PaperLayer.h"
-#include "video/layers/ThumbTextLayer.h"
-#include "video/layers/TrackTextLayer.h"
-#include "video/layers/WindowLayer.h"
+#include "video/templates/Template.h"
 
 namespace elvane::video
 {
@@ -44,47 +37,18 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
     if (fonts::ensureRegistered().empty())
         warnings.push_back (tr ("The bundled fonts were not found; the system font is used"));
 
-    stack.push_back (std::make_unique<PaperLayer> (ctx));
+    const Template& look = templateNamed (in.settings.templ);
+    TemplateLayers layers { stack };
+    look.addBackground (layers, ctx);
+    const TemplateInput what { in.kind, in.tracks, in.dateText, in.artist };
     if (card)
         stack.push_back (std::make_unique<CardPlaceholderLayer> (ctx, in.kind.substr (5)));
     else if (thumb)
-    {
-        auto w = std::make_unique<WindowLayer> (ctx);
-        windowLayer = w.get();
-        stack.push_back (std::move (w));
-        std::string tag, big, artist = in.artist;
-        if (in.kind == "thumb")
-        {
-            tag = "Crossfade Demo";
-            if (!in.settings.subtitle.empty())
-                tag += " \u00b7 " + in.settings.subtitle;
-            big = in.settings.album;
-        }
-        else
-        {
-            tag = in.settings.subtitle;
-            big = in.tracks.empty() ? in.settings.album : in.tracks.front().title;
-            if (!in.tracks.empty() && in.settings.artist.empty())
-                artist = in.tracks.front().artist;
-        }
-        stack.push_back (std::make_unique<ThumbTextLayer> (ctx, tag, big, artist));
-        stack.push_back (std::make_unique<CornerLogoLayer> (ctx));
-    }
+        look.addThumbnailLayers (layers, ctx, what);
     else
-    {
-        if (in.settings.background != "none")
-            stack.push_back (std::make_unique<BackdropLayer> (ctx));
-        auto w = std::make_unique<WindowLayer> (ctx);
-        windowLayer = w.get();
-        stack.push_back (std::move (w));
-        stack.push_back (std::make_unique<HeaderTextLayer> (ctx, in.dateText));
-        auto t = std::make_unique<TrackTextLayer> (ctx, in.tracks);
-        trackLayer = t.get();
-        stack.push_back (std::move (t));
-        if (in.settings.style != "none")
-            stack.push_back (std::make_unique<BandLayer> (ctx));
-        stack.push_back (std::make_unique<CornerLogoLayer> (ctx));
-    }
+        look.addVideoLayers (layers, ctx, what);
+    windowLayer = layers.window;
+    trackLayer = layers.trackText;
 
     // Everything static at the bottom of the stack is drawn once into the base picture.
     firstLive = 0;

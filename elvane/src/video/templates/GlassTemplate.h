@@ -1,0 +1,17 @@
+#pragma once
+
+#include "video/templates/Template.h"
+
+namespace elvane::video
+{
+/** The light paper look: a soft terrain behind the cover in its glass window, the track text beside it
+    and the sound as a band below. */
+class GlassTemplate : public Template
+{
+public:
+    std::string name() const override { return "glass"; }
+    void addBackground (TemplateLayers& out, const SceneContext& ctx) const override;
+    void addVideoLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const override;
+    void addThumbnailLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const override;
+};
+} // namespace elvane::video

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "video/Layer.h"
+#include "video/SceneContext.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace elvane::video
+{
+class TrackTextLayer;
+class WindowLayer;
+
+/** What a picture of a template shows besides its background. */
+struct TemplateInput
+{
+    std::string kind;              // elvane, shorts, single, single_v, thumb, thumb_single
+    std::vector<TrackInfo> tracks; // the tracks the video shows, in order
+    std::string dateText;          // bottom-left line (the date, else the video length)
+    std::string artist;            // album artist, for the thumbnail
+};
+
+/** The layers a template adds, bottom first; the scene keeps pointers to the window and the track text so
+    the After Effects export can find them (either may stay null). */
+struct TemplateLayers
+{
+    std::vector<std::unique_ptr<Layer>>& stack;
+    const WindowLayer* window = nullptr;
+    const TrackTextLayer* trackText = nullptr;
+};
+
+/** One look of the videos ("glass", "tracklist", "cinema", "hud", "poster", "pop"): the layers of its video
+    frames and its thumbnail, and the background its intro and outro cards stand on. Stateless: every layer
+    it makes builds its own caches from the scene's context. */
+class Template
+{
+public:
+    virtual ~Template() = default;
+
+    virtual std::string name() const = 0;
+
+    /** The background every picture of the template starts from, also the one behind the cards (unless a
+        card background image is chosen). */
+    virtual void addBackground (TemplateLayers& out, const SceneContext& ctx) const = 0;
+
+    /** A video frame above the background (elvane, shorts, single, single_v). */
+    virtual void addVideoLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const = 0;
+
+    /** The thumbnail above the background (thumb, thumb_single). */
+    virtual void addThumbnailLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const = 0;
+
+    /** The card transition "auto" stands for with this template: "fade", "slide" or "glitch". */
+    virtual std::string autoTransition() const { return "fade"; }
+};
+
+/** The template of that name; "glass" for any other. */
+const Template& templateNamed (const std::string& name);
+} // namespace elvane::video
