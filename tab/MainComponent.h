@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Juce.h"
+#include "protocol/AudioFiles.h"
 #include "tab/Model.h"
 
 #include <atomic>
@@ -54,7 +55,7 @@ public:
     juce::File workDir() const;
     static juce::File outDirFor (const juce::File& source, juce::PropertiesFile* props);
     static bool isAudioFile (const juce::File& f);
-    static const char* audioExtensions() noexcept { return "wav;aif;aiff;flac;mp3;m4a;aac;ogg;opus;alac;wv"; }
+    static const char* audioExtensions() noexcept { return protocol::audioExtensionList; }
 
     /** Binds the tab to a source (any argument may be empty). */
     void openTarget (const juce::File& src,

@@ -17,8 +17,6 @@ juce::ColourGradient dropGradient (float x0, float x1, float y)
     g.addColour (0.55, accent);
     return g;
 }
-
-double numberOr (const juce::var& v, double fallback) { return v.isVoid() || v.isUndefined() ? fallback : (double) v; }
 } // namespace
 
 TrackList::Columns TrackList::columnsFor (int width)
@@ -338,10 +336,9 @@ void TrackList::paint (juce::Graphics& g)
 
     const int w = getWidth();
     const auto cols = columnsFor (w);
-    const auto defaults = model->config.getProperty ("defaults", {});
-    const double segSec = numberOr (defaults.getProperty ("seg_sec", {}), 30.0);
-    const double firstFade = numberOr (defaults.getProperty ("first_fade_sec", {}), 0.5);
-    const double fade = numberOr (defaults.getProperty ("fade_sec", {}), 2.5);
+    const double segSec = Model::sectionLength (model->config);
+    const double firstFade = Model::firstFade (model->config);
+    const double fade = Model::crossfade (model->config);
 
     g.setFont (juce::Font (12.0f));
     g.setColour (dim);
