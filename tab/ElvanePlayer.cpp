@@ -17,6 +17,10 @@ juce::ColourGradient brandGradient (float x1, float x2, float y)
 }
 
 bool allDigits (const juce::String& s) { return s.isNotEmpty() && s.containsOnly ("0123456789"); }
+
+/** Playing this close to the end starts from the beginning again. */
+constexpr double restartWithin = 0.2;
+constexpr int timerHz = 15;
 } // namespace
 
 ElvanePlayer::ElvanePlayer (Shared& s) : shared (s)
@@ -92,11 +96,7 @@ void ElvanePlayer::setSource (const juce::File& wav, const juce::String& timesta
         stop();
         file = wav;
         fileTime = time;
-        length = 0.0;
-        if (file != juce::File())
-            if (std::unique_ptr<juce::AudioFormatReader> r { shared.formats.createReaderFor (file) })
-                if (r->sampleRate > 0)
-                    length = (double) r->lengthInSamples / r->sampleRate;
+        length = FilePlayer::lengthOf (shared.formats, file);
         position = 0.0;
     }
     marks = parseTimestamps (timestamps);
@@ -113,43 +113,33 @@ void ElvanePlayer::showPlaying (bool playing)
 void ElvanePlayer::pause()
 {
     stopTimer();
-    position = transport.getCurrentPosition();
-    transport.stop();
+    position = audio.position();
+    audio.pause();
     showPlaying (false);
     repaint();
 }
 
 void ElvanePlayer::toggle()
 {
-    if (transport.isPlaying())
+    if (audio.isPlaying())
     {
         pause();
         return;
     }
     if (length <= 0.0)
         return;
-    if (readerSource == nullptr)
-    {
-        auto* reader = shared.formats.createReaderFor (file);
-        if (reader == nullptr)
-            return;
-        const double rate = reader->sampleRate;
-        readerSource = std::make_unique<juce::AudioFormatReaderSource> (reader, true);
-        transport.setSource (readerSource.get(), 0, nullptr, rate, 2);
-    }
-    if (position >= length - 0.2)
+    if (!audio.isLoaded() && !audio.load (file))
+        return;
+    if (position >= length - restartWithin)
         position = 0.0;
-    transport.setPosition (position);
     juce::WeakReference<ElvanePlayer> self (this);
-    shared.claimAudio (this,
-                       &transport,
-                       [self]
-                       {
-                           if (self != nullptr)
-                               self->pause();
-                       });
-    transport.start();
-    startTimerHz (15);
+    audio.play (position,
+                [self]
+                {
+                    if (self != nullptr)
+                        self->pause();
+                });
+    startTimerHz (timerHz);
     showPlaying (true);
     repaint();
 }
@@ -157,21 +147,17 @@ void ElvanePlayer::toggle()
 void ElvanePlayer::stop()
 {
     stopTimer();
-    transport.stop();
-    if (shared.holdsAudio (this))
-        shared.releaseAudio (this);
-    transport.setSource (nullptr);
-    readerSource.reset();
+    audio.stop();
     showPlaying (false);
 }
 
 void ElvanePlayer::timerCallback()
 {
-    position = transport.getCurrentPosition();
-    if (transport.hasStreamFinished())
+    position = audio.position();
+    if (audio.hasFinished())
     {
         stopTimer();
-        transport.stop();
+        audio.pause();
         showPlaying (false);
         position = 0.0;
     }
@@ -288,8 +274,8 @@ void ElvanePlayer::seek (juce::Point<float> p)
     if (length <= 0.0 || !timeline.toFloat().expanded (0.0f, 8.0f).contains (p))
         return;
     position = seekTime (length, bar().getX(), bar().getWidth(), p.x, marks);
-    if (readerSource != nullptr)
-        transport.setPosition (position);
+    if (audio.isLoaded())
+        audio.setPosition (position);
     repaint();
 }
 

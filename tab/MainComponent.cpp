@@ -1,47 +1,39 @@
 #include "tab/MainComponent.h"
 
-#include "app/Format.h"
 #include "app/Shared.h"
+#include "app/applog/AppLog.h"
 #include "app/brand/Brand.h"
 #include "tab/AudioPanel.h"
 #include "tab/ElvanePlayer.h"
+#include "tab/FilePlayer.h"
 #include "tab/HighlightPanel.h"
+#include "tab/HintWatcher.h"
 #include "tab/InspectorTabs.h"
+#include "tab/StatusBar.h"
+#include "tab/StatusColours.h"
+#include "tab/TabControls.h"
+#include "tab/TabHeader.h"
+#include "tab/TabMenu.h"
 #include "tab/TrackList.h"
+#include "tab/TrackMenu.h"
 #include "tab/WaveformView.h"
-#include "tool/CliJob.h"
 #include "tool/CliProcess.h"
 
 namespace elvane
 {
-const juce::Colour MainComponent::grey { 0xffc8c8c8 }, MainComponent::amber { 0xfff9c21a },
-    MainComponent::red { 0xffff4f4f }, MainComponent::green { 0xff4fd18b };
+const juce::Colour MainComponent::grey = status::info, MainComponent::amber = status::attention,
+                   MainComponent::red = status::failure, MainComponent::green = status::finished;
 
 namespace
 {
-constexpr int headerHeight = 64, statusHeight = 44;
-const juce::Colour background { 0xff0e0e0e }, lineColour { 0xff2a2a2a }, dim { 0xff8c8c8c }, accent { 0xffff6a34 };
-
-juce::ColourGradient brandGradient (float x1, float x2, float y)
-{
-    juce::ColourGradient g (juce::Colour (0xffff4f4f), x1, y, juce::Colour (0xffff8a1f), x2, y, false);
-    g.addColour (0.55, accent);
-    return g;
-}
+const juce::Colour background { 0xff0e0e0e };
+constexpr int timerHz = 20;
+/** The playhead moves on screen only by more than this (seconds). */
+constexpr double playheadStep = 0.02;
 
 int textWidth (const juce::String& text, float size)
 {
     return juce::roundToInt (std::ceil (juce::Font (size).getStringWidthFloat (text)));
-}
-
-/** A path with the home folder written as "~". */
-juce::String tildePath (const juce::File& f)
-{
-    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName();
-    const auto path = f.getFullPathName();
-    if (home.isNotEmpty() && (path == home || path.startsWith (home + "/")))
-        return "~" + path.substring (home.length());
-    return path;
 }
 
 bool looksLikeProject (const juce::File& f)
@@ -64,109 +56,64 @@ struct EmptyView : juce::Component
     bool fill;
 };
 
-/** Stands for a line break when a tooltip is shown on the one status line. */
-juce::String lineJoin() { return juce::String::fromUTF8 ("   \xc2\xb7   "); }
-
-/** The first tooltip from `c` up to (not including) `stop`, on one line. */
-juce::String hintFor (juce::Component* c, juce::Component* stop)
+bool setting (const Shared& s, const char* key, bool fallback)
 {
-    juce::String tip;
-    for (; c != nullptr && c != stop && tip.isEmpty(); c = c->getParentComponent())
-        if (auto* client = dynamic_cast<juce::TooltipClient*> (c))
-            tip = client->getTooltip();
-    return tip.replace ("\r\n", "\n").replace ("\n", lineJoin());
+    return s.props == nullptr ? fallback : s.props->getBoolValue (key, fallback);
 }
 
-/** The tab's hint line follows the tooltip of whatever the pointer enters. */
-struct HintWatcher : juce::MouseListener
+void show (juce::Component& c, const TabControls::Control& state)
 {
-    explicit HintWatcher (MainComponent& t) : tab (t) { }
-
-    void mouseEnter (const juce::MouseEvent& e) override
-    {
-        if (e.eventComponent == &tab)
-            return;
-        if (!tab.shared.tooltips())
-        {
-            tab.setHint ({});
-            return;
-        }
-        tab.setHint (hintFor (e.eventComponent, &tab));
-    }
-
-    void mouseExit (const juce::MouseEvent& e) override
-    {
-        if (e.eventComponent != &tab)
-            tab.setHint ({});
-    }
-
-    // Over the tab itself only the source name has a tip: its paths.
-    void mouseMove (const juce::MouseEvent& e) override
-    {
-        if (e.eventComponent == &tab)
-            tab.setHint (tab.shared.tooltips() ? tab.getTooltip().replace ("\n", lineJoin()) : juce::String());
-    }
-
-    MainComponent& tab;
-};
+    c.setVisible (state.visible);
+    c.setEnabled (state.enabled);
+}
 } // namespace
 
-MainComponent::MainComponent (Shared& s) : shared (s)
+MainComponent::MainComponent (Shared& s) : shared (s), jobs (s, doc, this)
 {
     setOpaque (true);
 
-    menuButton.setButtonText (U ("☰"));
-    menuButton.setTooltip (U ("메뉴"));
-    menuButton.onClick = [this] { showMenu(); };
-    addAndMakeVisible (menuButton);
-
-    jobsButton.setButtonText (U ("작업"));
-    jobsButton.setTooltip (U ("지금 걸려 있는 작업 목록 (모든 탭)"));
-    jobsButton.onClick = [this]
+    header = std::make_unique<TabHeader>();
+    header->onMenu = [this] { showMenu(); };
+    header->onJobs = [this]
     {
         if (onShowJobs)
             onShowJobs();
     };
-    addAndMakeVisible (jobsButton);
-
-    analyseButton.onClick = [this] { analyze (false); };
-    addChildComponent (analyseButton);
-
-    auto* props = shared.props.get();
-    videoToggle.setButtonText (U ("영상"));
-    videoToggle.setTooltip (U ("렌더 끝나면 MP4 영상·썸네일까지 이어서 만듦"));
-    videoToggle.setToggleState (props == nullptr || props->getBoolValue ("video", true), juce::dontSendNotification);
-    videoToggle.onClick = [this]
-    {
-        if (auto* p = shared.props.get())
-            p->setValue ("video", videoToggle.getToggleState());
-    };
-    shortsToggle.setButtonText (U ("숏츠"));
-    shortsToggle.setTooltip (U ("렌더 끝나면 세로 숏츠(3분 안)까지 이어서 만듦"));
-    shortsToggle.setToggleState (props != nullptr && props->getBoolValue ("shorts", false), juce::dontSendNotification);
-    shortsToggle.onClick = [this]
-    {
-        if (auto* p = shared.props.get())
-            p->setValue ("shorts", shortsToggle.getToggleState());
-    };
-    for (auto* t : { &videoToggle, &shortsToggle })
-    {
-        t->setColour (juce::ToggleButton::tickColourId, accent);
-        t->setColour (juce::ToggleButton::textColourId, juce::Colours::white);
-        addChildComponent (*t);
-    }
-
-    renderButton.getProperties().set ("brandPrimary", true);
-    renderButton.onClick = [this]
+    header->onAnalyse = [this] { analyze (false); };
+    header->onRender = [this]
     {
         if (isBusy())
             stopJob();
-        else if (mode == Mode::single)
+        else if (getMode() == Mode::single)
             make ("all");
         else
-            render (videoToggle.getToggleState());
+            render (header->videoTicked());
     };
-    addChildComponent (renderButton);
+    header->onCredits = [this]
+    {
+        if (shared.showCredits)
+            shared.showCredits();
+    };
+    header->setTicks (setting (shared, "video", true), setting (shared, "shorts", false));
+    header->onTicks = [this] (bool video, bool shorts)
+    {
+        if (auto* p = shared.props.get())
+        {
+            p->setValue ("video", video);
+            p->setValue ("shorts", shorts);
+        }
+    };
+    addAndMakeVisible (*header);
+
+    statusBar = std::make_unique<StatusBar>();
+    statusBar->onOutFolder = [this]
+    {
+        if (getOutDir().isDirectory())
+            getOutDir().revealToUser();
+    };
+    statusBar->setVolume (shared.props != nullptr ? shared.props->getDoubleValue ("previewVolume", 0.7) : 0.7);
+    statusBar->onVolume = [this] (double v) { shared.setVolume ((float) v); };
+    addAndMakeVisible (*statusBar);
 
     playSectionButton.setTooltip (U ("페이드 들어오는 지점부터 구간 끝까지 원곡 재생"));
     playSectionButton.onClick = [this] { playSegment(); };
@@ -181,25 +128,7 @@ MainComponent::MainComponent (Shared& s) : shared (s)
     for (auto* b : { &playSectionButton, &stopButton, &joinsButton, &fromStartButton })
         addChildComponent (*b);
 
-    outFolderButton.setButtonText (U ("결과 폴더"));
-    outFolderButton.onClick = [this]
-    {
-        if (outDir.isDirectory())
-            outDir.revealToUser();
-    };
-    addChildComponent (outFolderButton);
-
-    volume.setSliderStyle (juce::Slider::LinearHorizontal);
-    volume.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    volume.setRange (0.0, 1.0, 0.01);
-    volume.setColour (juce::Slider::trackColourId, accent);
-    volume.setColour (juce::Slider::thumbColourId, juce::Colours::white);
-    volume.setColour (juce::Slider::backgroundColourId, lineColour);
-    volume.setTooltip (U ("미리듣기 볼륨 (구간·하이라이트·Elvane 전체 듣기 공통). 결과 파일에는 영향 없음"));
-    volume.setValue (props != nullptr ? props->getDoubleValue ("previewVolume", 0.7) : 0.7, juce::dontSendNotification);
-    volume.onValueChange = [this] { shared.setVolume ((float) volume.getValue()); };
-    addChildComponent (volume);
-
+    preview = std::make_unique<FilePlayer> (shared, this);
     buildTrackViews();
 
     audioPanel = std::make_unique<AudioPanel>();
@@ -223,24 +152,32 @@ MainComponent::MainComponent (Shared& s) : shared (s)
     startPage = std::make_unique<EmptyView> (false);
     addAndMakeVisible (*startPage);
 
-    hintWatcher = std::make_unique<HintWatcher> (*this);
-    addMouseListener (hintWatcher.get(), true);
+    auto watcher = std::make_unique<HintWatcher> (*this, *header);
+    watcher->enabled = [this] { return shared.tooltips(); };
+    watcher->show = [this] (const juce::String& text) { setHint (text); };
+    hintWatcher = std::move (watcher);
+
+    wireDocument();
+    wireJobs();
 
     if (cliPrefix().isEmpty())
         setStatus (U ("elvane CLI를 찾을 수 없음 — 번들이 없으면 uv 설치 필요"), red);
     else
         setStatus (U ("Elvane를 만들지, 음악 비주얼 영상을 만들지 선택"), grey);
 
+    if (auto* p = shared.props.get())
+        p->addChangeListener (this);
     setSize (1280, 820);
-    startTimerHz (20);
+    startTimerHz (timerHz);
 }
 
 MainComponent::~MainComponent()
 {
-    alive->store (false);
+    if (auto* p = shared.props.get())
+        p->removeChangeListener (this);
     if (auto* q = existingQuestion.getComponent())
         delete q; // its answer would have nothing to act on
-    removeMouseListener (hintWatcher.get());
+    hintWatcher.reset();
     stopTimer();
     stopPlayback();
     // The inspector only shows the pages; they are owned here and leave it first.
@@ -248,162 +185,129 @@ MainComponent::~MainComponent()
         inspector->setPages ({});
 }
 
-bool MainComponent::jobRunning() const { return runner != nullptr && runner->isThreadRunning(); }
-
-void MainComponent::setStatus (const juce::String& text, juce::Colour colour)
+void MainComponent::wireDocument()
 {
-    statusText = text;
-    statusColour = colour;
-    repaint (statusBar().expanded (0, 4));
-}
-
-void MainComponent::setHint (const juce::String& text)
-{
-    if (text == hint)
-        return;
-    hint = text;
-    repaint (statusBar());
-}
-
-void MainComponent::setJobsCount (int n)
-{
-    const auto text = n <= 0 ? U ("작업") : U ("작업 ") + juce::String (n);
-    if (jobsButton.getButtonText() != text)
-        jobsButton.setButtonText (text);
-}
-
-juce::Rectangle<int> MainComponent::jobsButtonBounds() const { return jobsButton.getBounds(); }
-
-juce::Rectangle<int> MainComponent::statusBar() const
-{
-    return { 0, getHeight() - statusHeight, getWidth(), statusHeight };
-}
-
-// ---- header and visibility ------------------------------------------------------------------
-
-void MainComponent::updateHeader()
-{
-    const bool hasSource = source != juce::File();
-    const bool loaded = isLoaded();
-    const bool single = mode == Mode::single;
-    const bool album = loaded && !single;
-    const bool busy = isBusy();
-
-    analyseButton.setButtonText (single ? U ("하이라이트 찾기") : U ("분석"));
-    analyseButton.setVisible (hasSource);
-    analyseButton.setEnabled (hasSource && !busy);
-    videoToggle.setVisible (hasSource);
-    shortsToggle.setVisible (hasSource);
-
-    if (busy)
+    doc.busy = [this] { return jobs.isBusy(); };
+    doc.onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
+    doc.onPending = [this] { ensureTimer(); };
+    doc.onTracksWillChange = [this] { stopPlayback(); };
+    doc.onTracksChanged = [this]
     {
-        renderButton.setButtonText (U ("■ 중지"));
-        renderButton.setTooltip (U ("지금 작업(대기 포함)을 멈춤. 만들다 만 파일은 남지 않음"));
-    }
-    else if (single)
+        trackList->clearSelection();
+        trackList->setCurrent (doc.current());
+        if (doc.current() < 0)
+            waveform->setTrack ({}, {}, Model::crossfade ({}), Model::sectionLength ({}), false);
+    };
+    doc.onReplaced = [this]
     {
-        renderButton.setButtonText (U ("만들기"));
-        renderButton.setTooltip (U ("썸네일 + 체크한 것 (영상 = 곡 전체 가로 영상, 숏츠 = 하이라이트 세로 숏츠)"));
-    }
-    else
+        trackList->endEdit (false);
+        trackList->clearSelection();
+        trackList->setModel (&doc.model());
+        trackList->setCurrent (doc.current());
+        trackList->fitToViewport();
+        loadPanels();
+    };
+    doc.onNamesSwapped = [this]
     {
-        renderButton.setButtonText (U ("렌더"));
-        renderButton.setTooltip (U ("Elvane 음원 렌더 (영상·숏츠 체크하면 이어서 만듦)"));
-    }
-    renderButton.setVisible (hasSource);
-    renderButton.setEnabled (loaded || busy);
+        videoPanel->load (doc.model()); // it shows the names
+        trackList->repaint();
+    };
+    doc.onCurrentMoved = [this]
+    {
+        if (onSelectionChanged)
+            onSelectionChanged();
+    };
+    doc.onEdited = [this]
+    {
+        trackList->fitToViewport(); // removals and restores change the number of rows
+        trackList->repaint();
+        showTrack();
+        if (onEdited)
+            onEdited();
+    };
+}
 
-    startPage->setVisible (!hasSource);
+void MainComponent::wireJobs()
+{
+    jobs.onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
+    jobs.onChanged = [this] { resized(); };
+    jobs.onLoaded = [this] { stateLoaded(); };
+    jobs.onAskExisting = [this] (const juce::var& files) { askExisting (files); };
+    jobs.onStopPlayback = [this] { stopPlayback(); };
+}
 
-    playSectionButton.setButtonText (single ? U ("▶ 하이라이트 듣기") : U ("▶ 구간 듣기"));
-    for (juce::Component* c : { (juce::Component*) &playSectionButton,
-                                (juce::Component*) &stopButton,
-                                (juce::Component*) &backButton,
-                                previewPane.get(),
-                                (juce::Component*) &volume,
-                                (juce::Component*) &outFolderButton })
-        c->setVisible (loaded);
-    if (waveform != nullptr)
-        waveform->setVisible (loaded);
+// ---- status and header ------------------------------------------------------------------------------
 
-    if (listViewport != nullptr)
-        listViewport->setVisible (album);
-    joinsButton.setVisible (album);
-    inspector->setVisible (album);
-    player->setVisible (album);
+void MainComponent::setStatus (const juce::String& text, juce::Colour colour) { statusBar->setStatus (text, colour); }
+const juce::String& MainComponent::getStatusText() const noexcept { return statusBar->statusText(); }
+juce::Colour MainComponent::getStatusColour() const noexcept { return statusBar->statusColour(); }
+void MainComponent::setHint (const juce::String& text) { statusBar->setHint (text); }
+const juce::String& MainComponent::getHint() const noexcept { return statusBar->hint(); }
+void MainComponent::setJobsCount (int n) { header->setJobsCount (n); }
 
-    highlightPanel->setVisible (loaded && single);
-    fromStartButton.setVisible (loaded && single);
+juce::Rectangle<int> MainComponent::jobsButtonBounds() const
+{
+    return header->jobsButton().getBounds() + header->getPosition();
+}
+
+juce::String MainComponent::getTooltip() { return header->getTooltip(); }
+
+void MainComponent::updateHeader() { applyControls (TabControls::compute (TabControls::Input::of (doc, jobs))); }
+
+void MainComponent::applyControls (const TabControls& c)
+{
+    header->setSource (getSource(), getMode(), getOutDir());
+    header->apply (c);
+    statusBar->apply (c);
+    statusBar->setJob (jobs.progress(), jobs.isRunning() ? jobs.jobStart() : 0.0);
+
+    show (*startPage, c.startPage);
+    show (*waveform, c.waveform);
+    show (*listViewport, c.trackList);
+    show (*inspector, c.inspector);
+    show (*player, c.player);
+    show (*previewPane, c.previewPane);
+    show (*highlightPanel, c.highlightPanel);
     if (videoPanel->getParentComponent() == this)
-        videoPanel->setVisible (loaded && single);
+        show (*videoPanel, c.videoPanel);
     if (audioPanel->getParentComponent() == this)
         audioPanel->setVisible (false);
 
-    const bool intro = album && model.activeIndexOf (current) == 1;
-    introLabel.setVisible (intro);
-    introField.setVisible (intro);
+    playSectionButton.setButtonText (c.playSection.text);
+    show (playSectionButton, c.playSection);
+    show (stopButton, c.stop);
+    show (joinsButton, c.joins);
+    show (backButton, c.back);
+    show (fromStartButton, c.fromStart);
+    introLabel.setVisible (c.intro.visible);
+    introField.setVisible (c.intro.visible);
 
     // A button under the pointer may have just changed its tooltip (Render becoming Stop).
-    if (hint.isNotEmpty())
+    if (getHint().isNotEmpty())
         if (auto* under = getComponentAt (getMouseXYRelative()); under != nullptr && under != this)
-            setHint (hintFor (under, this));
+            setHint (HintWatcher::hintFor (under, this));
     repaint();
 }
 
-void MainComponent::layoutHeader()
-{
-    const bool single = mode == Mode::single;
-    const auto toggleWidth = [] (juce::ToggleButton& t)
-    { return juce::jmax (56, textWidth (t.getButtonText(), 14.0f) + 34); };
-    struct Slot
-    {
-        juce::Component* c;
-        int width, gap;
-    };
-    const Slot slots[] = { { &menuButton, 40, 8 },
-                           { &jobsButton, 80, 20 },
-                           { &analyseButton, single ? 130 : 80, 4 },
-                           { &videoToggle, toggleWidth (videoToggle), 8 },
-                           { &shortsToggle, toggleWidth (shortsToggle), 8 },
-                           { &renderButton, single ? 120 : 100, 0 } };
-
-    int total = 0, lastGap = 0;
-    for (auto& s : slots)
-        if (s.c->isVisible())
-        {
-            total += s.width + s.gap;
-            lastGap = s.gap;
-        }
-    total -= lastGap;
-
-    const int h = juce::jlimit (0, 36, getHeight() - 14);
-    int x = getWidth() - 16 - total;
-    for (auto& s : slots)
-        if (s.c->isVisible())
-        {
-            s.c->setBounds (x, 14, s.width, h);
-            x += s.width + s.gap;
-        }
-}
+// ---- layout -----------------------------------------------------------------------------------------
 
 void MainComponent::resized()
 {
     updateHeader();
-    layoutHeader();
+    header->setBounds (0, 0, getWidth(), TabHeader::height);
+    statusBar->setBounds (0,
+                          getHeight() - StatusBar::height - StatusBar::progressHeight,
+                          getWidth(),
+                          StatusBar::height + StatusBar::progressHeight);
 
-    const auto bar = statusBar();
-    outFolderButton.setBounds (bar.getRight() - 16 - 100, bar.getY() + 8, 100, 28);
-    const auto volumeArea = juce::Rectangle<int> (outFolderButton.getX() - 16 - 150, bar.getY(), 150, bar.getHeight());
-    volume.setBounds (volumeArea.withTrimmedLeft (26).withSizeKeepingCentre (150 - 26, 20));
-
-    const auto body =
-        juce::Rectangle<int> (0, headerHeight, getWidth(), juce::jmax (0, getHeight() - headerHeight - statusHeight));
+    const auto body = juce::Rectangle<int> (
+        0, TabHeader::height, getWidth(), juce::jmax (0, getHeight() - TabHeader::height - StatusBar::height));
     startPage->setBounds (body);
 
     if (!isLoaded())
         return;
     placePanels();
-    if (mode == Mode::single)
+    if (getMode() == Mode::single)
         layoutSingle (body);
     else
         layoutAlbum (body);
@@ -424,15 +328,10 @@ void MainComponent::layoutAlbum (juce::Rectangle<int> body)
     auto left = area;
     auto row = left.removeFromBottom (juce::jmin (32, left.getHeight()));
     left.removeFromBottom (8);
-    if (waveform != nullptr)
-        waveform->setBounds (left.removeFromBottom (juce::jmin (168, left.getHeight())));
+    waveform->setBounds (left.removeFromBottom (juce::jmin (168, left.getHeight())));
     left.removeFromBottom (12);
-    if (listViewport != nullptr)
-    {
-        listViewport->setBounds (left);
-        if (trackList != nullptr)
-            trackList->fitToViewport();
-    }
+    listViewport->setBounds (left);
+    trackList->fitToViewport();
 
     struct Button
     {
@@ -458,10 +357,7 @@ void MainComponent::layoutSingle (juce::Rectangle<int> body)
 {
     auto area = body.reduced (16);
     const int waveHeight = juce::jmin (area.getHeight(), juce::jmax (220, juce::roundToInt (area.getHeight() * 0.46)));
-    if (waveform != nullptr)
-        waveform->setBounds (area.removeFromTop (waveHeight));
-    else
-        area.removeFromTop (waveHeight);
+    waveform->setBounds (area.removeFromTop (waveHeight));
     area.removeFromTop (12);
 
     auto row = area.removeFromTop (juce::jmin (32, area.getHeight()));
@@ -494,7 +390,7 @@ void MainComponent::placePanels()
     if (!isLoaded())
         return;
 
-    if (mode == Mode::single)
+    if (getMode() == Mode::single)
     {
         const juce::StringArray singleKinds { "single", "shorts", "thumb_single" };
         if (videoPanel->getParentComponent() != this)
@@ -517,13 +413,18 @@ void MainComponent::placePanels()
         return;
     audioPanel->setPageLook (true);
     videoPanel->setPageLook (true);
+    showPages (cardsPage.get(), youtubePage.get());
+    showPreviewKinds ({ "elvane", "shorts", "thumb" }, 300);
+}
+
+void MainComponent::showPages (juce::Component* cards, juce::Component* youtube)
+{
     auto audioHeight = [p = audioPanel.get()] (int) { return p->preferredHeight() + 24; };
     auto videoHeight = [p = videoPanel.get()] (int) { return p->preferredHeight() + 24; };
     inspector->setPages ({ { U ("오디오"), audioPanel.get(), audioHeight },
                            { U ("영상"), videoPanel.get(), videoHeight },
-                           { U ("인트로·엔딩"), cardsPage.get(), cardsHeight },
-                           { U ("설명란"), youtubePage.get(), youtubeHeight } });
-    showPreviewKinds ({ "elvane", "shorts", "thumb" }, 300);
+                           { U ("인트로·엔딩"), cards, cardsHeight },
+                           { U ("설명란"), youtube, youtubeHeight } });
 }
 
 void MainComponent::setInspectorPages (std::unique_ptr<juce::Component> cards,
@@ -534,19 +435,9 @@ void MainComponent::setInspectorPages (std::unique_ptr<juce::Component> cards,
     const bool inInspector = inspector->getNumPages() == 4;
     cardsHeight = std::move (cardsH);
     youtubeHeight = std::move (youtubeH);
-    if (!inInspector)
-    {
-        cardsPage = std::move (cards);
-        youtubePage = std::move (youtube);
-        return;
-    }
-    auto audioHeight = [p = audioPanel.get()] (int) { return p->preferredHeight() + 24; };
-    auto videoHeight = [p = videoPanel.get()] (int) { return p->preferredHeight() + 24; };
     // The new pages replace the old ones in the inspector before the old views are deleted.
-    inspector->setPages ({ { U ("오디오"), audioPanel.get(), audioHeight },
-                           { U ("영상"), videoPanel.get(), videoHeight },
-                           { U ("인트로·엔딩"), cards.get(), cardsHeight },
-                           { U ("설명란"), youtube.get(), youtubeHeight } });
+    if (inInspector)
+        showPages (cards.get(), youtube.get());
     cardsPage = std::move (cards);
     youtubePage = std::move (youtube);
 }
@@ -559,12 +450,31 @@ void MainComponent::showPreviewKinds (const juce::StringArray& kinds, int /*dela
 
 void MainComponent::inspectorPageChanged (int page)
 {
-    if (mode == Mode::single)
+    if (getMode() == Mode::single)
         return;
     if (page == 2)
         showPreviewKinds ({ "card_bumper", "card_title", "card_tracklist", "card_release" }, 0);
     else if (previewKinds.size() > 0 && previewKinds[0].startsWith ("card_"))
         showPreviewKinds ({ "elvane", "shorts", "thumb" }, 0);
+}
+
+void MainComponent::loadPanels()
+{
+    audioPanel->load (model());
+    highlightPanel->load (model());
+    videoPanel->load (model());
+}
+
+void MainComponent::panelsEdited()
+{
+    if (!isLoaded())
+        return;
+    if (getMode() == Mode::single)
+        highlightPanel->store (model());
+    else
+        audioPanel->store (model());
+    videoPanel->store (model());
+    markDirty();
 }
 
 // ---- painting -----------------------------------------------------------------------------------
@@ -573,109 +483,23 @@ void MainComponent::paint (juce::Graphics& g)
 {
     g.fillAll (background);
 
-    // Header: the mark, the product name, and the source.
-    brand::drawLogo (g, { 16.0f, 12.0f, 40.0f, 40.0f });
-    brand::drawGradientText (g, "Elvanist", { 66, 12, 140, 40 }, 24.0f);
-
-    nameRect = {};
-    if (source != juce::File())
-    {
-        int right = getWidth() - 16;
-        for (auto* b :
-             { (juce::Component*) &menuButton, (juce::Component*) &jobsButton, (juce::Component*) &analyseButton })
-            if (b->isVisible())
-                right = juce::jmin (right, b->getX());
-        const int room = juce::jmax (0, right - 12 - 216);
-
-        g.setColour (dim);
-        g.setFont (11.5f);
-        g.drawText (
-            mode == Mode::single ? U ("곡 하나") : U ("Elvane"), 216, 8, room, 20, juce::Justification::topLeft, true);
-
-        const auto name =
-            source.isDirectory() || mode == Mode::album ? source.getFileName() : source.getFileNameWithoutExtension();
-        const juce::Font nameFont (15.0f, juce::Font::bold);
-        const int w = juce::jmin (room, juce::roundToInt (std::ceil (nameFont.getStringWidthFloat (name))));
-        g.setColour (juce::Colours::white);
-        g.setFont (nameFont);
-        g.drawText (name, 216, 32, w, 22, juce::Justification::centredLeft, true);
-        nameRect = { 216, 8, w, 48 };
-    }
-
-    g.setColour (lineColour);
-    g.fillRect (0, headerHeight - 1, getWidth(), 1);
-
     // Body message while the first state loads.
-    if (source != juce::File() && !isLoaded())
+    if (getSource() != juce::File() && !isLoaded())
     {
         juce::String text = U ("불러오는 중…");
-        if (queued)
-            text = currentLabel + U (" 대기 중…");
+        if (isQueued())
+            text = getCurrentLabel() + U (" 대기 중…");
         else if (jobRunning())
-            text = currentLabel + U (" 중…");
+            text = getCurrentLabel() + U (" 중…");
         g.setColour (grey);
-        g.setFont (16.0f);
+        g.setFont (juce::Font (16.0f, juce::Font::bold));
         g.drawText (text,
                     0,
-                    headerHeight,
+                    TabHeader::height,
                     getWidth(),
-                    getHeight() - headerHeight - statusHeight,
+                    getHeight() - TabHeader::height - StatusBar::height,
                     juce::Justification::centred,
                     true);
-    }
-
-    // Status bar.
-    const auto bar = statusBar();
-    g.setColour (lineColour);
-    g.fillRect (0, bar.getY(), getWidth(), 1);
-    if (progress >= 0.0)
-    {
-        const float w = (float) juce::jlimit (0.0, 1.0, progress) * (float) getWidth();
-        g.setGradientFill (brandGradient (0.0f, (float) getWidth(), (float) bar.getY() - 3.0f));
-        g.fillRect (juce::Rectangle<float> (0.0f, (float) bar.getY() - 3.0f, w, 3.0f));
-    }
-
-    int textRoom = getWidth() - 32 - (volume.isVisible() ? 300 : 120);
-    if (jobRunning() && jobStart > 0.0)
-    {
-        auto elapsed = mmss ((juce::Time::getMillisecondCounterHiRes() - jobStart) / 1000.0);
-        if (progress >= 0.0)
-            elapsed = juce::String (juce::roundToInt (juce::jlimit (0.0, 1.0, progress) * 100.0)) + " %" + lineJoin()
-                      + elapsed;
-        const int w = textWidth (elapsed, 13.5f) + 4;
-        g.setColour (dim);
-        g.setFont (13.5f);
-        g.drawText (
-            elapsed, 16 + textRoom - w, bar.getY(), w, bar.getHeight(), juce::Justification::centredRight, false);
-        textRoom -= w + 16;
-    }
-    g.setFont (13.5f);
-    g.setColour (hint.isNotEmpty() ? grey : statusColour);
-    g.drawText (hint.isNotEmpty() ? hint : statusText,
-                16,
-                bar.getY(),
-                juce::jmax (0, textRoom),
-                bar.getHeight(),
-                juce::Justification::centredLeft,
-                true);
-
-    if (volume.isVisible())
-    {
-        // Speaker: a box and a cone, then two arcs.
-        const float x = (float) volume.getX() - 26.0f, cy = (float) bar.getCentreY();
-        juce::Path speaker;
-        speaker.addRectangle (x + 2.0f, cy - 3.0f, 4.0f, 6.0f);
-        speaker.startNewSubPath (x + 6.0f, cy - 3.0f);
-        speaker.lineTo (x + 11.0f, cy - 7.0f);
-        speaker.lineTo (x + 11.0f, cy + 7.0f);
-        speaker.lineTo (x + 6.0f, cy + 3.0f);
-        speaker.closeSubPath();
-        g.setColour (grey);
-        g.fillPath (speaker);
-        juce::Path waves;
-        waves.addCentredArc (x + 11.0f, cy, 4.0f, 4.0f, 0.0f, 0.6f, 2.54f, true);
-        waves.addCentredArc (x + 11.0f, cy, 7.5f, 7.5f, 0.0f, 0.6f, 2.54f, true);
-        g.strokePath (waves, juce::PathStrokeType (1.3f));
     }
 }
 
@@ -683,21 +507,635 @@ void MainComponent::visibilityChanged()
 {
     if (isVisible())
         if (auto* p = shared.props.get())
-            volume.setValue (p->getDoubleValue ("previewVolume", 0.7), juce::dontSendNotification);
+            statusBar->setVolume (p->getDoubleValue ("previewVolume", 0.7));
 }
 
-void MainComponent::mouseUp (const juce::MouseEvent& e)
+void MainComponent::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    if (e.eventComponent == this && juce::Rectangle<int> (0, 0, 206, headerHeight).contains (e.getPosition())
-        && shared.showCredits)
-        shared.showCredits();
+    // The settings changed, maybe in another tab: the ticks show what they hold now.
+    header->setTicks (setting (shared, "video", true), setting (shared, "shorts", false));
 }
 
-juce::String MainComponent::getTooltip()
+// ---- the state and the current track ----------------------------------------------------------------
+
+void MainComponent::stateLoaded()
 {
-    if (source == juce::File() || !nameRect.contains (getMouseXYRelative()))
-        return {};
-    return U ("원본: ") + tildePath (source) + "\n" + U ("결과 폴더: ") + tildePath (outDir);
+    const bool loaded = isLoaded();
+    if (loaded)
+    {
+        trackList->endEdit (false);
+        trackList->setModel (&model());
+        trackList->clearSelection();
+        trackList->fitToViewport();
+        loadPanels();
+        const auto wav = model().state.getProperty ("outputs", {}).getProperty ("wav", {}).toString();
+        if (juce::File::isAbsolutePath (wav))
+            player->setSource (juce::File (wav), model().state.getProperty ("timestamps", {}).toString());
+        else
+            player->setSource ({}, {});
+    }
+    resized();
+
+    if (loaded)
+    {
+        const bool moved = doc.current() != shownRow;
+        trackList->setCurrent (doc.current());
+        showTrack();
+        if (moved && onSelectionChanged)
+            onSelectionChanged();
+    }
+    repaint();
+
+    if (loaded && getMode() == Mode::album && getSource() != lastSetupSource)
+    {
+        lastSetupSource = getSource();
+        if (onSetupPages)
+            onSetupPages();
+    }
+    if (onStateLoaded)
+        onStateLoaded();
+}
+
+void MainComponent::selectTrack (int index)
+{
+    if (!isLoaded() || !juce::isPositiveAndBelow (index, model().numTracks()))
+        return;
+    const bool changed = doc.select (index);
+    trackList->setCurrent (index);
+    showTrack();
+    if (changed && onSelectionChanged)
+        onSelectionChanged();
+}
+
+void MainComponent::showTrack()
+{
+    const int row = doc.current();
+    shownRow = row;
+    if (row < 0)
+    {
+        updateHeader();
+        return;
+    }
+    const auto t = model().track (row);
+    const auto& config = model().config;
+    waveform->setTrack (doc.source().trackFile (t),
+                        t,
+                        Model::sectionFade (config),
+                        Model::sectionLength (config),
+                        doc.currentHasIntro());
+    if (!introField.hasKeyboardFocus (true))
+    {
+        const auto intro = t.getProperty ("intro_sec", {});
+        introField.setText (intro.isVoid() ? juce::String() : juce::String ((double) intro, 1), false);
+    }
+    updateHeader();
+}
+
+void MainComponent::buildTrackViews()
+{
+    trackList = std::make_unique<TrackList>();
+    listViewport = std::make_unique<juce::Viewport>();
+    listViewport->setViewedComponent (trackList.get(), false);
+    listViewport->setScrollBarsShown (true, false);
+    addAndMakeVisible (*listViewport);
+
+    waveform = std::make_unique<WaveformView> (shared.formats);
+    addAndMakeVisible (*waveform);
+
+    trackList->onSelect = [this] (int row) { selectTrack (row); };
+    trackList->onToggleSkip = [this] (int row) { toggleSkip (row); };
+    trackList->onMove = [this] (int from, int to) { moveTrack (from, to); };
+    trackList->onRename = [this] (int row, const juce::String& t, const juce::String& a) { renameTrack (row, t, a); };
+    trackList->onMenu = [this] (int row) { showTrackMenu (row); };
+    trackList->onDelete = [this] (juce::Array<int> rows) { deleteTracks (rows); };
+    trackList->canReorder = [this] { return !isBusy(); };
+
+    waveform->onPick = [this] (int number) { doc.pickCandidate (number); };
+    waveform->onStartDragged = [this] (double seconds) { doc.setStart (seconds); };
+    waveform->onPlayFrom = [this] (double seconds) { playFile (waveform->getFile(), seconds, -1.0); };
+
+    introLabel.setText (U ("인트로(초)"), juce::dontSendNotification);
+    styleLabel (introLabel);
+    styleEditor (introField);
+    introField.setInputRestrictions (6, "0123456789.");
+    introField.setTextToShowWhenEmpty (U ("없음"), juce::Colour (0xff8c8c8c));
+    introField.onReturnKey = [this] { commitIntro(); };
+    introField.onFocusLost = [this] { commitIntro(); };
+    addChildComponent (introLabel);
+    addChildComponent (introField);
+
+    backButton.setButtonText (U ("후보로 되돌리기"));
+    backButton.setEnabled (false);
+    backButton.onClick = [this] { doc.backToCandidate(); };
+    addAndMakeVisible (backButton);
+}
+
+void MainComponent::commitIntro() { doc.setIntro (introField.getText()); }
+
+void MainComponent::restoreDeleted (const juce::String& name)
+{
+    if (doc.restoreDeleted (name))
+        analyze (false);
+}
+
+void MainComponent::showTrackMenu (int index)
+{
+    const auto t = model().track (index);
+    if (!t.isObject())
+        return;
+    auto rows = trackList->effectiveSelection();
+    if (rows.isEmpty())
+        rows.add (index);
+
+    TrackMenu::State state;
+    state.rows = rows.size();
+    state.busy = isBusy();
+    state.album = getMode() == Mode::album;
+    state.renamed = t.hasProperty ("orig_title");
+    state.skipped = (bool) t.getProperty ("skip", false);
+
+    const auto file = doc.source().trackFile (t);
+    juce::Component::SafePointer<MainComponent> self (this);
+    TrackMenu::build (state).showMenuAsync (juce::PopupMenu::Options().withTargetComponent (trackList.get()),
+                                            [self, index, rows, file] (int id)
+                                            {
+                                                if (self == nullptr)
+                                                    return;
+                                                switch ((TrackMenuId) id)
+                                                {
+                                                    case TrackMenuId::rename:
+                                                        self->trackList->beginEdit (index);
+                                                        break;
+                                                    case TrackMenuId::resetName:
+                                                        self->resetTrackName (index);
+                                                        break;
+                                                    case TrackMenuId::skip:
+                                                        self->toggleSkip (index);
+                                                        break;
+                                                    case TrackMenuId::remove:
+                                                        self->deleteTracks (rows);
+                                                        break;
+                                                    case TrackMenuId::reveal:
+                                                        file.revealToUser();
+                                                        break;
+                                                }
+                                            });
+}
+
+// ---- binding ----------------------------------------------------------------------------------------
+
+void MainComponent::openTarget (const juce::File& src,
+                                const juce::File& project,
+                                const juce::var& pending,
+                                const juce::File& out)
+{
+    if (isBusy())
+    {
+        setStatus (U ("작업이 끝난 뒤 다시 시도"), grey);
+        return;
+    }
+    if (!TabSource::canBind (src))
+        return;
+
+    if (doc.hasPendingEdits())
+    {
+        // Hand the last edits of the current source to the tool before letting go of them.
+        juce::Component::SafePointer<MainComponent> self (this);
+        jobs.saveThen (
+            [self, src, project, pending, out]
+            {
+                if (self != nullptr)
+                    self->openTarget (src, project, pending, out);
+            });
+        return;
+    }
+
+    stopPlayback();
+    doc.bind (TabSource::bind (src, out, shared.props.get()));
+    trackList->endEdit (false);
+    trackList->clearSelection();
+    trackList->setModel (&model());
+    trackList->setCurrent (-1);
+    waveform->setTrack ({}, {}, Model::crossfade ({}), Model::sectionLength ({}), false);
+    projectFile = project;
+    if (project == juce::File())
+        projectName.clear();
+    resized();
+    repaint();
+    jobs.loadBound (pending, project);
+}
+
+void MainComponent::chooseOutDir()
+{
+    if (getSource() == juce::File())
+        return;
+    chooser = std::make_unique<juce::FileChooser> (U ("결과 폴더 고르기"), getOutDir());
+    juce::Component::SafePointer<MainComponent> self (this);
+    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                          [self] (const juce::FileChooser& fc)
+                          {
+                              const auto dir = fc.getResult();
+                              if (self != nullptr && dir != juce::File())
+                                  self->useOutDir (dir);
+                          });
+}
+
+void MainComponent::useOutDir (const juce::File& dir)
+{
+    if (getSource() == juce::File() || dir == juce::File())
+        return;
+    if (!TabSource::outDirAllowed (dir, getBrowseDir()))
+    {
+        setStatus (U ("결과 폴더는 원본 폴더 밖에 지정 (원본 보호)"), amber);
+        return;
+    }
+    if (isBusy())
+    {
+        setStatus (U ("작업이 끝난 뒤 다시 시도"), grey);
+        return;
+    }
+    if (doc.hasPendingEdits())
+    {
+        juce::Component::SafePointer<MainComponent> self (this);
+        jobs.saveThen (
+            [self, dir]
+            {
+                if (self != nullptr)
+                    self->useOutDir (dir);
+            });
+        return;
+    }
+
+    doc.setOutDir (dir);
+    if (shared.props != nullptr)
+        shared.props->setValue ("out:" + getSource().getFullPathName(), dir.getFullPathName());
+    trackList->setModel (&model());
+    resized();
+    jobs.loadBound ({}, {});
+}
+
+void MainComponent::openProject (const juce::File& f)
+{
+    if (f.hasFileExtension ("elvpack"))
+        openProjectFile (f);
+    else
+        openTarget (f, {}, {}, {});
+}
+
+void MainComponent::openProjectFile (const juce::File&) { }
+
+void MainComponent::saveProject (bool, std::function<void (bool)> done)
+{
+    if (done)
+        done (false);
+}
+
+// ---- jobs ---------------------------------------------------------------------------------------------
+
+TabJobs::Outputs MainComponent::ticks() const { return { header->videoTicked(), header->shortsTicked() }; }
+
+void MainComponent::render (bool withVideo) { jobs.render (withVideo, ticks()); }
+
+void MainComponent::make (const juce::String& kind) { jobs.make (kind, ticks()); }
+
+int MainComponent::batchMake (const juce::String& policy) { return jobs.batchMake (policy, ticks()); }
+
+void MainComponent::askExisting (const juce::var& files)
+{
+    const auto message = U ("결과 폴더에 같은 이름의 결과물이 이미 있음:") + existingList (files) + "\n\n"
+                         + U ("기존 파일 보관 = 기존 것 이름 뒤에 _old_날짜를 붙여 남기고 새로 만듦");
+    // Built here rather than through showAsync so that the tab can take the question with it when it closes.
+    auto* question = new juce::AlertWindow (U ("이미 있는 결과물"), message, juce::MessageBoxIconType::QuestionIcon);
+    question->addButton (U ("덮어쓰기"), 1);
+    question->addButton (U ("기존 파일 보관"), 2);
+    question->addButton (U ("취소"), 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    if (auto* old = existingQuestion.getComponent())
+        delete old;
+    existingQuestion = question;
+
+    juce::Component::SafePointer<MainComponent> self (this);
+    question->enterModalState (true,
+                               juce::ModalCallbackFunction::create (
+                                   [self] (int result)
+                                   {
+                                       if (self != nullptr)
+                                           self->answerExisting (result);
+                                   }),
+                               true);
+}
+
+void MainComponent::makeReport()
+{
+    juce::String extra;
+    extra << "Language: " << langCode (currentLang()) << "\n"
+          << "Graphics acceleration: " << (setting (shared, "hwEncode", true) ? "on" : "off") << "\n"
+          << "Mode: " << (getMode() == Mode::single ? "single" : "elvane") << "\n";
+
+    const auto archive = applog::makeReport ("1.4.0", extra);
+    if (archive == juce::File())
+    {
+        setStatus (U ("문제 제보용 파일을 만들지 못함"), red);
+        return;
+    }
+    if (juce::SystemStats::getEnvironmentVariable ("ELVANE_NO_NOTIFY", {}).isEmpty())
+        archive.revealToUser();
+    setStatus (U ("문제 제보용 파일을 만듦 — 이 파일을 보내 주세요: ") + archive.getFileName(), green);
+}
+
+// ---- playback ------------------------------------------------------------------------------------------
+
+std::optional<juce::Range<double>> MainComponent::sectionBounds (const juce::var& config, const juce::var& track)
+{
+    const double s = Model::startOf (track);
+    if (s < 0.0)
+        return std::nullopt;
+    const bool single = Model::isSingle (config);
+    const double fade = Model::sectionFade (config);
+    const double length = Model::sectionLength (config);
+    const double end = single ? s + length : s + length + fade;
+    return juce::Range<double> (juce::jmax (0.0, s - fade), end);
+}
+
+void MainComponent::playFile (const juce::File& f, double start, double end)
+{
+    stopPlayback();
+    if (!preview->load (f))
+    {
+        setStatus (U ("재생 못 함: ") + f.getFileName(), red);
+        return;
+    }
+    endTime = end;
+    juce::Component::SafePointer<MainComponent> self (this);
+    // When another player takes the output, only this preview stops: that player may be the demo player.
+    preview->play (start,
+                   [self]
+                   {
+                       if (self != nullptr)
+                           self->stopPreview();
+                   });
+    ensureTimer();
+}
+
+void MainComponent::stopPlayback()
+{
+    stopPreview();
+    player->stop();
+}
+
+void MainComponent::stopPreview()
+{
+    preview->stop();
+    endTime = -1.0;
+    showPlayhead (-1.0);
+}
+
+void MainComponent::showPlayhead (double seconds)
+{
+    if (std::abs (seconds - shownPlayhead) <= playheadStep && (seconds < 0.0) == (shownPlayhead < 0.0))
+        return;
+    shownPlayhead = seconds;
+    waveform->setPlayhead (seconds);
+}
+
+void MainComponent::playSegment()
+{
+    const int row = getMode() == Mode::single ? juce::jmax (0, currentRow()) : currentRow();
+    const auto track = model().track (row);
+    const auto bounds = sectionBounds (model().config, track);
+    if (!bounds)
+        return;
+    playFile (doc.source().trackFile (track), bounds->getStart(), bounds->getEnd());
+}
+
+void MainComponent::playWhole()
+{
+    const int row = getMode() == Mode::single ? juce::jmax (0, currentRow()) : currentRow();
+    const auto track = model().track (row);
+    if (!track.isObject())
+        return;
+    playFile (doc.source().trackFile (track), 0.0, -1.0);
+}
+
+void MainComponent::playPreview()
+{
+    const int n = model().activeIndexOf (currentRow());
+    if (n < 1)
+        return;
+    stopPlayback();
+    juce::Component::SafePointer<MainComponent> self (this);
+    jobs.renderJoins (n,
+                      [self] (const juce::File& f)
+                      {
+                          if (self != nullptr)
+                              self->playFile (f, 0.0, -1.0);
+                      });
+}
+
+void MainComponent::togglePlay()
+{
+    if (isPlaying())
+        stopPlayback();
+    else if (isLoaded())
+        playSegment();
+}
+
+bool MainComponent::isPlaying() const { return preview->isPlaying() || preview->isLoaded() || player->isPlaying(); }
+
+// ---- menus and choosers -----------------------------------------------------------------------------
+
+juce::PopupMenu MainComponent::buildMenu()
+{
+    TabMenu::State s;
+    s.loaded = isLoaded();
+    s.busy = isBusy();
+    s.single = getMode() == Mode::single;
+    s.hasSource = getSource() != juce::File();
+    s.outDirExists = getOutDir().isDirectory();
+    s.undoSteps = undoCount();
+    s.redoSteps = redoCount();
+    if (!s.single)
+        s.removed = deletedFiles();
+    s.canExportAe = canExportAe ("single");
+    s.hintsOn = shared.tooltips();
+    s.lang = shared.savedLang();
+    s.savesProjects = savesProjects;
+    s.projectSaving = projectSaving;
+    s.openProject = (bool) shared.chooseProjectFile;
+    s.makeAll = (bool) shared.makeAll;
+    s.youtube = (bool) shared.showYoutube;
+    s.cards = (bool) shared.showCards;
+    s.languages = (bool) shared.chooseLang;
+    s.settings = (bool) shared.showSettings;
+    s.help = (bool) shared.showHelp;
+    s.checkUpdate = (bool) shared.checkUpdate;
+    return TabMenu::build (s);
+}
+
+void MainComponent::showMenu()
+{
+    juce::Component::SafePointer<MainComponent> self (this);
+    buildMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&header->menuButton()),
+                               [self] (int id)
+                               {
+                                   if (self != nullptr && id != 0)
+                                       self->menuChosen (id);
+                               });
+}
+
+void MainComponent::menuChosen (int id)
+{
+    if (const int restore = TabMenu::restoreIndex (id); restore >= 0)
+    {
+        const auto removed = deletedFiles();
+        if (juce::isPositiveAndBelow (restore, removed.size()) && !isBusy())
+            restoreDeleted (removed[restore]);
+        return;
+    }
+    auto call = [] (const std::function<void()>& hook)
+    {
+        if (hook)
+            hook();
+    };
+    switch ((MenuId) id)
+    {
+        case MenuId::openAlbum:
+            chooseAlbum();
+            break;
+        case MenuId::openFile:
+            chooseFile();
+            break;
+        case MenuId::openProject:
+            call (shared.chooseProjectFile);
+            break;
+        case MenuId::saveProject:
+        case MenuId::saveAs:
+            if (savesProjects)
+                saveProject ((MenuId) id == MenuId::saveAs, {});
+            break;
+        case MenuId::openSeveral:
+            chooseAlbums();
+            break;
+        case MenuId::makeAll:
+            call (shared.makeAll);
+            break;
+        case MenuId::undo:
+            undo();
+            break;
+        case MenuId::redo:
+            redo();
+            break;
+        case MenuId::swapNames:
+            swapNames();
+            break;
+        case MenuId::analyseAgain:
+            analyze (true);
+            break;
+        case MenuId::youtube:
+            call (shared.showYoutube);
+            break;
+        case MenuId::cards:
+            call (shared.showCards);
+            break;
+        case MenuId::openOutDir:
+            if (getOutDir().isDirectory())
+                getOutDir().revealToUser();
+            break;
+        case MenuId::changeOutDir:
+            chooseOutDir();
+            break;
+        case MenuId::exportAe:
+            exportAe ("single");
+            break;
+        case MenuId::langKo:
+        case MenuId::langJa:
+        case MenuId::langEn:
+            if (shared.chooseLang)
+                shared.chooseLang ((MenuId) id == MenuId::langKo   ? Lang::ko
+                                   : (MenuId) id == MenuId::langJa ? Lang::ja
+                                                                   : Lang::en);
+            break;
+        case MenuId::hints:
+            shared.setTooltips (!shared.tooltips());
+            break;
+        case MenuId::settings:
+            call (shared.showSettings);
+            break;
+        case MenuId::help:
+            call (shared.showHelp);
+            break;
+        case MenuId::checkUpdate:
+            call (shared.checkUpdate);
+            break;
+        case MenuId::report:
+            makeReport();
+            break;
+        default:
+            break;
+    }
+}
+
+void MainComponent::openChosen (const juce::File& f)
+{
+    if (shared.openAlbum)
+        shared.openAlbum (f);
+    else
+        openProject (f);
+}
+
+void MainComponent::chooseAlbum()
+{
+    chooser = std::make_unique<juce::FileChooser> (U ("앨범 폴더 고르기 (Elvane)"), getBrowseDir());
+    juce::Component::SafePointer<MainComponent> self (this);
+    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                          [self] (const juce::FileChooser& fc)
+                          {
+                              const auto f = fc.getResult();
+                              if (self == nullptr || !f.isDirectory())
+                                  return;
+                              self->openChosen (f);
+                          });
+}
+
+void MainComponent::chooseFile()
+{
+    chooser = std::make_unique<juce::FileChooser> (U ("음원 파일 고르기 (음악 비주얼 영상)"),
+                                                   getBrowseDir(),
+                                                   "*." + juce::String (audioExtensions()).replace (";", ";*."));
+    juce::Component::SafePointer<MainComponent> self (this);
+    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                          [self] (const juce::FileChooser& fc)
+                          {
+                              const auto f = fc.getResult();
+                              if (self == nullptr || !isAudioFile (f))
+                                  return;
+                              self->openChosen (f);
+                          });
+}
+
+void MainComponent::chooseAlbums()
+{
+    chooser =
+        std::make_unique<juce::FileChooser> (U ("앨범 폴더 여러 개 고르기 (⌘ 또는 Shift 로 여러 개)"), getBrowseDir());
+    juce::Component::SafePointer<MainComponent> self (this);
+    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories
+                              | juce::FileBrowserComponent::canSelectMultipleItems,
+                          [self] (const juce::FileChooser& fc)
+                          {
+                              for (auto& f : fc.getResults())
+                              {
+                                  if (self == nullptr)
+                                      return;
+                                  if (!f.isDirectory())
+                                      continue;
+                                  if (self->shared.openAlbum)
+                                      self->shared.openAlbum (f);
+                                  else
+                                  {
+                                      self->openProject (f);
+                                      return;
+                                  }
+                              }
+                          });
 }
 
 // ---- drops --------------------------------------------------------------------------------------
@@ -719,42 +1157,35 @@ void MainComponent::filesDropped (const juce::StringArray& files, int, int)
     }
 
     const bool itself = f.isDirectory() || (f.existsAsFile() && f.hasFileExtension (audioExtensions()));
-    const auto target = itself ? f : f.getParentDirectory();
-    openChosen (target);
+    openChosen (itself ? f : f.getParentDirectory());
 }
 
 // ---- timer ----------------------------------------------------------------------------------------
 
 void MainComponent::timerCallback()
 {
-    if (!timerTicks)
+    if (preview->isPlaying())
     {
-        stopTimer();
-        return;
-    }
-    if (transport.isPlaying())
-    {
-        const double p = transport.getCurrentPosition();
-        const bool currentFile = waveform != nullptr && playingFile == waveform->getFile();
-        showPlayhead (currentFile ? p : -1.0);
+        const double p = preview->position();
+        showPlayhead (preview->file() == waveform->getFile() ? p : -1.0);
         if (endTime > 0.0 && p >= endTime)
             stopPlayback();
     }
-    else if (playingFile != juce::File() && transport.hasStreamFinished())
+    else if (preview->isLoaded() && preview->hasFinished())
         stopPlayback();
 
-    autoSaveTick();
+    if (autoSaveOnTimer)
+        autoSaveTick();
 
     if (jobRunning())
-        repaint (statusBar()); // elapsed time
-    else if (!transport.isPlaying() && playingFile == juce::File() && !dirty && !isBusy())
+        statusBar->setJob (jobs.progress(), jobs.jobStart()); // the elapsed time
+    else if (!preview->isPlaying() && !preview->isLoaded() && !hasUnsavedEdits() && !isBusy())
         stopTimer();
 }
 
 void MainComponent::ensureTimer()
 {
     if (!isTimerRunning())
-        startTimerHz (20);
+        startTimerHz (timerHz);
 }
-
 } // namespace elvane

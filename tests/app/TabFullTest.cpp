@@ -7,6 +7,8 @@
 #include "tab/HighlightPanel.h"
 #include "tab/InspectorTabs.h"
 #include "tab/MainComponent.h"
+#include "tab/StatusBar.h"
+#include "tab/TabHeader.h"
 #include "tab/WaveformView.h"
 #include "tests/support/FakeTool.h"
 #include "tests/support/MessageLoop.h"
@@ -160,12 +162,32 @@ T* findChild (juce::Component& parent)
     return nullptr;
 }
 
+/** The button showing `text` anywhere inside `parent`, or nullptr. */
 juce::TextButton* buttonWithText (juce::Component& parent, const juce::String& text)
 {
     for (auto* c : parent.getChildren())
+    {
         if (auto* b = dynamic_cast<juce::TextButton*> (c); b != nullptr && b->getButtonText() == text)
             return b;
+        if (auto* inner = buttonWithText (*c, text))
+            return inner;
+    }
     return nullptr;
+}
+
+/** The buttons inside `parent` that are visible, with every component between. */
+juce::Array<juce::Button*> shownButtons (juce::Component& parent)
+{
+    juce::Array<juce::Button*> out;
+    for (auto* c : parent.getChildren())
+    {
+        if (!c->isVisible())
+            continue;
+        if (auto* b = dynamic_cast<juce::Button*> (c))
+            out.add (b);
+        out.addArray (shownButtons (*c));
+    }
+    return out;
 }
 
 void saveSnapshot (juce::Component& c, const juce::String& name)
@@ -197,20 +219,22 @@ TEST (TabPlayback, SectionBoundsInBothModes)
     {
         const char* config;
         const char* track;
-        bool single;
         double from, to; // from < 0: nothing to play
     } cases[] = {
-        { R"({"defaults":{"fade_sec":2.5,"seg_sec":30}})", R"({"start":1})", false, 0.0, 33.5 },
-        { R"({"defaults":{}})", R"({"candidates":[40,80]})", false, 37.5, 72.5 },
-        { R"({"defaults":{"fade_sec":4,"seg_sec":20}})", R"({"pick":2,"candidates":[40,80]})", false, 76.0, 104.0 },
-        { R"({"defaults":{"first_fade_sec":0.5,"fade_sec":4,"seg_sec":45}})", R"({"start":10})", true, 9.5, 55.0 },
-        { R"({"defaults":{}})", R"({"candidates":[20]})", true, 19.5, 50.0 },
-        { R"({"defaults":{}})", R"({"pick":3,"candidates":[20]})", false, -1.0, -1.0 },
+        { R"({"defaults":{"fade_sec":2.5,"seg_sec":30}})", R"({"start":1})", 0.0, 33.5 },
+        { R"({"defaults":{}})", R"({"candidates":[40,80]})", 37.5, 72.5 },
+        { R"({"defaults":{"fade_sec":4,"seg_sec":20}})", R"({"pick":2,"candidates":[40,80]})", 76.0, 104.0 },
+        { R"({"mode":"single","defaults":{"first_fade_sec":0.5,"fade_sec":4,"seg_sec":45}})",
+          R"({"start":10})",
+          9.5,
+          55.0 },
+        // A single file's highlight is 45 s unless the configuration says otherwise, as the tool's.
+        { R"({"mode":"single","defaults":{}})", R"({"candidates":[20]})", 19.5, 65.0 },
+        { R"({"defaults":{}})", R"({"pick":3,"candidates":[20]})", -1.0, -1.0 },
     };
     for (auto& c : cases)
     {
-        const auto b =
-            MainComponent::sectionBounds (juce::JSON::parse (c.config), juce::JSON::parse (c.track), c.single);
+        const auto b = MainComponent::sectionBounds (juce::JSON::parse (c.config), juce::JSON::parse (c.track));
         if (c.from < 0)
         {
             EXPECT_FALSE (b.has_value()) << c.track;
@@ -273,7 +297,8 @@ TEST_F (TabFull, PlaybackEndsAtTheSectionEndOrTheFileEnd)
 
     t.playFile (wav, 1.0, 1.5);
     EXPECT_TRUE (shared->deviceOpen());
-    ASSERT_TRUE (test::runUntil ([&] { return !t.isPlaying(); }, 20000)) << "a minute of audio, stopped by the end time";
+    ASSERT_TRUE (test::runUntil ([&] { return !t.isPlaying(); }, 20000))
+        << "a minute of audio, stopped by the end time";
     EXPECT_EQ (shared->currentAudioOwner(), nullptr);
 
     t.playFile (wav, 59.5, -1.0);
@@ -283,10 +308,10 @@ TEST_F (TabFull, PlaybackEndsAtTheSectionEndOrTheFileEnd)
     auto& player = t.getPlayer();
     player.setBounds (0, 0, 900, 44);
     player.setSource (wav, "0:00 One\n0:30 Two");
-    player.mouseDown (test::mouseAt (
-        player,
-        { (float) player.getTimeline().getX() + (float) player.getTimeline().getWidth() * 58.5f / 60.0f,
-          (float) player.getTimeline().getCentreY() }));
+    player.mouseDown (
+        test::mouseAt (player,
+                       { (float) player.getTimeline().getX() + (float) player.getTimeline().getWidth() * 58.5f / 60.0f,
+                         (float) player.getTimeline().getCentreY() }));
     EXPECT_NEAR (player.getPosition(), 58.5, 0.2);
     player.toggle();
     EXPECT_TRUE (player.isPlaying()) << "more than 0.2 s before the end: plays from there";
@@ -390,13 +415,38 @@ TEST (TabExisting, ListsTheFirstFiveNames)
             << c.files;
 }
 
+TEST_F (TabFull, ProblemReportFromTheTab)
+{
+    home.setEnv ("ELVANE_NO_NOTIFY", "1"); // no file manager pops up
+    const auto reports = home.folder().getChildFile ("reports");
+    home.setEnv ("ELVANE_REPORT_DIR", reports.getFullPathName());
+    shared->props->setValue ("hwEncode", false);
+    auto& t = newTab();
+    t.makeReport();
+    const auto archives = reports.findChildFiles (juce::File::findFiles, false, "*.zip");
+    ASSERT_EQ (archives.size(), 1);
+    EXPECT_EQ (t.getStatusText(), U ("문제 제보용 파일을 만듦 — 이 파일을 보내 주세요: ") + archives[0].getFileName());
+    EXPECT_EQ (t.getStatusColour(), MainComponent::green);
+    juce::ZipFile zip (archives[0]);
+    std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (*zip.getEntry ("info.txt")));
+    ASSERT_NE (in, nullptr);
+    EXPECT_TRUE (in->readEntireStreamAsString().endsWith (juce::String ("\nLanguage: ") + langCode (currentLang())
+                                                          + "\nGraphics acceleration: off\nMode: elvane\n"));
+
+    reports.deleteRecursively();
+    reports.replaceWithText ("in the way");
+    t.makeReport();
+    EXPECT_EQ (t.getStatusText(), U ("문제 제보용 파일을 만들지 못함"));
+    EXPECT_EQ (t.getStatusColour(), MainComponent::red);
+}
+
 TEST_F (TabFull, HeaderFollowsSourceModeAndJobs)
 {
     auto& empty = newTab();
     empty.setSize (1280, 820);
-    for (auto* c : empty.getChildren())
-        if (auto* b = dynamic_cast<juce::Button*> (c); b != nullptr && b->isVisible())
-            EXPECT_TRUE (b->getButtonText() == U ("☰") || b->getButtonText() == U ("작업")) << b->getButtonText();
+    for (auto* b : shownButtons (empty))
+        EXPECT_TRUE (b->getButtonText() == U ("☰") || b->getButtonText() == U ("작업")) << b->getButtonText();
+    EXPECT_EQ (shownButtons (empty).size(), 2);
     EXPECT_EQ (empty.getStatusText(), U ("Elvane를 만들지, 음악 비주얼 영상을 만들지 선택"));
     empty.setJobsCount (3);
     EXPECT_NE (buttonWithText (empty, U ("작업 ") + "3"), nullptr);
@@ -533,6 +583,8 @@ TEST_F (TabFull, LayoutOfBothModesAtTheSmallestAndLargestWindow)
             const auto where =
                 juce::String (t == &a ? "album " : "single ") + juce::String (w) + "x" + juce::String (h);
             expectTidy (*t, where);
+            expectTidy (t->getHeader(), where + " header");
+            expectTidy (t->getStatusBar(), where + " status bar");
             for (auto* c : t->getChildren())
                 if (auto* p = dynamic_cast<Panel*> (c); p != nullptr && p->isVisible())
                     expectTidy (*p, where + " panel " + p->getTitle());

@@ -31,7 +31,7 @@ void dragRow (TrackList& l, int row, float toY)
 juce::String order (TabHarness& h)
 {
     juce::StringArray s;
-    for (int i = 0; i < h.tab->model.numTracks(); ++i)
+    for (int i = 0; i < h.tab->model().numTracks(); ++i)
     {
         const auto t = h.track (i);
         s.add (t["title"].toString().fromLastOccurrenceOf (" ", false, false)
@@ -194,10 +194,33 @@ TEST (TrackList, RemovingEveryTrackLeavesNoCurrentRow)
     TabHarness h;
     h.bindAndLoad (albumState (3));
     h.tab->deleteTracks ({ 0, 1, 2, 7, -1 });
-    EXPECT_EQ (h.tab->model.numTracks(), 0);
+    EXPECT_EQ (h.tab->model().numTracks(), 0);
     EXPECT_EQ (h.tab->currentRow(), -1);
     EXPECT_EQ (h.tab->selectedTrack(), 0);
     EXPECT_EQ (h.tab->getStatusText(), "5" + U ("곡 삭제함 — ⌘Z 로 되돌리기 (원본 파일은 그대로)"));
+}
+
+TEST (TrackList, FollowsTheCurrentRowThroughUndoRedoAndLoads)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (4));
+    h.tab->selectTrack (3);
+    h.now = 1000;
+    h.tab->deleteTracks ({ 3 });
+    EXPECT_EQ (h.list().getCurrent(), 2);
+    h.tab->undo();
+    EXPECT_EQ (h.list().getCurrent(), h.tab->currentRow());
+    h.tab->redo();
+    EXPECT_EQ (h.tab->currentRow(), 2) << "the current row never points past the end of the list";
+    EXPECT_EQ (h.list().getCurrent(), 2);
+
+    // A state with fewer tracks falls back to the first; one that still has the row keeps it.
+    h.tab->selectTrack (1);
+    h.setStateFile (albumState (1));
+    h.tab->reloadState ({});
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && h.tab->model().numTracks() == 1; }));
+    EXPECT_EQ (h.list().getCurrent(), 0);
+    EXPECT_EQ (h.wave().getFile(), h.album.getChildFile (h.track (0)["file"].toString()));
 }
 
 TEST (TrackList, RemovedNamesAreExactAndComeBackUnderRestore)
@@ -211,7 +234,7 @@ TEST (TrackList, RemovedNamesAreExactAndComeBackUnderRestore)
 
     h.tab->deleteTracks ({ 2, 1, 1 }); // a repeated row removes one track only
     EXPECT_EQ (order (h), "1");
-    const auto exclude = h.tab->model.config["exclude"];
+    const auto exclude = h.tab->model().config["exclude"];
     ASSERT_TRUE (exclude.isArray());
     juce::StringArray patterns;
     for (auto& p : *exclude.getArray())
@@ -223,7 +246,7 @@ TEST (TrackList, RemovedNamesAreExactAndComeBackUnderRestore)
     h.tab->restoreDeleted ("a*b[1]?.wav");
     EXPECT_EQ (h.tab->deletedFiles(), juce::StringArray ({ "plain.wav" }));
     h.tab->restoreDeleted ("*(inst*"); // a default pattern is not a removed file
-    EXPECT_EQ (h.tab->model.config["exclude"].getArray()->size(), 8);
+    EXPECT_EQ (h.tab->model().config["exclude"].getArray()->size(), 8);
 }
 
 TEST (TrackList, RenameEditorsCommitCancelAndKeepOriginalNames)
@@ -299,18 +322,18 @@ TEST (TrackList, SwapNames)
             state["config"]["defaults"].getDynamicObject()->setProperty ("name_order", c.before);
         TabHarness h;
         h.bindAndLoad (state);
-        const auto before = oneLine (h.tab->model.config["tracks"]);
+        const auto before = oneLine (h.tab->model().config["tracks"]);
 
         h.tab->swapNames();
         EXPECT_EQ (h.track (0)["title"].toString(), "Artist 1");
         EXPECT_EQ (h.track (0)["artist"].toString(), "Title 1");
         EXPECT_EQ (h.track (2)["title"].toString(), "Title 3") << "a track without artist keeps its title";
-        EXPECT_EQ (h.tab->model.config["defaults"]["name_order"].toString(), c.after) << c.firstFile;
+        EXPECT_EQ (h.tab->model().config["defaults"]["name_order"].toString(), c.after) << c.firstFile;
         EXPECT_EQ (h.tab->getStatusText(), U ("곡명과 아티스트를 뒤집음 — 다시 분석해도 이 방향으로 읽음"));
 
         h.tab->swapNames();
-        EXPECT_EQ (oneLine (h.tab->model.config["tracks"]), before);
-        EXPECT_EQ (h.tab->model.config["defaults"]["name_order"].toString(),
+        EXPECT_EQ (oneLine (h.tab->model().config["tracks"]), before);
+        EXPECT_EQ (h.tab->model().config["defaults"]["name_order"].toString(),
                    juce::String (c.after) == "title_first" ? "artist_first" : "title_first");
     }
 }
@@ -327,7 +350,7 @@ TEST (TrackList, SwapInSingleFileModeNeedsAnArtist)
     EXPECT_EQ (h.track (0)["title"].toString(), "Title 1");
     EXPECT_FALSE (h.tab->hasUnsavedEdits());
     h.tab->deleteTracks ({ 0 }); // no removal in single-file mode
-    EXPECT_EQ (h.tab->model.numTracks(), 1);
+    EXPECT_EQ (h.tab->model().numTracks(), 1);
 }
 
 TEST (TrackList, IntroFieldOnTheFirstActiveTrack)
@@ -398,7 +421,7 @@ TEST (TrackList, FocusMovingBetweenTheEditorsDoesNotCommit)
     window.addToDesktop (0);
     window.setVisible (true);
     window.toFront (true);
-    if (! runUntil ([&] { return window.getPeer() != nullptr && window.getPeer()->isFocused(); }, 10000))
+    if (!runUntil ([&] { return window.getPeer() != nullptr && window.getPeer()->isFocused(); }, 10000))
         GTEST_SKIP() << "no keyboard focus on this display";
 
     auto& l = h.list();
@@ -443,7 +466,7 @@ TEST (TrackList, ColumnsStayInOrderAtEveryWidth)
             EXPECT_GE (spans[i].getStart(), 16) << w;
             EXPECT_LE (spans[i].getEnd(), juce::jmax (16, w - 16)) << w;
             for (size_t j = i + 1; j < std::size (spans); ++j)
-                if (! spans[j].isEmpty())
+                if (!spans[j].isEmpty())
                     EXPECT_LE (spans[i].getEnd(), spans[j].getStart()) << "width " << w << " columns " << i << "," << j;
         }
     }
