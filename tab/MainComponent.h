@@ -5,6 +5,7 @@
 #include "tab/Model.h"
 #include "tab/TabDocument.h"
 #include "tab/TabJobs.h"
+#include "tab/TabRecipes.h"
 #include "tab/TabSource.h"
 
 #include <functional>
@@ -21,7 +22,10 @@ class HighlightPanel;
 class InspectorTabs;
 class ElvanePlayer;
 class Panel;
-class FilePlayer;
+class TabPlayback;
+class TabChoosers;
+class TabPanels;
+class TabTrackViews;
 class TabHeader;
 class StatusBar;
 struct TabControls;
@@ -48,6 +52,7 @@ public:
 
     TabDocument& document() noexcept { return doc; }
     TabJobs& jobList() noexcept { return jobs; }
+    TabRecipes& recipeList() noexcept { return recipes; }
     Model& model() noexcept { return doc.model(); }
     const Model& model() const noexcept { return doc.model(); }
 
@@ -70,6 +75,10 @@ public:
                      const juce::var& pendingConfig,
                      const juce::File& out);
     void chooseOutDir();
+    /** The choosers of the tab menu: what is chosen opens through the shell, or in this tab. */
+    void chooseAlbum();
+    void chooseFile();
+    void chooseAlbums();
     /** Takes a chosen output folder (refused inside the source folder). */
     void useOutDir (const juce::File& dir);
 
@@ -119,18 +128,18 @@ public:
     void stopJob() { jobs.stopJob(); }
     juce::StringArray common() const { return jobs.common(); }
     void reloadState (std::function<void()> then) { jobs.reloadState (std::move (then)); }
-    void analyze (bool force) { jobs.analyze (force); }
+    void analyze (bool force) { recipes.analyze (force); }
     /** The album's render chain; Video as asked, Shorts as this tab's tick says. */
     void render (bool withVideo);
     /** One kind of output; a single file's "all" makes what this tab's ticks say. */
     void make (const juce::String& kind);
-    void videoOnly() { jobs.videoOnly(); }
-    void shorts (std::function<void()> then) { jobs.shorts (std::move (then)); }
-    void makeSingle (bool vertical, std::function<void()> then) { jobs.makeSingle (vertical, std::move (then)); }
-    void thumbnailOnly() { jobs.thumbnailOnly(); }
-    void exportAe (const juce::String& kind) { jobs.exportAe (kind); }
-    bool canMake (const juce::String& kind) const { return jobs.canMake (kind); }
-    bool canExportAe (const juce::String& kind) const { return jobs.canExportAe (kind); }
+    void videoOnly() { recipes.videoOnly(); }
+    void shorts (std::function<void()> then) { recipes.shorts (std::move (then)); }
+    void makeSingle (bool vertical, std::function<void()> then) { recipes.makeSingle (vertical, std::move (then)); }
+    void thumbnailOnly() { recipes.thumbnailOnly(); }
+    void exportAe (const juce::String& kind) { recipes.exportAe (kind); }
+    bool canMake (const juce::String& kind) const { return recipes.canMake (kind); }
+    bool canExportAe (const juce::String& kind) const { return recipes.canExportAe (kind); }
     void notifyDone (bool ok) { jobs.notifyDone (ok); }
     void startNotifyChain() { jobs.startNotifyChain(); }
     /** The make-all batch: when loaded and idle, makes everything with `policy` for existing
@@ -151,7 +160,7 @@ public:
     void undo() { doc.undo(); }
     void redo() { doc.redo(); }
     void restoreConfig (const juce::String& json) { doc.restoreConfig (json); }
-    void restoreConfigObject (const juce::var& config) { jobs.restoreProject (config, projectFile); }
+    void restoreConfigObject (const juce::var& config) { recipes.restoreProject (config, projectFile); }
     juce::var configForPreview() const { return doc.configForPreview(); }
     juce::File editFile() const { return doc.editFile(); }
     int undoCount() const noexcept { return doc.undoCount(); }
@@ -178,9 +187,9 @@ public:
     void toggleSkip (int row) { doc.toggleSkip (row); }
     void moveTrack (int from, int to) { doc.moveTrack (from, to); }
     void commitIntro();
-    TrackList* getTrackList() const noexcept { return trackList.get(); }
-    WaveformView* getWaveform() const noexcept { return waveform.get(); }
-    juce::TextEditor& getIntroField() noexcept { return introField; }
+    TrackList* getTrackList() const noexcept;
+    WaveformView* getWaveform() const noexcept;
+    juce::TextEditor& getIntroField() noexcept;
     juce::Button& getBackButton() noexcept { return backButton; }
 
     // ---- playback ---------------------------------------------------------------------------------
@@ -194,7 +203,7 @@ public:
     /** What playSegment plays of a track: from its fade-in to the end of its section. */
     static std::optional<juce::Range<double>> sectionBounds (const juce::var& config, const juce::var& track);
     /** The joins preview the tool renders for the n-th active track ("preview_03.wav"). */
-    static juce::String previewFileName (int n) { return TabJobs::previewFileName (n); }
+    static juce::String previewFileName (int n) { return TabRecipes::previewFileName (n); }
 
     // ---- layout, header, menus ---------------------------------------------------------------------
     void updateHeader();
@@ -208,8 +217,8 @@ public:
     juce::PopupMenu buildMenu();
     void menuChosen (int id);
     /** The kinds the inline preview offers, following the mode and the inspector page. */
-    const juce::StringArray& getPreviewKinds() const noexcept { return previewKinds; }
-    InspectorTabs& getInspector() noexcept { return *inspector; }
+    const juce::StringArray& getPreviewKinds() const noexcept;
+    InspectorTabs& getInspector() noexcept;
     ElvanePlayer& getPlayer() noexcept { return *player; }
     TabHeader& getHeader() noexcept { return *header; }
     StatusBar& getStatusBar() noexcept { return *statusBar; }
@@ -231,58 +240,35 @@ private:
     void wireDocument();
     void wireJobs();
     void stateLoaded();
-    void loadPanels(); // the inspector panels show the model again
-    TabJobs::Outputs ticks() const;
+    TabRecipes::Outputs ticks() const;
     void timerCallback() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void ensureTimer();
-    void buildTrackViews(); // creates and wires the track list and the waveform view
-    void showTrack();       // the waveform, the intro field and the buttons follow the current track
-    void chooseAlbum();
-    void chooseFile();
-    void chooseAlbums();
-    void openChosen (const juce::File& f); // through the shell when it opens albums, else in this tab
+    void showTrack(); // the waveform, the intro field and the buttons follow the current track
     void layoutAlbum (juce::Rectangle<int> body);
     void layoutSingle (juce::Rectangle<int> body);
-    void showPreviewKinds (const juce::StringArray& kinds, int delayMs);
-    void showPages (juce::Component* cards, juce::Component* youtube); // the inspector's four pages
-    void inspectorPageChanged (int page);
-    void showPlayhead (double seconds);
-    void stopPreview(); // the tab's own playback, leaving the demo player alone
     void applyControls (const TabControls& c);
 
     TabDocument doc;
     TabJobs jobs;
+    TabRecipes recipes;
     juce::var pendingConfig;
     juce::File lastSetupSource;
     bool autoSaveOnTimer = true;
     int shownRow = -1; // the track the waveform and the buttons show
 
-    // playback state
-    std::unique_ptr<FilePlayer> preview;
-    double endTime = -1.0;
-    double shownPlayhead = -1.0;
-
     // children
     std::unique_ptr<TabHeader> header;
     std::unique_ptr<StatusBar> statusBar;
     juce::TextButton playSectionButton, stopButton, joinsButton, backButton, fromStartButton;
-    juce::Label introLabel;
-    juce::TextEditor introField;
-    std::unique_ptr<juce::Viewport> listViewport;
-    std::unique_ptr<TrackList> trackList;
-    std::unique_ptr<WaveformView> waveform;
-    std::unique_ptr<AudioPanel> audioPanel;
-    std::unique_ptr<HighlightPanel> highlightPanel;
-    std::unique_ptr<InspectorTabs> inspector;
+    std::unique_ptr<TabTrackViews> tracks;
+    std::unique_ptr<TabPanels> panels;
     std::unique_ptr<ElvanePlayer> player;
-    std::unique_ptr<Panel> videoPanel;            // the video style panel; a plain panel until it lands
-    std::unique_ptr<juce::Component> previewPane; // the inline preview; an empty view until it lands
-    juce::StringArray previewKinds;
+    std::unique_ptr<juce::Component> previewPane;     // the inline preview; an empty view until it lands
     std::unique_ptr<juce::MouseListener> hintWatcher; // shows the tooltip of what the pointer is over
-    std::unique_ptr<juce::Component> startPage, cardsPage, youtubePage;
-    std::function<int (int)> cardsHeight, youtubeHeight;
-    std::unique_ptr<juce::FileChooser> chooser;
+    std::unique_ptr<juce::Component> startPage;
+    std::unique_ptr<TabPlayback> playback;
+    std::unique_ptr<TabChoosers> choosers;
     juce::Component::SafePointer<juce::Component> existingQuestion; // open while the user decides
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (MainComponent)

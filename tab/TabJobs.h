@@ -12,25 +12,20 @@ class CliJob;
 class TabDocument;
 
 /** The jobs of one tab, without any of its views: the tool runner, the tab's place in the cross-tab
-    queue for heavy jobs, the recipes and the chains they form, the question about outputs that exist
-    already, what the tool's events mean, and the notification at the end of a chain.
+    queue for heavy jobs, the chains jobs form, the question about outputs that exist already, what the
+    tool's events mean, and the notification at the end of a chain.
 
     Every job goes through runCli(). A heavy job takes the application-wide slot (Shared's queue) or
-    waits for it; a chain keeps the slot from its first heavy step until its last step ends. Every
-    recipe first hands pending edits to the tool (saveThen), and most end with a reload of the state
-    into the document. What the tab shows of it arrives through the callbacks. Message thread only. */
+    waits for it; a chain (a job whose continuation starts the next) keeps the slot from its first heavy
+    step until its last step ends, and only then notifies and forgets its existing-output choice. What
+    each job does is TabRecipes'. What the tab shows of it arrives through the callbacks. Message thread
+    only. */
 class TabJobs
 {
 public:
     /** `owner` is who holds the queue's slot and waits in its line (the tab). */
     TabJobs (Shared& shared, TabDocument& document, const void* owner);
     ~TabJobs();
-
-    /** Which outputs follow a render, and which a single file's make: the tab's ticks. */
-    struct Outputs
-    {
-        bool video = true, shorts = false;
-    };
 
     // ---- what the tab shows ------------------------------------------------------------------------
     std::function<void (const juce::String&, juce::Colour)> onStatus;
@@ -40,10 +35,6 @@ public:
     std::function<void()> onLoaded;
     /** The tool stopped at outputs that exist (exit 3): the tab asks, then calls answerExisting(). */
     std::function<void (const juce::var& files)> onAskExisting;
-    /** Before a job that writes the demo or its videos: preview playback stops. */
-    std::function<void()> onStopPlayback;
-    /** The self-check modes only: taken out and called once when a render chain ends. */
-    std::function<void (bool)> renderHook;
 
     // ---- state ---------------------------------------------------------------------------------------
     bool isRunning() const;
@@ -62,56 +53,40 @@ public:
     void startJob (juce::StringArray args, const juce::String& label, std::function<void (bool)> onDone);
     void stopJob();
 
-    // ---- recipes ---------------------------------------------------------------------------------------
-    /** Hands pending edits to the tool, then runs `then`. `failed` runs instead when edits were pending
-        and could not be handed over (the status says why). */
-    void saveThen (std::function<void()> then, std::function<void()> failed = {});
-    /** The automatic save, on the tab's timer. */
-    void autoSaveTick();
-    void reloadState (std::function<void()> then);
-    /** After binding or a new output folder: loads the state, then restores `pending` (a project's
-        configuration, when it differs from the tool's) or analyses when no analysis exists. */
-    void loadBound (const juce::var& pending, const juce::File& projectFile);
-    /** A project's configuration replaces the tool's, then the state reloads. */
-    void restoreProject (const juce::var& config, const juce::File& projectFile);
-    void analyze (bool force);
-    void render (bool withVideo, Outputs outputs);
-    void make (const juce::String& kind, Outputs outputs);
-    void videoOnly();
-    void shorts (std::function<void()> then);
-    void makeSingle (bool vertical, std::function<void()> then);
-    void thumbnailOnly();
-    void exportAe (const juce::String& kind);
-    /** The joins around the n-th active track, rendered by the tool; `play` gets the file. */
-    void renderJoins (int n, std::function<void (const juce::File&)> play);
-    bool canMake (const juce::String& kind) const;
-    bool canExportAe (const juce::String& kind) const;
-    /** The make-all batch: when loaded and idle, makes everything with `policy` for existing outputs;
-        1 when a chain started, else 0. */
-    int batchMake (const juce::String& policy, Outputs outputs);
-    void notifyDone (bool ok);
-    void startNotifyChain();
-
-    /** The answer to the existing-output question: 1 overwrite, 2 keep existing, 0 cancel. */
-    void answerExisting (int result);
-    /** The file names of the question's list: the first five, then "…". */
-    static juce::String existingList (const juce::var& files);
-    /** The joins preview the tool renders for the n-th active track ("preview_03.wav"). */
-    static juce::String previewFileName (int n);
-
-private:
-    void status (const juce::String& text, juce::Colour colour);
-    void changed();
-    void
-    exited (int code, const juce::String& lastLine, const juce::String& warning, std::function<void (bool)> onDone);
     /** Runs `command` with the common arguments and `extra`; onSuccess runs only when the tool succeeded. */
     void runStep (const juce::String& command,
                   const juce::StringArray& extra,
                   const juce::String& label,
                   std::function<void()> onSuccess,
                   bool heavy);
-    void reloadAndReport (const juce::String& done);
-    std::function<void()> thenOrReport (std::function<void()> then, const juce::String& done);
+
+    // ---- the edits and the state -----------------------------------------------------------------------
+    /** Hands pending edits to the tool, then runs `then`. `failed` runs instead when edits were pending
+        and could not be handed over (the status says why). */
+    void saveThen (std::function<void()> then, std::function<void()> failed = {});
+    /** The automatic save, on the tab's timer. */
+    void autoSaveTick();
+    void reloadState (std::function<void()> then);
+    /** The edit file's configuration goes to the tool under `label`; `done` gets whether it took it. */
+    void apply (const juce::String& label, std::function<void (bool)> done);
+
+    // ---- the end of a chain --------------------------------------------------------------------------
+    /** A chain that ends with a notification starts (its first job is about to be asked for). */
+    void startNotifyChain();
+    void notifyDone (bool ok);
+    /** The existing-output policy of the chain that starts (the make-all batch's). */
+    void setExistingChoice (const juce::String& policy) { choice = policy; }
+
+    /** The answer to the existing-output question: 1 overwrite, 2 keep existing, 0 cancel. */
+    void answerExisting (int result);
+    /** The file names of the question's list: the first five, then "…". */
+    static juce::String existingList (const juce::var& files);
+
+private:
+    void status (const juce::String& text, juce::Colour colour);
+    void changed();
+    void
+    exited (int code, const juce::String& lastLine, const juce::String& warning, std::function<void (bool)> onDone);
     juce::StringArray applyArgs() const;
 
     Shared& shared;

@@ -1,5 +1,12 @@
 #include "tab/TabMenu.h"
 
+#include "app/Shared.h"
+#include "tab/MainComponent.h"
+#include "tab/TabDocument.h"
+#include "tab/TabJobs.h"
+
+#include <map>
+
 namespace elvane
 {
 namespace
@@ -12,6 +19,31 @@ juce::PopupMenu::Item entry (MenuId id, const juce::String& text, bool enabled, 
     return item;
 }
 } // namespace
+
+TabMenu::State TabMenu::State::of (const TabDocument& doc, const TabJobs& jobs, const Shared& shared)
+{
+    State s;
+    s.loaded = doc.isLoaded();
+    s.busy = jobs.isBusy();
+    s.single = doc.isSingle();
+    s.hasSource = doc.source().isBound();
+    s.outDirExists = doc.source().outDir.isDirectory();
+    s.undoSteps = doc.undoCount();
+    s.redoSteps = doc.redoCount();
+    if (!s.single)
+        s.removed = doc.deletedFiles();
+    s.hintsOn = shared.tooltips();
+    s.lang = shared.savedLang();
+    s.openProject = (bool) shared.chooseProjectFile;
+    s.makeAll = (bool) shared.makeAll;
+    s.youtube = (bool) shared.showYoutube;
+    s.cards = (bool) shared.showCards;
+    s.languages = (bool) shared.chooseLang;
+    s.settings = (bool) shared.showSettings;
+    s.help = (bool) shared.showHelp;
+    s.checkUpdate = (bool) shared.checkUpdate;
+    return s;
+}
 
 juce::PopupMenu TabMenu::build (const State& s)
 {
@@ -69,4 +101,65 @@ juce::PopupMenu TabMenu::build (const State& s)
     m.addItem (entry (MenuId::report, U ("문제 제보용 파일 만들기…"), true));
     return m;
 }
+void TabMenu::choose (int id, MainComponent& tab)
+{
+    if (const int restore = TabMenu::restoreIndex (id); restore >= 0)
+    {
+        const auto removed = tab.deletedFiles();
+        if (juce::isPositiveAndBelow (restore, removed.size()) && !tab.isBusy())
+            tab.restoreDeleted (removed[restore]);
+        return;
+    }
+    // The shell's services run when it has set them; the menu shows the others disabled.
+    auto hook = [] (const std::function<void()>& service) -> std::function<void()>
+    {
+        return [&service]
+        {
+            if (service)
+                service();
+        };
+    };
+    auto language = [&tab] (Lang l) -> std::function<void()>
+    {
+        return [&tab, l]
+        {
+            if (tab.shared.chooseLang)
+                tab.shared.chooseLang (l);
+        };
+    };
+    const std::map<MenuId, std::function<void()>> actions {
+        { MenuId::openAlbum, [&tab] { tab.chooseAlbum(); } },
+        { MenuId::openFile, [&tab] { tab.chooseFile(); } },
+        { MenuId::openProject, hook (tab.shared.chooseProjectFile) },
+        { MenuId::saveProject, [&tab] { tab.saveProject (false, {}); } },
+        { MenuId::saveAs, [&tab] { tab.saveProject (true, {}); } },
+        { MenuId::openSeveral, [&tab] { tab.chooseAlbums(); } },
+        { MenuId::makeAll, hook (tab.shared.makeAll) },
+        { MenuId::undo, [&tab] { tab.undo(); } },
+        { MenuId::redo, [&tab] { tab.redo(); } },
+        { MenuId::swapNames, [&tab] { tab.swapNames(); } },
+        { MenuId::analyseAgain, [&tab] { tab.analyze (true); } },
+        { MenuId::youtube, hook (tab.shared.showYoutube) },
+        { MenuId::cards, hook (tab.shared.showCards) },
+        { MenuId::openOutDir,
+          [&tab]
+          {
+              if (tab.getOutDir().isDirectory())
+                  tab.getOutDir().revealToUser();
+          } },
+        { MenuId::changeOutDir, [&tab] { tab.chooseOutDir(); } },
+        { MenuId::exportAe, [&tab] { tab.exportAe ("single"); } },
+        { MenuId::langKo, language (Lang::ko) },
+        { MenuId::langJa, language (Lang::ja) },
+        { MenuId::langEn, language (Lang::en) },
+        { MenuId::hints, [&tab] { tab.shared.setTooltips (!tab.shared.tooltips()); } },
+        { MenuId::settings, hook (tab.shared.showSettings) },
+        { MenuId::help, hook (tab.shared.showHelp) },
+        { MenuId::checkUpdate, hook (tab.shared.checkUpdate) },
+        { MenuId::report, [&tab] { tab.makeReport(); } },
+    };
+    if (const auto it = actions.find ((MenuId) id); it != actions.end())
+        it->second();
+}
+
 } // namespace elvane

@@ -5,6 +5,11 @@
 
 namespace elvane
 {
+class Shared;
+class MainComponent;
+class TabDocument;
+class TabJobs;
+
 /** The entries of a tab's menu, by the id they carry. */
 enum class MenuId
 {
@@ -47,16 +52,21 @@ struct TabMenu
         bool loaded = false, busy = false, single = false, hasSource = false, outDirExists = false;
         int undoSteps = 0, redoSteps = 0;
         juce::StringArray removed; // names under "Restore removed tracks"
-        bool canExportAe = false;
+        bool canExportAe = false;  // a single file's After Effects export (the caller says)
         bool hintsOn = true;
         Lang lang = Lang::ko;
         bool savesProjects = false, projectSaving = false;
         // What the shell offers (its hooks are set).
         bool openProject = false, makeAll = false, youtube = false, cards = false, languages = false, settings = false,
              help = false, checkUpdate = false;
+
+        /** The state of a tab's document and jobs, and what the shell offers. */
+        static State of (const TabDocument& document, const TabJobs& jobs, const Shared& shared);
     };
 
     static juce::PopupMenu build (const State& s);
+    /** Does what the entry `id` stands for, in `tab`. */
+    static void choose (int id, MainComponent& tab);
 
     /** The id of an entry, as the menu carries it. */
     static int id (MenuId m) { return (int) m; }

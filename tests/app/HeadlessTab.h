@@ -7,16 +7,18 @@
 #include "tab/TabControls.h"
 #include "tab/TabDocument.h"
 #include "tab/TabJobs.h"
+#include "tab/TabRecipes.h"
 
 namespace elvane::test
 {
 struct HeadlessTab
 {
-    explicit HeadlessTab (Shared& s) : shared (s), jobs (s, doc, this)
+    explicit HeadlessTab (Shared& s) : shared (s), jobs (s, doc, this), recipes (jobs, doc)
     {
         doc.busy = [this] { return jobs.isBusy(); };
         doc.onStatus = [this] (const juce::String& text, juce::Colour colour) { status (text, colour); };
         jobs.onStatus = [this] (const juce::String& text, juce::Colour colour) { status (text, colour); };
+        recipes.onStatus = [this] (const juce::String& text, juce::Colour colour) { status (text, colour); };
         jobs.onLoaded = [this] { ++loads; };
         jobs.onAskExisting = [this] (const juce::var& files) { asked = files; };
     }
@@ -25,28 +27,27 @@ struct HeadlessTab
     void
     open (const juce::File& src, const juce::File& out, const juce::var& pending = {}, const juce::File& project = {})
     {
-        doc.bind (TabSource::bind (src, out, shared.props.get()));
         projectFile = project;
-        jobs.loadBound (pending, project);
+        recipes.open (TabSource::bind (src, out, shared.props.get()), pending, project, {});
     }
 
-    TabJobs::Outputs ticks() const
+    TabRecipes::Outputs ticks() const
     {
         return { shared.props->getBoolValue ("video", true), shared.props->getBoolValue ("shorts", false) };
     }
     TabControls controls() const { return TabControls::compute (TabControls::Input::of (doc, jobs)); }
 
     // The tab's operations, under the names it gives them.
-    void render (bool withVideo) { jobs.render (withVideo, ticks()); }
-    void make (const juce::String& kind) { jobs.make (kind, ticks()); }
-    int batchMake (const juce::String& policy) { return jobs.batchMake (policy, ticks()); }
-    void analyze (bool force) { jobs.analyze (force); }
+    void render (bool withVideo) { recipes.render (withVideo, ticks()); }
+    void make (const juce::String& kind) { recipes.make (kind, ticks()); }
+    int batchMake (const juce::String& policy) { return recipes.batchMake (policy, ticks()); }
+    void analyze (bool force) { recipes.analyze (force); }
     void reloadState (std::function<void()> then) { jobs.reloadState (std::move (then)); }
     void saveThen (std::function<void()> then) { jobs.saveThen (std::move (then)); }
     void stopJob() { jobs.stopJob(); }
-    void exportAe (const juce::String& kind) { jobs.exportAe (kind); }
-    bool canMake (const juce::String& kind) const { return jobs.canMake (kind); }
-    bool canExportAe (const juce::String& kind) const { return jobs.canExportAe (kind); }
+    void exportAe (const juce::String& kind) { recipes.exportAe (kind); }
+    bool canMake (const juce::String& kind) const { return recipes.canMake (kind); }
+    bool canExportAe (const juce::String& kind) const { return recipes.canExportAe (kind); }
     void answerExisting (int answer) { jobs.answerExisting (answer); }
     void runCli (juce::StringArray args, const juce::String& label, std::function<void (bool)> onDone, bool heavy)
     {
@@ -54,7 +55,7 @@ struct HeadlessTab
     }
     void autoSaveTick() { jobs.autoSaveTick(); }
     void markDirty() { doc.markDirty(); }
-    void restoreConfigObject (const juce::var& config) { jobs.restoreProject (config, projectFile); }
+    void restoreConfigObject (const juce::var& config) { recipes.restoreProject (config, projectFile); }
     void selectTrack (int index) { doc.select (index); }
     void toggleSkip (int row) { doc.toggleSkip (row); }
     void deleteTracks (juce::Array<int> rows) { doc.deleteTracks (rows); }
@@ -88,6 +89,7 @@ struct HeadlessTab
     juce::File projectFile;
     TabDocument doc;
     TabJobs jobs;
+    TabRecipes recipes;
     juce::String statusText;
     juce::Colour statusColour { status::info };
     int loads = 0;         // states loaded so far

@@ -64,7 +64,7 @@ TEST_F (TabJobsTest, RenderChainHoldsTheSlotUntilTheFinalReload)
     auto& a = newTab();
     auto& b = newTab();
     bool hook = false;
-    a.jobs.renderHook = [&] (bool ok) { hook = ok; };
+    a.recipes.renderHook = [&] (bool ok) { hook = ok; };
 
     a.render (true);
     ASSERT_TRUE (a.jobRunning());
@@ -292,7 +292,7 @@ TEST_F (TabJobsTest, FailedChainNotifiesUnlessSilenced)
     fake.script ("[render]\nout {\"event\":\"error\",\"msg\":\"bad\"}\nexit 1\n");
     auto& t = newTab();
     bool hook = true;
-    t.jobs.renderHook = [&] (bool ok) { hook = ok; };
+    t.recipes.renderHook = [&] (bool ok) { hook = ok; };
     t.render (true);
     ASSERT_TRUE (test::runUntil ([&] { return idle (t) && !notes.isEmpty(); }));
     EXPECT_EQ (notes, juce::StringArray (juce::String::fromUTF8 ("Elvanist| — ") + U ("만들기 실패")));

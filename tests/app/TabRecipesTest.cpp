@@ -21,10 +21,10 @@ juce::String stateOf (const char* mode, const char* wav)
            + wav + "\"}}\n";
 }
 
-class TabRecipes : public ::testing::Test
+class TabRecipesTest : public ::testing::Test
 {
 protected:
-    TabRecipes()
+    TabRecipesTest()
     {
         home.setEnv ("ELVANE_LOG_DIR", home.folder().getChildFile ("logs").getFullPathName());
         home.setEnv ("ELVANE_IF_EXISTS", {});
@@ -33,7 +33,7 @@ protected:
         album.createDirectory();
         song.replaceWithText ("not really audio");
     }
-    ~TabRecipes() override
+    ~TabRecipesTest() override
     {
         tab.reset();
         shared.reset();
@@ -81,7 +81,7 @@ protected:
 const juce::String common = " OUT --progress json";
 } // namespace
 
-TEST_F (TabRecipes, AlbumRecipes)
+TEST_F (TabRecipesTest, AlbumRecipes)
 {
     auto& t = open (album, stateOf ("album", ""));
     EXPECT_FALSE (t.canMake ("video")); // no rendered audio yet
@@ -162,7 +162,7 @@ TEST_F (TabRecipes, AlbumRecipes)
     EXPECT_TRUE (t.editFile().loadFileAsString().contains ("3.5"));
 }
 
-TEST_F (TabRecipes, SingleFileMakesWhatIsTicked)
+TEST_F (TabRecipesTest, SingleFileMakesWhatIsTicked)
 {
     auto& t = open (song, stateOf ("single", ""));
     ASSERT_EQ (t.getMode(), TabMode::single);
@@ -211,7 +211,7 @@ TEST_F (TabRecipes, SingleFileMakesWhatIsTicked)
     ASSERT_TRUE (test::runUntil ([&] { return idle(); }));
 }
 
-TEST_F (TabRecipes, MakeAllBatchTakesItsPolicyThroughTheQueue)
+TEST_F (TabRecipesTest, MakeAllBatchTakesItsPolicyThroughTheQueue)
 {
     auto& a = open (album, stateOf ("album", ""));
     fake.script ("[state]\n" + stateOf ("single", ""));
