@@ -120,7 +120,9 @@ void TabTrackViews::showMenu (int row)
 
     const auto file = doc.source().trackFile (t);
     std::weak_ptr<bool> weak = alive;
-    TrackMenu::build (state).showMenuAsync (juce::PopupMenu::Options().withTargetComponent (trackList.get()),
+    // The menu opens where the row was pressed, not at the edge of the list.
+    const auto options = juce::PopupMenu::Options().withTargetScreenArea (trackList->menuAnchor (row));
+    TrackMenu::build (state).showMenuAsync (options,
                                             [this, weak, row, rows, file] (int id)
                                             {
                                                 if (weak.expired())

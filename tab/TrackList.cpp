@@ -135,6 +135,14 @@ bool TrackList::usable() const { return model != nullptr && model->config.isObje
 
 bool TrackList::inCheckZone (int x) const { return getWidth() < 60 ? x < getWidth() - 16 : x < 44; }
 
+juce::Rectangle<int> TrackList::menuAnchor (int row) const
+{
+    auto at = pressPos;
+    if (rowAt (at.y, numRows()) != row)
+        at = { columnsFor (getWidth()).title.getStart(), headerHeight + rowHeight * row + rowHeight / 2 };
+    return { localPointToGlobal (at), localPointToGlobal (at) + juce::Point<int> (1, 1) };
+}
+
 // ---- editing ---------------------------------------------------------------------------------
 
 void TrackList::beginEdit (int row)

@@ -52,6 +52,9 @@ public:
     juce::TextEditor& artistEditor() noexcept { return artistEd; }
 
     bool isDragging() const noexcept { return dragging; }
+    /** Where a row's menu opens, in screen coordinates: at the press that asked for it when it was on
+        that row, else at the row's left end. */
+    juce::Rectangle<int> menuAnchor (int row) const;
     int dropIndex() const noexcept { return drop; }
 
     std::function<void (int)> onSelect, onToggleSkip, onMenu;

@@ -223,6 +223,72 @@ TEST (TrackList, FollowsTheCurrentRowThroughUndoRedoAndLoads)
     EXPECT_EQ (h.wave().getFile(), h.album.getChildFile (h.track (0)["file"].toString()));
 }
 
+namespace
+{
+/** The pop-up menu on screen now, or nullptr. */
+juce::Component* openMenu()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent (i); c != nullptr && c->getName() == "menu" && c->isShowing())
+            return c;
+    return nullptr;
+}
+} // namespace
+
+TEST (TrackList, RowMenuOpensAtThePress)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (4));
+    h.tab->setBounds (0, 0, 1280, 820);
+    h.tab->addToDesktop (0);
+    h.tab->setVisible (true);
+    struct OffDesktop
+    {
+        MainComponent& tab;
+        ~OffDesktop()
+        {
+            juce::PopupMenu::dismissAllActiveMenus();
+            tab.removeFromDesktop();
+        }
+    } off { *h.tab };
+
+    auto& list = h.list();
+    const auto press = rowPoint (2, 420.0f);
+    list.mouseDown (mouseAt (list, press, juce::ModifierKeys::rightButtonModifier));
+    list.mouseUp (mouseAt (list, press, juce::ModifierKeys::rightButtonModifier));
+    ASSERT_TRUE (runUntil ([] { return openMenu() != nullptr; }, 5000));
+    EXPECT_EQ (h.tab->currentRow(), 2);
+
+    // The menu's corner is at the pointer, not at the list's left edge 400 pixels away.
+    const auto at = list.localPointToGlobal (press.toInt());
+    const auto menu = openMenu()->getScreenBounds();
+    EXPECT_LE (std::abs (menu.getX() - at.x), 12) << menu.toString() << " for a press at " << at.toString();
+    EXPECT_LE (std::abs (menu.getY() - at.y), 12) << menu.toString() << " for a press at " << at.toString();
+}
+
+TEST (TrackList, PlayJoinsStaysOffOnASkippedTrackAfterAJob)
+{
+    auto state = albumState (3);
+    state["config"]["tracks"][1].getDynamicObject()->setProperty ("skip", true);
+    TabHarness h;
+    h.bindAndLoad (state);
+    auto* joins = h.button (U ("이음매 듣기"));
+    ASSERT_NE (joins, nullptr);
+    h.tab->selectTrack (1);
+    EXPECT_FALSE (joins->isEnabled()) << "a skipped track has no joins";
+
+    // A job that ends without a reload (here the automatic save of another edit) leaves it off too.
+    h.tab->toggleSkip (2);
+    h.ticks (12);
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && h.count ("apply") == 1; }));
+    EXPECT_EQ (h.tab->currentRow(), 1);
+    EXPECT_FALSE (joins->isEnabled()) << "the end of a job turned it back on";
+
+    h.tab->selectTrack (0);
+    EXPECT_TRUE (joins->isEnabled());
+}
+
 TEST (TrackList, RemovedNamesAreExactAndComeBackUnderRestore)
 {
     auto state = albumState (3);
