@@ -64,10 +64,15 @@ Outcome ofExit (const juce::String& label, int code, const juce::String& lastLin
     }
     if (code == stoppedCode)
         return { Outcome::Kind::stopped, label + U (" 중지됨"), status::attention };
-    const auto msg = name == event::error ? last[member::msg].toString() : juce::String();
-    return { Outcome::Kind::failed,
-             label + U (" 실패: ") + (msg.isNotEmpty() ? msg : U ("코드 ") + juce::String (code)),
-             status::failure };
+    return { Outcome::Kind::failed, label + U (" 실패: ") + reasonOf (code, lastLine), status::failure };
+}
+
+juce::String reasonOf (int code, const juce::String& lastLine)
+{
+    const auto last = juce::JSON::parse (lastLine);
+    const auto msg =
+        last[protocol::eventKey].toString() == event::error ? last[member::msg].toString() : juce::String();
+    return msg.isNotEmpty() ? msg : U ("코드 ") + juce::String (code);
 }
 
 juce::String existingList (const juce::var& files)

@@ -38,6 +38,9 @@ struct Outcome
 /** `lastLine` is the run's last JSON line, `warning` the last warning or skip it reported. */
 Outcome ofExit (const juce::String& label, int code, const juce::String& lastLine, const juce::String& warning);
 
+/** Why a run failed: the tool's last `error` message, else the exit code. */
+juce::String reasonOf (int code, const juce::String& lastLine);
+
 /** The code the runner gives a run that was stopped. */
 constexpr int stoppedCode = -2;
 

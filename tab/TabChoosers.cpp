@@ -71,7 +71,7 @@ void TabChoosers::audioFile (const juce::File& start)
 
 void TabChoosers::albums (const juce::File& start)
 {
-    launch (U ("앨범 폴더 여러 개 고르기 (⌘ 또는 Shift 로 여러 개)"),
+    launch (severalAlbumsTitle(),
             start,
             {},
             openFolders | juce::FileBrowserComponent::canSelectMultipleItems,
@@ -87,6 +87,8 @@ void TabChoosers::albums (const juce::File& start)
                 }
             });
 }
+
+juce::String TabChoosers::severalAlbumsTitle() { return U ("앨범 폴더 여러 개 고르기 (⌘ 또는 Shift 로 여러 개)"); }
 
 void TabChoosers::outputFolder (const juce::File& start, std::function<void (const juce::File&)> chosen)
 {

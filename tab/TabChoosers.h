@@ -26,6 +26,8 @@ public:
     void audioFile (const juce::File& start);
     /** Several album folders, each opened (without the shell, only the first, here). */
     void albums (const juce::File& start);
+    /** The title of the several-folders chooser (it names the keys that pick more than one). */
+    static juce::String severalAlbumsTitle();
     /** The output folder. */
     void outputFolder (const juce::File& start, std::function<void (const juce::File&)> chosen);
 

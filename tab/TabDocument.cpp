@@ -142,6 +142,7 @@ void TabDocument::undo()
     const auto previous = undoList[undoList.size() - 1];
     undoList.remove (undoList.size() - 1);
     restoreConfig (previous);
+    lastChange.reset();
     status (U ("되돌림") + " (" + juce::String (undoList.size()) + ")", status::info);
 }
 
@@ -153,6 +154,7 @@ void TabDocument::redo()
     const auto next = redoList[redoList.size() - 1];
     redoList.remove (redoList.size() - 1);
     restoreConfig (next);
+    lastChange.reset();
     status (U ("다시 함"), status::info);
 }
 
@@ -191,6 +193,8 @@ bool TabDocument::writeEditFile (const juce::var& config, const juce::String& la
     if (configjson::write (editFile(), configjson::wrap (config)))
         return true;
     status (label + U (" 실패: ") + editFile().getFullPathName(), status::failure);
+    // A disk that refuses now will most likely refuse on the next tick too: wait a whole countdown.
+    saveCountdown = 0;
     return false;
 }
 

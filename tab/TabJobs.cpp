@@ -61,6 +61,8 @@ void TabJobs::runCli (juce::StringArray args,
         return;
     }
     lastRequest = { args, jobLabel, onDone, heavy };
+    if (notifyArmed)
+        notifyChain = true; // the chain really starts with this job
 
     if (!args.isEmpty() && writesOutputs (args[0]) && !args.contains (protocol::ifexists::option))
     {
@@ -153,6 +155,7 @@ void TabJobs::exited (int code,
 {
     const auto jobLabel = label;
     result = lastLine;
+    lastCode = code;
     fraction = -1.0;
     changed();
 
@@ -254,7 +257,7 @@ juce::StringArray TabJobs::applyArgs() const
     return args;
 }
 
-void TabJobs::saveThen (std::function<void()> then, std::function<void()> failed)
+void TabJobs::saveThen (std::function<void()> then, std::function<void (const juce::String&)> failed)
 {
     if (!doc.hasPendingEdits())
     {
@@ -272,7 +275,7 @@ void TabJobs::saveThen (std::function<void()> then, std::function<void()> failed
     if (!doc.writeEditFile (doc.model().config, U ("저장")))
     {
         if (failed)
-            failed();
+            failed (doc.editFile().getFullPathName());
         return;
     }
 
@@ -289,7 +292,7 @@ void TabJobs::saveThen (std::function<void()> then, std::function<void()> failed
                }
                doc.handOverFailed();
                if (failed)
-                   failed();
+                   failed (jobevents::reasonOf (lastCode, result));
            });
 }
 
@@ -333,6 +336,15 @@ void TabJobs::notifyDone (bool ok)
                       + (ok ? U ("만들기 끝") : U ("만들기 실패")),
                   nullptr);
 }
+
+TabJobs::NotifiedChain::NotifiedChain (TabJobs& j) : jobs (j), wasArmed (j.notifyArmed)
+{
+    jobs.notifyArmed = true;
+    if (notifySetting (jobs.shared))
+        notify::request();
+}
+
+TabJobs::NotifiedChain::~NotifiedChain() { jobs.notifyArmed = wasArmed; }
 
 void TabJobs::startNotifyChain()
 {

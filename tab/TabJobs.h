@@ -61,9 +61,10 @@ public:
                   bool heavy);
 
     // ---- the edits and the state -----------------------------------------------------------------------
-    /** Hands pending edits to the tool, then runs `then`. `failed` runs instead when edits were pending
-        and could not be handed over (the status says why). */
-    void saveThen (std::function<void()> then, std::function<void()> failed = {});
+    /** Hands pending edits to the tool, then runs `then`. `failed` runs instead, with the reason, when
+        edits were pending and could not be handed over (the edit file could not be written, or the tool
+        refused them); while a job runs or waits neither runs. */
+    void saveThen (std::function<void()> then, std::function<void (const juce::String& why)> failed = {});
     /** The automatic save, on the tab's timer. */
     void autoSaveTick();
     void reloadState (std::function<void()> then);
@@ -71,7 +72,19 @@ public:
     void apply (const juce::String& label, std::function<void (bool)> done);
 
     // ---- the end of a chain --------------------------------------------------------------------------
-    /** A chain that ends with a notification starts (its first job is about to be asked for). */
+    /** While one lives, the first job asked for (and accepted) starts a chain that ends with a
+        notification; a request that is refused, or a save that cannot start, starts none. */
+    class NotifiedChain
+    {
+    public:
+        explicit NotifiedChain (TabJobs& jobs);
+        ~NotifiedChain();
+
+    private:
+        TabJobs& jobs;
+        bool wasArmed;
+    };
+    /** The chain in progress ends with a notification. */
     void startNotifyChain();
     void notifyDone (bool ok);
     /** The existing-output policy of the chain that starts (the make-all batch's). */
@@ -105,6 +118,7 @@ private:
 
     bool queued = false;
     juce::String label, result;
+    int lastCode = 0; // the exit code of the last run
     double fraction = -1.0, started = 0.0;
     struct Request
     {
@@ -114,7 +128,7 @@ private:
         bool heavy = false;
     } lastRequest;
     juce::String choice; // the existing-output policy of the chain
-    bool notifyChain = false;
+    bool notifyChain = false, notifyArmed = false;
 
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 

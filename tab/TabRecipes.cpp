@@ -37,8 +37,12 @@ void TabRecipes::open (const TabSource& source,
         return;
     if (doc.hasPendingEdits())
     {
-        // Hand the last edits of the current source to the tool before letting go of them.
-        jobs.saveThen ([this, source, pending, projectFile, bound] { open (source, pending, projectFile, bound); });
+        // Hand the last edits of the current source to the tool before letting go of them; when that
+        // fails, the source stays open with its edits, and the status says the other did not open.
+        jobs.saveThen (
+            [this, source, pending, projectFile, bound] { open (source, pending, projectFile, bound); },
+            [this] (const juce::String& why)
+            { status (U ("열지 않음 — 편집 저장 실패: ") + why + U (" (편집 내용은 그대로)"), status::failure); });
         return;
     }
     doc.bind (source);
@@ -64,7 +68,11 @@ void TabRecipes::useOutDir (const juce::File& dir, juce::PropertiesFile* props, 
     }
     if (doc.hasPendingEdits())
     {
-        jobs.saveThen ([this, dir, props, moved] { useOutDir (dir, props, moved); });
+        jobs.saveThen ([this, dir, props, moved] { useOutDir (dir, props, moved); },
+                       [this] (const juce::String& why) {
+                           status (U ("결과 폴더 안 바꿈 — 편집 저장 실패: ") + why + U (" (편집 내용은 그대로)"),
+                                   status::failure);
+                       });
         return;
     }
     doc.setOutDir (dir);
@@ -158,7 +166,7 @@ void TabRecipes::render (bool withVideo, Outputs outputs)
         make ("all", outputs);
         return;
     }
-    jobs.startNotifyChain();
+    const TabJobs::NotifiedChain chain (jobs);
     if (onStopPlayback)
         onStopPlayback();
 
@@ -220,7 +228,7 @@ void TabRecipes::make (const juce::String& kind, Outputs outputs)
 {
     if (!canMake (kind))
         return;
-    jobs.startNotifyChain();
+    const TabJobs::NotifiedChain chain (jobs);
 
     if (kind == "elvane")
         render (true, outputs);
@@ -305,7 +313,7 @@ void TabRecipes::exportAe (const juce::String& kind)
 {
     if (!canExportAe (kind))
         return;
-    jobs.startNotifyChain();
+    const TabJobs::NotifiedChain chain (jobs);
     if (onStopPlayback)
         onStopPlayback();
 

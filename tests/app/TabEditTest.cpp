@@ -1,6 +1,7 @@
 // The single edit path of a tab: undo steps, redo, the edit file, state loads.
 #include "TabHarness.h"
 #include "tab/ConfigJson.h"
+#include "tab/TabChoosers.h"
 
 #include <gtest/gtest.h>
 
@@ -191,4 +192,54 @@ TEST (TabEdit, ConfigForPreviewIsTheOneKeyWrapper)
     ASSERT_TRUE (w.isObject());
     EXPECT_EQ (w.getDynamicObject()->getProperties().size(), 1);
     EXPECT_EQ (oneLine (w["config"]), oneLine (h.tab->model().config));
+}
+
+TEST (TabEdit, AnEditRightAfterAnUndoOrRedoIsAStepOfItsOwn)
+{
+    // Edits 20 → 25, then an undo (back to 20) or an undo and a redo (25 again), then within a second
+    // an edit to 12: undoing that edit returns to what the undo or redo showed, not further back.
+    struct Case
+    {
+        const char* name;
+        bool redo;
+        double expected;
+    } cases[] = { { "after an undo", false, 20.0 }, { "after a redo", true, 25.0 } };
+    for (auto& c : cases)
+    {
+        HeadlessHarness h;
+        h.bindAndLoad (albumState (2));
+        h.now = 1000;
+        setSegment (h, 20);
+        h.now = 3000;
+        setSegment (h, 25);
+        h.now = 3400;
+        h.tab->undo();
+        if (c.redo)
+            h.tab->redo();
+        h.now = 3600;
+        setSegment (h, 12);
+        h.now = 3700;
+        h.tab->undo();
+        EXPECT_EQ (segment (h), c.expected) << c.name;
+        h.tab->undo();
+        EXPECT_EQ (segment (h), c.redo ? 20.0 : 30.0) << c.name;
+    }
+}
+
+TEST (TabEdit, TextsNameTheKeysOfThisDesktop)
+{
+    // The removal's status and the several-folders chooser name the keys, which are Ctrl here.
+    for (auto lang : { Lang::ko, Lang::ja, Lang::en })
+    {
+        currentLang() = lang;
+        HeadlessHarness h;
+        h.bindAndLoad (albumState (3));
+        h.tab->deleteTracks ({ 0 });
+        const auto removed = h.tab->getStatusText();
+        EXPECT_TRUE (removed.contains ("Ctrl+Z")) << removed;
+        EXPECT_FALSE (removed.contains (juce::String::fromUTF8 ("⌘"))) << removed;
+        const auto title = TabChoosers::severalAlbumsTitle();
+        EXPECT_TRUE (title.contains ("Ctrl")) << title;
+        EXPECT_FALSE (title.contains (juce::String::fromUTF8 ("⌘"))) << title;
+    }
 }

@@ -541,6 +541,60 @@ TEST_F (TabFull, InspectorPagesSwitchThePreviewKinds)
     EXPECT_EQ (cardsView->getHeight(), 1580);
 }
 
+namespace
+{
+/** The toggle showing `text` anywhere inside `parent`, or nullptr. */
+juce::ToggleButton* tickWithText (juce::Component& parent, const juce::String& text)
+{
+    for (auto* c : parent.getChildren())
+    {
+        if (auto* t = dynamic_cast<juce::ToggleButton*> (c); t != nullptr && t->getButtonText() == text)
+            return t;
+        if (auto* inner = tickWithText (*c, text))
+            return inner;
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST_F (TabFull, TicksFollowTheLastChangeAndAreWhatIsMade)
+{
+    shared->props->setValue ("video", false);
+    shared->props->setValue ("shorts", false);
+    auto& a = open (album, "[state]\n" + albumState (2));
+    auto& s = open (song, "[state]\n" + singleState);
+    auto* shortsA = tickWithText (a, U ("숏츠"));
+    auto* shortsS = tickWithText (s, U ("숏츠"));
+    auto* videoS = tickWithText (s, U ("영상"));
+    ASSERT_TRUE (shortsA != nullptr && shortsS != nullptr && videoS != nullptr);
+    ASSERT_FALSE (shortsA->getToggleState());
+
+    // Ticked in one tab, ticked in the others (and for the next tab).
+    shortsS->triggerClick();
+    test::pump (50);
+    ASSERT_TRUE (shortsS->getToggleState());
+    EXPECT_TRUE (shortsA->getToggleState()) << "the album tab still shows the old tick";
+    EXPECT_TRUE (shared->props->getBoolValue ("shorts", false));
+
+    // Make in the single-file tab makes what its ticks show.
+    fake.script ("[state]\n" + singleState + "[*]\nexit 0\n");
+    fake.callLog().deleteFile();
+    s.make ("all");
+    ASSERT_TRUE (test::runUntil ([&] { return idle (s) && fake.calls().size() >= 3; }));
+    EXPECT_EQ (fake.commands(), juce::StringArray ({ "shorts", "thumbnail", "state" }));
+
+    // Render makes what this tab shows, also before a change made elsewhere has reached it.
+    shared->props->setValue ("shorts", false);
+    ASSERT_TRUE (shortsA->getToggleState());
+    fake.script ("[state]\n" + albumState (2) + "[*]\nexit 0\n");
+    fake.callLog().deleteFile();
+    a.render (false);
+    ASSERT_TRUE (test::runUntil ([&] { return idle (a) && fake.calls().size() >= 3; }));
+    EXPECT_EQ (fake.commands(), juce::StringArray ({ "render", "shorts", "state" }));
+    test::pump (50);
+    EXPECT_FALSE (shortsA->getToggleState());
+}
+
 TEST_F (TabFull, DropsOpenFoldersFilesAndParents)
 {
     juce::Array<juce::File> opened;

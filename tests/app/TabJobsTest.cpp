@@ -392,3 +392,27 @@ TEST_F (TabJobsTest, StoppingAJobAsItStartsReportsItStopped)
         EXPECT_EQ (shared->slotOwner(), nullptr) << attempt;
     }
 }
+
+TEST_F (TabJobsTest, ARefusedChainNotifiesNobody)
+{
+    // A render asked for while another job of the tab runs never starts, and the job that was running
+    // is no chain of its own: its end must not report the render as finished.
+    const auto go = home.folder().getChildFile ("go");
+    fake.script ("[thumbnail]\nwait " + go.getFullPathName() + "\n[*]\nexit 0\n");
+    auto& t = newTab();
+    t.runCli ({ "thumbnail", "/s" }, U ("썸네일"), {}, false);
+    ASSERT_TRUE (t.jobRunning());
+    t.render (false);
+    EXPECT_EQ (t.getStatusText(), U ("썸네일") + U (" 중이라 ") + U ("렌더") + U (" 불가 — 끝난 뒤 다시 시도"));
+
+    go.create();
+    ASSERT_TRUE (test::runUntil ([&] { return idle (t) && t.getProgress() < 0; }));
+    test::pump (50);
+    EXPECT_TRUE (notes.isEmpty()) << notes.joinIntoString ("\n");
+    EXPECT_EQ (fake.commands(), juce::StringArray ("thumbnail"));
+
+    // A chain that does start still reports its end.
+    t.render (false);
+    ASSERT_TRUE (test::runUntil ([&] { return idle (t) && !notes.isEmpty(); }));
+    EXPECT_EQ (notes, juce::StringArray (juce::String::fromUTF8 ("Elvanist| — ") + U ("만들기 끝")));
+}

@@ -278,3 +278,30 @@ TEST (TabSave, AProjectReplacesPendingEdits)
     EXPECT_FALSE ((bool) h.track (0).getProperty ("skip", false));
     EXPECT_FALSE (h.tab->hasUnsavedEdits());
 }
+
+TEST (TabSave, AnEditFileThatCannotBeWrittenWaitsAWholeCountdown)
+{
+    HeadlessHarness h;
+    h.bindAndLoad (albumState (2));
+    // A file stands where the work folder should be, so the edit file cannot be written.
+    const auto work = h.out.getChildFile (".elvane");
+    ASSERT_TRUE (work.deleteRecursively());
+    ASSERT_TRUE (work.replaceWithText ("in the way"));
+    h.tab->toggleSkip (0);
+    h.ticks (12);
+    EXPECT_EQ (h.tab->getStatusText(), U ("저장") + U (" 실패: ") + h.tab->editFile().getFullPathName());
+    EXPECT_EQ (h.tab->getStatusColour(), status::failure);
+    EXPECT_TRUE (h.tab->hasUnsavedEdits());
+
+    // The folder can be made again, but the next try waits a whole countdown, as after a change.
+    ASSERT_TRUE (work.deleteFile());
+    h.ticks (1);
+    pump (100);
+    EXPECT_EQ (h.count ("apply"), 0) << "retried on the very next tick";
+    h.ticks (10);
+    pump (50);
+    EXPECT_EQ (h.count ("apply"), 0);
+    h.ticks (1);
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && !h.tab->hasUnsavedEdits(); }));
+    EXPECT_EQ (h.count ("apply"), 1);
+}
