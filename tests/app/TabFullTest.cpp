@@ -9,6 +9,7 @@
 #include "tab/MainComponent.h"
 #include "tab/StatusBar.h"
 #include "tab/TabHeader.h"
+#include "tab/TabMenu.h"
 #include "tab/WaveformView.h"
 #include "tests/support/FakeTool.h"
 #include "tests/support/MessageLoop.h"
@@ -16,6 +17,7 @@
 #include "tests/support/OpenQuestion.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <typeinfo>
 
 using namespace elvane;
@@ -201,6 +203,16 @@ void saveSnapshot (juce::Component& c, const juce::String& name)
         juce::FileOutputStream stream (f);
         juce::PNGImageFormat().writeImageToStream (image, stream);
     }
+}
+
+/** Every entry of a menu and its submenus by its text: whether it can be chosen. */
+std::map<juce::String, bool> menuEnabled (const juce::PopupMenu& m)
+{
+    std::map<juce::String, bool> out;
+    for (juce::PopupMenu::MenuItemIterator it (m, true); it.next();)
+        if (!it.getItem().isSeparator)
+            out[it.getItem().text] = it.getItem().isEnabled;
+    return out;
 }
 
 juce::StringArray menuTexts (const juce::PopupMenu& m)
@@ -510,8 +522,35 @@ TEST_F (TabFull, MenuEntriesFollowTheMode)
 
     // Show hints switches the setting.
     const bool before = shared->tooltips();
-    s.menuChosen (17);
+    s.menuChosen ((int) MenuId::hints);
     EXPECT_NE (shared->tooltips(), before);
+
+    // What is not built yet can be seen but not chosen: here no shell has set its hooks, and the tab
+    // cannot save projects yet.
+    const juce::StringArray notBuilt { U ("열린 탭 모두 만들기"), U ("유튜브 설명란…"),
+                                       U ("인트로·엔딩…"),        U ("설정…"),
+                                       U ("업데이트 확인…"),      U ("프로젝트 저장"),
+                                       U ("다른 이름으로 저장…"), U ("사용 방법…"),
+                                       U ("프로젝트 열기…") };
+    for (auto& text : notBuilt)
+    {
+        ASSERT_TRUE (menuEnabled (a.buildMenu()).count (text) == 1) << text;
+        EXPECT_FALSE (menuEnabled (a.buildMenu()).at (text)) << text;
+    }
+    for (auto* text : { "앨범 폴더 열기…", "다시 분석", "결과 폴더 바꾸기…", "문제 제보용 파일 만들기…" })
+        EXPECT_TRUE (menuEnabled (a.buildMenu()).at (U (text))) << text;
+
+    // Once the shell offers a view, its entry can be chosen and calls it.
+    int settingsShown = 0;
+    shared->showSettings = [&] { ++settingsShown; };
+    shared->showHelp = [] {};
+    EXPECT_TRUE (menuEnabled (a.buildMenu()).at (U ("설정…")));
+    EXPECT_TRUE (menuEnabled (a.buildMenu()).at (U ("사용 방법…")));
+    EXPECT_FALSE (menuEnabled (a.buildMenu()).at (U ("프로젝트 저장")));
+    a.menuChosen ((int) MenuId::settings);
+    EXPECT_EQ (settingsShown, 1);
+    shared->showSettings = nullptr;
+    shared->showHelp = nullptr;
 }
 
 TEST_F (TabFull, InspectorPagesSwitchThePreviewKinds)
