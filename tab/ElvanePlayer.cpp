@@ -21,6 +21,8 @@ bool allDigits (const juce::String& s) { return s.isNotEmpty() && s.containsOnly
 /** Playing this close to the end starts from the beginning again. */
 constexpr double restartWithin = 0.2;
 constexpr int timerHz = 15;
+/** A track change counts as passed this much before the position reaches it. */
+constexpr double currentTolerance = 0.05;
 } // namespace
 
 ElvanePlayer::ElvanePlayer (Shared& s) : shared (s)
@@ -211,24 +213,36 @@ void ElvanePlayer::paint (juce::Graphics& g)
         g.setGradientFill (brandGradient (b.getX(), b.getRight(), b.getY()));
         g.fillRoundedRectangle (b.withWidth (b.getWidth() * played), 2.0f);
     }
+    paintMarks (g);
+    if (juce::isPositiveAndBelow (hovered, marks.size()))
+        paintHoveredTitle (g);
+}
 
-    auto xOf = [&] (double t) { return b.getX() + (float) (b.getWidth() * t / length); };
-    int current = -1;
+float ElvanePlayer::markX (double t) const
+{
+    const auto b = bar();
+    return b.getX() + (float) (b.getWidth() * t / length);
+}
+
+void ElvanePlayer::paintMarks (juce::Graphics& g) const
+{
+    int current = -1; // the last track change the position has passed
     for (int i = 0; i < marks.size(); ++i)
-        if (marks[i].time <= position + 0.05)
+        if (marks[i].time <= position + currentTolerance)
             current = i;
 
     for (int i = 0; i < marks.size(); ++i)
     {
-        const float x = xOf (marks[i].time);
+        const float x = markX (marks[i].time);
         g.setColour (dim);
         g.fillRect (
             juce::Rectangle<float> (x, (float) timeline.getY() + 4.0f, 1.0f, (float) timeline.getHeight() - 8.0f));
         if (i == hovered)
-            continue;
+            continue; // its title stands there instead
+        // A number only where it fits before the next change.
         const auto number = juce::String (i + 1);
         const juce::Font f (11.5f, i == current ? juce::Font::bold : juce::Font::plain);
-        const float nextX = i + 1 < marks.size() ? xOf (marks[i + 1].time) : b.getRight();
+        const float nextX = i + 1 < marks.size() ? markX (marks[i + 1].time) : bar().getRight();
         const float w = f.getStringWidthFloat (number);
         if (nextX - x < w + 6.0f)
             continue;
@@ -239,22 +253,22 @@ void ElvanePlayer::paint (juce::Graphics& g)
                     juce::Justification::centredLeft,
                     false);
     }
+}
 
-    if (juce::isPositiveAndBelow (hovered, marks.size()))
-    {
-        const auto& m = marks.getReference (hovered);
-        const auto label = m.title.isNotEmpty() ? m.title : juce::String (hovered + 1);
-        const juce::Font f (12.5f, juce::Font::bold);
-        const float w = juce::jmin (b.getWidth(), f.getStringWidthFloat (label) + 14.0f);
-        float x = xOf (m.time) - 3.0f;
-        x = juce::jlimit (b.getX(), juce::jmax (b.getX(), b.getRight() - w), x);
-        const juce::Rectangle<float> box (x, (float) timeline.getY() - 4.0f, w, 16.0f);
-        g.setColour (strip);
-        g.fillRect (box);
-        g.setColour (juce::Colours::white);
-        g.setFont (f);
-        g.drawText (label, box.reduced (7.0f, 0.0f), juce::Justification::centredLeft, true);
-    }
+void ElvanePlayer::paintHoveredTitle (juce::Graphics& g) const
+{
+    const auto b = bar();
+    const auto& m = marks.getReference (hovered);
+    const auto label = m.title.isNotEmpty() ? m.title : juce::String (hovered + 1);
+    const juce::Font f (12.5f, juce::Font::bold);
+    const float w = juce::jmin (b.getWidth(), f.getStringWidthFloat (label) + 14.0f);
+    const float x = juce::jlimit (b.getX(), juce::jmax (b.getX(), b.getRight() - w), markX (m.time) - 3.0f);
+    const juce::Rectangle<float> box (x, (float) timeline.getY() - 4.0f, w, 16.0f);
+    g.setColour (strip);
+    g.fillRect (box);
+    g.setColour (juce::Colours::white);
+    g.setFont (f);
+    g.drawText (label, box.reduced (7.0f, 0.0f), juce::Justification::centredLeft, true);
 }
 
 void ElvanePlayer::updateHover (juce::Point<float> p)

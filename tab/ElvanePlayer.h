@@ -55,6 +55,9 @@ private:
     void updateHover (juce::Point<float> p);
     void showPlaying (bool playing);
     juce::Rectangle<float> bar() const;
+    float markX (double seconds) const;
+    void paintMarks (juce::Graphics&) const;
+    void paintHoveredTitle (juce::Graphics&) const;
 
     Shared& shared;
     juce::File file;

@@ -74,7 +74,31 @@ void show (juce::Component& c, const TabControls::Control& state)
 MainComponent::MainComponent (Shared& s) : shared (s), jobs (s, doc, this), recipes (jobs, doc)
 {
     setOpaque (true);
+    buildHeader();
+    buildStatusBar();
+    buildBody();
 
+    auto watcher = std::make_unique<HintWatcher> (*this, *header);
+    watcher->enabled = [this] { return shared.tooltips(); };
+    watcher->show = [this] (const juce::String& text) { setHint (text); };
+    hintWatcher = std::move (watcher);
+
+    wireDocument();
+    wireJobs();
+
+    if (cliPrefix().isEmpty())
+        setStatus (U ("elvane CLI를 찾을 수 없음 — 번들이 없으면 uv 설치 필요"), red);
+    else
+        setStatus (U ("Elvane를 만들지, 음악 비주얼 영상을 만들지 선택"), grey);
+
+    if (auto* p = shared.props.get())
+        p->addChangeListener (this);
+    setSize (1280, 820);
+    startTimerHz (timerHz);
+}
+
+void MainComponent::buildHeader()
+{
     header = std::make_unique<TabHeader>();
     header->onMenu = [this] { showMenu(); };
     header->onJobs = [this]
@@ -107,7 +131,10 @@ MainComponent::MainComponent (Shared& s) : shared (s), jobs (s, doc, this), reci
         }
     };
     addAndMakeVisible (*header);
+}
 
+void MainComponent::buildStatusBar()
+{
     statusBar = std::make_unique<StatusBar>();
     statusBar->onOutFolder = [this]
     {
@@ -117,7 +144,10 @@ MainComponent::MainComponent (Shared& s) : shared (s), jobs (s, doc, this), reci
     statusBar->setVolume (shared.props != nullptr ? shared.props->getDoubleValue ("previewVolume", 0.7) : 0.7);
     statusBar->onVolume = [this] (double v) { shared.setVolume ((float) v); };
     addAndMakeVisible (*statusBar);
+}
 
+void MainComponent::buildBody()
+{
     playSectionButton.setTooltip (U ("페이드 들어오는 지점부터 구간 끝까지 원곡 재생"));
     playSectionButton.onClick = [this] { playSegment(); };
     stopButton.setButtonText (U ("■ 정지"));
@@ -154,24 +184,6 @@ MainComponent::MainComponent (Shared& s) : shared (s), jobs (s, doc, this), reci
     addChildComponent (*previewPane);
     startPage = std::make_unique<EmptyView> (false);
     addAndMakeVisible (*startPage);
-
-    auto watcher = std::make_unique<HintWatcher> (*this, *header);
-    watcher->enabled = [this] { return shared.tooltips(); };
-    watcher->show = [this] (const juce::String& text) { setHint (text); };
-    hintWatcher = std::move (watcher);
-
-    wireDocument();
-    wireJobs();
-
-    if (cliPrefix().isEmpty())
-        setStatus (U ("elvane CLI를 찾을 수 없음 — 번들이 없으면 uv 설치 필요"), red);
-    else
-        setStatus (U ("Elvane를 만들지, 음악 비주얼 영상을 만들지 선택"), grey);
-
-    if (auto* p = shared.props.get())
-        p->addChangeListener (this);
-    setSize (1280, 820);
-    startTimerHz (timerHz);
 }
 
 MainComponent::~MainComponent()

@@ -237,6 +237,9 @@ public:
     static const juce::Colour grey, amber, red, green;
 
 private:
+    void buildHeader();
+    void buildStatusBar();
+    void buildBody();
     void wireDocument();
     void wireJobs();
     void stateLoaded();
