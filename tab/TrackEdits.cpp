@@ -130,7 +130,8 @@ juce::String swappedNameOrder (const juce::String& was, const juce::String& firs
         return titleFirst;
     if (was == titleFirst)
         return artistFirst;
-    auto p = firstFile.trimStart().getCharPointer();
+    const auto name = firstFile.trimStart(); // kept: the pointer walks through its text
+    auto p = name.getCharPointer();
     int digits = 0;
     while (digits < 4 && juce::CharacterFunctions::isDigit (*p))
         ++digits, ++p;
