@@ -32,11 +32,13 @@ struct TabControls;
 
 /** One tab of the main window: the editor of one album folder or one audio file.
 
-    The tab composes its rooms and wires them together: the document (TabDocument: the model, the
-    edits and their history), the jobs (TabJobs: the tool runs, the queue, the chains), the header
-    (TabHeader) and the status bar (StatusBar) with their own painting, and the body's views (track
-    list, waveform, panels, inspector, demo player). Its public operations are the ones the shell and
-    the other views call; most of them hand straight on to the room that does the work.
+    The tab composes its rooms and wires them together: the document (TabDocument: the source, the
+    model, the edits and their history), the jobs (TabJobs: the tool runs, the queue, the end of a
+    chain) and what each job does (TabRecipes), the header (TabHeader) and the status bar (StatusBar)
+    with their own painting, the track views (TabTrackViews), the settings panels (TabPanels), the
+    preview playback (TabPlayback) and the demo player. What every control shows comes from
+    TabControls, where the body's regions go from TabLayout. Its public operations are the ones the
+    shell and the other views call; most of them hand straight on to the room that does the work.
     All members are touched on the message thread only. */
 class MainComponent : public juce::Component,
                       public juce::FileDragAndDropTarget,

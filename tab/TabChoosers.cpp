@@ -25,7 +25,7 @@ void TabChoosers::open (const juce::File& f)
         openHere (f);
 }
 
-TabChoosers::~TabChoosers() { *alive = false; }
+TabChoosers::~TabChoosers() = default;
 
 void TabChoosers::launch (const juce::String& title,
                           const juce::File& start,

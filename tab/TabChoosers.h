@@ -41,6 +41,7 @@ private:
     Shared& shared;
     std::function<void (const juce::File&)> openHere;
     std::unique_ptr<juce::FileChooser> chooser;
+    /** Expires with this object: callbacks that may outlive it hold it weakly and then do nothing. */
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 
     JUCE_DECLARE_NON_COPYABLE (TabChoosers)

@@ -30,7 +30,7 @@ TabJobs::QueueExit::~QueueExit() { shared.forget (owner); }
 
 TabJobs::TabJobs (Shared& s, TabDocument& d, const void* o) : shared (s), doc (d), owner (o), queueExit { s, o } { }
 
-TabJobs::~TabJobs() { *alive = false; }
+TabJobs::~TabJobs() = default;
 
 bool TabJobs::isRunning() const { return runner != nullptr && runner->isThreadRunning(); }
 

@@ -130,6 +130,7 @@ private:
     juce::String choice; // the existing-output policy of the chain
     bool notifyChain = false, notifyArmed = false;
 
+    /** Expires with this object: callbacks that may outlive it hold it weakly and then do nothing. */
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 
     JUCE_DECLARE_NON_COPYABLE (TabJobs)

@@ -60,6 +60,7 @@ private:
     FilePlayer audio;
     double endTime = -1.0;
     double shownPlayhead = -1.0;
+    /** Expires with this object: callbacks that may outlive it hold it weakly and then do nothing. */
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 
     JUCE_DECLARE_NON_COPYABLE (TabPlayback)

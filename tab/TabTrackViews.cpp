@@ -61,7 +61,7 @@ TabTrackViews::TabTrackViews (juce::Component& tab, juce::AudioFormatManager& fo
     trackList->setModel (&doc.model());
 }
 
-TabTrackViews::~TabTrackViews() { *alive = false; }
+TabTrackViews::~TabTrackViews() = default;
 
 void TabTrackViews::show()
 {

@@ -51,6 +51,7 @@ private:
     std::unique_ptr<WaveformView> wave;
     juce::Label label;
     juce::TextEditor field;
+    /** Expires with this object: callbacks that may outlive it hold it weakly and then do nothing. */
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 
     JUCE_DECLARE_NON_COPYABLE (TabTrackViews)
