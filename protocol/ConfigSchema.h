@@ -66,6 +66,8 @@ constexpr double segSecSingle = 45.0; // a single file's Shorts highlight
 constexpr double fadeSec = 2.5;
 constexpr double firstFadeSec = 0.5;
 constexpr int pick = 1;
+constexpr bool bassSwap = false;
+constexpr bool limiter = false;
 
 constexpr double segSec (bool single) { return single ? segSecSingle : segSecAlbum; }
 } // namespace defaults

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Juce.h"
+#include "protocol/ConfigSchema.h"
 #include "tab/Model.h"
 
 #include <functional>
@@ -40,6 +41,10 @@ public:
 protected:
     juce::ComboBox& addCombo (juce::ComboBox& box);
     juce::Slider& addSlider (juce::Slider& slider, double min, double max, double step, const juce::String& suffix);
+    juce::Slider& addSlider (juce::Slider& slider, protocol::range::Span span, const juce::String& suffix)
+    {
+        return addSlider (slider, span.min, span.max, span.step, suffix);
+    }
     juce::ToggleButton& addToggle (juce::ToggleButton& toggle, const juce::String& text);
     juce::Label& addLabel (juce::Label& label, const juce::String& text);
     void changed();

@@ -7,6 +7,9 @@
 #include "tab/HighlightPanel.h"
 #include "tab/InspectorTabs.h"
 #include "tab/MainComponent.h"
+#include "tab/StatusBar.h"
+#include "tab/TabHeader.h"
+#include "tab/TabMenu.h"
 #include "tab/WaveformView.h"
 #include "tests/support/FakeTool.h"
 #include "tests/support/MessageLoop.h"
@@ -14,6 +17,7 @@
 #include "tests/support/OpenQuestion.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <typeinfo>
 
 using namespace elvane;
@@ -160,12 +164,32 @@ T* findChild (juce::Component& parent)
     return nullptr;
 }
 
+/** The button showing `text` anywhere inside `parent`, or nullptr. */
 juce::TextButton* buttonWithText (juce::Component& parent, const juce::String& text)
 {
     for (auto* c : parent.getChildren())
+    {
         if (auto* b = dynamic_cast<juce::TextButton*> (c); b != nullptr && b->getButtonText() == text)
             return b;
+        if (auto* inner = buttonWithText (*c, text))
+            return inner;
+    }
     return nullptr;
+}
+
+/** The buttons inside `parent` that are visible, with every component between. */
+juce::Array<juce::Button*> shownButtons (juce::Component& parent)
+{
+    juce::Array<juce::Button*> out;
+    for (auto* c : parent.getChildren())
+    {
+        if (!c->isVisible())
+            continue;
+        if (auto* b = dynamic_cast<juce::Button*> (c))
+            out.add (b);
+        out.addArray (shownButtons (*c));
+    }
+    return out;
 }
 
 void saveSnapshot (juce::Component& c, const juce::String& name)
@@ -179,6 +203,16 @@ void saveSnapshot (juce::Component& c, const juce::String& name)
         juce::FileOutputStream stream (f);
         juce::PNGImageFormat().writeImageToStream (image, stream);
     }
+}
+
+/** Every entry of a menu and its submenus by its text: whether it can be chosen. */
+std::map<juce::String, bool> menuEnabled (const juce::PopupMenu& m)
+{
+    std::map<juce::String, bool> out;
+    for (juce::PopupMenu::MenuItemIterator it (m, true); it.next();)
+        if (!it.getItem().isSeparator)
+            out[it.getItem().text] = it.getItem().isEnabled;
+    return out;
 }
 
 juce::StringArray menuTexts (const juce::PopupMenu& m)
@@ -197,20 +231,22 @@ TEST (TabPlayback, SectionBoundsInBothModes)
     {
         const char* config;
         const char* track;
-        bool single;
         double from, to; // from < 0: nothing to play
     } cases[] = {
-        { R"({"defaults":{"fade_sec":2.5,"seg_sec":30}})", R"({"start":1})", false, 0.0, 33.5 },
-        { R"({"defaults":{}})", R"({"candidates":[40,80]})", false, 37.5, 72.5 },
-        { R"({"defaults":{"fade_sec":4,"seg_sec":20}})", R"({"pick":2,"candidates":[40,80]})", false, 76.0, 104.0 },
-        { R"({"defaults":{"first_fade_sec":0.5,"fade_sec":4,"seg_sec":45}})", R"({"start":10})", true, 9.5, 55.0 },
-        { R"({"defaults":{}})", R"({"candidates":[20]})", true, 19.5, 50.0 },
-        { R"({"defaults":{}})", R"({"pick":3,"candidates":[20]})", false, -1.0, -1.0 },
+        { R"({"defaults":{"fade_sec":2.5,"seg_sec":30}})", R"({"start":1})", 0.0, 33.5 },
+        { R"({"defaults":{}})", R"({"candidates":[40,80]})", 37.5, 72.5 },
+        { R"({"defaults":{"fade_sec":4,"seg_sec":20}})", R"({"pick":2,"candidates":[40,80]})", 76.0, 104.0 },
+        { R"({"mode":"single","defaults":{"first_fade_sec":0.5,"fade_sec":4,"seg_sec":45}})",
+          R"({"start":10})",
+          9.5,
+          55.0 },
+        // A single file's highlight is 45 s unless the configuration says otherwise, as the tool's.
+        { R"({"mode":"single","defaults":{}})", R"({"candidates":[20]})", 19.5, 65.0 },
+        { R"({"defaults":{}})", R"({"pick":3,"candidates":[20]})", -1.0, -1.0 },
     };
     for (auto& c : cases)
     {
-        const auto b =
-            MainComponent::sectionBounds (juce::JSON::parse (c.config), juce::JSON::parse (c.track), c.single);
+        const auto b = MainComponent::sectionBounds (juce::JSON::parse (c.config), juce::JSON::parse (c.track));
         if (c.from < 0)
         {
             EXPECT_FALSE (b.has_value()) << c.track;
@@ -273,7 +309,8 @@ TEST_F (TabFull, PlaybackEndsAtTheSectionEndOrTheFileEnd)
 
     t.playFile (wav, 1.0, 1.5);
     EXPECT_TRUE (shared->deviceOpen());
-    ASSERT_TRUE (test::runUntil ([&] { return !t.isPlaying(); }, 20000)) << "a minute of audio, stopped by the end time";
+    ASSERT_TRUE (test::runUntil ([&] { return !t.isPlaying(); }, 20000))
+        << "a minute of audio, stopped by the end time";
     EXPECT_EQ (shared->currentAudioOwner(), nullptr);
 
     t.playFile (wav, 59.5, -1.0);
@@ -283,10 +320,10 @@ TEST_F (TabFull, PlaybackEndsAtTheSectionEndOrTheFileEnd)
     auto& player = t.getPlayer();
     player.setBounds (0, 0, 900, 44);
     player.setSource (wav, "0:00 One\n0:30 Two");
-    player.mouseDown (test::mouseAt (
-        player,
-        { (float) player.getTimeline().getX() + (float) player.getTimeline().getWidth() * 58.5f / 60.0f,
-          (float) player.getTimeline().getCentreY() }));
+    player.mouseDown (
+        test::mouseAt (player,
+                       { (float) player.getTimeline().getX() + (float) player.getTimeline().getWidth() * 58.5f / 60.0f,
+                         (float) player.getTimeline().getCentreY() }));
     EXPECT_NEAR (player.getPosition(), 58.5, 0.2);
     player.toggle();
     EXPECT_TRUE (player.isPlaying()) << "more than 0.2 s before the end: plays from there";
@@ -390,13 +427,38 @@ TEST (TabExisting, ListsTheFirstFiveNames)
             << c.files;
 }
 
+TEST_F (TabFull, ProblemReportFromTheTab)
+{
+    home.setEnv ("ELVANE_NO_NOTIFY", "1"); // no file manager pops up
+    const auto reports = home.folder().getChildFile ("reports");
+    home.setEnv ("ELVANE_REPORT_DIR", reports.getFullPathName());
+    shared->props->setValue ("hwEncode", false);
+    auto& t = newTab();
+    t.makeReport();
+    const auto archives = reports.findChildFiles (juce::File::findFiles, false, "*.zip");
+    ASSERT_EQ (archives.size(), 1);
+    EXPECT_EQ (t.getStatusText(), U ("문제 제보용 파일을 만듦 — 이 파일을 보내 주세요: ") + archives[0].getFileName());
+    EXPECT_EQ (t.getStatusColour(), MainComponent::green);
+    juce::ZipFile zip (archives[0]);
+    std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (*zip.getEntry ("info.txt")));
+    ASSERT_NE (in, nullptr);
+    EXPECT_TRUE (in->readEntireStreamAsString().endsWith (juce::String ("\nLanguage: ") + langCode (currentLang())
+                                                          + "\nGraphics acceleration: off\nMode: elvane\n"));
+
+    reports.deleteRecursively();
+    reports.replaceWithText ("in the way");
+    t.makeReport();
+    EXPECT_EQ (t.getStatusText(), U ("문제 제보용 파일을 만들지 못함"));
+    EXPECT_EQ (t.getStatusColour(), MainComponent::red);
+}
+
 TEST_F (TabFull, HeaderFollowsSourceModeAndJobs)
 {
     auto& empty = newTab();
     empty.setSize (1280, 820);
-    for (auto* c : empty.getChildren())
-        if (auto* b = dynamic_cast<juce::Button*> (c); b != nullptr && b->isVisible())
-            EXPECT_TRUE (b->getButtonText() == U ("☰") || b->getButtonText() == U ("작업")) << b->getButtonText();
+    for (auto* b : shownButtons (empty))
+        EXPECT_TRUE (b->getButtonText() == U ("☰") || b->getButtonText() == U ("작업")) << b->getButtonText();
+    EXPECT_EQ (shownButtons (empty).size(), 2);
     EXPECT_EQ (empty.getStatusText(), U ("Elvane를 만들지, 음악 비주얼 영상을 만들지 선택"));
     empty.setJobsCount (3);
     EXPECT_NE (buttonWithText (empty, U ("작업 ") + "3"), nullptr);
@@ -460,8 +522,35 @@ TEST_F (TabFull, MenuEntriesFollowTheMode)
 
     // Show hints switches the setting.
     const bool before = shared->tooltips();
-    s.menuChosen (17);
+    s.menuChosen ((int) MenuId::hints);
     EXPECT_NE (shared->tooltips(), before);
+
+    // What is not built yet can be seen but not chosen: here no shell has set its hooks, and the tab
+    // cannot save projects yet.
+    const juce::StringArray notBuilt { U ("열린 탭 모두 만들기"), U ("유튜브 설명란…"),
+                                       U ("인트로·엔딩…"),        U ("설정…"),
+                                       U ("업데이트 확인…"),      U ("프로젝트 저장"),
+                                       U ("다른 이름으로 저장…"), U ("사용 방법…"),
+                                       U ("프로젝트 열기…") };
+    for (auto& text : notBuilt)
+    {
+        ASSERT_TRUE (menuEnabled (a.buildMenu()).count (text) == 1) << text;
+        EXPECT_FALSE (menuEnabled (a.buildMenu()).at (text)) << text;
+    }
+    for (auto* text : { "앨범 폴더 열기…", "다시 분석", "결과 폴더 바꾸기…", "문제 제보용 파일 만들기…" })
+        EXPECT_TRUE (menuEnabled (a.buildMenu()).at (U (text))) << text;
+
+    // Once the shell offers a view, its entry can be chosen and calls it.
+    int settingsShown = 0;
+    shared->showSettings = [&] { ++settingsShown; };
+    shared->showHelp = [] {};
+    EXPECT_TRUE (menuEnabled (a.buildMenu()).at (U ("설정…")));
+    EXPECT_TRUE (menuEnabled (a.buildMenu()).at (U ("사용 방법…")));
+    EXPECT_FALSE (menuEnabled (a.buildMenu()).at (U ("프로젝트 저장")));
+    a.menuChosen ((int) MenuId::settings);
+    EXPECT_EQ (settingsShown, 1);
+    shared->showSettings = nullptr;
+    shared->showHelp = nullptr;
 }
 
 TEST_F (TabFull, InspectorPagesSwitchThePreviewKinds)
@@ -489,6 +578,60 @@ TEST_F (TabFull, InspectorPagesSwitchThePreviewKinds)
     box.select (2);
     EXPECT_EQ (box.page (2)->component, cardsView);
     EXPECT_EQ (cardsView->getHeight(), 1580);
+}
+
+namespace
+{
+/** The toggle showing `text` anywhere inside `parent`, or nullptr. */
+juce::ToggleButton* tickWithText (juce::Component& parent, const juce::String& text)
+{
+    for (auto* c : parent.getChildren())
+    {
+        if (auto* t = dynamic_cast<juce::ToggleButton*> (c); t != nullptr && t->getButtonText() == text)
+            return t;
+        if (auto* inner = tickWithText (*c, text))
+            return inner;
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST_F (TabFull, TicksFollowTheLastChangeAndAreWhatIsMade)
+{
+    shared->props->setValue ("video", false);
+    shared->props->setValue ("shorts", false);
+    auto& a = open (album, "[state]\n" + albumState (2));
+    auto& s = open (song, "[state]\n" + singleState);
+    auto* shortsA = tickWithText (a, U ("숏츠"));
+    auto* shortsS = tickWithText (s, U ("숏츠"));
+    auto* videoS = tickWithText (s, U ("영상"));
+    ASSERT_TRUE (shortsA != nullptr && shortsS != nullptr && videoS != nullptr);
+    ASSERT_FALSE (shortsA->getToggleState());
+
+    // Ticked in one tab, ticked in the others (and for the next tab).
+    shortsS->triggerClick();
+    test::pump (50);
+    ASSERT_TRUE (shortsS->getToggleState());
+    EXPECT_TRUE (shortsA->getToggleState()) << "the album tab still shows the old tick";
+    EXPECT_TRUE (shared->props->getBoolValue ("shorts", false));
+
+    // Make in the single-file tab makes what its ticks show.
+    fake.script ("[state]\n" + singleState + "[*]\nexit 0\n");
+    fake.callLog().deleteFile();
+    s.make ("all");
+    ASSERT_TRUE (test::runUntil ([&] { return idle (s) && fake.calls().size() >= 3; }));
+    EXPECT_EQ (fake.commands(), juce::StringArray ({ "shorts", "thumbnail", "state" }));
+
+    // Render makes what this tab shows, also before a change made elsewhere has reached it.
+    shared->props->setValue ("shorts", false);
+    ASSERT_TRUE (shortsA->getToggleState());
+    fake.script ("[state]\n" + albumState (2) + "[*]\nexit 0\n");
+    fake.callLog().deleteFile();
+    a.render (false);
+    ASSERT_TRUE (test::runUntil ([&] { return idle (a) && fake.calls().size() >= 3; }));
+    EXPECT_EQ (fake.commands(), juce::StringArray ({ "render", "shorts", "state" }));
+    test::pump (50);
+    EXPECT_FALSE (shortsA->getToggleState());
 }
 
 TEST_F (TabFull, DropsOpenFoldersFilesAndParents)
@@ -533,6 +676,8 @@ TEST_F (TabFull, LayoutOfBothModesAtTheSmallestAndLargestWindow)
             const auto where =
                 juce::String (t == &a ? "album " : "single ") + juce::String (w) + "x" + juce::String (h);
             expectTidy (*t, where);
+            expectTidy (t->getHeader(), where + " header");
+            expectTidy (t->getStatusBar(), where + " status bar");
             for (auto* c : t->getChildren())
                 if (auto* p = dynamic_cast<Panel*> (c); p != nullptr && p->isVisible())
                     expectTidy (*p, where + " panel " + p->getTitle());
