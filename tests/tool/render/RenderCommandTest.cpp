@@ -1,6 +1,7 @@
 // The render, preview and describe commands end to end, on a small generated album.
 #include "../support/AudioFixture.h"
 #include "../support/ToolRun.h"
+#include "FileSizeLimit.h"
 #include "audio/Decoder.h"
 
 #include <cmath>
@@ -363,6 +364,26 @@ TEST (PreviewCommand, RendersTheJoinsLikeTheDemo)
         EXPECT_EQ (r.last()["event"], "error");
     }
     EXPECT_NE (runTool (a.args ("preview")).code, 0) << "--at is required";
+}
+
+// A disk that fills up while the last bytes are written: the job fails, says so, and leaves no file.
+TEST (PreviewCommand, AFullDiskFailsThePreviewAndLeavesNoFile)
+{
+    Album a;
+    a.configure ([] (Json&) {});
+    const auto file = a.out / ".elvane" / "preview_02.wav";
+    ASSERT_EQ (runTool (a.args ("preview", { "--at", "2" })).code, 0);
+    const auto whole = static_cast<rlim_t> (fs::file_size (file));
+    fs::remove (file);
+    ToolRun run;
+    {
+        FileSizeLimit limit (whole - 1);
+        run = runTool (a.args ("preview", { "--at", "2" }));
+    }
+    EXPECT_NE (run.code, 0);
+    EXPECT_EQ (run.last()["event"], "error");
+    EXPECT_FALSE (fs::exists (file));
+    EXPECT_EQ (countNamed (a.out / ".elvane", ".part."), 0u) << "nothing half-written is left";
 }
 
 TEST (DescribeCommand, ComposesTitleAndDescriptionBeforeAnyRender)
