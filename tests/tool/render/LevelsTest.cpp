@@ -3,6 +3,7 @@
 #include "../support/ToolRun.h"
 #include "OutsideMeter.h"
 #include "render/FileLevels.h"
+#include "render/LoudnessGain.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -68,4 +69,29 @@ TEST (FileLevels, AFileThatCannotBeReadIsAFailure)
     EXPECT_FALSE (measureFile (dir / "broken.wav", l, error));
     EXPECT_FALSE (error.empty());
     EXPECT_FALSE (measureFile (dir / "missing.mp3", l, error));
+}
+
+// The search for the gain that brings the limited demo to its loudness: each step follows the slope of the
+// last two tries, within what a limiter can do.
+TEST (LoudnessGain, LevelSearchSteps)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<LevelTry> tries;
+        double firstSlope, next;
+    };
+    const Row rows[] = {
+        { "nothing tried yet", {}, 1.0, 0.0 },
+        { "a first step takes the miss whole", { { 0, -16 } }, 1.0, 2.0 },
+        { "or as much more as the slope known asks", { { 0, -16 } }, 0.5, 4.0 },
+        { "the slope of the last two tries", { { -3, -17 }, { 0, -16 }, { 2, -15 } }, 1.0, 4.0 },
+        { "a limiter never gives more than it is given", { { 0, -16 }, { 1, -14.5 } }, 1.0, 1.5 },
+        { "past the target it steps back", { { 0, -15 }, { 3, -13 } }, 1.0, 1.5 },
+        { "a flat slope still moves, up to the boost cap", { { 0, -16 }, { 2, -15.98 } }, 1.0, maxBoostDb },
+        { "two tries at one gain keep the slope known", { { 1, -15 }, { 1, -15 } }, 0.25, 5.0 },
+    };
+    for (const auto& r : rows)
+        EXPECT_NEAR (nextGainDb (r.tries, -14.0, r.firstSlope), r.next, 1e-9) << r.name;
+    EXPECT_NEAR (levelSlope ({ { 0, -20 }, { 10, -19.9 } }), minLevelSlope, 1e-12);
 }

@@ -1,0 +1,218 @@
+#include "render/DemoWriter.h"
+
+#include "core/Messages.h"
+#include "render/Mp3Writer.h"
+#include "render/SectionLevels.h"
+#include "render/WavWriter.h"
+
+#include <algorithm>
+#include <future>
+
+namespace elvane::render
+{
+namespace
+{
+/** Passes over the mix the level search may take, and how close (LU) to the target it stops. */
+constexpr int levelRounds = 6;
+constexpr double levelToleranceLu = 0.1;
+/** How far (dB) under the ceiling a second MP3 aims, for what its encoding adds anew; how far over the
+    target (LU) its loudness may be off before it is made again; and how often it is made again at most. */
+constexpr double mp3MarginDb = 0.2;
+constexpr double mp3SlackDb = 0.05;
+constexpr double mp3LoudnessSlackLu = 0.3;
+constexpr int mp3Rounds = 2;
+
+double dbToGain (double db) { return std::pow (10.0, db / 20.0); }
+} // namespace
+
+DemoWriter::DemoWriter (Input input, Progress p, Warning w)
+    : in (std::move (input)), progress (std::move (p)), warning (std::move (w))
+{
+}
+
+bool DemoWriter::seeksLevel() const
+{
+    return in.limiter && in.target == OutputTarget::YouTube && std::isfinite (in.mixLufs);
+}
+
+bool DemoWriter::pass (const Stream& s,
+                       const std::function<bool (const float*, long)>& sink,
+                       const std::function<void (long)>& done) const
+{
+    StretchOptions o;
+    o.sampleRate = in.sampleRate;
+    o.gain = static_cast<float> (dbToGain (s.gainDb));
+    o.limit = in.limiter;
+    o.ceiling = dbToGain (s.ceilingDb);
+    o.threads = std::min (in.threads, 4);
+    return limitInStretches (in.mix, in.frames, o, sink, done);
+}
+
+DemoWriter::Stream DemoWriter::levelled (Stream s, double target, double& lufs, double& slope) const
+{
+    std::vector<LevelTry> tries;
+    for (int round = 0; round < levelRounds; ++round)
+    {
+        LevelMeter meter (in.sampleRate, false);
+        pass (
+            s,
+            [&] (const float* f, long n)
+            {
+                meter.add (f, n);
+                return true;
+            },
+            nullptr);
+        lufs = meter.result().lufs;
+        if (!std::isfinite (lufs))
+            return s;
+        tries.push_back ({ s.gainDb, lufs });
+        slope = levelSlope (tries, slope);
+        if (std::abs (target - lufs) < levelToleranceLu)
+            return s;
+        s.gainDb = nextGainDb (tries, target, slope);
+    }
+    lufs = -HUGE_VAL;
+    return s;
+}
+
+bool DemoWriter::writeFiles (const Stream& s,
+                             const DemoFiles& files,
+                             int from,
+                             int to,
+                             const std::string& message,
+                             std::string& error) const
+{
+    WavWriter wav;
+    Mp3Writer mp3;
+    const bool wantWav = !files.wav.empty(), wantMp3 = !files.mp3.empty();
+    if (wantWav && !wav.open (files.wav, in.sampleRate, 2, error))
+        return false;
+    if (wantMp3
+        && !mp3.open (files.mp3, in.sampleRate, 2, { files.title, files.artist, files.album }, error, in.threads))
+        return false;
+    const bool written = pass (
+        s,
+        [&] (const float* f, long n) { return (!wantWav || wav.write (f, n)) && (!wantMp3 || mp3.write (f, n)); },
+        [&] (long frames)
+        {
+            // The MP3 encoder runs behind the reading; its count is the honest one.
+            const long long enc = wantMp3 ? mp3.framesDone() : frames;
+            if (progress)
+                progress (
+                    from
+                        + static_cast<int> ((to - from) * std::min<long long> (enc, frames) / std::max (1L, in.frames)),
+                    message);
+        });
+    std::string why;
+    const bool wavOk = !wantWav || wav.close (why);
+    if (!wavOk)
+        error = why;
+    const bool mp3Ok = !wantMp3 || mp3.close (why);
+    if (!mp3Ok && error.empty())
+        error = why;
+    return written && wavOk && mp3Ok;
+}
+
+bool DemoWriter::measure (const DemoFiles& files, FileLevels& wav, FileLevels& mp3, std::string& error) const
+{
+    // The two files side by side, each on half of the threads.
+    const int share = std::max (1, in.threads / 2);
+    auto one = [share] (const std::filesystem::path& file, FileLevels& out, std::string& why)
+    { return file.empty() || measureFile (file, out, why, share); };
+    std::string wavWhy, mp3Why;
+    auto wavDone = std::async (std::launch::async, one, std::cref (files.wav), std::ref (wav), std::ref (wavWhy));
+    const bool mp3Ok = one (files.mp3, mp3, mp3Why);
+    const bool wavOk = wavDone.get();
+    if (wavOk && mp3Ok)
+        return true;
+    const auto& [file, why] = wavOk ? std::make_pair (files.mp3, mp3Why) : std::make_pair (files.wav, wavWhy);
+    error = tr ("Can't read back {0}: {1}", { file.filename().string(), why });
+    return false;
+}
+
+bool DemoWriter::keepMp3Ceiling (Stream again,
+                                 double encodedLufs,
+                                 double slope,
+                                 const DemoFiles& files,
+                                 FileLevels& mp3,
+                                 std::string& error) const
+{
+    // Encoding adds peaks the limiter never saw: the MP3 is made again from a stream with that much more
+    // room. With the limiter the lower ceiling costs loudness, which a higher gain gives back: up to the
+    // target, or to what the MP3 read before; aimed over it by what the encoding itself takes off (its
+    // low-pass).
+    const double keep = in.target == OutputTarget::YouTube ? youtubeLufs : mp3.lufs;
+    const bool relevel = in.limiter && std::isfinite (in.mixLufs) && std::isfinite (keep);
+    DemoFiles mp3Only = files;
+    mp3Only.wav.clear();
+    auto misses = [&] {
+        return mp3.truePeakDb > ceilingDbtp - mp3SlackDb
+               || (relevel && std::abs (mp3.lufs - keep) > mp3LoudnessSlackLu);
+    };
+    for (int round = 0; round < mp3Rounds && misses(); ++round)
+    {
+        const int from = 90 + 5 * round;
+        const auto message = tr ("Encoding the MP3 again with more headroom");
+        if (progress)
+            progress (from, message);
+        const double over = mp3.truePeakDb - (ceilingDbtp - mp3MarginDb);
+        if (over > 0)
+        {
+            if (in.limiter)
+                again.ceilingDb -= over;
+            else
+                again.gainDb -= over;
+        }
+        if (relevel)
+        {
+            const double lost = std::isfinite (encodedLufs) && std::isfinite (mp3.lufs) ? encodedLufs - mp3.lufs : 0.0;
+            again = levelled (again, keep + lost, encodedLufs, slope);
+        }
+        FileLevels none;
+        if (!writeFiles (again, mp3Only, from, from + 4, message, error) || !measure (mp3Only, none, mp3, error))
+            return false;
+    }
+    return true;
+}
+
+bool DemoWriter::write (const DemoFiles& files, RenderResult& result, std::string& error) const
+{
+    Stream stream;
+    stream.gainDb = outputGainDb (in.target, in.mixLufs, in.mixPeakDb + meterMarginDb, in.limiter);
+    double lufs = -HUGE_VAL, slope = 1.0; // of the stream, where a pass measured it
+    // A limiter that has much to do takes some loudness with it: measure and correct.
+    if (seeksLevel() && in.mixPeakDb + stream.gainDb > stream.ceilingDb)
+    {
+        if (progress)
+            progress (50, tr ("Adjusting the level"));
+        stream = levelled (stream, youtubeLufs, lufs, slope);
+    }
+    if (in.target == OutputTarget::YouTube && !in.limiter && std::isfinite (in.mixLufs)
+        && in.mixLufs + stream.gainDb < youtubeLufs - 0.5 && warning)
+        warning (tr ("Without the limiter the demo reaches only {0} LUFS under the -1 dBTP ceiling",
+                     { std::to_string (static_cast<int> (std::lround (in.mixLufs + stream.gainDb))) }));
+
+    if (!writeFiles (stream, files, 55, 85, tr ("Writing WAV and MP3"), error))
+        return false;
+    if (progress)
+        progress (85, tr ("Measuring the files"));
+    FileLevels wav, mp3;
+    if (!measure (files, wav, mp3, error))
+        return false;
+
+    const bool wantWav = !files.wav.empty(), wantMp3 = !files.mp3.empty();
+    if (wantMp3 && !keepMp3Ceiling (stream, wantWav ? wav.lufs : lufs, slope, files, mp3, error))
+        return false;
+
+    const FileLevels& main = wantWav ? wav : mp3;
+    result.lufs = main.lufs;
+    result.truePeakDb = main.truePeakDb;
+    if (wantMp3)
+    {
+        result.mp3Lufs = mp3.lufs;
+        result.mp3TruePeakDb = mp3.truePeakDb;
+    }
+    result.gainDb = stream.gainDb;
+    return true;
+}
+} // namespace elvane::render
