@@ -2,11 +2,12 @@
 
 #include "core/Messages.h"
 #include "render/Mp3Writer.h"
-#include "render/SectionLevels.h"
 #include "render/WavWriter.h"
 
 #include <algorithm>
+#include <ebur128.h>
 #include <future>
+#include <vector>
 
 namespace elvane::render
 {
@@ -15,14 +16,60 @@ namespace
 /** Passes over the mix the level search may take, and how close (LU) to the target it stops. */
 constexpr int levelRounds = 6;
 constexpr double levelToleranceLu = 0.1;
-/** How far (dB) under the ceiling a second MP3 aims, for what its encoding adds anew; how far over the
-    target (LU) its loudness may be off before it is made again; and how often it is made again at most. */
-constexpr double mp3MarginDb = 0.2;
+/** A second MP3 aims as far under the ceiling as the limiter does, for what its encoding adds anew (a
+    little more than before, the harder the limiter then works); it is made again once its peak is this
+    close (dB) to the ceiling or its loudness this far (LU) from where it should be, at most so often. */
+constexpr double mp3MarginDb = limiterMarginDb;
 constexpr double mp3SlackDb = 0.05;
 constexpr double mp3LoudnessSlackLu = 0.3;
+/** The second MP3's level search stops this close (LU) to its aim: each tenth closer costs more limiting
+    than the WAV had. */
+constexpr double mp3LevelToleranceLu = 0.2;
 constexpr int mp3Rounds = 2;
 
 double dbToGain (double db) { return std::pow (10.0, db / 20.0); }
+
+/** Integrated loudness of a stream measured a stretch at a time, each on the thread that limited it, the
+    blocks of all stretches gated together at the end. The blocks across the borders of stretches are left
+    out, a few in a hundred: close enough to aim the gain by, and quick, as the stretches no longer wait for
+    one meter. The files themselves are measured whole afterwards. */
+class StretchLoudness
+{
+public:
+    StretchLoudness (size_t stretches, int rate) : states (stretches, nullptr)
+    {
+        for (auto& s : states)
+            s = ebur128_init (2, static_cast<unsigned long> (rate), EBUR128_MODE_I);
+    }
+    ~StretchLoudness()
+    {
+        for (auto& s : states)
+            if (s != nullptr)
+                ebur128_destroy (&s);
+    }
+    StretchLoudness (const StretchLoudness&) = delete;
+    StretchLoudness& operator= (const StretchLoudness&) = delete;
+
+    /** Only ever one thread at a time for a stretch. */
+    void add (size_t stretch, const float* frames, long count)
+    {
+        if (stretch < states.size() && states[stretch] != nullptr)
+            ebur128_add_frames_float (states[stretch], frames, static_cast<size_t> (count));
+    }
+
+    double lufs()
+    {
+        double v = -HUGE_VAL;
+        if (std::find (states.begin(), states.end(), nullptr) != states.end()
+            || ebur128_loudness_global_multiple (states.data(), states.size(), &v) != EBUR128_SUCCESS
+            || !std::isfinite (v))
+            return -HUGE_VAL;
+        return v;
+    }
+
+private:
+    std::vector<ebur128_state*> states;
+};
 } // namespace
 
 DemoWriter::DemoWriter (Input input, Progress p, Warning w)
@@ -35,39 +82,33 @@ bool DemoWriter::seeksLevel() const
     return in.limiter && in.target == OutputTarget::YouTube && std::isfinite (in.mixLufs);
 }
 
-bool DemoWriter::pass (const Stream& s,
-                       const std::function<bool (const float*, long)>& sink,
-                       const std::function<void (long)>& done) const
+StretchOptions DemoWriter::options (const Stream& s) const
 {
     StretchOptions o;
     o.sampleRate = in.sampleRate;
     o.gain = static_cast<float> (dbToGain (s.gainDb));
     o.limit = in.limiter;
     o.ceiling = dbToGain (s.ceilingDb);
-    o.threads = std::min (in.threads, 4);
-    return limitInStretches (in.mix, in.frames, o, sink, done);
+    o.threads = in.threads;
+    return o;
 }
 
-DemoWriter::Stream DemoWriter::levelled (Stream s, double target, double& lufs, double& slope) const
+DemoWriter::Stream DemoWriter::levelled (Stream s, double target, double tolerance, double& lufs, double& slope) const
 {
     std::vector<LevelTry> tries;
     for (int round = 0; round < levelRounds; ++round)
     {
-        LevelMeter meter (in.sampleRate, false);
-        pass (
-            s,
-            [&] (const float* f, long n)
-            {
-                meter.add (f, n);
-                return true;
-            },
-            nullptr);
-        lufs = meter.result().lufs;
+        auto o = options (s);
+        StretchLoudness meter (stretchCount (in.frames, o), in.sampleRate);
+        o.eachStretch = [&meter] (size_t i, const float* f, long n) { meter.add (i, f, n); };
+        limitInStretches (
+            in.mix, in.frames, o, [] (const float*, long) { return true; }, nullptr);
+        lufs = meter.lufs();
         if (!std::isfinite (lufs))
             return s;
         tries.push_back ({ s.gainDb, lufs });
         slope = levelSlope (tries, slope);
-        if (std::abs (target - lufs) < levelToleranceLu)
+        if (std::abs (target - lufs) < tolerance)
             return s;
         s.gainDb = nextGainDb (tries, target, slope);
     }
@@ -90,8 +131,10 @@ bool DemoWriter::writeFiles (const Stream& s,
     if (wantMp3
         && !mp3.open (files.mp3, in.sampleRate, 2, { files.title, files.artist, files.album }, error, in.threads))
         return false;
-    const bool written = pass (
-        s,
+    const bool written = limitInStretches (
+        in.mix,
+        in.frames,
+        options (s),
         [&] (const float* f, long n) { return (!wantWav || wav.write (f, n)) && (!wantMp3 || mp3.write (f, n)); },
         [&] (long frames)
         {
@@ -156,17 +199,18 @@ bool DemoWriter::keepMp3Ceiling (Stream again,
         if (progress)
             progress (from, message);
         const double over = mp3.truePeakDb - (ceilingDbtp - mp3MarginDb);
-        if (over > 0)
+        if (over > 0 && in.limiter)
         {
-            if (in.limiter)
-                again.ceilingDb -= over;
-            else
-                again.gainDb -= over;
+            again.ceilingDb -= over;
+            if (relevel)
+                again.gainDb = regainDb (again.gainDb, over, slope);
         }
+        else if (over > 0)
+            again.gainDb -= over;
         if (relevel)
         {
             const double lost = std::isfinite (encodedLufs) && std::isfinite (mp3.lufs) ? encodedLufs - mp3.lufs : 0.0;
-            again = levelled (again, keep + lost, encodedLufs, slope);
+            again = levelled (again, keep + lost, mp3LevelToleranceLu, encodedLufs, slope);
         }
         FileLevels none;
         if (!writeFiles (again, mp3Only, from, from + 4, message, error) || !measure (mp3Only, none, mp3, error))
@@ -185,7 +229,7 @@ bool DemoWriter::write (const DemoFiles& files, RenderResult& result, std::strin
     {
         if (progress)
             progress (50, tr ("Adjusting the level"));
-        stream = levelled (stream, youtubeLufs, lufs, slope);
+        stream = levelled (stream, youtubeLufs, levelToleranceLu, lufs, slope);
     }
     if (in.target == OutputTarget::YouTube && !in.limiter && std::isfinite (in.mixLufs)
         && in.mixLufs + stream.gainDb < youtubeLufs - 0.5 && warning)

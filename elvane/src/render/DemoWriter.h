@@ -48,13 +48,12 @@ private:
         double gainDb = 0, ceilingDb = ceilingDbtp - limiterMarginDb;
     };
 
-    bool pass (const Stream& stream,
-               const std::function<bool (const float*, long)>& sink,
-               const std::function<void (long)>& done) const;
-    /** The stream's gain changed until its loudness reads `target`; lufs gets what it read (-HUGE_VAL when
-        the last gain could not be checked any more). slope: what a first step assumes (LU per dB), and then
-        the last slope found. */
-    Stream levelled (Stream stream, double target, double& lufs, double& slope) const;
+    /** How a pass over the mix makes the stream. */
+    StretchOptions options (const Stream& stream) const;
+    /** The stream's gain changed until its loudness reads `target` to within `tolerance`; lufs gets what it
+        read (-HUGE_VAL when the last gain could not be checked any more). slope: what a first step assumes
+        (LU per dB), and then the last slope found. */
+    Stream levelled (Stream stream, double target, double tolerance, double& lufs, double& slope) const;
     bool seeksLevel() const;
     /** Writes the files named from one pass over the mix, its progress from one percentage to the other. */
     bool writeFiles (const Stream& stream,

@@ -128,18 +128,26 @@ bool measureFile (const std::filesystem::path& file, FileLevels& out, std::strin
         if (!ok)
             break;
         const long frames = end ? static_cast<long> (audio.size() / 2) : primed + stretch;
-        const auto chunk = std::make_shared<const std::vector<float>> (audio.begin(), audio.begin() + 2 * frames);
+        auto chunk = std::make_shared<const std::vector<float>> (audio.begin(), audio.begin() + 2 * frames);
         Pending p;
         p.peak = std::async (std::launch::async,
-                             [chunk, frames, rate, from = primed / 2, end]
-                             { return resampledPeak (chunk->data(), frames, rate, from, end); });
+                             [chunk, frames, rate, from = primed / 2, end]() mutable
+                             {
+                                 const double peak = resampledPeak (chunk->data(), frames, rate, from, end);
+                                 chunk.reset();
+                                 return peak;
+                             });
+        // A task lives on in its future with what it holds: each lets go of its stretch and of the task before
+        // once done, or the chain would keep the whole file in memory.
         p.loudness = std::async (std::launch::async,
-                                 [chunk, frames, from = primed, before = lastLoudness, st]
+                                 [chunk, frames, from = primed, before = lastLoudness, st]() mutable
                                  {
                                      if (before.valid())
                                          before.wait();
+                                     before = {};
                                      ebur128_add_frames_float (
                                          st, chunk->data() + 2 * from, static_cast<size_t> (frames - from));
+                                     chunk.reset();
                                  })
                          .share();
         lastLoudness = p.loudness;

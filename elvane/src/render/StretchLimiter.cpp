@@ -8,6 +8,17 @@
 
 namespace elvane::render
 {
+namespace
+{
+long stretchFrames (const StretchOptions& o) { return std::max (1L, static_cast<long> (o.stretchSec * o.sampleRate)); }
+} // namespace
+
+size_t stretchCount (long total, const StretchOptions& o)
+{
+    const long stretch = stretchFrames (o);
+    return static_cast<size_t> ((std::max (0L, total) + stretch - 1) / stretch);
+}
+
 bool limitInStretches (const FrameReader& read,
                        long total,
                        const StretchOptions& o,
@@ -15,7 +26,7 @@ bool limitInStretches (const FrameReader& read,
                        const std::function<void (long)>& progress)
 {
     const long rate = static_cast<long> (o.sampleRate);
-    const long stretch = std::max (1L, static_cast<long> (o.stretchSec * o.sampleRate));
+    const long stretch = stretchFrames (o);
     const long before = o.limit ? rate : 0L, after = o.limit ? rate / 10 : 0L;
     struct Piece
     {
@@ -44,6 +55,8 @@ bool limitInStretches (const FrameReader& read,
         piece.audio.assign (out.begin() + (a - from) * 2, out.begin() + (b - from) * 2);
         for (auto& v : piece.audio)
             v = std::clamp (v, -1.0f, 1.0f);
+        if (o.eachStretch)
+            o.eachStretch (static_cast<size_t> (a / stretch), piece.audio.data(), b - a);
         piece.ok = true;
         return piece;
     };

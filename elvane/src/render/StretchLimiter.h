@@ -17,7 +17,13 @@ struct StretchOptions
     double ceiling = 0.89;   ///< linear true-peak ceiling of the limiter
     int threads = 4;         ///< stretches worked on at once
     double stretchSec = 5.0; ///< length of a stretch
+    /** When set, also gets each stretch as it is finished, on the thread that made it (stretches come in
+        any order): its number from 0 and its frames. */
+    std::function<void (size_t stretch, const float* frames, long count)> eachStretch;
 };
+
+/** How many stretches limitInStretches cuts `total` frames into. */
+size_t stretchCount (long total, const StretchOptions& options);
 
 /** Applies the gain and the limiter to `total` frames and hands them to sink in order, clamped to full
     scale. The frames are worked on in stretches side by side; each limiter starts a second before its

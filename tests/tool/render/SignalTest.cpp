@@ -12,6 +12,7 @@
 #include <ebur128.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <vector>
 
 using namespace elvane::render;
@@ -235,6 +236,17 @@ TEST (TruePeakLimiter, StretchesSideBySideMatchOneRun)
     o.ceiling = ceiling;
     o.threads = 3;
     o.stretchSec = 2.5;
+    // Each stretch also comes to the side meter once, from its worker, with the frames the sink gets.
+    const size_t stretches = stretchCount (static_cast<long> (n), o);
+    std::vector<std::vector<float>> seen (stretches);
+    std::mutex lock;
+    o.eachStretch = [&] (size_t i, const float* f, long count)
+    {
+        std::lock_guard<std::mutex> g (lock);
+        ASSERT_LT (i, stretches);
+        EXPECT_TRUE (seen[i].empty()) << "stretch " << i << " twice";
+        seen[i].assign (f, f + count * 2);
+    };
     std::vector<float> got;
     const bool ok = limitInStretches (
         [&] (long from, long count, std::vector<float>& out)
@@ -257,6 +269,11 @@ TEST (TruePeakLimiter, StretchesSideBySideMatchOneRun)
         worst = std::max (worst, static_cast<double> (std::abs (got[i] - expected[i])));
     EXPECT_LT (worst, 1e-3);
     EXPECT_LE (meterTruePeakDb (got, 2), db (ceiling) + 0.05);
+    std::vector<float> joined;
+    for (const auto& piece : seen)
+        joined.insert (joined.end(), piece.begin(), piece.end());
+    EXPECT_EQ (stretches, 5u) << "12 s in stretches of 2.5 s";
+    EXPECT_EQ (joined, got);
 }
 
 namespace
