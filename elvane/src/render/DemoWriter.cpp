@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <ebur128.h>
 #include <future>
+#include <mutex>
 #include <vector>
 
 namespace elvane::render
@@ -29,46 +30,65 @@ constexpr int mp3Rounds = 2;
 
 double dbToGain (double db) { return std::pow (10.0, db / 20.0); }
 
-/** Integrated loudness of a stream measured a stretch at a time, each on the thread that limited it, the
-    blocks of all stretches gated together at the end. The blocks across the borders of stretches are left
-    out, a few in a hundred: close enough to aim the gain by, and quick, as the stretches no longer wait for
-    one meter. The files themselves are measured whole afterwards. */
+/** Integrated loudness of a stream measured a stretch at a time, each on the thread that limited it, with a
+    few meters taken in turn, their blocks gated together at the end. A meter's blocks across the end of one
+    stretch and the start of the next it got mix two places, a few in a hundred: close enough to aim the
+    gain by, and quick, as the stretches no longer wait for one meter. The files themselves are measured
+    whole afterwards. */
 class StretchLoudness
 {
 public:
-    StretchLoudness (size_t stretches, int rate) : states (stretches, nullptr)
-    {
-        for (auto& s : states)
-            s = ebur128_init (2, static_cast<unsigned long> (rate), EBUR128_MODE_I);
-    }
+    explicit StretchLoudness (int sampleRate) : rate (sampleRate) { }
     ~StretchLoudness()
     {
-        for (auto& s : states)
-            if (s != nullptr)
-                ebur128_destroy (&s);
+        for (auto* s : all)
+            ebur128_destroy (&s);
     }
     StretchLoudness (const StretchLoudness&) = delete;
     StretchLoudness& operator= (const StretchLoudness&) = delete;
 
-    /** Only ever one thread at a time for a stretch. */
-    void add (size_t stretch, const float* frames, long count)
+    void add (const float* frames, long count)
     {
-        if (stretch < states.size() && states[stretch] != nullptr)
-            ebur128_add_frames_float (states[stretch], frames, static_cast<size_t> (count));
+        ebur128_state* st = take();
+        if (st == nullptr)
+            return;
+        ebur128_add_frames_float (st, frames, static_cast<size_t> (count));
+        std::lock_guard<std::mutex> g (lock);
+        idle.push_back (st);
     }
 
     double lufs()
     {
         double v = -HUGE_VAL;
-        if (std::find (states.begin(), states.end(), nullptr) != states.end()
-            || ebur128_loudness_global_multiple (states.data(), states.size(), &v) != EBUR128_SUCCESS
+        if (all.empty() || failed || ebur128_loudness_global_multiple (all.data(), all.size(), &v) != EBUR128_SUCCESS
             || !std::isfinite (v))
             return -HUGE_VAL;
         return v;
     }
 
 private:
-    std::vector<ebur128_state*> states;
+    /** An idle meter, or a new one: as many as stretches are worked on at once. */
+    ebur128_state* take()
+    {
+        std::lock_guard<std::mutex> g (lock);
+        if (!idle.empty())
+        {
+            auto* st = idle.back();
+            idle.pop_back();
+            return st;
+        }
+        auto* st = ebur128_init (2, static_cast<unsigned long> (rate), EBUR128_MODE_I);
+        if (st == nullptr)
+            failed = true;
+        else
+            all.push_back (st);
+        return st;
+    }
+
+    int rate;
+    std::mutex lock;
+    std::vector<ebur128_state*> all, idle;
+    bool failed = false;
 };
 } // namespace
 
@@ -89,7 +109,7 @@ StretchOptions DemoWriter::options (const Stream& s) const
     o.gain = static_cast<float> (dbToGain (s.gainDb));
     o.limit = in.limiter;
     o.ceiling = dbToGain (s.ceilingDb);
-    o.threads = in.threads;
+    o.threads = std::min (in.threads, 4);
     return o;
 }
 
@@ -99,8 +119,8 @@ DemoWriter::Stream DemoWriter::levelled (Stream s, double target, double toleran
     for (int round = 0; round < levelRounds; ++round)
     {
         auto o = options (s);
-        StretchLoudness meter (stretchCount (in.frames, o), in.sampleRate);
-        o.eachStretch = [&meter] (size_t i, const float* f, long n) { meter.add (i, f, n); };
+        StretchLoudness meter (in.sampleRate);
+        o.eachStretch = [&meter] (size_t, const float* f, long n) { meter.add (f, n); };
         limitInStretches (
             in.mix, in.frames, o, [] (const float*, long) { return true; }, nullptr);
         lufs = meter.lufs();

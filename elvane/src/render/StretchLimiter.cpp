@@ -13,12 +13,6 @@ namespace
 long stretchFrames (const StretchOptions& o) { return std::max (1L, static_cast<long> (o.stretchSec * o.sampleRate)); }
 } // namespace
 
-size_t stretchCount (long total, const StretchOptions& o)
-{
-    const long stretch = stretchFrames (o);
-    return static_cast<size_t> ((std::max (0L, total) + stretch - 1) / stretch);
-}
-
 bool limitInStretches (const FrameReader& read,
                        long total,
                        const StretchOptions& o,

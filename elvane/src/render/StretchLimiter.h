@@ -22,9 +22,6 @@ struct StretchOptions
     std::function<void (size_t stretch, const float* frames, long count)> eachStretch;
 };
 
-/** How many stretches limitInStretches cuts `total` frames into. */
-size_t stretchCount (long total, const StretchOptions& options);
-
 /** Applies the gain and the limiter to `total` frames and hands them to sink in order, clamped to full
     scale. The frames are worked on in stretches side by side; each limiter starts a second before its
     stretch and looks a little past it, so its gain has settled where its stretch begins and it sees the
