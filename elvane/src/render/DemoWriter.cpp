@@ -109,6 +109,7 @@ StretchOptions DemoWriter::options (const Stream& s) const
     o.gain = static_cast<float> (dbToGain (s.gainDb));
     o.limit = in.limiter;
     o.ceiling = dbToGain (s.ceilingDb);
+    // A few stretches in flight keep the writers busy; more would only cost memory.
     o.threads = std::min (in.threads, 4);
     return o;
 }
@@ -119,6 +120,8 @@ DemoWriter::Stream DemoWriter::levelled (Stream s, double target, double toleran
     for (int round = 0; round < levelRounds; ++round)
     {
         auto o = options (s);
+        // Nothing waits for a measuring pass's stretches but the meters: all the threads can take them.
+        o.threads = in.threads;
         StretchLoudness meter (in.sampleRate);
         o.eachStretch = [&meter] (size_t, const float* f, long n) { meter.add (f, n); };
         limitInStretches (

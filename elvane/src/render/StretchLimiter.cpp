@@ -8,11 +8,6 @@
 
 namespace elvane::render
 {
-namespace
-{
-long stretchFrames (const StretchOptions& o) { return std::max (1L, static_cast<long> (o.stretchSec * o.sampleRate)); }
-} // namespace
-
 bool limitInStretches (const FrameReader& read,
                        long total,
                        const StretchOptions& o,
@@ -20,7 +15,7 @@ bool limitInStretches (const FrameReader& read,
                        const std::function<void (long)>& progress)
 {
     const long rate = static_cast<long> (o.sampleRate);
-    const long stretch = stretchFrames (o);
+    const long stretch = std::max (1L, static_cast<long> (o.stretchSec * o.sampleRate));
     const long before = o.limit ? rate : 0L, after = o.limit ? rate / 10 : 0L;
     struct Piece
     {
