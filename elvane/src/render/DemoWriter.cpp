@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <ebur128.h>
 #include <future>
-#include <mutex>
 #include <vector>
 
 namespace elvane::render
@@ -22,73 +21,55 @@ constexpr double levelToleranceLu = 0.1;
     close (dB) to the ceiling or its loudness this far (LU) from where it should be, at most so often. */
 constexpr double mp3MarginDb = limiterMarginDb;
 constexpr double mp3SlackDb = 0.05;
-constexpr double mp3LoudnessSlackLu = 0.3;
+constexpr double mp3LoudnessSlackLu = 0.4;
 /** The second MP3's level search stops this close (LU) to its aim: each tenth closer costs more limiting
     than the WAV had. */
 constexpr double mp3LevelToleranceLu = 0.2;
-constexpr int mp3Rounds = 2;
+constexpr int mp3Rounds = 3;
 
 double dbToGain (double db) { return std::pow (10.0, db / 20.0); }
 
-/** Integrated loudness of a stream measured a stretch at a time, each on the thread that limited it, with a
-    few meters taken in turn, their blocks gated together at the end. A meter's blocks across the end of one
-    stretch and the start of the next it got mix two places, a few in a hundred: close enough to aim the
-    gain by, and quick, as the stretches no longer wait for one meter. The files themselves are measured
-    whole afterwards. */
+/** Integrated loudness of a stream measured a stretch at a time, each on the thread that limited it: stretch
+    i goes to meter i modulo the number of meters, which is the number of stretches worked on at once, so no
+    two threads share a meter, and the blocks of all meters are gated together at the end. A meter's blocks
+    across the end of one of its stretches and the start of the next mix two places, a few in a hundred:
+    close enough to aim the gain by, and quick, as the stretches no longer wait for one meter. The files
+    themselves are measured whole afterwards. */
 class StretchLoudness
 {
 public:
-    explicit StretchLoudness (int sampleRate) : rate (sampleRate) { }
+    StretchLoudness (size_t meters, int rate) : states (std::max<size_t> (1, meters), nullptr)
+    {
+        for (auto& s : states)
+            s = ebur128_init (2, static_cast<unsigned long> (rate), EBUR128_MODE_I);
+    }
     ~StretchLoudness()
     {
-        for (auto* s : all)
-            ebur128_destroy (&s);
+        for (auto& s : states)
+            if (s != nullptr)
+                ebur128_destroy (&s);
     }
     StretchLoudness (const StretchLoudness&) = delete;
     StretchLoudness& operator= (const StretchLoudness&) = delete;
 
-    void add (const float* frames, long count)
+    void add (size_t stretch, const float* frames, long count)
     {
-        ebur128_state* st = take();
-        if (st == nullptr)
-            return;
-        ebur128_add_frames_float (st, frames, static_cast<size_t> (count));
-        std::lock_guard<std::mutex> g (lock);
-        idle.push_back (st);
+        if (auto* st = states[stretch % states.size()]; st != nullptr)
+            ebur128_add_frames_float (st, frames, static_cast<size_t> (count));
     }
 
     double lufs()
     {
         double v = -HUGE_VAL;
-        if (all.empty() || failed || ebur128_loudness_global_multiple (all.data(), all.size(), &v) != EBUR128_SUCCESS
+        if (std::find (states.begin(), states.end(), nullptr) != states.end()
+            || ebur128_loudness_global_multiple (states.data(), states.size(), &v) != EBUR128_SUCCESS
             || !std::isfinite (v))
             return -HUGE_VAL;
         return v;
     }
 
 private:
-    /** An idle meter, or a new one: as many as stretches are worked on at once. */
-    ebur128_state* take()
-    {
-        std::lock_guard<std::mutex> g (lock);
-        if (!idle.empty())
-        {
-            auto* st = idle.back();
-            idle.pop_back();
-            return st;
-        }
-        auto* st = ebur128_init (2, static_cast<unsigned long> (rate), EBUR128_MODE_I);
-        if (st == nullptr)
-            failed = true;
-        else
-            all.push_back (st);
-        return st;
-    }
-
-    int rate;
-    std::mutex lock;
-    std::vector<ebur128_state*> all, idle;
-    bool failed = false;
+    std::vector<ebur128_state*> states;
 };
 } // namespace
 
@@ -122,8 +103,8 @@ DemoWriter::Stream DemoWriter::levelled (Stream s, double target, double toleran
         auto o = options (s);
         // Nothing waits for a measuring pass's stretches but the meters: all the threads can take them.
         o.threads = in.threads;
-        StretchLoudness meter (in.sampleRate);
-        o.eachStretch = [&meter] (size_t, const float* f, long n) { meter.add (f, n); };
+        StretchLoudness meter (static_cast<size_t> (o.threads), in.sampleRate);
+        o.eachStretch = [&meter] (size_t i, const float* f, long n) { meter.add (i, f, n); };
         limitInStretches (
             in.mix, in.frames, o, [] (const float*, long) { return true; }, nullptr);
         lufs = meter.lufs();
@@ -154,11 +135,23 @@ bool DemoWriter::writeFiles (const Stream& s,
     if (wantMp3
         && !mp3.open (files.mp3, in.sampleRate, 2, { files.title, files.artist, files.album }, error, in.threads))
         return false;
+    const float trim = static_cast<float> (dbToGain (s.trimDb));
+    std::vector<float> trimmed;
     const bool written = limitInStretches (
         in.mix,
         in.frames,
         options (s),
-        [&] (const float* f, long n) { return (!wantWav || wav.write (f, n)) && (!wantMp3 || mp3.write (f, n)); },
+        [&] (const float* f, long n)
+        {
+            if (s.trimDb != 0)
+            {
+                trimmed.assign (f, f + 2 * n);
+                for (auto& v : trimmed)
+                    v *= trim;
+                f = trimmed.data();
+            }
+            return (!wantWav || wav.write (f, n)) && (!wantMp3 || mp3.write (f, n));
+        },
         [&] (long frames)
         {
             // The MP3 encoder runs behind the reading; its count is the honest one.
@@ -203,10 +196,12 @@ bool DemoWriter::keepMp3Ceiling (Stream again,
                                  FileLevels& mp3,
                                  std::string& error) const
 {
-    // Encoding adds peaks the limiter never saw: the MP3 is made again from a stream with that much more
-    // room. With the limiter the lower ceiling costs loudness, which a higher gain gives back: up to the
-    // target, or to what the MP3 read before; aimed over it by what the encoding itself takes off (its
-    // low-pass).
+    // Encoding adds peaks the limiter never saw: the MP3 is made again from a stream limited that much
+    // lower. The lower ceiling costs some loudness, which more gain gives back, but only as far as the MP3
+    // would otherwise stray from where it should be (the target, or what it read before; aimed over it by
+    // what the encoder's low-pass takes off): more gain is more limiting, on which the encoder adds more
+    // peaks. Should it still read over the ceiling, the last time it is played that much softer instead,
+    // which its peaks follow exactly.
     const double keep = in.target == OutputTarget::YouTube ? youtubeLufs : mp3.lufs;
     const bool relevel = in.limiter && std::isfinite (in.mixLufs) && std::isfinite (keep);
     DemoFiles mp3Only = files;
@@ -217,26 +212,25 @@ bool DemoWriter::keepMp3Ceiling (Stream again,
     };
     for (int round = 0; round < mp3Rounds && misses(); ++round)
     {
-        const int from = 90 + 5 * round;
+        const bool last = round + 1 == mp3Rounds;
+        const double over = mp3.truePeakDb - (ceilingDbtp - mp3MarginDb);
+        if (last && over <= 0)
+            break;
+        const int from = 88 + 4 * round;
         const auto message = tr ("Encoding the MP3 again with more headroom");
         if (progress)
             progress (from, message);
-        const double over = mp3.truePeakDb - (ceilingDbtp - mp3MarginDb);
-        if (over > 0 && in.limiter)
-        {
+        if (over > 0 && in.limiter && !last)
             again.ceilingDb -= over;
-            if (relevel)
-                again.gainDb = regainDb (again.gainDb, over, slope);
-        }
         else if (over > 0)
-            again.gainDb -= over;
-        if (relevel)
+            again.trimDb -= over;
+        if (relevel && !last)
         {
             const double lost = std::isfinite (encodedLufs) && std::isfinite (mp3.lufs) ? encodedLufs - mp3.lufs : 0.0;
             again = levelled (again, keep + lost, mp3LevelToleranceLu, encodedLufs, slope);
         }
         FileLevels none;
-        if (!writeFiles (again, mp3Only, from, from + 4, message, error) || !measure (mp3Only, none, mp3, error))
+        if (!writeFiles (again, mp3Only, from, from + 3, message, error) || !measure (mp3Only, none, mp3, error))
             return false;
     }
     return true;

@@ -42,10 +42,11 @@ public:
     bool write (const DemoFiles& files, RenderResult& result, std::string& error) const;
 
 private:
-    /** What one pass over the mix makes: the gain before the limiter and the limiter's ceiling. */
+    /** What one pass over the mix makes: the gain before the limiter, the limiter's ceiling, and a gain after
+        it (the one change the limited peaks follow exactly). */
     struct Stream
     {
-        double gainDb = 0, ceilingDb = ceilingDbtp - limiterMarginDb;
+        double gainDb = 0, ceilingDb = ceilingDbtp - limiterMarginDb, trimDb = 0;
     };
 
     /** How a pass over the mix makes the stream. */

@@ -79,12 +79,6 @@ double nextGainDb (const std::vector<LevelTry>& tries, double target, double fir
     return std::min (maxBoostDb, tries.back().gainDb + (target - tries.back().lufs) / slope);
 }
 
-double regainDb (double gainDb, double dropDb, double slope)
-{
-    const double s = std::clamp (slope, minLevelSlope, 1.0);
-    return std::min (maxBoostDb, gainDb + std::max (0.0, dropDb) * (1.0 - s) / s);
-}
-
 double combinedLufs (const std::vector<double>& lufs, const std::vector<double>& seconds)
 {
     double energy = 0, time = 0;

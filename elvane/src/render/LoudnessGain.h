@@ -64,12 +64,6 @@ double levelSlope (const std::vector<LevelTry>& tries, double otherwise = 1.0);
     the last two tries; a first step assumes `firstSlope`. Never above maxBoostDb. */
 double nextGainDb (const std::vector<LevelTry>& tries, double target, double firstSlope = 1.0);
 
-/** A first guess at the gain that keeps a limited stream's loudness when its ceiling goes down by `dropDb`
-    (at `slope`, LU per dB, between the last tries at the old ceiling): the part of the loudness the
-    limiter holds at the ceiling (1 - slope) goes down with it, and more gain gives that back at the slope.
-    Never above maxBoostDb. */
-double regainDb (double gainDb, double dropDb, double slope);
-
 /** Integrated loudness of consecutive parts given each part's loudness (LUFS) and length, combined by
     energy; silent parts count as time without energy. An estimate of the demo's loudness from its
     sections, used where the whole mix is not measured (join previews). */

@@ -95,22 +95,3 @@ TEST (LoudnessGain, LevelSearchSteps)
         EXPECT_NEAR (nextGainDb (r.tries, -14.0, r.firstSlope), r.next, 1e-9) << r.name;
     EXPECT_NEAR (levelSlope ({ { 0, -20 }, { 10, -19.9 } }), minLevelSlope, 1e-12);
 }
-
-// A lower ceiling takes what the limiter holds at it; the first guess gives that back at the slope.
-TEST (LoudnessGain, RegainAfterALowerCeiling)
-{
-    struct Row
-    {
-        double gain, drop, slope, regain;
-    };
-    const Row rows[] = {
-        { 3, 1, 1.0, 3 },           // nothing was limited: nothing to give back
-        { 3, 1, 0.5, 4 },           // half the loudness held at the ceiling, given back at half a dB per dB
-        { 3, 1, 0.25, 6 },          // the harder the limiter works, the more gain a decibel of ceiling costs
-        { 3, -1, 0.5, 3 },          // a higher ceiling is never a reason to lower the gain
-        { 3, 1, 0.0, maxBoostDb },  // a slope of nothing is taken as the least a limiter gives, capped
-        { 18, 2, 0.2, maxBoostDb }, // never past the boost cap
-    };
-    for (const auto& r : rows)
-        EXPECT_NEAR (regainDb (r.gain, r.drop, r.slope), r.regain, 1e-9) << r.gain << " " << r.drop << " " << r.slope;
-}
