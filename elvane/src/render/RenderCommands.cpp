@@ -134,12 +134,16 @@ int runRender (Context& ctx)
     if (outputs.skippedAny())
         ctx.out.skipped (strings (outputs.existing()));
 
+    // The levels are those of the files as written: the WAV's (the MP3's when only that was made), and the
+    // decoded MP3's beside them.
     ctx.out.done ({ { "wav", names.wav.string() },
                     { "mp3", names.mp3.string() },
                     { "timestamps", names.timestamps.string() },
                     { "seconds", number (result.seconds) },
                     { "lufs", number (result.lufs) },
                     { "true_peak", number (result.truePeakDb) },
+                    { "mp3_lufs", number (result.mp3Lufs) },
+                    { "mp3_true_peak", number (result.mp3TruePeakDb) },
                     { "gain_db", number (result.gainDb) } });
     return exitcode::ok;
 }
