@@ -1,5 +1,5 @@
 // Measuring the written files as a listener's meter reads them.
-#include "../support/AudioFixture.h"
+#include "audio_support/AudioFixture.h"
 #include "../support/ToolRun.h"
 #include "OutsideMeter.h"
 #include "render/FileLevels.h"
