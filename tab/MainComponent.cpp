@@ -59,11 +59,6 @@ struct EmptyView : juce::Component
     bool fill;
 };
 
-bool setting (const Shared& s, const char* key, bool fallback)
-{
-    return s.props == nullptr ? fallback : s.props->getBoolValue (key, fallback);
-}
-
 void show (juce::Component& c, const TabControls::Control& state)
 {
     c.setVisible (state.visible);
@@ -121,14 +116,12 @@ void MainComponent::buildHeader()
         if (shared.showCredits)
             shared.showCredits();
     };
-    header->setTicks (setting (shared, "video", true), setting (shared, "shorts", false));
+    header->setTicks (shared.settings().video(), shared.settings().shorts());
     header->onTicks = [this] (bool video, bool shorts)
     {
-        if (auto* p = shared.props.get())
-        {
-            p->setValue ("video", video);
-            p->setValue ("shorts", shorts);
-        }
+        auto s = shared.settings();
+        s.setVideo (video);
+        s.setShorts (shorts);
     };
     addAndMakeVisible (*header);
 }
@@ -141,7 +134,7 @@ void MainComponent::buildStatusBar()
         if (getOutDir().isDirectory())
             getOutDir().revealToUser();
     };
-    statusBar->setVolume (shared.props != nullptr ? shared.props->getDoubleValue ("previewVolume", 0.7) : 0.7);
+    statusBar->setVolume (shared.settings().previewVolume());
     statusBar->onVolume = [this] (double v) { shared.setVolume ((float) v); };
     addAndMakeVisible (*statusBar);
 }
@@ -408,14 +401,13 @@ void MainComponent::paint (juce::Graphics& g)
 void MainComponent::visibilityChanged()
 {
     if (isVisible())
-        if (auto* p = shared.props.get())
-            statusBar->setVolume (p->getDoubleValue ("previewVolume", 0.7));
+        statusBar->setVolume (shared.settings().previewVolume());
 }
 
 void MainComponent::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     // The settings changed, maybe in another tab: the ticks show what they hold now.
-    header->setTicks (setting (shared, "video", true), setting (shared, "shorts", false));
+    header->setTicks (shared.settings().video(), shared.settings().shorts());
 }
 
 // ---- the state and the current track ----------------------------------------------------------------
@@ -576,7 +568,7 @@ void MainComponent::makeReport()
 {
     juce::String extra;
     extra << "Language: " << langCode (currentLang()) << "\n"
-          << "Graphics acceleration: " << (setting (shared, "hwEncode", true) ? "on" : "off") << "\n"
+          << "Graphics acceleration: " << (shared.settings().hwEncode() ? "on" : "off") << "\n"
           << "Mode: " << (getMode() == Mode::single ? "single" : "elvane") << "\n";
 
     const auto archive = applog::makeReport ("1.4.0", extra);
