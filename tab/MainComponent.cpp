@@ -3,6 +3,7 @@
 #include "app/Shared.h"
 #include "app/applog/AppLog.h"
 #include "app/brand/Brand.h"
+#include "app/brand/Palette.h"
 #include "tab/AudioPanel.h"
 #include "tab/ElvanePlayer.h"
 #include "tab/ExistingQuestion.h"
@@ -31,7 +32,7 @@ const juce::Colour MainComponent::grey = status::info, MainComponent::amber = st
 
 namespace
 {
-const juce::Colour background { 0xff0e0e0e };
+const juce::Colour background = brand::colours::background;
 constexpr int timerHz = 20;
 
 int textWidth (const juce::String& text, float size)
@@ -52,7 +53,7 @@ struct EmptyView : juce::Component
     {
         if (fill)
         {
-            g.setColour (juce::Colour (0xff161616));
+            g.setColour (brand::colours::surface);
             g.fillRoundedRectangle (getLocalBounds().toFloat(), 10.0f);
         }
     }
