@@ -12,7 +12,7 @@ namespace elvane
 {
 namespace
 {
-const juce::Colour infoColour { 0xffc8c8c8 };
+const juce::Colour infoColour = brand::colours::secondary;
 
 bool isTextEditorOrInside (juce::Component* c)
 {

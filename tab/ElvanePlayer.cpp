@@ -1,4 +1,5 @@
 #include "tab/ElvanePlayer.h"
+#include "app/brand/Palette.h"
 
 #include "app/Format.h"
 #include "app/Shared.h"
@@ -7,14 +8,9 @@ namespace elvane
 {
 namespace
 {
-const juce::Colour dim { 0xff8c8c8c }, secondary { 0xffc8c8c8 }, strip { 0xff161616 }, line { 0xff2a2a2a };
+const juce::Colour dim = brand::colours::dimmed, secondary = brand::colours::secondary, strip = brand::colours::surface, line = brand::colours::line;
 
-juce::ColourGradient brandGradient (float x1, float x2, float y)
-{
-    juce::ColourGradient g (juce::Colour (0xffff4f4f), x1, y, juce::Colour (0xffff8a1f), x2, y, false);
-    g.addColour (0.55, juce::Colour (0xffff6a34));
-    return g;
-}
+juce::ColourGradient brandGradient (float x1, float x2, float y) { return brand::gradient ({ x1, y }, { x2, y }); }
 
 bool allDigits (const juce::String& s) { return s.isNotEmpty() && s.containsOnly ("0123456789"); }
 

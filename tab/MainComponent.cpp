@@ -3,6 +3,7 @@
 #include "app/Shared.h"
 #include "app/applog/AppLog.h"
 #include "app/brand/Brand.h"
+#include "app/brand/Palette.h"
 #include "tab/AudioPanel.h"
 #include "tab/ElvanePlayer.h"
 #include "tab/ExistingQuestion.h"
@@ -31,7 +32,7 @@ const juce::Colour MainComponent::grey = status::info, MainComponent::amber = st
 
 namespace
 {
-const juce::Colour background { 0xff0e0e0e };
+const juce::Colour background = brand::colours::background;
 constexpr int timerHz = 20;
 
 int textWidth (const juce::String& text, float size)
@@ -52,17 +53,12 @@ struct EmptyView : juce::Component
     {
         if (fill)
         {
-            g.setColour (juce::Colour (0xff161616));
+            g.setColour (brand::colours::surface);
             g.fillRoundedRectangle (getLocalBounds().toFloat(), 10.0f);
         }
     }
     bool fill;
 };
-
-bool setting (const Shared& s, const char* key, bool fallback)
-{
-    return s.props == nullptr ? fallback : s.props->getBoolValue (key, fallback);
-}
 
 void show (juce::Component& c, const TabControls::Control& state)
 {
@@ -121,14 +117,12 @@ void MainComponent::buildHeader()
         if (shared.showCredits)
             shared.showCredits();
     };
-    header->setTicks (setting (shared, "video", true), setting (shared, "shorts", false));
+    header->setTicks (shared.settings().video(), shared.settings().shorts());
     header->onTicks = [this] (bool video, bool shorts)
     {
-        if (auto* p = shared.props.get())
-        {
-            p->setValue ("video", video);
-            p->setValue ("shorts", shorts);
-        }
+        auto s = shared.settings();
+        s.setVideo (video);
+        s.setShorts (shorts);
     };
     addAndMakeVisible (*header);
 }
@@ -141,7 +135,7 @@ void MainComponent::buildStatusBar()
         if (getOutDir().isDirectory())
             getOutDir().revealToUser();
     };
-    statusBar->setVolume (shared.props != nullptr ? shared.props->getDoubleValue ("previewVolume", 0.7) : 0.7);
+    statusBar->setVolume (shared.settings().previewVolume());
     statusBar->onVolume = [this] (double v) { shared.setVolume ((float) v); };
     addAndMakeVisible (*statusBar);
 }
@@ -408,14 +402,13 @@ void MainComponent::paint (juce::Graphics& g)
 void MainComponent::visibilityChanged()
 {
     if (isVisible())
-        if (auto* p = shared.props.get())
-            statusBar->setVolume (p->getDoubleValue ("previewVolume", 0.7));
+        statusBar->setVolume (shared.settings().previewVolume());
 }
 
 void MainComponent::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     // The settings changed, maybe in another tab: the ticks show what they hold now.
-    header->setTicks (setting (shared, "video", true), setting (shared, "shorts", false));
+    header->setTicks (shared.settings().video(), shared.settings().shorts());
 }
 
 // ---- the state and the current track ----------------------------------------------------------------
@@ -576,7 +569,7 @@ void MainComponent::makeReport()
 {
     juce::String extra;
     extra << "Language: " << langCode (currentLang()) << "\n"
-          << "Graphics acceleration: " << (setting (shared, "hwEncode", true) ? "on" : "off") << "\n"
+          << "Graphics acceleration: " << (shared.settings().hwEncode() ? "on" : "off") << "\n"
           << "Mode: " << (getMode() == Mode::single ? "single" : "elvane") << "\n";
 
     const auto archive = applog::makeReport ("1.4.0", extra);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Juce.h"
+#include "app/brand/Palette.h"
 #include "protocol/ConfigSchema.h"
 #include "tab/Model.h"
 
@@ -71,7 +72,7 @@ private:
 /** Colours shared by the panels' controls. */
 namespace panelColours
 {
-inline const juce::Colour accent { 0xffff6a34 }, background { 0xff2a2a2a }, card { 0xff161616 }, page { 0xff1d1d1d },
-    label { 0xffc8c8c8 };
+inline const juce::Colour accent = brand::colours::accent, background = brand::colours::line, card = brand::colours::surface, page = brand::colours::control,
+    label = brand::colours::secondary;
 }
 } // namespace elvane

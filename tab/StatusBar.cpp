@@ -1,4 +1,5 @@
 #include "tab/StatusBar.h"
+#include "app/brand/Palette.h"
 
 #include "app/Format.h"
 #include "app/i18n/Lang.h"
@@ -7,19 +8,14 @@ namespace elvane
 {
 namespace
 {
-const juce::Colour lineColour { 0xff2a2a2a }, dim { 0xff8c8c8c }, grey { 0xffc8c8c8 }, accent { 0xffff6a34 };
+const juce::Colour lineColour = brand::colours::line, dim = brand::colours::dimmed, grey = brand::colours::secondary, accent = brand::colours::accent;
 constexpr float textSize = 13.5f;
 
 /** The status line's face: the bold one, as the header's. */
 juce::Font statusFont() { return juce::Font (textSize, juce::Font::bold); }
 constexpr int margin = 16, buttonWidth = 100, buttonHeight = 28, volumeWidth = 150, speakerWidth = 26;
 
-juce::ColourGradient brandGradient (float x1, float x2, float y)
-{
-    juce::ColourGradient g (juce::Colour (0xffff4f4f), x1, y, juce::Colour (0xffff8a1f), x2, y, false);
-    g.addColour (0.55, accent);
-    return g;
-}
+juce::ColourGradient brandGradient (float x1, float x2, float y) { return brand::gradient ({ x1, y }, { x2, y }); }
 
 int textWidth (const juce::String& text, float size)
 {

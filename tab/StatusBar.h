@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Juce.h"
+#include "app/brand/Palette.h"
 #include "tab/TabControls.h"
 
 #include <functional>
@@ -44,7 +45,7 @@ private:
     juce::String elapsedText() const;
 
     juce::String text, hintText;
-    juce::Colour colour { 0xffc8c8c8 };
+    juce::Colour colour = brand::colours::secondary;
     double progress = -1.0, jobStartMs = 0.0;
     juce::Slider volume;
     juce::TextButton outFolder;

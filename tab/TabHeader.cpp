@@ -1,13 +1,14 @@
 #include "tab/TabHeader.h"
 
 #include "app/brand/Brand.h"
+#include "app/brand/Palette.h"
 #include "app/i18n/Lang.h"
 
 namespace elvane
 {
 namespace
 {
-const juce::Colour lineColour { 0xff2a2a2a }, dim { 0xff8c8c8c }, accent { 0xffff6a34 };
+const juce::Colour lineColour = brand::colours::line, dim = brand::colours::dimmed, accent = brand::colours::accent;
 
 /** Where the mode and the source's name start, right of the mark and the product name. */
 constexpr int nameLeft = 216;

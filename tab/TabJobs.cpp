@@ -23,7 +23,7 @@ bool writesOutputs (const juce::String& command)
 
 juce::String envValue (const char* name) { return juce::SystemStats::getEnvironmentVariable (name, {}); }
 
-bool notifySetting (const Shared& s) { return s.props == nullptr || s.props->getBoolValue ("notifyDone", true); }
+bool notifySetting (const Shared& s) { return s.settings().notifyDone(); }
 } // namespace
 
 TabJobs::QueueExit::~QueueExit() { shared.forget (owner); }

@@ -1,5 +1,7 @@
 #include "tab/TabRecipes.h"
 
+#include "app/AppSettings.h"
+
 #include "app/i18n/Lang.h"
 #include "protocol/Events.h"
 #include "tab/ConfigJson.h"
@@ -76,8 +78,7 @@ void TabRecipes::useOutDir (const juce::File& dir, juce::PropertiesFile* props, 
         return;
     }
     doc.setOutDir (dir);
-    if (props != nullptr)
-        props->setValue ("out:" + src.source.getFullPathName(), dir.getFullPathName());
+    AppSettings (props).setOutFolder (src.source, dir);
     if (moved)
         moved();
     loadBound ({}, {});

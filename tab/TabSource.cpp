@@ -1,5 +1,7 @@
 #include "tab/TabSource.h"
 
+#include "app/AppSettings.h"
+
 #include "protocol/AudioFiles.h"
 
 #include <filesystem>
@@ -49,12 +51,8 @@ TabSource TabSource::bind (const juce::File& src, const juce::File& out, juce::P
 
 juce::File TabSource::outDirFor (const juce::File& src, juce::PropertiesFile* props)
 {
-    if (props != nullptr)
-    {
-        const auto chosen = props->getValue ("out:" + src.getFullPathName());
-        if (chosen.isNotEmpty())
-            return juce::File::getCurrentWorkingDirectory().getChildFile (chosen);
-    }
+    if (const auto chosen = AppSettings (props).outFolder (src); chosen.isNotEmpty())
+        return juce::File::getCurrentWorkingDirectory().getChildFile (chosen);
     const auto name = src.isDirectory() ? src.getFileName() : src.getFileNameWithoutExtension();
     const auto root = juce::SystemStats::getEnvironmentVariable ("ELVANE_OUT_ROOT", {});
     if (root.isNotEmpty())

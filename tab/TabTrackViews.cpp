@@ -1,6 +1,7 @@
 #include "tab/TabTrackViews.h"
 
 #include "app/brand/Brand.h"
+#include "app/brand/Palette.h"
 #include "app/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
 #include "tab/TabDocument.h"
@@ -52,7 +53,7 @@ TabTrackViews::TabTrackViews (juce::Component& tab, juce::AudioFormatManager& fo
     styleLabel (label);
     styleEditor (field);
     field.setInputRestrictions (introChars, "0123456789.");
-    field.setTextToShowWhenEmpty (U ("없음"), juce::Colour (0xff8c8c8c));
+    field.setTextToShowWhenEmpty (U ("없음"), brand::colours::dimmed);
     field.onReturnKey = [this] { doc.setIntro (field.getText()); };
     field.onFocusLost = [this] { doc.setIntro (field.getText()); };
     tab.addChildComponent (label);

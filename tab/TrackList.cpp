@@ -2,23 +2,19 @@
 
 #include "app/Format.h"
 #include "app/brand/Brand.h"
+#include "app/brand/Palette.h"
 #include "app/i18n/Lang.h"
 
 namespace elvane
 {
 namespace
 {
-const juce::Colour accent { 0xffff6a34 }, amberStart { 0xffff8a1f }, dim { 0xff8c8c8c }, soft { 0xffc8c8c8 },
-    line { 0xff2a2a2a }, rowFill { 0xff1d1d1d };
+const juce::Colour accent = brand::colours::accent, amberStart = brand::colours::gradientEnd, dim = brand::colours::dimmed, soft = brand::colours::secondary,
+    line = brand::colours::line, rowFill = brand::colours::control;
 /** The used section stays visible on a long track. */
 constexpr float minSectionWidth = 3.0f;
 
-juce::ColourGradient dropGradient (float x0, float x1, float y)
-{
-    juce::ColourGradient g (juce::Colour (0xffff4f4f), x0, y, amberStart, x1, y, false);
-    g.addColour (0.55, accent);
-    return g;
-}
+juce::ColourGradient dropGradient (float x0, float x1, float y) { return brand::gradient ({ x0, y }, { x1, y }); }
 } // namespace
 
 TrackList::Columns TrackList::columnsFor (int width)
@@ -340,7 +336,7 @@ bool TrackList::keyPressed (const juce::KeyPress& k)
 
 void TrackList::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff121212));
+    g.fillAll (brand::colours::listBackground);
     if (!usable())
         return;
 
@@ -450,7 +446,7 @@ void TrackList::paintCheck (juce::Graphics& g, const Columns& cols, int top, boo
     tick.startNewSubPath (box.getX() + 4.0f, box.getCentreY());
     tick.lineTo (box.getX() + 7.0f, box.getBottom() - 4.5f);
     tick.lineTo (box.getRight() - 3.5f, box.getY() + 4.5f);
-    g.setColour (juce::Colour (0xff0e0e0e));
+    g.setColour (brand::colours::background);
     g.strokePath (tick, juce::PathStrokeType (1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 

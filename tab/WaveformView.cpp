@@ -1,4 +1,5 @@
 #include "tab/WaveformView.h"
+#include "app/brand/Palette.h"
 
 #include "app/Format.h"
 #include "app/i18n/Lang.h"
@@ -8,8 +9,8 @@ namespace elvane
 {
 namespace
 {
-const juce::Colour accent { 0xffff6a34 }, manualColour { 0xffff8a1f }, blue { 0xff6fb6ff }, dim { 0xff8c8c8c },
-    soft { 0xffc8c8c8 }, body { 0xff1d1d1d }, outline { 0xff2a2a2a }, darkText { 0xff0b0b0b };
+const juce::Colour accent = brand::colours::accent, manualColour = brand::colours::gradientEnd, blue = brand::colours::info, dim = brand::colours::dimmed,
+    soft = brand::colours::secondary, body = brand::colours::control, outline = brand::colours::line, darkText = brand::colours::onAccent;
 constexpr float chipW = 56.0f, chipH = 21.0f;
 /** The section bar between the chips and the wave. */
 constexpr float sectionBarTop = 78.0f, sectionBarBottom = 81.0f;
@@ -278,7 +279,7 @@ int WaveformView::pickNumber() const
 void WaveformView::paint (juce::Graphics& g)
 {
     layoutChips();
-    g.setColour (juce::Colour (0xff161616));
+    g.setColour (brand::colours::surface);
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 6.0f);
 
     if (totalLength() <= 0.0)
@@ -386,9 +387,7 @@ void WaveformView::paintChipBody (juce::Graphics& g, const Chip& c, bool active)
     const bool hot = c.number == hovered;
     if (active)
     {
-        juce::ColourGradient grad (
-            juce::Colour (0xffff4f4f), c.rect.getTopLeft(), manualColour, c.rect.getBottomRight(), false);
-        grad.addColour (0.55, accent);
+        const auto grad = brand::gradient (c.rect.getTopLeft(), c.rect.getBottomRight());
         g.setGradientFill (grad);
         g.fillRoundedRectangle (c.rect, 6.0f);
         g.setColour (darkText);
