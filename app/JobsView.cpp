@@ -8,8 +8,9 @@ namespace elvane
 {
 namespace
 {
-const juce::Colour background = brand::colours::background, dim = brand::colours::dimmed, rowFill = brand::colours::surface, text = brand::colours::secondary,
-    waiting = brand::colours::notice, track = brand::colours::line;
+const juce::Colour background = brand::colours::background, dim = brand::colours::dimmed,
+                   rowFill = brand::colours::surface, text = brand::colours::secondary,
+                   waiting = brand::colours::notice, track = brand::colours::line;
 } // namespace
 
 JobsView::JobsView (TabList list, ShowTab show) : tabList (std::move (list)), showTab (std::move (show))

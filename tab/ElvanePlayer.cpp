@@ -8,7 +8,8 @@ namespace elvane
 {
 namespace
 {
-const juce::Colour dim = brand::colours::dimmed, secondary = brand::colours::secondary, strip = brand::colours::surface, line = brand::colours::line;
+const juce::Colour dim = brand::colours::dimmed, secondary = brand::colours::secondary, strip = brand::colours::surface,
+                   line = brand::colours::line;
 
 juce::ColourGradient brandGradient (float x1, float x2, float y) { return brand::gradient ({ x1, y }, { x2, y }); }
 

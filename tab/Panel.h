@@ -72,7 +72,8 @@ private:
 /** Colours shared by the panels' controls. */
 namespace panelColours
 {
-inline const juce::Colour accent = brand::colours::accent, background = brand::colours::line, card = brand::colours::surface, page = brand::colours::control,
-    label = brand::colours::secondary;
+inline const juce::Colour accent = brand::colours::accent, background = brand::colours::line,
+                          card = brand::colours::surface, page = brand::colours::control,
+                          label = brand::colours::secondary;
 }
 } // namespace elvane

@@ -8,7 +8,8 @@ namespace elvane
 {
 namespace
 {
-const juce::Colour lineColour = brand::colours::line, dim = brand::colours::dimmed, grey = brand::colours::secondary, accent = brand::colours::accent;
+const juce::Colour lineColour = brand::colours::line, dim = brand::colours::dimmed, grey = brand::colours::secondary,
+                   accent = brand::colours::accent;
 constexpr float textSize = 13.5f;
 
 /** The status line's face: the bold one, as the header's. */

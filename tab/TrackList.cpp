@@ -9,8 +9,9 @@ namespace elvane
 {
 namespace
 {
-const juce::Colour accent = brand::colours::accent, amberStart = brand::colours::gradientEnd, dim = brand::colours::dimmed, soft = brand::colours::secondary,
-    line = brand::colours::line, rowFill = brand::colours::control;
+const juce::Colour accent = brand::colours::accent, amberStart = brand::colours::gradientEnd,
+                   dim = brand::colours::dimmed, soft = brand::colours::secondary, line = brand::colours::line,
+                   rowFill = brand::colours::control;
 /** The used section stays visible on a long track. */
 constexpr float minSectionWidth = 3.0f;
 

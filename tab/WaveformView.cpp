@@ -9,8 +9,9 @@ namespace elvane
 {
 namespace
 {
-const juce::Colour accent = brand::colours::accent, manualColour = brand::colours::gradientEnd, blue = brand::colours::info, dim = brand::colours::dimmed,
-    soft = brand::colours::secondary, body = brand::colours::control, outline = brand::colours::line, darkText = brand::colours::onAccent;
+const juce::Colour accent = brand::colours::accent, manualColour = brand::colours::gradientEnd,
+                   blue = brand::colours::info, dim = brand::colours::dimmed, soft = brand::colours::secondary,
+                   body = brand::colours::control, outline = brand::colours::line, darkText = brand::colours::onAccent;
 constexpr float chipW = 56.0f, chipH = 21.0f;
 /** The section bar between the chips and the wave. */
 constexpr float sectionBarTop = 78.0f, sectionBarBottom = 81.0f;

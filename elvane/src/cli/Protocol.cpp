@@ -29,7 +29,8 @@ void Protocol::pid() { event (protocol::event::pid, { { protocol::member::pid, (
 
 void Protocol::progress (int i, int n, const std::string& msg)
 {
-    event (protocol::event::progress, { { protocol::member::step, i }, { protocol::member::steps, n }, { protocol::member::msg, msg } });
+    event (protocol::event::progress,
+           { { protocol::member::step, i }, { protocol::member::steps, n }, { protocol::member::msg, msg } });
 }
 
 void Protocol::warning (const std::string& msg, const std::string& file)
@@ -40,7 +41,10 @@ void Protocol::warning (const std::string& msg, const std::string& file)
     event (protocol::event::warning, std::move (m));
 }
 
-void Protocol::skipped (const std::vector<std::string>& files) { event (protocol::event::skipped, { { protocol::member::files, files } }); }
+void Protocol::skipped (const std::vector<std::string>& files)
+{
+    event (protocol::event::skipped, { { protocol::member::files, files } });
+}
 
 void Protocol::error (const std::string& msg)
 {
@@ -51,7 +55,10 @@ void Protocol::error (const std::string& msg)
     event (protocol::event::error, { { protocol::member::msg, msg } });
 }
 
-void Protocol::exists (const std::vector<std::string>& files) { event (protocol::event::exists, { { protocol::member::files, files } }); }
+void Protocol::exists (const std::vector<std::string>& files)
+{
+    event (protocol::event::exists, { { protocol::member::files, files } });
+}
 
 void Protocol::done (const Json& extra) { event (protocol::event::done, extra.is_object() ? extra : Json::object()); }
 

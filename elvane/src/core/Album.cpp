@@ -91,8 +91,8 @@ Json newTrackEntry (const TrackInfo& info, const std::string& order)
     return Json {
         // orig_title/orig_artist stay absent until the user renames the track: their presence is what
         // offers "Reset to file name".
-        { "file", info.file }, { "title", n.title }, { "artist", n.artist }, { "candidates", Json::array() },
-        { "auto", true },
+        { "file", info.file },           { "title", n.title }, { "artist", n.artist },
+        { "candidates", Json::array() }, { "auto", true },
     };
 }
 

@@ -167,7 +167,8 @@ Json buildState (const Source& source, const WorkDir& work, const WarningSink& w
     state["config"] = config;
     state["exists"] = exists;
     state["cover"] = findCover (source, work, config);
-    const auto names = OutputNames::forAlbum (work.outputFolder(), OutputNames::albumName (getString (config, "album"), source.path()));
+    const auto names = OutputNames::forAlbum (work.outputFolder(),
+                                              OutputNames::albumName (getString (config, "album"), source.path()));
     state["outputs"] = names.stateOutputs();
     state["timestamps"] = names.timestampText();
     state["durations"] = durations;

@@ -77,44 +77,39 @@ const Json& SettingsReader::group (const Json& parent, const char* key, const st
     return *it;
 }
 
-double SettingsReader::number (const Json& obj, const char* key, double fallback, const std::string& where)
+template <typename T>
+T SettingsReader::member (const Json& obj,
+                          const char* key,
+                          T fallback,
+                          const std::string& where,
+                          bool (*usable) (const Json&))
 {
     const auto it = obj.find (key);
     if (it == obj.end() || it->is_null())
         return fallback;
-    if (!it->is_number() || !std::isfinite (it->get<double>()))
+    if (!usable (*it))
     {
         wrongType (where, key, *it);
         return fallback;
     }
-    return it->get<double>();
+    return it->template get<T>();
+}
+
+double SettingsReader::number (const Json& obj, const char* key, double fallback, const std::string& where)
+{
+    return member<double> (
+        obj, key, fallback, where, [] (const Json& v) { return v.is_number() && std::isfinite (v.get<double>()); });
 }
 
 bool SettingsReader::flag (const Json& obj, const char* key, bool fallback, const std::string& where)
 {
-    const auto it = obj.find (key);
-    if (it == obj.end() || it->is_null())
-        return fallback;
-    if (!it->is_boolean())
-    {
-        wrongType (where, key, *it);
-        return fallback;
-    }
-    return it->get<bool>();
+    return member<bool> (obj, key, fallback, where, [] (const Json& v) { return v.is_boolean(); });
 }
 
 std::string
 SettingsReader::text (const Json& obj, const char* key, const std::string& fallback, const std::string& where)
 {
-    const auto it = obj.find (key);
-    if (it == obj.end() || it->is_null())
-        return fallback;
-    if (!it->is_string())
-    {
-        wrongType (where, key, *it);
-        return fallback;
-    }
-    return it->get<std::string>();
+    return member<std::string> (obj, key, fallback, where, [] (const Json& v) { return v.is_string(); });
 }
 
 std::vector<std::string> SettingsReader::texts (const Json& obj, const char* key, const std::string& where)

@@ -1,7 +1,7 @@
 // Measuring the written files as a listener's meter reads them.
-#include "audio_support/AudioFixture.h"
 #include "../support/ToolRun.h"
 #include "OutsideMeter.h"
+#include "audio_support/AudioFixture.h"
 #include "render/FileLevels.h"
 #include "render/LoudnessGain.h"
 

@@ -1,5 +1,7 @@
 #include "OutsideMeter.h"
 
+#include "audio_support/AudioFixture.h"
+
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -14,31 +16,10 @@ namespace
 /** ffmpeg's log (its standard error) for the arguments; no shell involved. */
 std::string ffmpegLog (const std::vector<std::string>& args)
 {
-    int fds[2];
-    if (pipe (fds) != 0)
-        return {};
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        dup2 (fds[1], 2);
-        close (fds[0]);
-        close (fds[1]);
-        std::vector<char*> argv;
-        for (const auto& a : args)
-            argv.push_back (const_cast<char*> (a.c_str()));
-        argv.push_back (nullptr);
-        execvp (argv[0], argv.data());
-        _exit (127);
-    }
-    close (fds[1]);
-    std::string all;
-    char buf[4096];
-    for (ssize_t n; (n = read (fds[0], buf, sizeof (buf))) > 0;)
-        all.append (buf, static_cast<size_t> (n));
-    close (fds[0]);
-    int status = 0;
-    waitpid (pid, &status, 0);
-    return all;
+    int code = 0;
+    ChildSetup setup;
+    setup.readStdout = false; // the meter's summary is on the error output
+    return runCaptured (args, code, setup);
 }
 
 /** The number after `label` on a line of the text from `from` on; NAN when there is none. */

@@ -1,9 +1,9 @@
 // The render, preview and describe commands end to end, on a small generated album.
-#include "audio_support/AudioFixture.h"
 #include "../support/ToolRun.h"
 #include "FileSizeLimit.h"
 #include "OutsideMeter.h"
 #include "audio/Decoder.h"
+#include "audio_support/AudioFixture.h"
 
 #include <cmath>
 #include <ebur128.h>
