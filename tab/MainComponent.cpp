@@ -5,6 +5,8 @@
 #include "app/applog/AppLog.h"
 #include "app/brand/Brand.h"
 #include "app/brand/Palette.h"
+#include "project/Package.h"
+#include "project/Recent.h"
 #include "tab/AudioPanel.h"
 #include "tab/ElvanePlayer.h"
 #include "tab/ExistingQuestion.h"
@@ -25,8 +27,6 @@
 #include "tab/TrackList.h"
 #include "tab/TrackMenu.h"
 #include "tab/WaveformView.h"
-#include "project/Package.h"
-#include "project/Recent.h"
 #include "tool/CliProcess.h"
 
 namespace elvane
@@ -210,7 +210,8 @@ void MainComponent::wireProject()
     tabProject = std::make_unique<TabProject> (shared, doc, jobs);
     tabProject->onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
     tabProject->onChanged = [this] { repaint(); };
-    tabProject->bind = [this] (const juce::File& src, const juce::File& package, const juce::var& pending, const juce::File& out)
+    tabProject->bind =
+        [this] (const juce::File& src, const juce::File& package, const juce::var& pending, const juce::File& out)
     { openTarget (src, package, pending, out); };
     recipes.onProjectLoaded = [this] { tabProject->loaded(); };
 }
