@@ -13,7 +13,7 @@ constexpr float dimAlpha = 0.94f;
 constexpr const char* version = "1.4.0";
 /** The licence of the FFmpeg build the tool links, as that build states it. */
 constexpr const char* ffmpegLicence = "GPL 2.0 or later · https://ffmpeg.org";
-constexpr const char* ownerNotice = "© 2026 Vantaro";
+constexpr const char* ownerNotice = "\xc2\xa9 2026 Vantaro"; // UTF-8
 constexpr int logoTop = 28;
 } // namespace
 
@@ -28,11 +28,11 @@ std::vector<std::pair<juce::String, juce::String>> CreditsOverlay::items()
     return {
         { U ("제작"), "Vantaro" },
         // What the application and its tool are built on.
-        { U ("사용 기술"), "JUCE · FFmpeg · FFTW · libebur128 · Cairo · Pango" },
-        { U ("글꼴"), "Outfit · Space Grotesk · Instrument Serif" },
-        { {}, "Pretendard · Zen Kaku Gothic New" },
+        { U ("사용 기술"), juce::String::fromUTF8 ("JUCE · FFmpeg · FFTW · libebur128 · Cairo · Pango") },
+        { U ("글꼴"), juce::String::fromUTF8 ("Outfit · Space Grotesk · Instrument Serif") },
+        { {}, juce::String::fromUTF8 ("Pretendard · Zen Kaku Gothic New") },
         { U ("글꼴 라이선스"), "SIL Open Font License 1.1" },
-        { U ("FFmpeg 라이선스"), ffmpegLicence },
+        { U ("FFmpeg 라이선스"), juce::String::fromUTF8 (ffmpegLicence) },
     };
 }
 
@@ -73,7 +73,12 @@ void CreditsOverlay::paint (juce::Graphics& g)
                      juce::Rectangle<float> ((float) logoSize, (float) logoSize)
                          .withCentre ({ (float) b.getCentreX(), (float) (y + logoSize / 2) }));
     y += logoSize + 8;
-    brand::drawGradientText (g, "Elvanist", { b.getX(), y, b.getWidth(), 34 }, 26.0f);
+    {
+        // The gradient text starts at its area's left edge: the area is the name's own width, centred.
+        const int nameWidth =
+            (int) std::ceil (juce::Font (26.0f, juce::Font::bold).getStringWidthFloat ("Elvanist")) + 2;
+        brand::drawGradientText (g, "Elvanist", { b.getCentreX() - nameWidth / 2, y, nameWidth, 34 }, 26.0f);
+    }
     y += 36;
     g.setColour (colours::dimmed);
     g.setFont (juce::Font (12.5f));
@@ -115,7 +120,13 @@ void CreditsOverlay::paint (juce::Graphics& g)
 
     g.setColour (colours::dimmed);
     g.setFont (juce::Font (12.0f));
-    g.drawText (ownerNotice, b.getX(), b.getBottom() - 48, b.getWidth(), 18, juce::Justification::centred, true);
+    g.drawText (juce::String::fromUTF8 (ownerNotice),
+                b.getX(),
+                b.getBottom() - 48,
+                b.getWidth(),
+                18,
+                juce::Justification::centred,
+                true);
     g.setColour (colours::dimmed.withAlpha (0.7f));
     g.drawText (U ("클릭하거나 아무 키나 누르면 닫힘"),
                 b.getX(),

@@ -289,7 +289,7 @@ void MainComponent::updateHeader() { applyControls (TabControls::compute (TabCon
 
 void MainComponent::applyControls (const TabControls& c)
 {
-    header->setSource (getSource(), getMode(), getOutDir());
+    header->setSource (getSource(), getMode(), getOutDir(), hasPackage() ? projectName() : juce::String());
     header->apply (c);
     statusBar->apply (c);
     statusBar->setJob (jobs.progress(), jobs.isRunning() ? jobs.jobStart() : 0.0);

@@ -110,6 +110,9 @@ TEST (Overlays, HelpAndCreditsCloseOnAClickOrAKeyAndCreditsFold)
 {
     EXPECT_EQ (HelpOverlay::items().size(), 8u);
     EXPECT_EQ (CreditsOverlay::items().size(), 6u);
+    for (const auto& [label, value] : CreditsOverlay::items())
+        EXPECT_FALSE (value.containsChar (0xc2)) << "a UTF-8 literal read as Latin-1: " << value;
+    EXPECT_EQ (CreditsOverlay::items()[1].second.substring (4, 7), juce::String::fromUTF8 (" · "));
 
     CreditsOverlay credits;
     credits.setSize (1280, 820);
