@@ -207,3 +207,27 @@ TEST (TabProject, TheOutputFolderOfAnOpenedPackage)
     for (const auto& c : cases)
         EXPECT_EQ (TabProject::outDirFor (c.stored, "Blue", music, c.outRoot), c.expected) << c.what;
 }
+
+TEST (TabProject, ImagesThatLeadOutsideThePackageAreLeftOutAndSaidSo)
+{
+    ProjectTab h;
+    h.answer = h.root.getChildFile ("Blue.elvpack");
+    ASSERT_EQ (h.save (*h.tab, false), 1);
+    const auto projectJson = h.answer.getChildFile ("project.json");
+    auto p = juce::JSON::parse (projectJson.loadFileAsString());
+    auto* video = new juce::DynamicObject();
+    video->setProperty ("logo", "/etc/hostname");
+    p["config"].getDynamicObject()->setProperty ("video", juce::var (video));
+    p.getDynamicObject()->setProperty ("out", h.root.getChildFile ("elsewhere").getFullPathName());
+    projectJson.replaceWithText (juce::JSON::toString (p));
+
+    MainComponent opened (*h.shared);
+    ASSERT_TRUE (opened.openProjectFile (h.answer));
+    const char* key = "프로젝트 밖을 가리키는 이미지는 빼고 엶: ";
+    ASSERT_TRUE (runUntil (
+        [&] { return opened.isLoaded() && !opened.isBusy() && opened.getStatusText().startsWith (U (key)); }));
+    EXPECT_EQ (opened.getStatusText(), U (key) + "/etc/hostname");
+    EXPECT_EQ (opened.getStatusColour(), MainComponent::amber);
+    EXPECT_FALSE (opened.model().config["video"].hasProperty ("logo")) << "the tool never gets the path";
+    EXPECT_NE (translate (key, Lang::en), juce::String::fromUTF8 (key)) << "the note is translated";
+}
