@@ -323,6 +323,7 @@ void planAlbumVideo (VideoPlan& p, const PlanSource& src, const TrackChoice& t, 
         p.timeline.marks.push_back ({ i == 0 ? 0.0 : at[i], (int) i });
     if (at.empty())
         p.timeline.marks = marksFromTimestamps (src.timestampsText, shown.size());
+    const bool fromText = at.empty() && !p.timeline.marks.empty();
     if (p.timeline.marks.empty())
         // Nothing to go by: lay the sections out evenly, close enough for a preview.
         for (size_t i = 0; i < shown.size(); ++i)
@@ -336,8 +337,10 @@ void planAlbumVideo (VideoPlan& p, const PlanSource& src, const TrackChoice& t, 
     planCards (p, src, p.length);
     const auto& seq = p.scene.cards.sequence;
     const double intro = seq.demoStart();
-    for (auto& m : p.timeline.marks)
-        m.at += intro;
+    // Chapter lines of the rendered demo are already the video's times (after its intro) but for the first.
+    for (size_t i = 0; i < p.timeline.marks.size(); ++i)
+        if (!fromText || i == 0)
+            p.timeline.marks[i].at = fromText ? intro : p.timeline.marks[i].at + intro;
     const double demoLength = p.length;
     p.length = seq.empty() ? demoLength : seq.total();
     p.timeline.length = p.length;
