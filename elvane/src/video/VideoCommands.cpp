@@ -185,28 +185,6 @@ bool writeThumbnail (Context& ctx,
     return true;
 }
 
-/** The card a card kind shows ("card_bumper" is the intro's logo screen). */
-cards::CardKind cardOfKind (const std::string& kind)
-{
-    if (kind == "card_title")
-        return cards::CardKind::title;
-    if (kind == "card_tracklist")
-        return cards::CardKind::tracklist;
-    if (kind == "card_release")
-        return cards::CardKind::release;
-    return cards::CardKind::bumperIn;
-}
-
-/** The frame of the video on which a card has settled: its still is that very frame. */
-double cardStillTime (const Scene& scene, cards::CardKind k, int fps)
-{
-    const double t = scene.reel() != nullptr ? scene.reel()->stillTime (k) : -1;
-    if (t < 0)
-        return 0;
-    fps = fps > 30 ? 60 : 30;
-    return std::ceil (t * fps - 1e-6) / fps;
-}
-
 /** Whether the video's release card is also saved as a picture. */
 bool savesReleasePicture (const VideoPlan& plan)
 {
@@ -226,10 +204,8 @@ bool writeReleasePicture (Context& ctx,
     bool ok = (bool) picture;
     if (ok)
     {
-        scene.drawFrame (picture.get(),
-                         cardStillTime (scene, cards::CardKind::release, plan.scene.settings.fps),
-                         SoundFrame(),
-                         plan.timeline);
+        scene.drawFrame (
+            picture.get(), cardStillTime (scene, "card_release", plan.scene.settings.fps), SoundFrame(), plan.timeline);
         why.clear();
         ok = imagefile::savePng (picture.get(), part.string(), why) && outputs.commit (target, why);
     }
@@ -520,16 +496,11 @@ int runStill (Context& ctx)
     if (!buildScene (ctx, plan, scene))
         return exitcode::failure;
     const bool card = kind.rfind ("card_", 0) == 0;
-    Surface picture = kind.rfind ("thumb", 0) == 0 || card ? makeImageSurface (scene.width(), scene.height())
-                                                           : drawStill (scene, plan, plan.scene.settings.fps);
+    Surface picture = kind.rfind ("thumb", 0) == 0 ? makeImageSurface (scene.width(), scene.height())
+                      : card                       ? drawCardStill (scene, plan, plan.scene.settings.fps)
+                                                   : drawStill (scene, plan, plan.scene.settings.fps);
     if (picture && kind.rfind ("thumb", 0) == 0)
         scene.drawFrame (picture.get(), 0, SoundFrame(), plan.timeline);
-    else if (picture && card)
-        // The card as it has settled, on the frame the video shows it.
-        scene.drawFrame (picture.get(),
-                         cardStillTime (scene, cardOfKind (kind), plan.scene.settings.fps),
-                         SoundFrame(),
-                         plan.timeline);
 
     // Written beside the target and renamed, so a reader never sees half a PNG, even with a job running.
     const fs::path target = ctx.args.png;

@@ -2,6 +2,7 @@
 
 #include "video/ImageFile.h"
 #include "video/SoundAnalyzer.h"
+#include "video/cards/CardReel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,29 @@ Surface drawStill (const Scene& scene, const VideoPlan& plan, int fps)
     const SoundFrame sound = soundAt (plan, plan.stillAt, fps);
     const double t = std::round (plan.stillAt * fps) / fps; // on a frame of the video
     scene.drawFrame (canvas.get(), t, sound, plan.timeline);
+    return canvas;
+}
+
+double cardStillTime (const Scene& scene, const std::string& kind, int fps)
+{
+    using cards::CardKind;
+    const CardKind k = kind == "card_title"       ? CardKind::title
+                       : kind == "card_tracklist" ? CardKind::tracklist
+                       : kind == "card_release"   ? CardKind::release
+                                                  : CardKind::bumperIn;
+    const double t = scene.reel() != nullptr ? scene.reel()->stillTime (k) : -1;
+    if (t < 0)
+        return 0;
+    // On a frame of the video, never before the card has settled.
+    fps = fps > 30 ? 60 : 30;
+    return std::ceil (t * fps - 1e-6) / fps;
+}
+
+Surface drawCardStill (const Scene& scene, const VideoPlan& plan, int fps)
+{
+    auto canvas = makeImageSurface (scene.width(), scene.height());
+    if (canvas)
+        scene.drawFrame (canvas.get(), cardStillTime (scene, plan.kind, fps), SoundFrame(), plan.timeline);
     return canvas;
 }
 

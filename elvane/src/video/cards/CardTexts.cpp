@@ -135,9 +135,12 @@ std::string shopLine (const Settings& s)
     // "BOOTH https://..." names the shop before its address; an address alone is shown as the address.
     std::string rest = line;
     rest.erase (rest.find (urls.front()), urls.front().size());
-    rest = trimmedText (rest);
-    while (!rest.empty() && (rest.back() == ':' || rest.back() == '-' || rest.back() == '|'))
-        rest = trimmedText (rest.substr (0, rest.size() - 1));
+    // What stands around the address, less the punctuation that joined them ("Shop: ...", "... .").
+    const auto joiner = [] (char ch) { return std::string (" \t:-|.,;()[]").find (ch) != std::string::npos; };
+    while (!rest.empty() && joiner (rest.back()))
+        rest.pop_back();
+    while (!rest.empty() && joiner (rest.front()))
+        rest.erase (rest.begin());
     return rest.empty() ? shownUrl (urls.front()) : rest;
 }
 
