@@ -9,7 +9,7 @@ namespace
 {
 constexpr double listTop = 260, listBottom = 960, gutter = 28;
 constexpr size_t oneGroup = 10;
-constexpr double largestName = 40, smallestName = 20;
+constexpr double largestName = 50, smallestName = 20;
 } // namespace
 
 std::unique_ptr<Card> makeCreditsCard (const CardBuild& b)
@@ -39,7 +39,7 @@ std::unique_ptr<Card> makeCreditsCard (const CardBuild& b)
     const size_t perGroup = (n + groups - 1) / std::max<size_t> (1, groups);
     const double room = listBottom - listTop;
     const double nameSize = std::clamp (room / std::max<size_t> (1, perGroup) * 0.42, smallestName, largestName);
-    const double roleSize = nameSize * 0.7;
+    const double roleSize = nameSize * 0.66;
     const double groupW = (frame::width - 2 * frame::side) / groups;
     const double roleW = groupW * 0.36, nameW = groupW * 0.5;
     // A few lines may each wrap once (a long list of names); a long list keeps one line each.
@@ -72,7 +72,7 @@ std::unique_ptr<Card> makeCreditsCard (const CardBuild& b)
         for (size_t i = from; i < to; ++i)
             total += rows[i].h;
         const double centre = frame::side + groupW * (g + 0.5);
-        double y = std::round (listTop + std::max (0.0, (room - total) / 2) * 0.6);
+        double y = std::round (listTop + std::max (0.0, (room - total) / 2) * 0.85);
         for (size_t i = from; i < to; ++i)
         {
             Row& r = rows[i];

@@ -12,6 +12,7 @@ namespace
 {
 constexpr double panelW = 460, panelPad = 40, panelRadius = 22;
 constexpr double qrSide = 380;
+constexpr double soloColumn = 1100;
 /** Below this many pixels a module is hard for a phone to pick out of a screen across the room. */
 constexpr int smallestModule = 4;
 const Colour panelInk { 0.07, 0.07, 0.08 };
@@ -38,8 +39,10 @@ std::unique_ptr<Card> makeReleaseCard (const CardBuild& b)
             b.warnings.push_back (tr ("The shop QR code is left out: {0}", { why }));
     }
     const bool qr = (bool) code;
-    const double left = frame::side;
-    const double blockW = qr ? frame::width - 2 * frame::side - panelW - 120 : frame::width - 2 * frame::side;
+    // With the code, the facts stand at the left and the code at the right; without it they form one column
+    // in the middle.
+    const double blockW = qr ? frame::width - 2 * frame::side - panelW - 120 : soloColumn;
+    const double left = qr ? frame::side : std::round ((frame::width - blockW) / 2);
 
     // The left block: the release wording, the album, then the facts in two columns.
     std::vector<Element> block;

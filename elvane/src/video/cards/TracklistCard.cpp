@@ -9,8 +9,9 @@ namespace elvane::video::cards
 namespace
 {
 constexpr double listTop = 250, listBottom = 950, columnGap = 80;
-constexpr double tallestRow = 84;
+constexpr double tallestRow = 104;
 constexpr size_t oneColumn = 8, twoColumns = 18;
+constexpr double twoLineRow = 64;
 } // namespace
 
 std::unique_ptr<Card> makeTracklistCard (const CardBuild& b)
@@ -47,10 +48,12 @@ std::unique_ptr<Card> makeTracklistCard (const CardBuild& b)
     const size_t rows = std::max<size_t> (1, (n + cols - 1) / cols);
     const double rowH = std::min (tallestRow, (listBottom - listTop) / rows);
     const double colW = (right - left - columnGap * (cols - 1)) / cols;
-    const double titleSize = std::clamp (rowH * 0.44, 18.0, 38.0);
-    const double numberSize = titleSize * 0.72, artistSize = titleSize * 0.72;
-    // The list hangs in the middle of its room when it is short.
-    const double top = std::round (listTop + std::max (0.0, (listBottom - listTop - rowH * rows) / 2) * 0.5);
+    // Side by side columns are narrow: there the artist goes under the title, when the rows have room for it.
+    const bool twoLines = cols > 1 && rowH >= twoLineRow;
+    const double titleSize = std::clamp (rowH * (twoLines ? 0.32 : 0.42), 18.0, 44.0);
+    const double numberSize = titleSize * 0.72, artistSize = titleSize * (twoLines ? 0.68 : 0.72);
+    // A short list stands in the middle of its room.
+    const double top = std::round (listTop + std::max (0.0, (listBottom - listTop - rowH * rows) / 2));
     const double stagger = n > 1 ? std::min (0.08, (maxEntranceDelay - 0.3) / (n - 1)) : 0;
     for (size_t i = 0; i < n; ++i)
     {
@@ -68,9 +71,15 @@ std::unique_ptr<Card> makeTracklistCard (const CardBuild& b)
         double tw = 0, th = 0;
         b.ctx.text.measure ("Ag", ts, tw, th);
         const double numberW = numberSize * 2.2;
-        const double artistW = t.artist.empty() ? 0 : colW * 0.36;
+        const double artistW = t.artist.empty() ? 0 : twoLines ? colW - numberW : colW * 0.36;
         const double titleX = x + numberW;
-        const double titleW = colW - numberW - (artistW > 0 ? artistW + 24 : 0);
+        const double titleW = colW - numberW - (artistW > 0 && !twoLines ? artistW + 24 : 0);
+        auto as = k.style (artistSize, false, k.muted, artistW, 1);
+        double aw = 0, ah = 0;
+        if (artistW > 0)
+            b.ctx.text.measure (t.artist, as, aw, ah);
+        // Two lines: the pair is centred on the row, the number on the title's line.
+        const double titleY = twoLines && artistW > 0 ? mid - (th + ah) / 2 : mid - th / 2;
         Element row;
         row.delay = 0.25 + stagger * (double) i;
         row.rise = 12;
@@ -81,16 +90,16 @@ std::unique_ptr<Card> makeTracklistCard (const CardBuild& b)
                                   [&] (cairo_t* cr)
                                   {
                                       ns.colour = k.accent;
-                                      b.ctx.text.draw (cr, num, ns, x, mid - nh / 2);
+                                      b.ctx.text.draw (cr, num, ns, x, titleY + (th - nh) / 2);
                                       ts.maxWidth = titleW;
-                                      b.ctx.text.draw (cr, t.title, ts, titleX, mid - th / 2);
-                                      if (artistW > 0)
+                                      b.ctx.text.draw (cr, t.title, ts, titleX, titleY);
+                                      if (artistW > 0 && twoLines)
+                                          b.ctx.text.draw (cr, t.artist, as, titleX, titleY + th);
+                                      else if (artistW > 0)
                                       {
-                                          auto as = k.style (artistSize, false, k.muted, artistW, 1);
-                                          as.alignRight = true;
-                                          double aw = 0, ah = 0;
-                                          b.ctx.text.measure (t.artist, as, aw, ah);
-                                          b.ctx.text.draw (cr, t.artist, as, x + colW, mid - ah / 2);
+                                          auto right = as;
+                                          right.alignRight = true;
+                                          b.ctx.text.draw (cr, t.artist, right, x + colW, mid - ah / 2);
                                       }
                                       if (i % rows + 1 < rows && i + 1 < n)
                                       {
