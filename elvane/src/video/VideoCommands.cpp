@@ -68,6 +68,7 @@ Loaded load (Context& ctx, const Json* given)
     // FFmpeg's own chatter (encoder banners, missing hardware) would only clutter the job log; failures
     // are reported by the commands themselves.
     av_log_set_level (AV_LOG_QUIET);
+    returnLargeBlocks();
     Loaded l;
     const auto warn = [&] (const std::string& w) { ctx.out.warning (w); };
     l.src.folder = ctx.source.browseFolder();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <malloc.h>
 
 namespace elvane::video
 {
@@ -73,6 +74,8 @@ Surface drawCardStill (const Scene& scene, const VideoPlan& plan, int fps)
         scene.drawFrame (canvas.get(), cardStillTime (scene, plan.kind, fps), SoundFrame(), plan.timeline);
     return canvas;
 }
+
+void returnLargeBlocks() { mallopt (M_MMAP_THRESHOLD, 4 * 1024 * 1024); }
 
 bool saveThumbnail (cairo_surface_t* picture, const std::string& path, std::string& err)
 {

@@ -94,62 +94,67 @@ TEST (LogoMotion, EveryStyleIsItsOwnAnimationAndEndsOnTheSettledLockup)
 
 TEST (CardTransition, EachKindStartsOnTheOldScreenAndEndsOnTheNew)
 {
+    // A card's content leaves the edges to the background.
     const auto fill = [] (double r, double g, double b)
     {
-        return [=] (cairo_t* cr)
-        {
-            cairo_set_source_rgb (cr, r, g, b);
-            cairo_rectangle (cr, 40, 40, W - 80, H - 80); // content leaves the edges to the background
-            cairo_fill (cr);
-        };
+        return TransitionScreen { [=] (cairo_t* cr, double alpha)
+                                  {
+                                      cairo_set_source_rgba (cr, r, g, b, alpha);
+                                      cairo_rectangle (cr, 40, 40, W - 80, H - 80);
+                                      cairo_fill (cr);
+                                  } };
     };
-    // A whole screen: a colour with a light bar across it (something for the glitch to break up).
-    const auto full = [] (double r, double g, double b)
+    // A whole screen: a colour with light bars across and down it (something for the glitch to break up).
+    const auto full = [] (double r, double g, double b, bool opaqueOnly = false)
     {
-        return [=] (cairo_t* cr)
-        {
-            cairo_set_source_rgb (cr, r, g, b);
-            cairo_paint (cr);
-            cairo_set_source_rgb (cr, 1, 1, 1);
-            cairo_rectangle (cr, 100, 150, 200, 40);
-            cairo_fill (cr);
-        };
+        return TransitionScreen { [=] (cairo_t* cr, double alpha)
+                                  {
+                                      cairo_set_source_rgba (cr, r, g, b, alpha);
+                                      cairo_paint (cr);
+                                      cairo_set_source_rgba (cr, 1, 1, 1, alpha);
+                                      cairo_rectangle (cr, 100, 150, 200, 40);
+                                      cairo_rectangle (cr, 420, 0, 30, H);
+                                      cairo_fill (cr);
+                                  },
+                                  opaqueOnly };
     };
-    const auto draw = [&] (TransitionKind k, double u, bool shared)
+    const auto ground = [&] (cairo_t* cr) { full (0, 1, 0).paint (cr, 1); };
+    // shared: two cards on one background; else whole screens, the second one opaque only (the demo) or not.
+    const auto draw = [&] (TransitionKind k, double u, int setup)
     {
         auto s = makeImageSurface (W, H);
         cairo_t* cr = cairo_create (s.get());
-        if (shared)
-            drawTransition (cr, k, u, W, H, 7, fill (1, 0, 0), fill (0, 0, 1), full (0, 1, 0));
+        if (setup == 0)
+            drawTransition (cr, k, u, W, H, 7, fill (1, 0, 0), fill (0, 0, 1), ground);
         else
-            drawTransition (cr, k, u, W, H, 7, full (1, 0, 0), full (0, 0, 1), {});
+            drawTransition (cr, k, u, W, H, 7, full (1, 0, 0), full (0, 0, 1, setup == 2), {});
         cairo_destroy (cr);
         return pixels (s.get());
     };
-    const auto plain = [&] (bool shared, bool second)
+    const auto plain = [&] (int setup, bool second)
     {
         auto s = makeImageSurface (W, H);
         cairo_t* cr = cairo_create (s.get());
-        if (shared)
+        if (setup == 0)
         {
-            full (0, 1, 0) (cr);
-            fill (second ? 0 : 1, 0, second ? 1 : 0) (cr);
+            ground (cr);
+            fill (second ? 0 : 1, 0, second ? 1 : 0).paint (cr, 1);
         }
         else
-            full (second ? 0 : 1, 0, second ? 1 : 0) (cr);
+            full (second ? 0 : 1, 0, second ? 1 : 0).paint (cr, 1);
         cairo_destroy (cr);
         return pixels (s.get());
     };
     for (const auto k : { TransitionKind::fade, TransitionKind::slide, TransitionKind::glitch })
-        for (const bool shared : { false, true })
+        for (const int setup : { 0, 1, 2 })
         {
-            SCOPED_TRACE (std::to_string ((int) k) + (shared ? " on one background" : " full screens"));
-            EXPECT_TRUE (draw (k, 0, shared) == plain (shared, false));
-            EXPECT_TRUE (draw (k, 1, shared) == plain (shared, true));
-            const auto mid = draw (k, 0.5, shared);
-            EXPECT_TRUE (mid != plain (shared, false));
-            EXPECT_TRUE (mid != plain (shared, true));
-            EXPECT_TRUE (mid == draw (k, 0.5, shared)) << "the same frame is always the same picture";
+            SCOPED_TRACE (std::to_string ((int) k) + " setup " + std::to_string (setup));
+            EXPECT_TRUE (draw (k, 0, setup) == plain (setup, false));
+            EXPECT_TRUE (draw (k, 1, setup) == plain (setup, true));
+            const auto mid = draw (k, 0.5, setup);
+            EXPECT_TRUE (mid != plain (setup, false));
+            EXPECT_TRUE (mid != plain (setup, true));
+            EXPECT_TRUE (mid == draw (k, 0.5, setup)) << "the same frame is always the same picture";
         }
     EXPECT_EQ (transitionNamed ("slide"), TransitionKind::slide);
     EXPECT_EQ (transitionNamed ("glitch"), TransitionKind::glitch);

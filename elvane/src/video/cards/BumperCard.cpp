@@ -191,6 +191,9 @@ BumperCard::BumperCard (const CardBuild& b, CardKind kind, std::shared_ptr<Motio
     }
     if (!partners.empty())
         settle = std::max (settle, partnersAt + imageEntrance + 0.1);
+    // The row, with room for the motions that swing past it.
+    const double rowH = std::max (mainH, partnerH) * scale;
+    extent = { 0, std::floor (cy - rowH * 1.6), frame::width, std::ceil (rowH * 3.2) };
 }
 
 void BumperCard::drawLogo (cairo_t* cr, double local) const
@@ -242,12 +245,32 @@ void BumperCard::drawLogo (cairo_t* cr, double local) const
     }
 }
 
-void BumperCard::draw (cairo_t* cr, double local) const
+void BumperCard::drawAll (cairo_t* cr, double local) const
 {
     drawLogo (cr, local);
     const double p = std::clamp ((local - partnersAt) / imageEntrance, 0.0, 1.0);
     const double e = 1 - std::pow (1 - p, 3);
     for (size_t i = 0; i < partners.size(); ++i)
         paintSprite (cr, partners[i], e, e >= 1 ? 0 : 16 * (1 - e) * (i % 2 == 0 ? 0 : 1));
+}
+
+void BumperCard::draw (cairo_t* cr, double local, double opacity) const
+{
+    if (opacity >= 1)
+    {
+        drawAll (cr, local);
+        return;
+    }
+    if (opacity <= 0)
+        return;
+    // The logo's parts overlap while they move: faded as one picture, of the logos' extent only.
+    cairo_save (cr);
+    cairo_rectangle (cr, extent.x, extent.y, extent.w, extent.h);
+    cairo_clip (cr);
+    cairo_push_group (cr);
+    drawAll (cr, local);
+    cairo_pop_group_to_source (cr);
+    cairo_paint_with_alpha (cr, opacity);
+    cairo_restore (cr);
 }
 } // namespace elvane::video::cards

@@ -17,11 +17,13 @@ public:
         screens), else null. */
     BumperCard (const CardBuild& b, CardKind kind, std::shared_ptr<MotionClip> clip);
 
-    void draw (cairo_t* cr, double local) const override;
+    void draw (cairo_t* cr, double local, double opacity = 1) const override;
     double settleSec() const override { return settle; }
 
 private:
     void drawLogo (cairo_t* cr, double local) const;
+    void drawAll (cairo_t* cr, double local) const;
+    Rect extent; // where everything of the screen lies
 
     std::unique_ptr<MarkLockup> lockup;
     std::string style; // the mark's motion ("none": still)

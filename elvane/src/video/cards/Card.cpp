@@ -16,15 +16,16 @@ double entrance (double local, double delay)
     return 1 - std::pow (1 - u, 3);
 }
 
-void ElementCard::draw (cairo_t* cr, double local) const
+void ElementCard::draw (cairo_t* cr, double local, double opacity) const
 {
+    // The parts do not overlap, so fading each fades the whole card (no picture of it is needed).
     for (const auto& e : parts)
     {
         const double p = entrance (local, e.delay);
         if (p <= 0)
             continue;
         // Whole pixels once settled, so the still and the video's frame are the same picture.
-        paintSprite (cr, e.sprite, p, 0, p >= 1 ? 0 : e.rise * (1 - p));
+        paintSprite (cr, e.sprite, p * opacity, 0, p >= 1 ? 0 : e.rise * (1 - p));
     }
 }
 

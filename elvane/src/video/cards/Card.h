@@ -21,8 +21,8 @@ public:
     CardKind kind() const { return cardKind; }
 
     /** Draws the content at `local` seconds into the card's slot (it may be negative: the entrance starts
-        while the transition into the card runs). */
-    virtual void draw (cairo_t* cr, double local) const = 0;
+        while the transition into the card runs), at an opacity (transitions fade it). */
+    virtual void draw (cairo_t* cr, double local, double opacity = 1) const = 0;
 
     /** Seconds into the slot after which the content no longer changes (its still is taken then). */
     virtual double settleSec() const { return settleSecOf (cardKind); }
@@ -51,7 +51,7 @@ class ElementCard : public Card
 {
 public:
     ElementCard (CardKind k, std::vector<Element> elements) : Card (k), parts (std::move (elements)) { }
-    void draw (cairo_t* cr, double local) const override;
+    void draw (cairo_t* cr, double local, double opacity = 1) const override;
 
 private:
     std::vector<Element> parts;

@@ -86,23 +86,34 @@ bool CardBackground::build (const SceneContext& ctx,
     return true;
 }
 
-void CardBackground::paint (cairo_t* cr, double t) const
+void CardBackground::paint (cairo_t* cr, double t, double opacity) const
 {
+    if (opacity <= 0)
+        return;
     cairo_save (cr);
     if (live.empty())
     {
-        cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
+        if (opacity >= 1)
+            cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_surface (cr, still.get(), 0, 0);
-        cairo_paint (cr);
+        cairo_paint_with_alpha (cr, opacity);
     }
     else
     {
-        // The cards are not sound-driven: a moving background moves with time alone.
+        // The cards are not sound-driven: a moving background moves with time alone. Faded, it is one
+        // picture (its layers may overlap).
         const SoundFrame silent;
         const Timeline none;
         const FrameContext f { t, silent, none };
+        if (opacity < 1)
+            cairo_push_group (cr);
         for (const auto& l : live)
             l->draw (cr, f);
+        if (opacity < 1)
+        {
+            cairo_pop_group_to_source (cr);
+            cairo_paint_with_alpha (cr, opacity);
+        }
     }
     cairo_restore (cr);
 }

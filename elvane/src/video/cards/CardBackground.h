@@ -25,8 +25,9 @@ public:
                 const std::string& imagePath,
                 std::vector<std::string>& warnings);
 
-    /** Paints the whole canvas (replacing what was there) as it is at time t. Thread-safe. */
-    void paint (cairo_t* cr, double t) const;
+    /** Paints the whole canvas as it is at time t: replacing what was there, or over it at an opacity below 1.
+        Thread-safe. */
+    void paint (cairo_t* cr, double t, double opacity = 1) const;
 
     /** The background at time 0 (its colours choose the cards' look; the export writes it). */
     cairo_surface_t* picture() const { return still.get(); }

@@ -121,7 +121,11 @@ bool CardReel::covers (double t) const
     return !screens.empty();
 }
 
-void CardReel::paintScreen (cairo_t* cr, const Screen& s, double t, const std::function<void (cairo_t*)>& demo) const
+void CardReel::paintScreen (cairo_t* cr,
+                            const Screen& s,
+                            double t,
+                            const std::function<void (cairo_t*)>& demo,
+                            double opacity) const
 {
     if (s.demo)
     {
@@ -131,9 +135,9 @@ void CardReel::paintScreen (cairo_t* cr, const Screen& s, double t, const std::f
             ground.paint (cr, t);
         return;
     }
-    ground.paint (cr, t);
+    ground.paint (cr, t, opacity);
     if (s.card != nullptr)
-        s.card->draw (cr, t - s.start);
+        s.card->draw (cr, t - s.start, opacity);
 }
 
 void CardReel::draw (cairo_t* cr, double t, const std::function<void (cairo_t*)>& demo) const
@@ -170,24 +174,19 @@ void CardReel::draw (cairo_t* cr, double t, const std::function<void (cairo_t*)>
         // Two cards (or a card and the end screen) on one background: only the content changes.
         const auto content = [&] (const Screen& s)
         {
-            return [&, s] (cairo_t* c)
-            {
-                if (s.card != nullptr)
-                    s.card->draw (c, t - s.start);
-            };
+            return TransitionScreen { [&, s] (cairo_t* c, double opacity)
+                                      {
+                                          if (s.card != nullptr)
+                                              s.card->draw (c, t - s.start, opacity);
+                                      } };
         };
         drawTransition (cr, kind, u, w, h, frame, content (a), content (b), [&] (cairo_t* c) { ground.paint (c, t); });
         return;
     }
-    drawTransition (
-        cr,
-        kind,
-        u,
-        w,
-        h,
-        frame,
-        [&] (cairo_t* c) { paintScreen (c, a, t, demo); },
-        [&] (cairo_t* c) { paintScreen (c, b, t, demo); },
-        {});
+    const auto whole = [&] (const Screen& s) {
+        return TransitionScreen { [&, s] (cairo_t* c, double opacity) { paintScreen (c, s, t, demo, opacity); },
+                                  s.demo };
+    };
+    drawTransition (cr, kind, u, w, h, frame, whole (a), whole (b), {});
 }
 } // namespace elvane::video::cards

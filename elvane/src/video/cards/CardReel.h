@@ -53,7 +53,11 @@ private:
         bool demo = false;
         double start = 0, end = 0;
     };
-    void paintScreen (cairo_t* cr, const Screen& s, double t, const std::function<void (cairo_t*)>& demo) const;
+    void paintScreen (cairo_t* cr,
+                      const Screen& s,
+                      double t,
+                      const std::function<void (cairo_t*)>& demo,
+                      double opacity = 1) const;
     double halfOf (size_t boundary) const;
 
     CardSequence seq;

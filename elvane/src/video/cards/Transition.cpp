@@ -23,18 +23,17 @@ uint32_t hash (uint32_t a, uint32_t b)
     return h;
 }
 
-void withAlpha (cairo_t* cr, double alpha, double dx, const std::function<void (cairo_t*)>& paint)
+void shifted (cairo_t* cr, double dx, double alpha, const TransitionScreen& s)
 {
     if (alpha <= 0)
         return;
-    cairo_push_group (cr);
+    cairo_save (cr);
     cairo_translate (cr, dx, 0);
-    paint (cr);
-    cairo_pop_group_to_source (cr);
-    cairo_paint_with_alpha (cr, alpha);
+    s.paint (cr, alpha);
+    cairo_restore (cr);
 }
 
-void clipped (cairo_t* cr, double x, double w, int height, double dx, const std::function<void (cairo_t*)>& paint)
+void clipped (cairo_t* cr, double x, double w, int height, double dx, const TransitionScreen& s)
 {
     if (w <= 0)
         return;
@@ -42,7 +41,7 @@ void clipped (cairo_t* cr, double x, double w, int height, double dx, const std:
     cairo_rectangle (cr, x, 0, w, height);
     cairo_clip (cr);
     cairo_translate (cr, dx, 0);
-    paint (cr);
+    s.paint (cr, 1);
     cairo_restore (cr);
 }
 } // namespace
@@ -68,7 +67,9 @@ void glitchPixels (unsigned char* data, int w, int h, int stride, double strengt
         return;
     strength = std::min (1.0, strength);
     std::vector<unsigned char> row ((size_t) w * 4);
-    // Bands of rows pushed sideways, wrapping round.
+    const int split = std::min (w - 1, (int) std::lround (glitchSplit * strength));
+    // Bands of rows pushed sideways, wrapping round, their red and blue pulled apart (BGRA in memory). Only the
+    // bands break up: the rest of the picture stays whole, and cheap to encode.
     for (int b = 0; b < glitchBands; ++b)
     {
         const uint32_t r = hash (seed, (uint32_t) b);
@@ -77,29 +78,19 @@ void glitchPixels (unsigned char* data, int w, int h, int stride, double strengt
         const int y0 = (int) (hash (r, 1) % (uint32_t) h);
         const int bh = 6 + (int) (hash (r, 2) % (uint32_t) std::max (1, h / 14));
         const int shift = (int) std::lround (((hash (r, 3) % 2001) / 1000.0 - 1.0) * glitchShift * strength);
-        if (shift == 0)
-            continue;
         const int s = ((shift % w) + w) % w;
         for (int y = y0; y < std::min (h, y0 + bh); ++y)
         {
             unsigned char* p = data + (size_t) y * stride;
             std::memcpy (row.data(), p, row.size());
-            std::memcpy (p + (size_t) s * 4, row.data(), (size_t) (w - s) * 4);
-            std::memcpy (p, row.data() + (size_t) (w - s) * 4, (size_t) s * 4);
-        }
-    }
-    // Red pulled one way and blue the other (BGRA in memory).
-    const int split = (int) std::lround (glitchSplit * strength);
-    if (split <= 0 || split >= w)
-        return;
-    for (int y = 0; y < h; ++y)
-    {
-        unsigned char* p = data + (size_t) y * stride;
-        std::memcpy (row.data(), p, row.size());
-        for (int x = 0; x < w; ++x)
-        {
-            p[(size_t) x * 4 + 2] = row[(size_t) std::max (0, x - split) * 4 + 2];
-            p[(size_t) x * 4 + 0] = row[(size_t) std::min (w - 1, x + split) * 4 + 0];
+            for (int x = 0; x < w; ++x)
+            {
+                const int from = (x - s + w) % w;
+                p[(size_t) x * 4 + 1] = row[(size_t) from * 4 + 1];
+                p[(size_t) x * 4 + 3] = row[(size_t) from * 4 + 3];
+                p[(size_t) x * 4 + 2] = row[(size_t) ((from - split + w) % w) * 4 + 2];
+                p[(size_t) x * 4 + 0] = row[(size_t) ((from + split) % w) * 4 + 0];
+            }
         }
     }
 }
@@ -110,8 +101,8 @@ void drawTransition (cairo_t* cr,
                      int width,
                      int height,
                      uint32_t frame,
-                     const std::function<void (cairo_t*)>& a,
-                     const std::function<void (cairo_t*)>& b,
+                     const TransitionScreen& a,
+                     const TransitionScreen& b,
                      const std::function<void (cairo_t*)>& background)
 {
     const double e = transitionEase (u);
@@ -122,21 +113,27 @@ void drawTransition (cairo_t* cr,
             if (shared)
             {
                 background (cr);
-                withAlpha (cr, 1 - e, 0, a);
-                withAlpha (cr, e, 0, b);
+                shifted (cr, 0, 1 - e, a);
+                shifted (cr, 0, e, b);
+            }
+            else if (b.opaqueOnly)
+            {
+                // a over b at the remaining opacity is the same mix as b over a.
+                b.paint (cr, 1);
+                shifted (cr, 0, 1 - e, a);
             }
             else
             {
-                a (cr);
-                withAlpha (cr, e, 0, b);
+                a.paint (cr, 1);
+                shifted (cr, 0, e, b);
             }
             return;
         case TransitionKind::slide:
             if (shared)
             {
                 background (cr);
-                withAlpha (cr, 1 - e, -width * contentSlide * e, a);
-                withAlpha (cr, e, width * contentSlide * (1 - e), b);
+                shifted (cr, -width * contentSlide * e, 1 - e, a);
+                shifted (cr, width * contentSlide * (1 - e), e, b);
             }
             else
             {
@@ -149,24 +146,19 @@ void drawTransition (cairo_t* cr,
         case TransitionKind::glitch:
         {
             // The old screen breaks up, the new one is there at the peak and settles.
-            const auto& shown = u < 0.5 ? a : b;
             if (shared)
-            {
                 background (cr);
-                shown (cr);
-            }
-            else
-                shown (cr);
+            (u < 0.5 ? a : b).paint (cr, 1);
             cairo_surface_t* target = cairo_get_group_target (cr);
             if (cairo_surface_get_type (target) != CAIRO_SURFACE_TYPE_IMAGE)
                 return;
             cairo_surface_flush (target);
-            const double strength = 1 - std::abs (2 * u - 1);
+            const double peak = 1 - std::abs (2 * u - 1);
             glitchPixels (cairo_image_surface_get_data (target),
                           cairo_image_surface_get_width (target),
                           cairo_image_surface_get_height (target),
                           cairo_image_surface_get_stride (target),
-                          strength,
+                          peak * peak,
                           frame);
             cairo_surface_mark_dirty (target);
             return;

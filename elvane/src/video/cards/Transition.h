@@ -18,18 +18,27 @@ enum class TransitionKind
 /** "slide" and "glitch" by name; anything else fades. */
 TransitionKind transitionNamed (const std::string& name);
 
-/** Draws the change from screen a to screen b, u of the way through (0 = all a, 1 = all b), into cr.
-    Each painter fills the whole canvas. For two cards on one background, background is given and a and b
-    paint only their content: the background then stays put and only the content changes. frame seeds the
-    glitch's randomness (the same frame always looks the same). cr must draw into an image surface. */
+/** One screen of a transition: paints itself at an opacity. A screen that can only be painted whole (the demo)
+    says so: it is then painted opaque under the other. */
+struct TransitionScreen
+{
+    std::function<void (cairo_t*, double opacity)> paint;
+    bool opaqueOnly = false;
+};
+
+/** Draws the change from screen a to screen b, u of the way through (0 = all a, 1 = all b), into cr, without
+    a picture of either (so no memory is taken per frame). For two cards on one background, background is
+    given and a and b paint only their content: the background then stays put and only the content
+    changes. frame seeds the glitch's randomness (the same frame always looks the same). cr must draw into
+    an image surface. */
 void drawTransition (cairo_t* cr,
                      TransitionKind kind,
                      double u,
                      int width,
                      int height,
                      uint32_t frame,
-                     const std::function<void (cairo_t*)>& a,
-                     const std::function<void (cairo_t*)>& b,
+                     const TransitionScreen& a,
+                     const TransitionScreen& b,
                      const std::function<void (cairo_t*)>& background);
 
 /** Breaks a picture up like a disturbed signal: bands of rows pushed sideways and the red and blue
