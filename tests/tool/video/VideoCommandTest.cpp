@@ -326,7 +326,7 @@ TEST (VideoCommand, AKilledJobLeavesOnlyItsPartFile)
     EXPECT_TRUE (fs::is_regular_file (lastJson (out).value ("file", "")));
 }
 
-TEST (VideoCommand, CardStillsArePlaceholdersForNow)
+TEST (VideoCommand, CardStillsAreLandscapeAndAnUnknownKindIsAUsageError)
 {
     Project p (true, 2.0);
     const fs::path side = p.apply ([] (Json& c) { c["album"] = "Cards"; });
