@@ -11,6 +11,7 @@ namespace elvane
 struct OutputNames
 {
     std::filesystem::path wav, mp3, timestamps, mp4, shorts, thumbnail;
+    std::filesystem::path release; ///< the release information card as a picture, beside the video
 
     /** The outputs of an album (or single file) called `album` in folder `outDir`. */
     static OutputNames forAlbum (const std::filesystem::path& outDir, const std::string& album);
