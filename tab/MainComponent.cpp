@@ -461,7 +461,14 @@ void MainComponent::stateLoaded()
         panels->load (model());
         const auto wav = model().state.getProperty ("outputs", {}).getProperty ("wav", {}).toString();
         if (juce::File::isAbsolutePath (wav))
-            player->setSource (juce::File (wav), model().state.getProperty ("timestamps", {}).toString());
+        {
+            // The player plays the WAV: its marks are the WAV's own track changes, not the video's, which
+            // start after the intro cards.
+            auto marks = model().state.getProperty ("demo_timestamps", {}).toString();
+            if (marks.isEmpty())
+                marks = model().state.getProperty ("timestamps", {}).toString();
+            player->setSource (juce::File (wav), marks);
+        }
         else
             player->setSource ({}, {});
     }

@@ -125,6 +125,15 @@ int runRender (Context& ctx)
         ctx.out.error (tr ("Can't write the output folder: {0}", { error }));
         return exitcode::failure;
     }
+    // The WAV's own track changes (no intro before them), for players of the demo itself. Losing them
+    // costs only the marks of such a player, so a failure is no failure of the render.
+    if (want (names.wav))
+    {
+        std::string ignored;
+        writeFileAtomic (ctx.work.file (OutputNames::demoChaptersFile),
+                         render::timestamps (renderer.plan(), renderer.tracks()).text,
+                         ignored);
+    }
     for (const auto& t : wanted)
         if (!outputs.commit (t, error))
         {
