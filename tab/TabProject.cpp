@@ -74,7 +74,10 @@ juce::File TabProject::outDirFor (const juce::File& stored,
                                   const juce::File& musicElvanist,
                                   const juce::String& outRoot)
 {
-    if (stored != juce::File() && stored.getParentDirectory().isDirectory())
+    // A package is a file people send each other: its stored folder is taken only when it already is an
+    // output folder of this app (the tool's work folder is in it), so a package from elsewhere can't have
+    // the tool write into any folder of the receiver's it names.
+    if (stored != juce::File() && stored.getChildFile (".elvane").isDirectory())
         return stored;
     if (stored == juce::File() && outRoot.isNotEmpty())
         return juce::File::getCurrentWorkingDirectory().getChildFile (outRoot).getChildFile (projectName);

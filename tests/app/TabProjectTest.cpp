@@ -190,7 +190,11 @@ TEST (TabProject, APackageThatCannotBeOpenedSaysWhyAndChangesNothing)
 TEST (TabProject, TheOutputFolderOfAnOpenedPackage)
 {
     const auto music = juce::File ("/home/u/Music/Elvanist");
-    const auto existing = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("out");
+    const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
+    const auto existing = temp.getChildFile ("out");
+    ASSERT_TRUE (existing.getChildFile (".elvane").createDirectory());
+    const auto foreign = temp.getChildFile ("somebody's folder");
+    ASSERT_TRUE (foreign.createDirectory());
     struct Case
     {
         const char* what;
@@ -198,7 +202,9 @@ TEST (TabProject, TheOutputFolderOfAnOpenedPackage)
         juce::String outRoot;
         juce::File expected;
     } cases[] = {
-        { "stored, its parent exists", existing, {}, existing },
+        { "stored, an output folder of this app", existing, {}, existing },
+        { "stored, an existing folder that is none", foreign, {}, music.getChildFile ("Blue") },
+        { "stored, a new folder beside existing ones", temp.getChildFile ("new out"), {}, music.getChildFile ("Blue") },
         { "stored, its parent gone", juce::File ("/nowhere/x/out"), {}, music.getChildFile ("Blue") },
         { "stored, parent gone, a root set", juce::File ("/nowhere/x/out"), "/roots", music.getChildFile ("Blue") },
         { "none stored", {}, {}, music.getChildFile ("Blue") },
