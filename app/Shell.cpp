@@ -643,6 +643,10 @@ bool Shell::keyPressed (const juce::KeyPress& key)
         case A::openProject:
             chooseProjectFile();
             break;
+        case A::quit:
+            if (auto* app = juce::JUCEApplicationBase::getInstance())
+                app->systemRequestedQuit();
+            break;
     }
     return true;
 }

@@ -31,6 +31,9 @@ ShellShortcut ShellShortcut::forKey (const juce::KeyPress& key)
         return { A::saveAs };
     if (onlyCmd && is ('o'))
         return { A::openProject };
+    // Other desktops give their apps no quit key of their own, so the window listens for it.
+    if (onlyCmd && is ('q'))
+        return { A::quit };
     if (onlyCmd && is ('z'))
         return { A::undo };
     if ((shiftCmd && is ('z')) || (onlyCmd && is ('y')))

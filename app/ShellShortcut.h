@@ -21,7 +21,8 @@ struct ShellShortcut
         togglePlay,
         saveProject,
         saveAs,
-        openProject
+        openProject,
+        quit
     };
 
     Action action = Action::none;

@@ -181,16 +181,7 @@ void TabProject::saveProject (bool saveAs, std::function<void (bool)> done)
 
 void TabProject::launchChooser (const juce::File& proposed, std::function<void (const juce::File&)> chosen)
 {
-    chooser =
-        std::make_unique<juce::FileChooser> (U ("프로젝트 저장"), proposed, "*" + juce::String (project::extension));
-    std::weak_ptr<bool> weak = alive;
-    chooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                              | juce::FileBrowserComponent::warnAboutOverwriting,
-                          [weak, chosen] (const juce::FileChooser& fc)
-                          {
-                              if (!weak.expired())
-                                  chosen (fc.getResult());
-                          });
+    chooser.launch (U ("프로젝트 저장"), proposed, project::extension, std::move (chosen));
 }
 
 void TabProject::writePackage (const juce::File& target, std::function<void (bool)> done)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Juce.h"
+#include "tab/PackageChooser.h"
 #include "project/Read.h"
 
 #include <functional>
@@ -101,7 +102,7 @@ private:
     juce::String pendingName; // the name of the package being bound
     juce::String note;        // what was left out of it, said once its configuration is restored
 
-    std::unique_ptr<juce::FileChooser> chooser;
+    PackageChooser chooser;
     /** Expires with this object: posted results and chooser answers then do nothing. */
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 

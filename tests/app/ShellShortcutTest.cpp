@@ -44,6 +44,9 @@ TEST (ShellShortcut, KeysGiveTheirActions)
         { "Cmd+O", 'o', cmd, A::openProject, -1 },
         { "Alt+Cmd+S", 's', cmd | alt, A::none, -1 },
         { "Shift+Cmd+O", 'o', cmd | shift, A::none, -1 },
+        { "Cmd+Q", 'q', cmd, A::quit, -1 },
+        { "Cmd+Q typed upper case", 'Q', cmd, A::quit, -1 },
+        { "Alt+Cmd+Q", 'q', cmd | alt, A::none, -1 },
     };
     for (const auto& c : cases)
     {
