@@ -19,7 +19,7 @@ demo: build
 	./scripts/make-demo-album $(DEMO)
 
 run: build demo
-	$(BUILD)/bin/elvanist --album "$(abspath $(DEMO))"
+	$(BUILD)/bin/elvanist "$(abspath $(DEMO))"
 
 test: build
 	./scripts/run-tests $(BUILD)

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "project/Package.h"
+#include "protocol/AudioFiles.h"
 
 namespace elvane::cmdline
 {
@@ -75,6 +76,28 @@ juce::StringArray projectPaths (const juce::String& commandLine)
             continue;
         const juce::File f (t.text);
         if (f.exists() && looksLikeProject (f))
+            out.add (f.getFullPathName());
+    }
+    return out;
+}
+juce::StringArray sourcePaths (const juce::String& commandLine)
+{
+    juce::StringArray out;
+    const auto tokens = tokenise (commandLine);
+    for (int i = 0; i < tokens.size(); ++i)
+    {
+        const auto& t = tokens[i];
+        if (!t.quoted && t.text == "--album")
+        {
+            ++i;
+            continue;
+        }
+        if (!juce::File::isAbsolutePath (t.text))
+            continue;
+        const juce::File f (t.text);
+        if (looksLikeProject (f))
+            continue;
+        if (f.isDirectory() || (f.existsAsFile() && protocol::isAudioFileName (f.getFileName().toStdString())))
             out.add (f.getFullPathName());
     }
     return out;

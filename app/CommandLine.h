@@ -23,6 +23,10 @@ bool isSelfCheck (const juce::String& commandLine);
 /** Unquoted tokens that are absolute paths of existing projects. */
 juce::StringArray projectPaths (const juce::String& commandLine);
 
+/** Unquoted or quoted tokens that are absolute paths of existing album folders or audio files (not projects,
+    not the argument of "--album"): what a file manager passes when a folder is opened with the app. */
+juce::StringArray sourcePaths (const juce::String& commandLine);
+
 /** A project: a name with the package extension, or a folder holding "project.json". */
 bool looksLikeProject (const juce::File& f);
 } // namespace elvane::cmdline

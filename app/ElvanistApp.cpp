@@ -62,6 +62,7 @@ void ElvanistApp::initialise (const juce::String& commandLine)
         for (const auto& path : albums)
             shell->openAlbum (juce::File::getCurrentWorkingDirectory().getChildFile (path));
 
+    openSourcePaths (commandLine);
     openProjectFiles (commandLine);
 }
 
@@ -74,7 +75,8 @@ void ElvanistApp::shutdown()
 void ElvanistApp::anotherInstanceStarted (const juce::String& commandLine)
 {
     elvane::applog::write ("second launch handed over: " + commandLine);
-    if (openProjectFiles (commandLine) && window != nullptr)
+    const bool sources = openSourcePaths (commandLine);
+    if ((openProjectFiles (commandLine) || sources) && window != nullptr)
     {
         window->setMinimised (false);
         window->toFront (true);
@@ -100,6 +102,19 @@ bool ElvanistApp::openProjectFiles (const juce::String& commandLine)
     const auto paths = elvane::cmdline::projectPaths (commandLine);
     for (const auto& p : paths)
         shell->openProjectFile (juce::File (p));
+    return !paths.isEmpty();
+}
+
+bool ElvanistApp::openSourcePaths (const juce::String& commandLine)
+{
+    // A folder opened with the app from the file manager arrives as a bare path; unlike "--album" it keeps
+    // the run an ordinary one, with its recent projects and its tabs kept for the next start.
+    auto* shell = window != nullptr ? window->shell() : nullptr;
+    if (shell == nullptr)
+        return false;
+    const auto paths = elvane::cmdline::sourcePaths (commandLine);
+    for (const auto& p : paths)
+        shell->openPath (juce::File (p));
     return !paths.isEmpty();
 }
 

@@ -20,6 +20,8 @@ public:
     void anotherInstanceStarted (const juce::String& commandLine) override;
     void systemRequestedQuit() override;
     bool openProjectFiles (const juce::String& commandLine);
+    /** Opens the bare album folders and audio files of a command line; true when there were any. */
+    bool openSourcePaths (const juce::String& commandLine);
 
     class Window : public juce::DocumentWindow
     {

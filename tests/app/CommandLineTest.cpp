@@ -66,3 +66,23 @@ TEST (CommandLine, FindsOnlyExistingAbsoluteProjects)
     EXPECT_EQ (found,
                juce::StringArray (pack.getFullPathName(), plainProject.getFullPathName(), pack.getFullPathName()));
 }
+
+TEST (CommandLine, FindsBareAlbumFoldersAndAudioFilesButNotProjectsOrAlbumArguments)
+{
+    test::SpineHome home;
+    const auto album = home.dir.getChildFile ("my album");
+    album.createDirectory();
+    const auto song = home.dir.getChildFile ("Song.FLAC");
+    song.create();
+    const auto text = home.dir.getChildFile ("notes.txt");
+    text.create();
+    const auto pack = home.dir.getChildFile ("x.elvpack");
+    pack.createDirectory();
+    const auto other = home.dir.getChildFile ("other");
+    other.createDirectory();
+
+    const auto line = album.getFullPathName().quoted() + " " + song.getFullPathName() + " " + text.getFullPathName()
+                      + " " + pack.getFullPathName() + " --album " + other.getFullPathName() + " "
+                      + home.dir.getChildFile ("gone").getFullPathName() + " relative";
+    EXPECT_EQ (cmdline::sourcePaths (line), juce::StringArray (album.getFullPathName(), song.getFullPathName()));
+}
