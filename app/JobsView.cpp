@@ -158,7 +158,7 @@ void JobsView::paint (juce::Graphics& g)
         const juce::Rectangle<int> statusLine (x, titleLine.getBottom() + 4, w, 16);
         const juce::Rectangle<int> bar (x, statusLine.getBottom() + 5, w, 4);
 
-        g.setColour (juce::Colours::white);
+        g.setColour (brand::colours::text);
         g.setFont (juce::Font (14.5f, juce::Font::bold));
         g.drawText (titleOf (t), titleLine, juce::Justification::centredLeft, true);
         if (t.getSource() != juce::File())
