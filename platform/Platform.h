@@ -13,3 +13,7 @@ void elvaneEndUserActivity (void* token);
     environment is inherited. False when the shell could not be started; what the new instance does
     is not followed. */
 bool elvaneRelaunch (const char* executableUtf8);
+
+/** Tells the tool runs started from now on whether to try hardware video encoding (ELVANE_HW "auto"
+    or "off"); runs already started keep what they inherited. */
+void elvaneSetHardwareEncoding (bool on);
