@@ -6,6 +6,7 @@
 #include "app/Question.h"
 #include "app/ShellShortcut.h"
 #include "app/brand/Palette.h"
+#include "app/update/Update.h"
 #include "platform/Platform.h"
 
 namespace elvane
@@ -147,6 +148,7 @@ Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persiste
 
     setSize (1280, 858);
     startTimerHz (10);
+    initUpdate();
 }
 
 Shell::~Shell()
@@ -430,14 +432,95 @@ void Shell::saveAllThen (juce::Array<juce::Component::SafePointer<MainComponent>
     prompts.saveAllThen (std::move (list), index, std::move (then));
 }
 
+// ---- update check ---------------------------------------------------------------------------------
+
+void Shell::initUpdate()
+{
+    auto s = shared.settings();
+    const auto plan =
+        UpdateCheck::atStart ({ persistent,
+                                update::feedOverridden(),
+                                s.updateCheck(),
+                                juce::SystemStats::getEnvironmentVariable ("ELVANE_NO_UPDATE", {}).isNotEmpty(),
+                                s.updateLastCheck(),
+                                juce::Time::currentTimeMillis() });
+    if (plan.showStored)
+    {
+        const auto [version, page] = UpdateCheck::storedChip (s);
+        if (version.isNotEmpty())
+            setUpdate (version, page);
+    }
+    if (plan.check)
+        checkUpdate (false);
+}
+
+void Shell::checkUpdate (bool manual)
+{
+    if (!updates.begin())
+        return;
+    if (manual)
+        if (auto* t = activeTab())
+            t->setStatus (U ("업데이트 확인 중…"), infoColour);
+    juce::Component::SafePointer<Shell> safe (this);
+    update::fetchAsync (
+        [safe, manual] (const update::Info& info)
+        {
+            if (safe != nullptr)
+                safe->updateAnswered (info, manual);
+        });
+}
+
+void Shell::updateAnswered (const update::Info& info, bool manual)
+{
+    const auto newer = updates.finish (info, shared.settings(), persistent, juce::Time::currentTimeMillis());
+    if (info.ok)
+        setUpdate (newer, info.url);
+    // An automatic check that fails says nothing; the next start tries again.
+    if (manual)
+        updateAlert (info.ok, newer);
+}
+
+void Shell::updateAlert (bool ok, const juce::String& newer)
+{
+    if (auto* t = activeTab())
+        t->setStatus ({}, infoColour);
+    const auto current = update::currentVersion();
+    const bool offer = ok && newer.isNotEmpty();
+    const auto message = offer ? U ("새 버전이 있음") + ": " + newer + "\n" + U ("지금 버전") + ": " + current
+                         : ok  ? U ("최신 버전을 쓰는 중") + " (" + current + ")"
+                               : U ("업데이트를 확인하지 못함 — 인터넷 연결을 확인");
+    juce::Component::SafePointer<Shell> safe (this);
+    Question::ask (this,
+                   shared.laf,
+                   U ("업데이트 확인"),
+                   message,
+                   offer ? juce::MessageBoxIconType::InfoIcon : juce::MessageBoxIconType::NoIcon,
+                   offer ? juce::StringArray { U ("다운로드 페이지 열기"), U ("닫기") }
+                         : juce::StringArray { U ("OK") },
+                   [safe, offer] (int r)
+                   {
+                       if (offer && r == 1 && safe != nullptr)
+                           safe->openUpdatePage();
+                   });
+}
+
 void Shell::openUpdatePage()
 {
-    if (updatePage.isNotEmpty())
-        juce::URL (updatePage).launchInDefaultBrowser();
+    const auto address = update::pageFor (updatePage, currentLang());
+    if (openInBrowser)
+        openInBrowser (address);
+    else
+        juce::URL (address).launchInDefaultBrowser();
+}
+
+juce::String Shell::updateLabel() const
+{
+    return updateVersion.isEmpty() ? juce::String() : update::chipLabel (updateVersion);
 }
 
 void Shell::setUpdate (const juce::String& version, const juce::String& page)
 {
+    updateVersion = version;
     updatePage = page;
     strip.setUpdateVersion (version);
 }

@@ -5,6 +5,7 @@
 #include "app/SessionTabs.h"
 #include "app/Shared.h"
 #include "app/TabStrip.h"
+#include "app/update/UpdateCheck.h"
 #include "tab/MainComponent.h"
 
 namespace elvane
@@ -50,7 +51,20 @@ public:
     void chooseLang (Lang l);
     /** Creates or deletes the tooltip window for other windows. */
     void showTooltips (bool on);
+    // ---- update check ----------------------------------------------------------------------
+    /** The start's part: shows a stored newer version at once, and checks when one is due. */
+    void initUpdate();
+    /** Asks the release host; a manual check reports its answer in a box. Ignored while one runs. */
+    void checkUpdate (bool manual);
+    /** The box that answers a manual check; `newer` is the newer version, or empty. */
+    void updateAlert (bool ok, const juce::String& newer);
+    /** Opens the download page of the chip (or the built-in one) in the user's language. */
     void openUpdatePage();
+    /** The chip's text; empty while no newer version is known. */
+    juce::String updateLabel() const;
+    const UpdateCheck& updateState() const noexcept { return updates; }
+    /** Opens a web page; tests replace it so that no browser starts. */
+    std::function<void (const juce::String& address)> openInBrowser;
     void requestRestart();
     void relaunch();
     /** The shell timer's part of a pending restart: relaunch once no job runs and every edit is saved. */
@@ -147,7 +161,10 @@ private:
     SessionTabs session;
     RestartGate restart;
 
-    juce::String updatePage;
+    void updateAnswered (const update::Info& info, bool manual);
+
+    UpdateCheck updates;
+    juce::String updateVersion, updatePage;
     bool persistent = false;
 
     std::unique_ptr<Tips> tips;
