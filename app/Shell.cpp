@@ -120,10 +120,16 @@ Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persiste
     juce::Desktop::getInstance().addGlobalMouseListener (&focusReleaser);
 
     // Services whose feature is not built yet keep an empty hook, so the tab shows their entries
-    // disabled: credits and help, settings, the update check, YouTube, cards, projects, make-all.
+    // disabled: credits and help, YouTube, cards, projects.
     juce::Component::SafePointer<Shell> safe (this);
     shared.openAlbum = bindTo (safe, &Shell::openAlbum);
     shared.chooseLang = bindTo (safe, &Shell::chooseLang);
+    shared.showSettings = bindTo (safe, &Shell::showSettings);
+    shared.checkUpdate = [safe]
+    {
+        if (safe != nullptr)
+            safe->checkUpdate (true);
+    };
     shared.persistent = persistent;
 
     showTooltips (shared.tooltips());
@@ -157,6 +163,7 @@ Shell::~Shell()
     stopTimer();
     shared.tooltipsChanged = nullptr;
     tips.reset();
+    settingsWindow.reset();
     strip.model = nullptr;
     while (!tabs.isEmpty())
         tabs.removeLast();
@@ -400,6 +407,7 @@ void Shell::chooseLang (Lang l)
     if (l == shared.savedLang() && l == currentLang())
         return;
     shared.settings().setLang (l);
+    settingsWindow.reset(); // rebuilt with the new choice when it is shown again
     if (l == currentLang())
         return;
 
@@ -415,6 +423,23 @@ void Shell::chooseLang (Lang l)
                        if (r == 1 && safe != nullptr)
                            safe->requestRestart();
                    });
+}
+
+void Shell::showSettings()
+{
+    if (settingsWindow == nullptr)
+    {
+        auto* view = new SettingsView (shared);
+        view->onRestart = bindTo (juce::Component::SafePointer<Shell> (this), &Shell::requestRestart);
+        settingsWindow = std::make_unique<ToolWindow> (U ("Elvanist — 설정"), view, shared.laf);
+    }
+    settingsWindow->setVisible (true);
+    settingsWindow->toFront (true);
+}
+
+SettingsView* Shell::settingsView() const
+{
+    return settingsWindow == nullptr ? nullptr : dynamic_cast<SettingsView*> (settingsWindow->getContentComponent());
 }
 
 void Shell::confirmQuit (std::function<void()> then)
@@ -547,7 +572,11 @@ void Shell::requestRestart()
 {
     if (!restart.request (anyTabBusy()))
     {
-        Question::ask (this,
+        // Over the settings window when the request came from there.
+        juce::Component* over = this;
+        if (settingsWindow != nullptr && settingsWindow->isShowing())
+            over = settingsWindow->getContentComponent();
+        Question::ask (over,
                        shared.laf,
                        U ("작업 중인 탭"),
                        U ("작업이 진행 중인 탭이 있어 다시 시작할 수 없음 — 작업이 끝난 뒤 다시 시도"),

@@ -3,6 +3,7 @@
 #include "app/ClosePrompts.h"
 #include "app/RestartGate.h"
 #include "app/SessionTabs.h"
+#include "app/SettingsView.h"
 #include "app/Shared.h"
 #include "app/TabStrip.h"
 #include "app/update/UpdateCheck.h"
@@ -49,6 +50,10 @@ public:
         the project layer exists. */
     void openProjectFile (const juce::File& f);
     void chooseLang (Lang l);
+    /** The settings window: built on first use, then shown and brought to the front. */
+    void showSettings();
+    /** The settings window's view while the window exists, else nullptr. */
+    SettingsView* settingsView() const;
     /** Creates or deletes the tooltip window for other windows. */
     void showTooltips (bool on);
     // ---- update check ----------------------------------------------------------------------
@@ -168,6 +173,7 @@ private:
     bool persistent = false;
 
     std::unique_ptr<Tips> tips;
+    std::unique_ptr<ToolWindow> settingsWindow;
     FocusReleaser focusReleaser { *this };
     juce::Component::SafePointer<juce::Component> jobsView;
 
