@@ -2,6 +2,7 @@
 
 #include "app/BindTo.h"
 #include "app/JobsView.h"
+#include "app/MakeAll.h"
 #include "app/PathKind.h"
 #include "app/Question.h"
 #include "app/ShellShortcut.h"
@@ -125,6 +126,7 @@ Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persiste
     shared.openAlbum = bindTo (safe, &Shell::openAlbum);
     shared.chooseLang = bindTo (safe, &Shell::chooseLang);
     shared.showSettings = bindTo (safe, &Shell::showSettings);
+    shared.makeAll = bindTo (safe, &Shell::makeAllAsk);
     shared.checkUpdate = [safe]
     {
         if (safe != nullptr)
@@ -366,14 +368,7 @@ void Shell::showJobs()
         return;
     juce::Component::SafePointer<Shell> safe (this);
     auto view = std::make_unique<JobsView> (
-        [safe]
-        {
-            juce::Array<MainComponent*> list;
-            if (safe != nullptr)
-                for (auto* tab : safe->tabs)
-                    list.add (tab);
-            return list;
-        },
+        [safe] { return safe != nullptr ? safe->tabList() : juce::Array<MainComponent*>(); },
         [safe] (MainComponent& tab)
         {
             if (safe == nullptr)
@@ -386,6 +381,44 @@ void Shell::showJobs()
     view->startTimerHz (5);
     jobsView = view.get();
     juce::CallOutBox::launchAsynchronously (std::move (view), getLocalArea (t, t->jobsButtonBounds()), this);
+}
+
+juce::Array<MainComponent*> Shell::tabList() const
+{
+    juce::Array<MainComponent*> list;
+    for (auto* t : tabs)
+        list.add (t);
+    return list;
+}
+
+void Shell::makeAllAsk()
+{
+    const int count = MakeAll::countEligible (tabList());
+    if (count == 0)
+    {
+        if (auto* t = activeTab())
+            t->setStatus (U ("만들 수 있는 탭이 없음 (분석이 끝난 탭만, 작업 중인 탭은 빼고)"), infoColour);
+        return;
+    }
+    juce::Component::SafePointer<Shell> safe (this);
+    Question::ask (this,
+                   shared.laf,
+                   U ("열린 탭 모두 만들기"),
+                   MakeAll::question (count),
+                   juce::MessageBoxIconType::QuestionIcon,
+                   MakeAll::answers(),
+                   [safe] (int answer)
+                   {
+                       const auto policy = MakeAll::policyFor (answer);
+                       if (safe == nullptr || policy.isEmpty())
+                           return;
+                       // Tabs that became busy while the question was open start nothing and are not counted.
+                       const int started = MakeAll::start (safe->tabList(), policy);
+                       if (auto* t = safe->activeTab())
+                           t->setStatus (juce::String (started)
+                                             + U ("개 탭 작업을 대기열에 넣음 — 작업 창에서 진행 확인"),
+                                         infoColour);
+                   });
 }
 
 void Shell::showTooltips (bool on)

@@ -41,6 +41,8 @@ public:
 
     // ---- services --------------------------------------------------------------------------
     void showJobs();
+    /** The make-all batch: asks once what to do with existing outputs, then makes every ready tab. */
+    void makeAllAsk();
     /** The open jobs call-out's view, or nullptr. */
     juce::Component* jobsCallOut() const { return jobsView.getComponent(); }
     void confirmQuit (std::function<void()> then);
@@ -167,6 +169,7 @@ private:
     RestartGate restart;
 
     void updateAnswered (const update::Info& info, bool manual);
+    juce::Array<MainComponent*> tabList() const;
 
     UpdateCheck updates;
     juce::String updateVersion, updatePage;

@@ -306,9 +306,9 @@ TEST (ShellServices, OnlyBuiltFeaturesAreOfferedAndTheirMenuEntriesFollow)
     test::SpineHome home;
     Shell shell (false);
     auto& s = shell.shared;
-    EXPECT_TRUE (s.openAlbum && s.chooseLang && s.tooltipsChanged && s.showSettings && s.checkUpdate);
+    EXPECT_TRUE (s.openAlbum && s.chooseLang && s.tooltipsChanged && s.showSettings && s.checkUpdate && s.makeAll);
     // Not built yet: an entry that does nothing, or opens a blank page, must not look usable.
-    EXPECT_FALSE (s.showCredits || s.showHelp || s.makeAll);
+    EXPECT_FALSE (s.showCredits || s.showHelp);
     EXPECT_FALSE (s.showYoutube || s.showCards || s.openProjectFile || s.chooseProjectFile);
 
     auto* t = shell.tab (0);
@@ -318,7 +318,7 @@ TEST (ShellServices, OnlyBuiltFeaturesAreOfferedAndTheirMenuEntriesFollow)
     const auto menu = t->buildMenu();
     const std::pair<const char*, bool> entries[] = {
         { "설정…", true },           { "사용 방법…", false },
-        { "업데이트 확인…", true },  { "열린 탭 모두 만들기", false },
+        { "업데이트 확인…", true },  { "열린 탭 모두 만들기", true },
         { "프로젝트 열기…", false }, { "앨범 폴더 열기…", true },
         { "기능 설명 표시", true },  { "English", true },
     };
