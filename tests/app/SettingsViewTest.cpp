@@ -114,8 +114,9 @@ TEST_F (HardwareSetting, ReachesTheNextToolRunWithoutARestart)
     view.hardware.setToggleState (true, juce::dontSendNotification);
 
     t.render (false); // runs with the setting as it was
-    ASSERT_TRUE (test::runUntil ([&] { return t.jobRunning(); }));
-    view.hardware.triggerClick(); // off, while the render runs
+    // Off while the render runs: its process has started, so it keeps what it inherited.
+    ASSERT_TRUE (test::runUntil ([&] { return seen.loadFileAsString().contains ("render"); }));
+    view.hardware.triggerClick();
     ASSERT_TRUE (test::runUntil ([&] { return idle (t); }));
     t.render (false);
     ASSERT_TRUE (test::runUntil ([&] { return idle (t) && seen.loadFileAsString().contains ("render off"); }));
@@ -127,7 +128,7 @@ TEST_F (HardwareSetting, ReachesTheNextToolRunWithoutARestart)
     for (auto& l : lines)
         if (l.startsWith ("render"))
             renders.add (l);
-    EXPECT_EQ (renders, juce::StringArray ({ "render auto", "render off" }));
+    EXPECT_EQ (renders.joinIntoString (", "), "render auto, render off");
 }
 
 TEST (SettingsWindow, IsBuiltOnceRebuiltAfterALanguageChoiceAndRefusesToRestartDuringAJob)
