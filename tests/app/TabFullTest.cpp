@@ -102,8 +102,8 @@ TEST_F (TabFull, MenuEntriesFollowTheMode)
     s.menuChosen ((int) MenuId::hints);
     EXPECT_NE (shared->tooltips(), before);
 
-    // What is not built yet can be seen but not chosen: here no shell has set its hooks, and the tab
-    // cannot save projects yet.
+    // A tab with no shell behind it shows the shell's services but cannot choose them (the shell's own
+    // tests check that it offers them), and it cannot save projects yet.
     const juce::StringArray notBuilt { U ("열린 탭 모두 만들기"), U ("유튜브 설명란…"),
                                        U ("인트로·엔딩…"),        U ("설정…"),
                                        U ("업데이트 확인…"),      U ("프로젝트 저장"),
@@ -126,8 +126,18 @@ TEST_F (TabFull, MenuEntriesFollowTheMode)
     EXPECT_FALSE (menuEnabled (a.buildMenu()).at (U ("프로젝트 저장")));
     a.menuChosen ((int) MenuId::settings);
     EXPECT_EQ (settingsShown, 1);
+    int batches = 0, checks = 0;
+    shared->makeAll = [&] { ++batches; };
+    shared->checkUpdate = [&] { ++checks; };
+    EXPECT_TRUE (menuEnabled (a.buildMenu()).at (U ("열린 탭 모두 만들기")));
+    a.menuChosen ((int) MenuId::makeAll);
+    a.menuChosen ((int) MenuId::checkUpdate);
+    EXPECT_EQ (batches, 1);
+    EXPECT_EQ (checks, 1);
     shared->showSettings = nullptr;
     shared->showHelp = nullptr;
+    shared->makeAll = nullptr;
+    shared->checkUpdate = nullptr;
 }
 
 TEST_F (TabFull, InspectorPagesSwitchThePreviewKinds)
