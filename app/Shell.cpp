@@ -642,7 +642,10 @@ void Shell::checkRestart()
 void Shell::relaunch()
 {
     restart.startRelaunch();
-    shared.settings().setRestoreOnce (true);
+    // The tab list as it is now: a run opened with album paths keeps none while it runs, and the
+    // timer's copy may be a tick old. Only a restart's next start reads it.
+    session.remember (shared.settings(), tabSources(), active);
+    shared.settings().setRestoreOnce (true); // saves the store
 
     // The same executable starts again a second later, once this one has quit and given up its
     // single-instance socket; the environment (language handed over) is inherited.

@@ -229,3 +229,34 @@ TEST (SettingsWindow, RestartingIntoAnotherLanguageKeepsTheTabsTheActiveOneAndPe
     EXPECT_EQ (next.activeIndex(), 0);
     ASSERT_TRUE (test::runUntil ([&] { return next.tab (0)->isLoaded() && !next.tab (0)->isBusy(); }));
 }
+
+TEST (SettingsWindow, ARestartFromARunOpenedWithAlbumPathsKeepsItsTabsToo)
+{
+    // Such a run keeps no tab list while it runs, but the restart still comes back to what was open.
+    test::SpineHome home;
+    test::FakeTool fake { home.home };
+    home.home.setEnv ("ELVANE_OUT_ROOT", home.dir.getChildFile ("outputs").getFullPathName());
+    fake.script ("[state]\n" + tabfull::albumState (2) + "[*]\nexit 0\n");
+    const auto a = home.dir.getChildFile ("Album_A"), b = home.dir.getChildFile ("Album_B");
+    a.createDirectory();
+    b.createDirectory();
+    {
+        Shell shell (false);
+        juce::StringArray relaunched;
+        shell.startRelaunch = [&] (const juce::String& exe) { relaunched.add (exe); };
+        shell.openAlbum (a);
+        shell.openAlbum (b);
+        ASSERT_TRUE (test::runUntil ([&] { return !shell.tab (0)->isBusy() && !shell.tab (1)->isBusy(); }));
+        test::pump (250);
+        EXPECT_EQ (home.settingsFile().existsAsFile() ? stored (home, "tabs") : "(none)", "(none)")
+            << "nothing of the run's tabs is kept while it runs";
+        shell.requestRestart();
+        ASSERT_TRUE (test::runUntil ([&] { return relaunched.size() == 1; }));
+    }
+    Shell next (true);
+    ASSERT_EQ (next.numTabs(), 2);
+    EXPECT_EQ (next.tab (0)->getSource(), a);
+    EXPECT_EQ (next.tab (1)->getSource(), b);
+    EXPECT_EQ (next.activeIndex(), 1);
+    ASSERT_TRUE (test::runUntil ([&] { return !next.tab (0)->isBusy() && !next.tab (1)->isBusy(); }));
+}
