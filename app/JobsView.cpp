@@ -2,6 +2,7 @@
 #include "app/brand/Palette.h"
 
 #include "app/i18n/Lang.h"
+#include "platform/Platform.h"
 #include "tab/MainComponent.h"
 
 namespace elvane
@@ -57,7 +58,7 @@ void JobsView::Row::bind (MainComponent* t, JobsView& view)
     {
         if (auto* target = tab.get())
             if (target->getOutDir().isDirectory())
-                target->getOutDir().revealToUser();
+                elvaneReveal (target->getOutDir().getFullPathName().toRawUTF8());
     };
 }
 

@@ -627,7 +627,7 @@ void Shell::openUpdatePage()
     if (openInBrowser)
         openInBrowser (address);
     else
-        juce::URL (address).launchInDefaultBrowser();
+        elvaneOpenInBrowser (address.toRawUTF8());
 }
 
 juce::String Shell::updateLabel() const

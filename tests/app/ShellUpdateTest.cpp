@@ -211,3 +211,39 @@ TEST (ShellUpdate, RunsThatKeepNoSettingsAskOnlyAFeedTheyWereGiven)
     test::pump (300);
     EXPECT_EQ (other.requests().size(), 0u);
 }
+
+TEST (ShellUpdate, TheDownloadPageReachesTheBrowserAsWrittenAndNoShellReadsIt)
+{
+    // The page comes from the network: whatever characters it holds, it is one argument of the
+    // browser opener and is never read as a command line.
+    test::SpineHome home;
+    const auto bin = home.dir.getChildFile ("bin");
+    bin.createDirectory();
+    const auto seen = home.dir.getChildFile ("opened.txt");
+    const auto opener = bin.getChildFile ("xdg-open");
+    opener.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$1\" > '" + seen.getFullPathName() + ".tmp'\nmv '"
+                                + seen.getFullPathName() + ".tmp' '" + seen.getFullPathName() + "'\n",
+                            false,
+                            false,
+                            "\n");
+    ASSERT_TRUE (opener.setExecutePermission (true));
+    home.home.setEnv ("PATH", bin.getFullPathName() + ":/usr/bin:/bin");
+
+    const auto marker = home.dir.getChildFile ("ran");
+    const juce::String pages[] = {
+        "https://example.org/dl/$(touch " + marker.getFullPathName() + ")",
+        "https://example.org/dl/\"; touch " + marker.getFullPathName() + "; \"",
+        "https://example.org/dl/`touch " + marker.getFullPathName() + "`",
+    };
+    Shell shell (false);
+    for (const auto& page : pages)
+    {
+        SCOPED_TRACE (page);
+        seen.deleteFile();
+        shell.setUpdate ("2.0.0", page);
+        shell.openUpdatePage();
+        ASSERT_TRUE (test::runUntil ([&] { return seen.existsAsFile(); }, 5000));
+        EXPECT_EQ (seen.loadFileAsString().trimEnd(), page + "?lang=ko");
+        EXPECT_FALSE (marker.exists()) << "part of the page ran as a command";
+    }
+}
