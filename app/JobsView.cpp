@@ -2,6 +2,7 @@
 #include "app/brand/Palette.h"
 
 #include "app/i18n/Lang.h"
+#include "platform/Platform.h"
 #include "tab/MainComponent.h"
 
 namespace elvane
@@ -57,7 +58,7 @@ void JobsView::Row::bind (MainComponent* t, JobsView& view)
     {
         if (auto* target = tab.get())
             if (target->getOutDir().isDirectory())
-                target->getOutDir().revealToUser();
+                elvaneReveal (target->getOutDir().getFullPathName().toRawUTF8());
     };
 }
 
@@ -158,7 +159,7 @@ void JobsView::paint (juce::Graphics& g)
         const juce::Rectangle<int> statusLine (x, titleLine.getBottom() + 4, w, 16);
         const juce::Rectangle<int> bar (x, statusLine.getBottom() + 5, w, 4);
 
-        g.setColour (juce::Colours::white);
+        g.setColour (brand::colours::text);
         g.setFont (juce::Font (14.5f, juce::Font::bold));
         g.drawText (titleOf (t), titleLine, juce::Justification::centredLeft, true);
         if (t.getSource() != juce::File())

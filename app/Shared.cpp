@@ -1,5 +1,7 @@
 #include "app/Shared.h"
 
+#include "platform/Platform.h"
+
 namespace elvane
 {
 Shared::Shared (bool persistentRun) : persistent (persistentRun)
@@ -17,7 +19,7 @@ Shared::Shared (bool persistentRun) : persistent (persistentRun)
     currentLang() = lang;
     i18n::exportLang (lang);
 
-    ::setenv ("ELVANE_HW", settings().hwEncode() ? "auto" : "off", 1);
+    elvaneSetHardwareEncoding (settings().hwEncode());
 
     const auto v = (float) settings().previewVolume();
     player.setGain (v * v);

@@ -2,11 +2,13 @@
 
 #include "app/BindTo.h"
 #include "app/JobsView.h"
+#include "app/MakeAll.h"
 #include "app/PathKind.h"
 #include "app/Question.h"
 #include "app/ShellShortcut.h"
 #include "app/StartPage.h"
 #include "app/brand/Palette.h"
+#include "app/update/Update.h"
 #include "platform/Platform.h"
 #include "project/Package.h"
 #include "project/Read.h"
@@ -123,7 +125,7 @@ Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persiste
     juce::Desktop::getInstance().addGlobalMouseListener (&focusReleaser);
 
     // Services whose feature is not built yet keep an empty hook, so the tab shows their entries
-    // disabled: settings, the update check, YouTube, cards, make-all.
+    // disabled: YouTube and cards.
     juce::Component::SafePointer<Shell> safe (this);
     shared.openAlbum = bindTo (safe, &Shell::openAlbum);
     shared.chooseLang = bindTo (safe, &Shell::chooseLang);
@@ -131,6 +133,13 @@ Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persiste
     shared.chooseProjectFile = bindTo (safe, &Shell::chooseProjectFile);
     shared.showHelp = bindTo (safe, &Shell::showHelp);
     shared.showCredits = bindTo (safe, &Shell::showCredits);
+    shared.showSettings = bindTo (safe, &Shell::showSettings);
+    shared.makeAll = bindTo (safe, &Shell::makeAllAsk);
+    shared.checkUpdate = [safe]
+    {
+        if (safe != nullptr)
+            safe->checkUpdate (true);
+    };
     shared.persistent = persistent;
     addChildComponent (help);
     addChildComponent (credits);
@@ -157,6 +166,7 @@ Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persiste
 
     setSize (1280, 858);
     startTimerHz (10);
+    initUpdate();
 }
 
 Shell::~Shell()
@@ -165,6 +175,7 @@ Shell::~Shell()
     stopTimer();
     shared.tooltipsChanged = nullptr;
     tips.reset();
+    settingsWindow.reset();
     strip.model = nullptr;
     while (!tabs.isEmpty())
         tabs.removeLast();
@@ -373,14 +384,7 @@ void Shell::showJobs()
         return;
     juce::Component::SafePointer<Shell> safe (this);
     auto view = std::make_unique<JobsView> (
-        [safe]
-        {
-            juce::Array<MainComponent*> list;
-            if (safe != nullptr)
-                for (auto* tab : safe->tabs)
-                    list.add (tab);
-            return list;
-        },
+        [safe] { return safe != nullptr ? safe->tabList() : juce::Array<MainComponent*>(); },
         [safe] (MainComponent& tab)
         {
             if (safe == nullptr)
@@ -393,6 +397,44 @@ void Shell::showJobs()
     view->startTimerHz (5);
     jobsView = view.get();
     juce::CallOutBox::launchAsynchronously (std::move (view), getLocalArea (t, t->jobsButtonBounds()), this);
+}
+
+juce::Array<MainComponent*> Shell::tabList() const
+{
+    juce::Array<MainComponent*> list;
+    for (auto* t : tabs)
+        list.add (t);
+    return list;
+}
+
+void Shell::makeAllAsk()
+{
+    const int count = MakeAll::countEligible (tabList());
+    if (count == 0)
+    {
+        if (auto* t = activeTab())
+            t->setStatus (U ("만들 수 있는 탭이 없음 (분석이 끝난 탭만, 작업 중인 탭은 빼고)"), infoColour);
+        return;
+    }
+    juce::Component::SafePointer<Shell> safe (this);
+    Question::ask (this,
+                   shared.laf,
+                   U ("열린 탭 모두 만들기"),
+                   MakeAll::question (count),
+                   juce::MessageBoxIconType::QuestionIcon,
+                   MakeAll::answers(),
+                   [safe] (int answer)
+                   {
+                       const auto policy = MakeAll::policyFor (answer);
+                       if (safe == nullptr || policy.isEmpty())
+                           return;
+                       // Tabs that became busy while the question was open start nothing and are not counted.
+                       const int started = MakeAll::start (safe->tabList(), policy);
+                       if (auto* t = safe->activeTab())
+                           t->setStatus (juce::String (started)
+                                             + U ("개 탭 작업을 대기열에 넣음 — 작업 창에서 진행 확인"),
+                                         infoColour);
+                   });
 }
 
 void Shell::showTooltips (bool on)
@@ -457,6 +499,7 @@ void Shell::chooseLang (Lang l)
     if (l == shared.savedLang() && l == currentLang())
         return;
     shared.settings().setLang (l);
+    settingsWindow.reset(); // rebuilt with the new choice when it is shown again
     if (l == currentLang())
         return;
 
@@ -474,6 +517,23 @@ void Shell::chooseLang (Lang l)
                    });
 }
 
+void Shell::showSettings()
+{
+    if (settingsWindow == nullptr)
+    {
+        auto* view = new SettingsView (shared);
+        view->onRestart = bindTo (juce::Component::SafePointer<Shell> (this), &Shell::requestRestart);
+        settingsWindow = std::make_unique<ToolWindow> (U ("Elvanist — 설정"), view, shared.laf);
+    }
+    settingsWindow->setVisible (true);
+    settingsWindow->toFront (true);
+}
+
+SettingsView* Shell::settingsView() const
+{
+    return settingsWindow == nullptr ? nullptr : dynamic_cast<SettingsView*> (settingsWindow->getContentComponent());
+}
+
 void Shell::confirmQuit (std::function<void()> then)
 {
     if (restart.relaunching())
@@ -489,14 +549,95 @@ void Shell::saveAllThen (juce::Array<juce::Component::SafePointer<MainComponent>
     prompts.saveAllThen (std::move (list), index, std::move (then));
 }
 
+// ---- update check ---------------------------------------------------------------------------------
+
+void Shell::initUpdate()
+{
+    auto s = shared.settings();
+    const auto plan =
+        UpdateCheck::atStart ({ persistent,
+                                update::feedOverridden(),
+                                s.updateCheck(),
+                                juce::SystemStats::getEnvironmentVariable ("ELVANE_NO_UPDATE", {}).isNotEmpty(),
+                                s.updateLastCheck(),
+                                juce::Time::currentTimeMillis() });
+    if (plan.showStored)
+    {
+        const auto [version, page] = UpdateCheck::storedChip (s);
+        if (version.isNotEmpty())
+            setUpdate (version, page);
+    }
+    if (plan.check)
+        checkUpdate (false);
+}
+
+void Shell::checkUpdate (bool manual)
+{
+    if (!updates.begin())
+        return;
+    if (manual)
+        if (auto* t = activeTab())
+            t->setStatus (U ("업데이트 확인 중…"), infoColour);
+    juce::Component::SafePointer<Shell> safe (this);
+    update::fetchAsync (
+        [safe, manual] (const update::Info& info)
+        {
+            if (safe != nullptr)
+                safe->updateAnswered (info, manual);
+        });
+}
+
+void Shell::updateAnswered (const update::Info& info, bool manual)
+{
+    const auto newer = updates.finish (info, shared.settings(), persistent, juce::Time::currentTimeMillis());
+    if (info.ok)
+        setUpdate (newer, info.url);
+    // An automatic check that fails says nothing; the next start tries again.
+    if (manual)
+        updateAlert (info.ok, newer);
+}
+
+void Shell::updateAlert (bool ok, const juce::String& newer)
+{
+    if (auto* t = activeTab())
+        t->setStatus ({}, infoColour);
+    const auto current = update::currentVersion();
+    const bool offer = ok && newer.isNotEmpty();
+    const auto message = offer ? U ("새 버전이 있음") + ": " + newer + "\n" + U ("지금 버전") + ": " + current
+                         : ok  ? U ("최신 버전을 쓰는 중") + " (" + current + ")"
+                               : U ("업데이트를 확인하지 못함 — 인터넷 연결을 확인");
+    juce::Component::SafePointer<Shell> safe (this);
+    Question::ask (this,
+                   shared.laf,
+                   U ("업데이트 확인"),
+                   message,
+                   offer ? juce::MessageBoxIconType::InfoIcon : juce::MessageBoxIconType::NoIcon,
+                   offer ? juce::StringArray { U ("다운로드 페이지 열기"), U ("닫기") }
+                         : juce::StringArray { U ("OK") },
+                   [safe, offer] (int r)
+                   {
+                       if (offer && r == 1 && safe != nullptr)
+                           safe->openUpdatePage();
+                   });
+}
+
 void Shell::openUpdatePage()
 {
-    if (updatePage.isNotEmpty())
-        juce::URL (updatePage).launchInDefaultBrowser();
+    const auto address = update::pageFor (updatePage, currentLang());
+    if (openInBrowser)
+        openInBrowser (address);
+    else
+        elvaneOpenInBrowser (address.toRawUTF8());
+}
+
+juce::String Shell::updateLabel() const
+{
+    return updateVersion.isEmpty() ? juce::String() : update::chipLabel (updateVersion);
 }
 
 void Shell::setUpdate (const juce::String& version, const juce::String& page)
 {
+    updateVersion = version;
     updatePage = page;
     strip.setUpdateVersion (version);
 }
@@ -523,7 +664,11 @@ void Shell::requestRestart()
 {
     if (!restart.request (anyTabBusy()))
     {
-        Question::ask (this,
+        // Over the settings window when the request came from there.
+        juce::Component* over = this;
+        if (settingsWindow != nullptr && settingsWindow->isShowing())
+            over = settingsWindow->getContentComponent();
+        Question::ask (over,
                        shared.laf,
                        U ("작업 중인 탭"),
                        U ("작업이 진행 중인 탭이 있어 다시 시작할 수 없음 — 작업이 끝난 뒤 다시 시도"),
@@ -556,7 +701,10 @@ void Shell::checkRestart()
 void Shell::relaunch()
 {
     restart.startRelaunch();
-    shared.settings().setRestoreOnce (true);
+    // The tab list as it is now: a run opened with album paths keeps none while it runs, and the
+    // timer's copy may be a tick old. Only a restart's next start reads it.
+    session.remember (shared.settings(), tabSources(), active);
+    shared.settings().setRestoreOnce (true); // saves the store
 
     // The same executable starts again a second later, once this one has quit and given up its
     // single-instance socket; the environment (language handed over) is inherited.

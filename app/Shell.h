@@ -5,8 +5,10 @@
 #include "app/HelpOverlay.h"
 #include "app/RestartGate.h"
 #include "app/SessionTabs.h"
+#include "app/SettingsView.h"
 #include "app/Shared.h"
 #include "app/TabStrip.h"
+#include "app/update/UpdateCheck.h"
 #include "tab/MainComponent.h"
 
 namespace elvane
@@ -41,6 +43,8 @@ public:
 
     // ---- services --------------------------------------------------------------------------
     void showJobs();
+    /** The make-all batch: asks once what to do with existing outputs, then makes every ready tab. */
+    void makeAllAsk();
     /** The open jobs call-out's view, or nullptr. */
     juce::Component* jobsCallOut() const { return jobsView.getComponent(); }
     void confirmQuit (std::function<void()> then);
@@ -56,9 +60,26 @@ public:
     HelpOverlay& helpOverlay() noexcept { return help; }
     CreditsOverlay& creditsOverlay() noexcept { return credits; }
     void chooseLang (Lang l);
+    /** The settings window: built on first use, then shown and brought to the front. */
+    void showSettings();
+    /** The settings window's view while the window exists, else nullptr. */
+    SettingsView* settingsView() const;
     /** Creates or deletes the tooltip window for other windows. */
     void showTooltips (bool on);
+    // ---- update check ----------------------------------------------------------------------
+    /** The start's part: shows a stored newer version at once, and checks when one is due. */
+    void initUpdate();
+    /** Asks the release host; a manual check reports its answer in a box. Ignored while one runs. */
+    void checkUpdate (bool manual);
+    /** The box that answers a manual check; `newer` is the newer version, or empty. */
+    void updateAlert (bool ok, const juce::String& newer);
+    /** Opens the download page of the chip (or the built-in one) in the user's language. */
     void openUpdatePage();
+    /** The chip's text; empty while no newer version is known. */
+    juce::String updateLabel() const;
+    const UpdateCheck& updateState() const noexcept { return updates; }
+    /** Opens a web page; tests replace it so that no browser starts. */
+    std::function<void (const juce::String& address)> openInBrowser;
     void requestRestart();
     void relaunch();
     /** The shell timer's part of a pending restart: relaunch once no job runs and every edit is saved. */
@@ -155,7 +176,11 @@ private:
     SessionTabs session;
     RestartGate restart;
 
-    juce::String updatePage;
+    void updateAnswered (const update::Info& info, bool manual);
+    juce::Array<MainComponent*> tabList() const;
+
+    UpdateCheck updates;
+    juce::String updateVersion, updatePage;
     bool persistent = false;
 
     HelpOverlay help;
@@ -163,6 +188,7 @@ private:
     std::unique_ptr<juce::FileChooser> projectChooser;
 
     std::unique_ptr<Tips> tips;
+    std::unique_ptr<ToolWindow> settingsWindow;
     FocusReleaser focusReleaser { *this };
     juce::Component::SafePointer<juce::Component> jobsView;
 

@@ -2,6 +2,7 @@
 
 #include "app/brand/Palette.h"
 #include "app/i18n/Lang.h"
+#include "app/update/Update.h"
 
 #include <cmath>
 
@@ -53,7 +54,7 @@ void TabStrip::layoutFor (const Model& m)
     in.active = m.active;
     in.firstVisible = firstVisible;
     if (updateVersion.isNotEmpty())
-        in.chipTextWidth = (int) std::ceil (chipFont().getStringWidthFloat (U ("새 버전") + " " + updateVersion));
+        in.chipTextWidth = (int) std::ceil (chipFont().getStringWidthFloat (update::chipLabel (updateVersion)));
     strip = StripLayout::compute (in);
     firstVisible = strip.first;
 }
@@ -197,7 +198,7 @@ void TabStrip::paintChip (juce::Graphics& g)
     g.setOpacity (1.0f);
     g.setColour (brand::colours::onGradient);
     g.setFont (chipFont());
-    g.drawText (U ("새 버전") + " " + updateVersion, strip.chip, juce::Justification::centred, false);
+    g.drawText (update::chipLabel (updateVersion), strip.chip, juce::Justification::centred, false);
 }
 
 void TabStrip::updateHover (juce::Point<int> p)

@@ -13,3 +13,14 @@ void elvaneEndUserActivity (void* token);
     environment is inherited. False when the shell could not be started; what the new instance does
     is not followed. */
 bool elvaneRelaunch (const char* executableUtf8);
+
+/** Tells the tool runs started from now on whether to try hardware video encoding (ELVANE_HW "auto"
+    or "off"); runs already started keep what they inherited. */
+void elvaneSetHardwareEncoding (bool on);
+
+/** Opens a web address in the desktop's browser. The address is handed over as one argument and
+    never read by a shell, whatever characters it holds. False when no opener could be started. */
+bool elvaneOpenInBrowser (const char* urlUtf8);
+/** Shows a folder in the file manager, or the folder of a file; handed over like an address. False
+    when neither exists or no opener could be started. */
+bool elvaneReveal (const char* pathUtf8);

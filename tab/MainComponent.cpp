@@ -5,6 +5,7 @@
 #include "app/applog/AppLog.h"
 #include "app/brand/Brand.h"
 #include "app/brand/Palette.h"
+#include "platform/Platform.h"
 #include "project/Package.h"
 #include "project/Recent.h"
 #include "tab/AudioPanel.h"
@@ -136,7 +137,7 @@ void MainComponent::buildStatusBar()
     statusBar->onOutFolder = [this]
     {
         if (getOutDir().isDirectory())
-            getOutDir().revealToUser();
+            elvaneReveal (getOutDir().getFullPathName().toRawUTF8());
     };
     statusBar->setVolume (shared.settings().previewVolume());
     statusBar->onVolume = [this] (double v) { shared.setVolume ((float) v); };
@@ -633,7 +634,7 @@ void MainComponent::makeReport()
         return;
     }
     if (juce::SystemStats::getEnvironmentVariable ("ELVANE_NO_NOTIFY", {}).isEmpty())
-        archive.revealToUser();
+        elvaneReveal (archive.getFullPathName().toRawUTF8());
     setStatus (U ("문제 제보용 파일을 만듦 — 이 파일을 보내 주세요: ") + archive.getFileName(), green);
 }
 

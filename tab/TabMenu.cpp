@@ -1,6 +1,7 @@
 #include "tab/TabMenu.h"
 
 #include "app/Shared.h"
+#include "platform/Platform.h"
 #include "tab/MainComponent.h"
 #include "tab/TabDocument.h"
 #include "tab/TabJobs.h"
@@ -145,7 +146,7 @@ void TabMenu::choose (int id, MainComponent& tab)
           [&tab]
           {
               if (tab.getOutDir().isDirectory())
-                  tab.getOutDir().revealToUser();
+                  elvaneReveal (tab.getOutDir().getFullPathName().toRawUTF8());
           } },
         { MenuId::changeOutDir, [&tab] { tab.chooseOutDir(); } },
         { MenuId::exportAe, [&tab] { tab.exportAe ("single"); } },

@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 
 #include "app/i18n/Lang.h"
+#include "platform/Platform.h"
 #include "protocol/Events.h"
 #include "tab/ConfigJson.h"
 #include "tab/StatusColours.h"
@@ -353,7 +354,7 @@ void TabRecipes::exportAe (const juce::String& kind)
                         status (U ("AE 내보내기 끝 — ") + folder, status::finished);
                         if (juce::File::isAbsolutePath (folder) && juce::File (folder).isDirectory()
                             && envValue ("ELVANE_NO_NOTIFY").isEmpty())
-                            juce::File (folder).revealToUser();
+                            elvaneReveal (juce::File (folder).getFullPathName().toRawUTF8());
                     });
             },
             true);

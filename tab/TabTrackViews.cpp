@@ -3,6 +3,7 @@
 #include "app/brand/Brand.h"
 #include "app/brand/Palette.h"
 #include "app/i18n/Lang.h"
+#include "platform/Platform.h"
 #include "protocol/ConfigSchema.h"
 #include "tab/TabDocument.h"
 #include "tab/TrackList.h"
@@ -143,7 +144,7 @@ void TabTrackViews::showMenu (int row)
                                                         doc.deleteTracks (rows);
                                                         break;
                                                     case TrackMenuId::reveal:
-                                                        file.revealToUser();
+                                                        elvaneReveal (file.getFullPathName().toRawUTF8());
                                                         break;
                                                 }
                                             });

@@ -75,12 +75,12 @@ void drawLogo (juce::Graphics& g, juce::Rectangle<float> area)
     const auto dy = area.getY() + (area.getHeight() - markHeight * scale) * 0.5f;
     const auto t = juce::AffineTransform::scale (scale).translated (dx, dy);
 
-    juce::ColourGradient grad (juce::Colour (0xffff4f4f),
+    juce::ColourGradient grad (colours::markTop,
                                juce::Point<float> (295.0f, 185.0f).transformedBy (t),
-                               juce::Colour (0xfff9c21a),
+                               colours::markFoot,
                                juce::Point<float> (123.0f, 435.0f).transformedBy (t),
                                false);
-    grad.addColour (0.5, juce::Colour (0xffff5e3a));
+    grad.addColour (0.5, colours::markMiddle);
     g.setGradientFill (grad);
     g.fillPath (logoPath(), t);
 }
@@ -124,7 +124,7 @@ namespace elvane
 void styleLabel (juce::Label& label)
 {
     label.setFont (juce::Font (13.5f));
-    label.setColour (juce::Label::textColourId, juce::Colour (0xffc8c8c8));
+    label.setColour (juce::Label::textColourId, brand::colours::secondary);
     label.setJustificationType (juce::Justification::centredLeft);
 }
 

@@ -182,9 +182,19 @@ juce::MemoryBlock LookAndFeel::withVerticalMetrics (const void* data, size_t siz
     return copy;
 }
 
+LookAndFeel::ColourScheme LookAndFeel::brandScheme()
+{
+    using namespace colours;
+    // Every widget this class does not colour by name takes its colours from here, so nothing of the
+    // base class's own blue-grey theme shows through (scroll bars, carets, selections, progress bars).
+    return { background, control, control, line, text, dimmed, onAccent, accent, text };
+}
+
 LookAndFeel::LookAndFeel()
 {
     using namespace colours;
+    setColourScheme (brandScheme());
+
     setColour (juce::ResizableWindow::backgroundColourId, background);
     setColour (juce::DocumentWindow::backgroundColourId, background);
 
@@ -197,6 +207,13 @@ LookAndFeel::LookAndFeel()
     setColour (juce::TextEditor::outlineColourId, line);
     setColour (juce::TextEditor::focusedOutlineColourId, accent);
     setColour (juce::TextEditor::textColourId, text);
+    setColour (juce::TextEditor::highlightColourId, accent.withAlpha (0.4f));
+    setColour (juce::TextEditor::highlightedTextColourId, text);
+    setColour (juce::CaretComponent::caretColourId, accent);
+
+    setColour (juce::ToggleButton::tickColourId, accent);
+    setColour (juce::ToggleButton::tickDisabledColourId, dimmed); // also the box's outline
+    setColour (juce::ToggleButton::textColourId, text);
 
     setColour (juce::ComboBox::backgroundColourId, control);
     setColour (juce::ComboBox::outlineColourId, line);
@@ -219,6 +236,13 @@ LookAndFeel::LookAndFeel()
     setColour (juce::Slider::textBoxTextColourId, text);
     setColour (juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
     setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+    setColour (juce::Slider::trackColourId, accent);
+    setColour (juce::Slider::thumbColourId, text);
+    setColour (juce::Slider::backgroundColourId, line);
+
+    setColour (juce::ScrollBar::thumbColourId, scrollThumb);
+    setColour (juce::ScrollBar::trackColourId, juce::Colours::transparentBlack);
+    setColour (juce::ScrollBar::backgroundColourId, juce::Colours::transparentBlack);
 
     setColour (juce::TooltipWindow::backgroundColourId, control);
     setColour (juce::TooltipWindow::textColourId, text);
@@ -260,9 +284,9 @@ void LookAndFeel::drawButtonBackground (juce::Graphics& g,
         g.setGradientFill (gradient (r.getTopLeft(), r.getBottomRight()));
         g.fillRoundedRectangle (r, radius);
         if (down)
-            g.setColour (juce::Colours::white.withAlpha (0.2f));
+            g.setColour (colours::text.withAlpha (0.2f));
         else if (highlighted)
-            g.setColour (juce::Colours::white.withAlpha (0.1f));
+            g.setColour (colours::text.withAlpha (0.1f));
         if (down || highlighted)
             g.fillRoundedRectangle (r, radius);
         return;

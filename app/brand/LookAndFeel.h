@@ -38,6 +38,9 @@ public:
         one of the tables comes back unchanged. */
     static juce::MemoryBlock withVerticalMetrics (const void* data, size_t size, float factor);
 
+    /** The colour scheme behind every widget colour not set by name. */
+    static ColourScheme brandScheme();
+
     /** True for a button drawn as the brand's primary button (component property "brandPrimary"). */
     static bool isPrimary (const juce::Component& c);
 

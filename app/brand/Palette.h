@@ -24,6 +24,12 @@ inline const juce::Colour error { 0xffff4f4f };
 inline const juce::Colour success { 0xff4fd18b };
 inline const juce::Colour notice { 0xfff9c21a };
 inline const juce::Colour info { 0xff6fb6ff };
+// The brand mark's own gradient, warmer at its foot than the brand gradient.
+inline const juce::Colour markTop { 0xffff4f4f };
+inline const juce::Colour markMiddle { 0xffff5e3a };
+inline const juce::Colour markFoot { 0xfff9c21a };
+// Scroll bar thumbs: visible on every surface without competing with the text.
+inline const juce::Colour scrollThumb { 0xff3a3a3a };
 } // namespace colours
 
 /** The brand gradient (0xffff4f4f → 0xffff6a34 at 0.55 → 0xffff8a1f) between two points. */

@@ -218,7 +218,7 @@ const Row kTable[] = {
     { "하단 로고 기본값으로 (Vantaro)", "コーナーロゴを標準（Vantaro）に戻しました", "Corner logo reset to default (Vantaro)" },
     { "FFmpeg 라이선스", "FFmpegのライセンス", "FFmpeg licence" },
     { "그래픽 가속 (하드웨어 인코딩)", "グラフィックアクセラレーション（ハードウェアエンコード）", "Graphics acceleration (hardware encoding)" },
-    { "영상 인코딩을 그래픽 하드웨어로 함 (맥 VideoToolbox, 윈도우 NVIDIA·인텔·AMD). 없거나 실패하면 CPU 로 만듦. CPU 사용량이 크게 줄어듦", "動画をグラフィックハードウェアでエンコードします（MacはVideoToolbox、WindowsはNVIDIA・Intel・AMD）。使えない場合や失敗した場合はCPUで作ります。CPU使用率が大きく下がります", "Encodes video on graphics hardware (VideoToolbox on Mac; NVIDIA, Intel or AMD on Windows). Falls back to the CPU if unavailable or if it fails. Greatly reduces CPU use" },
+    { "영상 인코딩을 그래픽 하드웨어로 함 (VA-API, NVENC, QSV 순서로 시도). 없거나 실패하면 CPU 로 만듦. CPU 사용량이 크게 줄어듦", "動画をグラフィックハードウェアでエンコードします（VA-API、NVENC、QSVの順に試します）。使えない場合や失敗した場合はCPUで作ります。CPU使用率が大きく下がります", "Encodes video on graphics hardware (tries VA-API, NVENC, then QSV). Falls back to the CPU if unavailable or if it fails. Greatly reduces CPU use" },
     { "없거나 실패하면 CPU 로 만듦. 다음 작업부터 적용", "使えない場合や失敗した場合はCPUで作ります。次の作業から適用されます", "Falls back to the CPU if unavailable or if it fails. Applies from the next job" },
     { "AE로 내보내기", "AEに書き出す", "Export to AE" },
     { "고른 종류를 애프터 이펙트용 폴더로 내보냄 (소재 + 스크립트). AE 에서 파일 → 스크립트 → 스크립트 파일 실행으로 .jsx 를 열면 컴포지션이 만들어짐", "選んだ種類をAfter Effects用のフォルダ（素材 + スクリプト）として書き出します。AEで ファイル → スクリプト → スクリプトファイルを実行 から .jsx を開くとコンポジションが作られます", "Exports the selected kind as an After Effects folder (assets + script). In AE, open the .jsx with File → Scripts → Run Script File to build the composition" },

@@ -307,10 +307,10 @@ TEST (ShellServices, OnlyBuiltFeaturesAreOfferedAndTheirMenuEntriesFollow)
     test::SpineHome home;
     Shell shell (false);
     auto& s = shell.shared;
-    EXPECT_TRUE (s.openAlbum && s.chooseLang && s.tooltipsChanged);
+    EXPECT_TRUE (s.openAlbum && s.chooseLang && s.tooltipsChanged && s.showSettings && s.checkUpdate && s.makeAll);
     EXPECT_TRUE (s.showCredits && s.showHelp && s.openProjectFile && s.chooseProjectFile);
     // Not built yet: an entry that does nothing, or opens a blank page, must not look usable.
-    EXPECT_FALSE (s.showSettings || s.checkUpdate || s.makeAll || s.showYoutube || s.showCards);
+    EXPECT_FALSE (s.showYoutube || s.showCards);
 
     auto* t = shell.tab (0);
     EXPECT_TRUE (t->onShowJobs);
@@ -318,9 +318,9 @@ TEST (ShellServices, OnlyBuiltFeaturesAreOfferedAndTheirMenuEntriesFollow)
 
     const auto menu = t->buildMenu();
     const std::pair<const char*, bool> entries[] = {
-        { "설정…", false },          { "사용 방법…", true },
-        { "업데이트 확인…", false }, { "열린 탭 모두 만들기", false },
-        { "프로젝트 열기…", true },  { "앨범 폴더 열기…", true },
+        { "설정…", true },          { "사용 방법…", true },
+        { "업데이트 확인…", true }, { "열린 탭 모두 만들기", true },
+        { "프로젝트 열기…", true }, { "앨범 폴더 열기…", true },
         { "기능 설명 표시", true },  { "English", true },
         { "프로젝트 저장", false }, // nothing loaded to save
     };

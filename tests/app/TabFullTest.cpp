@@ -128,8 +128,18 @@ TEST_F (TabFull, MenuEntriesFollowTheMode)
     EXPECT_TRUE (menuEnabled (a.buildMenu()).at (U ("사용 방법…")));
     a.menuChosen ((int) MenuId::settings);
     EXPECT_EQ (settingsShown, 1);
+    int batches = 0, checks = 0;
+    shared->makeAll = [&] { ++batches; };
+    shared->checkUpdate = [&] { ++checks; };
+    EXPECT_TRUE (menuEnabled (a.buildMenu()).at (U ("열린 탭 모두 만들기")));
+    a.menuChosen ((int) MenuId::makeAll);
+    a.menuChosen ((int) MenuId::checkUpdate);
+    EXPECT_EQ (batches, 1);
+    EXPECT_EQ (checks, 1);
     shared->showSettings = nullptr;
     shared->showHelp = nullptr;
+    shared->makeAll = nullptr;
+    shared->checkUpdate = nullptr;
 }
 
 TEST_F (TabFull, InspectorPagesSwitchThePreviewKinds)

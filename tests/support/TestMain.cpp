@@ -127,6 +127,9 @@ int main (int argc, char** argv)
     // language choice set their own variables.
     ::setenv ("ELVANE_LANG", "ko", 1);
     ::unsetenv ("ELVANE_LANG_FROM_APP");
+    // No shell a test builds asks the real release host; the update tests serve their own feed.
+    ::setenv ("ELVANE_NO_UPDATE", "1", 1);
+    ::unsetenv ("ELVANE_UPDATE_URL");
 
     PrivateDisplay display;
     if (!listingOnly (argc, argv))
