@@ -24,6 +24,8 @@
 #include "tab/TrackMenu.h"
 #include "tab/WaveformView.h"
 #include "tool/CliProcess.h"
+#include "video/StyleFiles.h"
+#include "video/VideoPanel.h"
 
 namespace elvane
 {
@@ -167,6 +169,13 @@ void MainComponent::buildBody()
 
     panels = std::make_unique<TabPanels> (*this);
     panels->onEdited = [this] { panelsEdited(); };
+    videoSide = std::make_unique<TabVideo> (doc, *panels, *choosers);
+    videoSide->onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
+    panels->video().onEditCards = [this]
+    {
+        if (shared.showCards)
+            shared.showCards();
+    };
 
     player = std::make_unique<ElvanePlayer> (shared);
     addChildComponent (*player);
@@ -420,6 +429,7 @@ void MainComponent::stateLoaded()
     {
         tracks->reset();
         panels->load (model());
+        videoSide->showCover (model().state);
         const auto wav = model().state.getProperty ("outputs", {}).getProperty ("wav", {}).toString();
         if (juce::File::isAbsolutePath (wav))
             player->setSource (juce::File (wav), model().state.getProperty ("timestamps", {}).toString());
@@ -648,8 +658,11 @@ void MainComponent::filesDropped (const juce::StringArray& files, int, int)
         return;
     const juce::File f (files[0]);
 
-    if (f.existsAsFile() && f.hasFileExtension ("png;jpg;jpeg;webp") && isLoaded())
-        return; // the cover arrives with the video style panel
+    if (f.existsAsFile() && StyleFiles::isCoverImage (f) && isLoaded())
+    {
+        setCover (f);
+        return;
+    }
 
     if (looksLikeProject (f))
     {

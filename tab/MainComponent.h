@@ -7,6 +7,7 @@
 #include "tab/TabJobs.h"
 #include "tab/TabRecipes.h"
 #include "tab/TabSource.h"
+#include "tab/TabVideo.h"
 
 #include <functional>
 #include <memory>
@@ -172,6 +173,14 @@ public:
     /** Whether the tab's timer runs the automatic save by itself; tests that tick it by hand turn it off. */
     void setAutoSaveOnTimer (bool on) noexcept { autoSaveOnTimer = on; }
 
+    // ---- the cover and the logos -------------------------------------------------------------------
+    void chooseCover() { videoSide->chooseCover(); }
+    void setCover (const juce::File& image) { videoSide->setCover (image); }
+    void chooseLogo (bool background) { videoSide->chooseLogo (background); }
+    void setLogo (const juce::File& png, bool background) { videoSide->setLogo (png, background); }
+    void resetLogo (bool background) { videoSide->resetLogo (background); }
+    bool hasCustomLogo() const { return videoSide->hasCustomLogo(); }
+
     void selectTrack (int index);
     int selectedTrack() const { return doc.selectedTrack(); }
     juce::String selectedTitle() const { return doc.selectedTitle(); }
@@ -274,6 +283,7 @@ private:
     std::unique_ptr<juce::Component> startPage;
     std::unique_ptr<TabPlayback> playback;
     std::unique_ptr<TabChoosers> choosers;
+    std::unique_ptr<TabVideo> videoSide;
     juce::Component::SafePointer<juce::Component> existingQuestion; // open while the user decides
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (MainComponent)

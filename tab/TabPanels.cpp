@@ -4,6 +4,7 @@
 #include "tab/AudioPanel.h"
 #include "tab/HighlightPanel.h"
 #include "tab/InspectorTabs.h"
+#include "video/VideoPanel.h"
 
 namespace elvane
 {
@@ -37,8 +38,8 @@ TabPanels::TabPanels (juce::Component& t) : tab (t)
 {
     audioPanel = std::make_unique<AudioPanel>();
     highlightPanel = std::make_unique<HighlightPanel>();
-    videoPanel = std::make_unique<Panel> (U ("영상"));
-    for (Panel* p : { (Panel*) audioPanel.get(), (Panel*) highlightPanel.get(), videoPanel.get() })
+    videoPanel = std::make_unique<VideoPanel>();
+    for (Panel* p : { (Panel*) audioPanel.get(), (Panel*) highlightPanel.get(), (Panel*) videoPanel.get() })
     {
         p->onChange = [this]
         {
@@ -85,7 +86,7 @@ void TabPanels::place (bool singleFile)
         if (!videoIsChild())
         {
             tabs->setPages ({});
-            for (Panel* p : { (Panel*) audioPanel.get(), videoPanel.get() })
+            for (Panel* p : { (Panel*) audioPanel.get(), (Panel*) videoPanel.get() })
             {
                 p->setPageLook (false);
                 tab.addChildComponent (*p);

@@ -12,6 +12,7 @@ class Panel;
 class AudioPanel;
 class HighlightPanel;
 class InspectorTabs;
+class VideoPanel;
 
 /** The settings panels of a tab and where they live. In an album the audio and video style panels are
     pages of the inspector, beside the shell's cards and description views; in a single file they are
@@ -29,7 +30,7 @@ public:
 
     AudioPanel& audio() noexcept { return *audioPanel; }
     HighlightPanel& highlight() noexcept { return *highlightPanel; }
-    Panel& video() noexcept { return *videoPanel; }
+    VideoPanel& video() noexcept { return *videoPanel; }
     InspectorTabs& inspector() noexcept { return *tabs; }
     /** The video style panel is one of the tab's own children (a single file's arrangement). */
     bool videoIsChild() const;
@@ -56,7 +57,7 @@ private:
     juce::Component& tab;
     std::unique_ptr<AudioPanel> audioPanel;
     std::unique_ptr<HighlightPanel> highlightPanel;
-    std::unique_ptr<Panel> videoPanel; // the video style panel; a plain panel until it lands
+    std::unique_ptr<VideoPanel> videoPanel;
     std::unique_ptr<InspectorTabs> tabs;
     std::unique_ptr<juce::Component> cardsPage, youtubePage;
     std::function<int (int)> cardsHeight, youtubeHeight;
