@@ -24,6 +24,7 @@
 #include "tab/TrackMenu.h"
 #include "tab/WaveformView.h"
 #include "tool/CliProcess.h"
+#include "video/PreviewPane.h"
 #include "video/StyleFiles.h"
 #include "video/VideoPanel.h"
 
@@ -169,13 +170,8 @@ void MainComponent::buildBody()
 
     panels = std::make_unique<TabPanels> (*this);
     panels->onEdited = [this] { panelsEdited(); };
-    videoSide = std::make_unique<TabVideo> (doc, *panels, *choosers);
+    videoSide = std::make_unique<TabVideo> (doc, *panels, *choosers, shared, onShowVideo);
     videoSide->onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
-    panels->video().onEditCards = [this]
-    {
-        if (shared.showCards)
-            shared.showCards();
-    };
 
     player = std::make_unique<ElvanePlayer> (shared);
     addChildComponent (*player);
@@ -183,8 +179,6 @@ void MainComponent::buildBody()
     playback->onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
     playback->onStarted = [this] { ensureTimer(); };
 
-    previewPane = std::make_unique<EmptyView> (true);
-    addChildComponent (*previewPane);
     startPage = std::make_unique<EmptyView> (false);
     addAndMakeVisible (*startPage);
 }
@@ -219,6 +213,7 @@ void MainComponent::wireDocument()
     };
     doc.onCurrentMoved = [this]
     {
+        videoSide->trackChanged();
         if (onSelectionChanged)
             onSelectionChanged();
     };
@@ -227,6 +222,7 @@ void MainComponent::wireDocument()
         tracks->list().fitToViewport(); // removals and restores change the number of rows
         tracks->list().repaint();
         showTrack();
+        videoSide->edited();
         if (onEdited)
             onEdited();
     };
@@ -272,7 +268,7 @@ void MainComponent::applyControls (const TabControls& c)
     show (tracks->viewport(), c.trackList);
     show (panels->inspector(), c.inspector);
     show (*player, c.player);
-    show (*previewPane, c.previewPane);
+    show (panels->preview(), c.previewPane);
     show (panels->highlight(), c.highlightPanel);
     if (panels->videoIsChild())
         show (panels->video(), c.videoPanel);
@@ -329,7 +325,7 @@ void MainComponent::layoutAlbum (juce::Rectangle<int> body)
     texts.introLabel = textWidth (tracks->introLabel().getText(), 14.0f);
     const auto a = TabLayout::album (body, texts);
     player->setBounds (a.player);
-    previewPane->setBounds (a.preview);
+    panels->preview().setBounds (a.preview);
     panels->inspector().setBounds (a.inspector);
     tracks->waveform().setBounds (a.waveform);
     tracks->viewport().setBounds (a.list);
@@ -351,7 +347,7 @@ void MainComponent::layoutSingle (juce::Rectangle<int> body)
     fromStartButton.setBounds (s.fromStart);
     backButton.setBounds (s.back);
     panels->highlight().setBounds (s.highlight);
-    previewPane->setBounds (s.preview);
+    panels->preview().setBounds (s.preview);
     panels->video().setBounds (s.videoPanel);
 }
 
@@ -412,6 +408,7 @@ void MainComponent::visibilityChanged()
 {
     if (isVisible())
         statusBar->setVolume (shared.settings().previewVolume());
+    panels->preview().showingChanged(); // a tab shown again redraws what changed while it was hidden
 }
 
 void MainComponent::changeListenerCallback (juce::ChangeBroadcaster*)
@@ -444,6 +441,7 @@ void MainComponent::stateLoaded()
         showTrack();
         if (moved && onSelectionChanged)
             onSelectionChanged();
+        videoSide->stateLoaded();
     }
     repaint();
 
@@ -463,6 +461,8 @@ void MainComponent::selectTrack (int index)
         return;
     const bool changed = doc.select (index);
     showTrack();
+    if (changed)
+        videoSide->trackChanged();
     if (changed && onSelectionChanged)
         onSelectionChanged();
 }

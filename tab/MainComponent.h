@@ -278,7 +278,6 @@ private:
     std::unique_ptr<TabTrackViews> tracks;
     std::unique_ptr<TabPanels> panels;
     std::unique_ptr<ElvanePlayer> player;
-    std::unique_ptr<juce::Component> previewPane;     // the inline preview; an empty view until it lands
     std::unique_ptr<juce::MouseListener> hintWatcher; // shows the tooltip of what the pointer is over
     std::unique_ptr<juce::Component> startPage;
     std::unique_ptr<TabPlayback> playback;

@@ -1,11 +1,14 @@
 #include "tab/TabVideo.h"
 
+#include "app/Shared.h"
 #include "app/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
+#include "tab/ConfigJson.h"
 #include "tab/StatusColours.h"
 #include "tab/TabChoosers.h"
 #include "tab/TabDocument.h"
 #include "tab/TabPanels.h"
+#include "video/PreviewPane.h"
 #include "video/StyleFiles.h"
 #include "video/VideoPanel.h"
 
@@ -13,7 +16,12 @@ namespace elvane
 {
 namespace key = protocol::key;
 
-TabVideo::TabVideo (TabDocument& d, TabPanels& p, TabChoosers& c) : doc (d), panels (p), choosers (c)
+TabVideo::TabVideo (TabDocument& d,
+                    TabPanels& p,
+                    TabChoosers& c,
+                    Shared& shared,
+                    const std::function<void (const juce::String&)>& open)
+    : doc (d), panels (p), choosers (c), openVideo (open)
 {
     auto& panel = panels.video();
     panel.onChooseCover = [this] { chooseCover(); };
@@ -22,6 +30,20 @@ TabVideo::TabVideo (TabDocument& d, TabPanels& p, TabChoosers& c) : doc (d), pan
     panel.onResetCornerLogo = [this] { resetLogo (false); };
     panel.onChooseBackgroundLogo = [this] { chooseLogo (true); };
     panel.onResetBackgroundLogo = [this] { resetLogo (true); };
+    panel.onEditCards = [&shared]
+    {
+        if (shared.showCards)
+            shared.showCards();
+    };
+
+    auto& pane = panels.preview();
+    pane.makeCommand = [this] (const juce::String& kind, const juce::File& png) { return previewCommand (kind, png); };
+    pane.workFolder = [this] { return doc.source().workDir(); };
+    pane.onOpenLarger = [this] (const juce::String& kind)
+    {
+        if (openVideo)
+            openVideo (kind);
+    };
 }
 
 void TabVideo::status (const juce::String& text, juce::Colour colour)
@@ -119,5 +141,34 @@ void TabVideo::showCover (const juce::var& state)
         return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
     };
     panels.video().cover.set (cover.getProperty ("kind", {}).toString(), file ("path"), file ("preview"));
+}
+
+void TabVideo::edited() { panels.preview().request (PreviewRules::paneDelayMs (PreviewRules::Event::edited)); }
+
+void TabVideo::stateLoaded()
+{
+    panels.preview().request (PreviewRules::paneDelayMs (PreviewRules::Event::stateLoaded));
+}
+
+void TabVideo::trackChanged()
+{
+    if (doc.isLoaded() && !doc.isSingle())
+        panels.preview().request (PreviewRules::paneDelayMs (PreviewRules::Event::trackChanged));
+}
+
+juce::File TabVideo::previewSideFile() const { return doc.source().workDir().getChildFile (".preview_inline.json"); }
+
+juce::StringArray TabVideo::previewCommand (const juce::String& kind, const juce::File& png) const
+{
+    if (!doc.isLoaded() || !configjson::write (previewSideFile(), doc.configForPreview()))
+        return {};
+    PreviewRules::Still still;
+    still.source = doc.source().source;
+    still.outDir = doc.source().outDir;
+    still.sideFile = previewSideFile();
+    still.png = png;
+    still.kind = kind;
+    still.track = PreviewRules::inlineTrack (kind, !doc.isSingle(), doc.selectedTrack());
+    return PreviewRules::stillArgs (still);
 }
 } // namespace elvane

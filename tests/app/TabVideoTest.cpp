@@ -1,6 +1,7 @@
 // The tab's video side against the scripted tool: the cover and logos copied into the work folder, a
 // dropped image, and the cover tile following the state.
 #include "TabFullFixture.h"
+#include "video/PreviewPane.h"
 #include "video/VideoPanel.h"
 
 using namespace elvane;
@@ -176,4 +177,107 @@ TEST_F (TabVideoSide, CoverTileFollowsTheState)
     EXPECT_EQ (tile.caption().text, U ("없음 — 영상에 빈 칸으로 표시"));
     EXPECT_TRUE (tile.caption().warning);
     EXPECT_FALSE (tile.image().isValid());
+}
+
+namespace
+{
+PreviewPane& paneOf (MainComponent& t) { return *findChild<PreviewPane> (t); }
+
+/** Keeps a tab on the screen while it lives, so its preview draws. */
+struct OnScreen
+{
+    explicit OnScreen (MainComponent& t) : tab (t)
+    {
+        tab.setBounds (0, 0, 1280, 820);
+        tab.addToDesktop (0);
+        tab.setVisible (true);
+    }
+    ~OnScreen() { tab.removeFromDesktop(); }
+    MainComponent& tab;
+};
+} // namespace
+
+TEST_F (TabVideoSide, PreviewAsksForTheSelectedTrackAndWritesTheSideFile)
+{
+    auto& t = open (album, "[state]\n" + albumState (3));
+    auto& pane = paneOf (t);
+    const auto png = work().getChildFile ("inline_preview_x.png");
+    auto args = [&] (const juce::String& kind)
+    {
+        return pane.makeCommand (kind, png)
+            .joinIntoString (" ")
+            .replace (album.getFullPathName(), "ALBUM")
+            .replace (out.getFullPathName(), "OUT");
+    };
+    const juce::String tail = " --json OUT/.elvane/.preview_inline.json --png OUT/.elvane/inline_preview_x.png "
+                              "--progress json";
+    t.selectTrack (1);
+    EXPECT_EQ (args ("elvane"), "still ALBUM --out OUT --kind elvane" + tail + " --track 2");
+    EXPECT_EQ (args ("thumb"), "still ALBUM --out OUT --kind thumb" + tail);
+    EXPECT_EQ (args ("card_release"), "still ALBUM --out OUT --card release" + tail);
+
+    const auto side = work().getChildFile (".preview_inline.json");
+    const auto text = side.loadFileAsString();
+    EXPECT_TRUE (text.contains ("\r\n"));
+    EXPECT_FALSE (text.replace ("\r\n", "").contains ("\n")) << "every line ends in CR LF";
+    EXPECT_EQ (juce::JSON::toString (juce::JSON::parse (text), true),
+               juce::JSON::toString (t.configForPreview(), true));
+    EXPECT_EQ (paneOf (t).getKinds().size(), 3u);
+}
+
+TEST_F (TabVideoSide, SingleFilePreviewNamesNoTrack)
+{
+    auto& t = open (song, "[state]\n" + singleState);
+    auto& pane = paneOf (t);
+    EXPECT_EQ (PreviewRules::keysOf (pane.getKinds()), juce::StringArray ({ "single", "shorts", "thumb_single" }));
+    const auto args = pane.makeCommand ("single", work().getChildFile ("p.png"));
+    EXPECT_TRUE (args.contains ("--kind"));
+    EXPECT_FALSE (args.contains ("--track"));
+}
+
+TEST_F (TabVideoSide, OnScreenPreviewFollowsEditsPagesAndTracks)
+{
+    auto& t = open (album, "[state]\n" + albumState (3));
+    const OnScreen shown (t);
+    auto& pane = paneOf (t);
+    auto stills = [&]
+    {
+        juce::StringArray s;
+        for (auto& c : calls())
+            if (c.startsWith ("still "))
+                s.add (
+                    c.fromFirstOccurrenceOf ("--out OUT ", false, false).upToFirstOccurrenceOf (" --json", false, false)
+                    + c.fromFirstOccurrenceOf ("--progress json", false, false));
+        return s;
+    };
+    auto settle = [&] { return test::runUntil ([&] { return !pane.isDrawing() && !pane.isWaiting(); }); };
+    ASSERT_TRUE (settle());
+    fake.callLog().deleteFile();
+
+    // Switching to "Intro & outro" asks for the label logo card at once; back on "Audio", the video.
+    t.getInspector().select (2);
+    EXPECT_TRUE (pane.isDrawing());
+    ASSERT_TRUE (settle());
+    t.getInspector().select (0);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (stills(), juce::StringArray ({ "--card bumper", "--kind elvane --track 1" }));
+
+    // Typing into the subtitle field: one still, after the typing stops.
+    fake.callLog().deleteFile();
+    auto& panel = panelOf (t);
+    for (auto* text : { "S", "Sp", "Spr", "Spri" })
+    {
+        panel.subtitle.setText (text, true);
+        test::pump (80);
+    }
+    ASSERT_TRUE (settle());
+    test::pump (100);
+    EXPECT_EQ (stills(), juce::StringArray ({ "--kind elvane --track 1" }));
+    EXPECT_TRUE (t.configForPreview()["config"]["video"]["subtitle"] == "Spri");
+
+    // Another track: the still names it.
+    fake.callLog().deleteFile();
+    t.selectTrack (2);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (stills(), juce::StringArray ({ "--kind elvane --track 3" }));
 }
