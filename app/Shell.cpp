@@ -7,6 +7,7 @@
 #include "app/ShellShortcut.h"
 #include "app/brand/Palette.h"
 #include "platform/Platform.h"
+#include "video/VideoView.h"
 
 namespace elvane
 {
@@ -155,6 +156,8 @@ Shell::~Shell()
     stopTimer();
     shared.tooltipsChanged = nullptr;
     tips.reset();
+    video = nullptr;
+    videoWindow.reset();
     strip.model = nullptr;
     while (!tabs.isEmpty())
         tabs.removeLast();
@@ -197,8 +200,21 @@ MainComponent* Shell::addTab (const juce::File& f)
 
 void Shell::fillHooks (MainComponent& t)
 {
-    // The video window and its listeners arrive with the video side; until then their hooks stay empty.
-    t.onShowJobs = bindTo (juce::Component::SafePointer<Shell> (this), &Shell::showJobs);
+    juce::Component::SafePointer<Shell> safe (this);
+    t.onShowJobs = bindTo (safe, &Shell::showJobs);
+    t.onShowVideo = bindTo (safe, &Shell::showVideo);
+    // The video window follows the tab it is bound to, also while it is hidden.
+    auto forward = [safe, tab = juce::Component::SafePointer<MainComponent> (&t)] (void (VideoView::*hook)())
+    {
+        return [safe, tab, hook]
+        {
+            if (safe != nullptr && tab != nullptr && safe->video != nullptr && safe->video->boundTab() == tab)
+                (safe->video->*hook)();
+        };
+    };
+    t.onEdited = forward (&VideoView::tabEdited);
+    t.onSelectionChanged = forward (&VideoView::tabSelectionChanged);
+    t.onStateLoaded = forward (&VideoView::tabStateLoaded);
 }
 
 void Shell::select (int index)
@@ -211,6 +227,8 @@ void Shell::select (int index)
     active = index;
     for (int i = 0; i < tabs.size(); ++i)
         tabs[i]->setVisible (i == index);
+    if (video != nullptr && video->boundTab() != tabs[index])
+        video->bind (tabs[index]);
     repaint();
 }
 
@@ -379,6 +397,19 @@ void Shell::showJobs()
     juce::CallOutBox::launchAsynchronously (std::move (view), getLocalArea (t, t->jobsButtonBounds()), this);
 }
 
+void Shell::showVideo (const juce::String& kind)
+{
+    if (videoWindow == nullptr)
+    {
+        video = new VideoView (shared);
+        videoWindow = std::make_unique<ToolWindow> (U ("Elvanist — 영상"), video, shared.laf);
+        videoWindow->setResizeLimits (760, 560, 2000, 1600);
+    }
+    video->bind (activeTab(), kind);
+    videoWindow->setVisible (true);
+    videoWindow->toFront (true);
+}
+
 void Shell::showTooltips (bool on)
 {
     if (on && tips == nullptr)
@@ -522,6 +553,8 @@ void Shell::timerCallback()
         jobs += (t->jobRunning() || t->isQueued()) ? 1 : 0;
     for (auto* t : tabs)
         t->setJobsCount (jobs);
+    if (video != nullptr)
+        video->refreshButtons(); // the buttons follow the bound tab's jobs
 
     checkRestart();
 
