@@ -152,7 +152,7 @@ void TabStrip::paintTab (juce::Graphics& g,
         g.drawLine (x0 + 9.0f, y0, x0, y0 + 9.0f, 1.5f);
     }
 
-    if (t.running && t.progress >= 0.0)
+    if ((t.running || t.saving) && t.progress >= 0.0)
     {
         const auto bar = juce::Rectangle<float> ((float) r.getX() + 6.0f,
                                                  (float) r.getBottom() - 2.0f,

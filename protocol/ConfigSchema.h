@@ -132,6 +132,21 @@ constexpr std::array<int, 2> fps { 30, 60 };
 /** The one arrangement of the screen there is; written so that a later one can tell the two apart. */
 constexpr const char* layoutGallery = "gallery";
 
+/** The intro and outro cards (`video.intro`, `video.outro`). */
+constexpr std::array<const char*, 4> cardTransition { "auto", "fade", "slide", "glitch" };
+constexpr std::array<const char*, 3> outroAudio { "long_fade", "continue", "silence" };
+constexpr std::array<const char*, 2> logoTint { "none", "auto" };
+constexpr std::array<const char*, 4> labelLogo { "vtro", "image", "motion", "corner" };
+/** The animations of the default mark, in the order the editor lists them; "none" is the still mark. */
+constexpr const char* logoMotionNone = "none";
+constexpr std::array<const char*, 19> logoMotion { "fade",   "draw-stroke", "draw-pen", "draw-outline", "draw-segments",
+                                                   "glitch", "audio",       "pour",     "slide",        "assemble",
+                                                   "type",   "flip",        "tracking", "bounce",       "zoom",
+                                                   "iris",   "stripes",     "pixel",    "ink" };
+constexpr std::array<const char*, 2> logoLockup { "stacked", "inline" };
+/** The end screen's lengths in seconds: a stored value reads as the step at or below it. */
+constexpr int endScreenStep = 5, endScreenMax = 20;
+
 /** `value` when it is one of `allowed`, else the first of them. */
 template <size_t N>
 constexpr const char* oneOf (std::string_view value, const std::array<const char*, N>& allowed)

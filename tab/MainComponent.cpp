@@ -1,9 +1,12 @@
 #include "tab/MainComponent.h"
 
 #include "app/Shared.h"
+#include "app/StartPage.h"
 #include "app/applog/AppLog.h"
 #include "app/brand/Brand.h"
 #include "app/brand/Palette.h"
+#include "project/Package.h"
+#include "project/Recent.h"
 #include "tab/AudioPanel.h"
 #include "tab/ElvanePlayer.h"
 #include "tab/ExistingQuestion.h"
@@ -19,6 +22,7 @@
 #include "tab/TabMenu.h"
 #include "tab/TabPanels.h"
 #include "tab/TabPlayback.h"
+#include "tab/TabProject.h"
 #include "tab/TabTrackViews.h"
 #include "tab/TrackList.h"
 #include "tab/TrackMenu.h"
@@ -43,26 +47,6 @@ int textWidth (const juce::String& text, float size)
     return juce::roundToInt (std::ceil (juce::Font (size).getStringWidthFloat (text)));
 }
 
-bool looksLikeProject (const juce::File& f)
-{
-    return f.hasFileExtension ("elvpack") || (f.isDirectory() && f.getChildFile ("project.json").existsAsFile());
-}
-
-/** Stands in for a view that arrives later (the start page, the inline preview). */
-struct EmptyView : juce::Component
-{
-    explicit EmptyView (bool filled) : fill (filled) { }
-    void paint (juce::Graphics& g) override
-    {
-        if (fill)
-        {
-            g.setColour (brand::colours::surface);
-            g.fillRoundedRectangle (getLocalBounds().toFloat(), 10.0f);
-        }
-    }
-    bool fill;
-};
-
 void show (juce::Component& c, const TabControls::Control& state)
 {
     c.setVisible (state.visible);
@@ -84,9 +68,13 @@ MainComponent::MainComponent (Shared& s) : shared (s), jobs (s, doc, this), reci
 
     wireDocument();
     wireJobs();
+    wireProject();
 
     if (cliPrefix().isEmpty())
+    {
         setStatus (U ("elvane CLI를 찾을 수 없음 — 번들이 없으면 uv 설치 필요"), red);
+        startPage->setNotice (U ("elvane CLI를 찾을 수 없음 — 번들이 없으면 uv 설치 필요"));
+    }
     else
         setStatus (U ("Elvane를 만들지, 음악 비주얼 영상을 만들지 선택"), grey);
 
@@ -179,8 +167,41 @@ void MainComponent::buildBody()
     playback->onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
     playback->onStarted = [this] { ensureTimer(); };
 
-    startPage = std::make_unique<EmptyView> (false);
+    startPage = std::make_unique<StartPage>();
+    startPage->onChooseAlbum = [this] { chooseAlbum(); };
+    startPage->onChooseFile = [this] { chooseFile(); };
+    startPage->onChooseLang = [this] (Lang l)
+    {
+        if (shared.chooseLang)
+            shared.chooseLang (l);
+    };
+    startPage->markedLang = [this] { return shared.savedLang(); };
+    startPage->recent = [this]
+    { return shared.persistent ? project::Recent::list (shared.settings()) : juce::StringArray(); };
+    startPage->onOpenRecent = [this] (const juce::File& f)
+    {
+        if (shared.openProjectFile)
+            shared.openProjectFile (f);
+        else
+            openProjectFile (f);
+    };
+    startPage->onOpenProject = [this]
+    {
+        if (shared.chooseProjectFile)
+            shared.chooseProjectFile();
+    };
     addAndMakeVisible (*startPage);
+}
+
+void MainComponent::wireProject()
+{
+    tabProject = std::make_unique<TabProject> (shared, doc, jobs);
+    tabProject->onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
+    tabProject->onChanged = [this] { repaint(); };
+    tabProject->bind =
+        [this] (const juce::File& src, const juce::File& package, const juce::var& pending, const juce::File& out)
+    { openTarget (src, package, pending, out); };
+    recipes.onProjectLoaded = [this] { tabProject->loaded(); };
 }
 
 MainComponent::~MainComponent()
@@ -258,7 +279,7 @@ void MainComponent::updateHeader() { applyControls (TabControls::compute (TabCon
 
 void MainComponent::applyControls (const TabControls& c)
 {
-    header->setSource (getSource(), getMode(), getOutDir());
+    header->setSource (getSource(), getMode(), getOutDir(), hasPackage() ? projectName() : juce::String());
     header->apply (c);
     statusBar->apply (c);
     statusBar->setJob (jobs.progress(), jobs.isRunning() ? jobs.jobStart() : 0.0);
@@ -406,9 +427,12 @@ void MainComponent::paint (juce::Graphics& g)
 
 void MainComponent::visibilityChanged()
 {
-    if (isVisible())
-        statusBar->setVolume (shared.settings().previewVolume());
     panels->preview().showingChanged(); // a tab shown again redraws what changed while it was hidden
+    if (!isVisible())
+        return;
+    statusBar->setVolume (shared.settings().previewVolume());
+    if (getSource() == juce::File())
+        startPage->refreshRecent();
 }
 
 void MainComponent::changeListenerCallback (juce::ChangeBroadcaster*)
@@ -429,7 +453,14 @@ void MainComponent::stateLoaded()
         videoSide->showCover (model().state);
         const auto wav = model().state.getProperty ("outputs", {}).getProperty ("wav", {}).toString();
         if (juce::File::isAbsolutePath (wav))
-            player->setSource (juce::File (wav), model().state.getProperty ("timestamps", {}).toString());
+        {
+            // The player plays the WAV: its marks are the WAV's own track changes, not the video's, which
+            // start after the intro cards.
+            auto marks = model().state.getProperty ("demo_timestamps", {}).toString();
+            if (marks.isEmpty())
+                marks = model().state.getProperty ("timestamps", {}).toString();
+            player->setSource (juce::File (wav), marks);
+        }
         else
             player->setSource ({}, {});
     }
@@ -504,9 +535,7 @@ void MainComponent::openTarget (const juce::File& src,
                           return;
                       self->stopPlayback();
                       self->tracks->reset();
-                      self->projectFile = project;
-                      if (project == juce::File())
-                          self->projectName.clear();
+                      self->tabProject->bound (project);
                       self->resized();
                   });
 }
@@ -538,19 +567,29 @@ void MainComponent::useOutDir (const juce::File& dir)
 
 void MainComponent::openProject (const juce::File& f)
 {
-    if (f.hasFileExtension ("elvpack"))
+    if (project::looksLikeProject (f))
         openProjectFile (f);
     else
         openTarget (f, {}, {}, {});
 }
 
-void MainComponent::openProjectFile (const juce::File&) { }
-
-void MainComponent::saveProject (bool, std::function<void (bool)> done)
+bool MainComponent::openProjectFile (const juce::File& f) { return tabProject->openProjectFile (f); }
+void MainComponent::saveProject (bool asNew, std::function<void (bool)> done)
 {
-    if (done)
-        done (false);
+    tabProject->saveProject (asNew, std::move (done));
 }
+void MainComponent::writePackage (const juce::File& target, std::function<void (bool)> done)
+{
+    tabProject->writePackage (target, std::move (done));
+}
+void MainComponent::saveNow (std::function<void()> then) { tabProject->saveNow (std::move (then)); }
+const juce::File& MainComponent::packageFile() const noexcept { return tabProject->packageFile(); }
+bool MainComponent::hasPackage() const noexcept { return tabProject->hasPackage(); }
+juce::String MainComponent::projectName() const { return tabProject->projectName(); }
+juce::File MainComponent::projectFile() const { return tabProject->projectFile(); }
+bool MainComponent::isSavingProject() const noexcept { return tabProject->isSaving(); }
+double MainComponent::saveProgress() const noexcept { return tabProject->saveProgress(); }
+StartPage& MainComponent::getStartPage() noexcept { return *startPage; }
 
 // ---- jobs ---------------------------------------------------------------------------------------------
 
@@ -628,8 +667,7 @@ juce::PopupMenu MainComponent::buildMenu()
 {
     auto state = TabMenu::State::of (doc, jobs, shared);
     state.canExportAe = canExportAe ("single");
-    state.savesProjects = savesProjects;
-    state.projectSaving = projectSaving;
+    state.projectSaving = tabProject->isSaving();
     return TabMenu::build (state);
 }
 
@@ -664,7 +702,7 @@ void MainComponent::filesDropped (const juce::StringArray& files, int, int)
         return;
     }
 
-    if (looksLikeProject (f))
+    if (project::looksLikeProject (f))
     {
         if (shared.openProjectFile)
             shared.openProjectFile (f);

@@ -28,6 +28,8 @@ class TabChoosers;
 class TabPanels;
 class TabTrackViews;
 class TabHeader;
+class TabProject;
+class StartPage;
 class StatusBar;
 struct TabControls;
 
@@ -85,15 +87,24 @@ public:
     /** Takes a chosen output folder (refused inside the source folder). */
     void useOutDir (const juce::File& dir);
 
-    // ---- what the shell asks of a tab --------------------------------------------------
-    juce::File projectFile;
-    juce::String projectName;
-    bool projectSaving = false; // a project package is being written
+    // ---- what the shell asks of a tab (the project side is TabProject's) ---------------------
+    /** The package this tab was opened from or last saved to; empty otherwise. */
+    const juce::File& packageFile() const noexcept;
+    bool hasPackage() const noexcept;
+    /** The package's name, else the source's. */
+    juce::String projectName() const;
+    /** The package, or where a first save proposes to put it. */
+    juce::File projectFile() const;
+    bool isSavingProject() const noexcept;
+    double saveProgress() const noexcept;
     void openProject (const juce::File& f);
-    void openProjectFile (const juce::File& f);
+    /** False (and a red status) when the package cannot be read. */
+    bool openProjectFile (const juce::File& f);
     void saveProject (bool asNew, std::function<void (bool)> done);
-    /** Whether this tab can save projects yet; until then the menu offers no saving. */
-    static constexpr bool savesProjects = false;
+    void writePackage (const juce::File& target, std::function<void (bool)> done);
+    void saveNow (std::function<void()> then);
+    TabProject& projectSide() noexcept { return *tabProject; }
+    StartPage& getStartPage() noexcept;
 
     bool jobRunning() const { return jobs.isRunning(); }
     bool isQueued() const noexcept { return jobs.isQueued(); }
@@ -163,7 +174,7 @@ public:
     void undo() { doc.undo(); }
     void redo() { doc.redo(); }
     void restoreConfig (const juce::String& json) { doc.restoreConfig (json); }
-    void restoreConfigObject (const juce::var& config) { recipes.restoreProject (config, projectFile); }
+    void restoreConfigObject (const juce::var& config) { recipes.restoreProject (config, packageFile()); }
     juce::var configForPreview() const { return doc.configForPreview(); }
     juce::File editFile() const { return doc.editFile(); }
     int undoCount() const noexcept { return doc.undoCount(); }
@@ -253,6 +264,7 @@ private:
     void buildBody();
     void wireDocument();
     void wireJobs();
+    void wireProject();
     void stateLoaded();
     TabRecipes::Outputs ticks() const;
     void timerCallback() override;
@@ -279,7 +291,8 @@ private:
     std::unique_ptr<TabPanels> panels;
     std::unique_ptr<ElvanePlayer> player;
     std::unique_ptr<juce::MouseListener> hintWatcher; // shows the tooltip of what the pointer is over
-    std::unique_ptr<juce::Component> startPage;
+    std::unique_ptr<StartPage> startPage;
+    std::unique_ptr<TabProject> tabProject;
     std::unique_ptr<TabPlayback> playback;
     std::unique_ptr<TabChoosers> choosers;
     std::unique_ptr<TabVideo> videoSide;

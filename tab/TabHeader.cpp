@@ -90,9 +90,10 @@ TabHeader::TabHeader()
     addChildComponent (render);
 }
 
-void TabHeader::setSource (const juce::File& src, TabMode m, const juce::File& out)
+void TabHeader::setSource (const juce::File& src, TabMode m, const juce::File& out, const juce::String& name)
 {
     source = src;
+    shownName = name;
     mode = m;
     outDir = out;
     repaint();
@@ -161,6 +162,8 @@ void TabHeader::resized()
 
 juce::String TabHeader::sourceName() const
 {
+    if (shownName.isNotEmpty())
+        return shownName;
     return source.isDirectory() || mode == TabMode::album ? source.getFileName() : source.getFileNameWithoutExtension();
 }
 

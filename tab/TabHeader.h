@@ -18,8 +18,9 @@ public:
 
     TabHeader();
 
-    /** The source shown by name (none: only the mark and the buttons). */
-    void setSource (const juce::File& source, TabMode mode, const juce::File& outDir);
+    /** The source shown by name (none: only the mark and the buttons); a project's tab shows the project's
+        `name` instead of its audio folder's. */
+    void setSource (const juce::File& source, TabMode mode, const juce::File& outDir, const juce::String& name = {});
     void apply (const TabControls& controls);
     void setJobsCount (int n);
     /** The ticks' states, as the settings hold them. */
@@ -45,6 +46,7 @@ private:
     juce::String sourceName() const;
 
     juce::File source, outDir;
+    juce::String shownName;
     TabMode mode = TabMode::none;
     juce::Rectangle<int> nameRect;
     juce::TextButton menu, jobs, analyse, render;

@@ -47,7 +47,7 @@ TabMenu::State TabMenu::State::of (const TabDocument& doc, const TabJobs& jobs, 
 
 juce::PopupMenu TabMenu::build (const State& s)
 {
-    const bool canSave = s.savesProjects && s.loaded && !s.projectSaving;
+    const bool canSave = s.loaded && !s.projectSaving;
 
     juce::PopupMenu m;
     m.addItem (entry (MenuId::openAlbum, U ("앨범 폴더 열기…"), true));

@@ -55,7 +55,7 @@ struct TabMenu
         bool canExportAe = false;  // a single file's After Effects export (the caller says)
         bool hintsOn = true;
         Lang lang = Lang::ko;
-        bool savesProjects = false, projectSaving = false;
+        bool projectSaving = false;
         // What the shell offers (its hooks are set).
         bool openProject = false, makeAll = false, youtube = false, cards = false, languages = false, settings = false,
              help = false, checkUpdate = false;

@@ -118,6 +118,8 @@ void TabRecipes::restoreProject (const juce::var& config, const juce::File& proj
                             {
                                 doc.projectSaved();
                                 status (U ("프로젝트를 불러옴") + ": " + projectFile.getFileName(), status::finished);
+                                if (onProjectLoaded)
+                                    onProjectLoaded();
                             }
                             else if (doc.model().state.isObject()
                                      && !(bool) doc.model().state.getProperty ("exists", false))

@@ -28,6 +28,8 @@ public:
     std::function<void (const juce::String&, juce::Colour)> onStatus;
     /** Before a job that writes the demo or its videos: preview playback stops. */
     std::function<void()> onStopPlayback;
+    /** A project's configuration reached the tool and the state reloaded. */
+    std::function<void()> onProjectLoaded;
     /** The self-check modes only: taken out and called once when a render chain ends. */
     std::function<void (bool)> renderHook;
 

@@ -382,6 +382,7 @@ const Row kTable[] = {
     { "원본을 찾을 수 없음 (옮겼거나 지웠을 수 있음)", "元のファイルが見つかりません（移動または削除された可能性があります）", "Source not found (it may have been moved or deleted)" },
     { "프로젝트 불러오기", "プロジェクトの読み込み", "Loading project" },
     { "프로젝트를 불러옴", "プロジェクトを読み込みました", "Project loaded" },
+    { "프로젝트 밖을 가리키는 이미지는 빼고 엶: ", "プロジェクトの外を指す画像は除いて開きました: ", "Opened without the images that point outside the project: " },
     { "이미 열려 있는 프로젝트", "すでに開いているプロジェクト", "Project already open" },
     { "탭이 30개를 넘었음 — 메모리를 많이 씀. 끝난 탭은 닫기를 권장 (프로젝트 파일은 자동 저장됨)", "タブが30個を超えました — メモリを多く使います。終わったタブは閉じることをおすすめします（プロジェクトファイルは自動で保存されます）", "More than 30 tabs open — this uses a lot of memory. Consider closing finished tabs (project files are saved automatically)" },
     { "폴더·음원 파일·프로젝트 파일(.elvpack)을 창에 끌어다 놓아도 됨", "フォルダ・音声ファイル・プロジェクトファイル（.elvpack）をウィンドウにドロップしても開けます", "You can also drop a folder, audio file or project file (.elvpack) onto the window" },

@@ -109,6 +109,10 @@ TEST (TabDemo, ListenSetRenderAskAndPlayTheDemo)
     EXPECT_DOUBLE_EQ (player.getMarks()[0].time, 0.0);
     EXPECT_LT (player.getMarks()[1].time, player.getMarks()[2].time);
     EXPECT_LT (player.getMarks()[2].time, player.getLength());
+    // The marks are the WAV's own changes: the video's chapters come later by its intro cards.
+    const auto videoChapters = ElvanePlayer::parseTimestamps (tab.model().state["timestamps"].toString());
+    ASSERT_EQ (videoChapters.size(), 3);
+    EXPECT_LT (player.getMarks()[1].time, videoChapters[1].time - 5.0);
     player.toggle();
     EXPECT_TRUE (player.isPlaying());
     player.toggle();

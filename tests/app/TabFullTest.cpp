@@ -102,19 +102,22 @@ TEST_F (TabFull, MenuEntriesFollowTheMode)
     s.menuChosen ((int) MenuId::hints);
     EXPECT_NE (shared->tooltips(), before);
 
-    // What is not built yet can be seen but not chosen: here no shell has set its hooks, and the tab
-    // cannot save projects yet.
+    // What the shell does not offer can be seen but not chosen: here no shell has set its hooks.
     const juce::StringArray notBuilt { U ("열린 탭 모두 만들기"), U ("유튜브 설명란…"),
                                        U ("인트로·엔딩…"),        U ("설정…"),
-                                       U ("업데이트 확인…"),      U ("프로젝트 저장"),
-                                       U ("다른 이름으로 저장…"), U ("사용 방법…"),
+                                       U ("업데이트 확인…"),      U ("사용 방법…"),
                                        U ("프로젝트 열기…") };
     for (auto& text : notBuilt)
     {
         ASSERT_TRUE (menuEnabled (a.buildMenu()).count (text) == 1) << text;
         EXPECT_FALSE (menuEnabled (a.buildMenu()).at (text)) << text;
     }
-    for (auto* text : { "앨범 폴더 열기…", "다시 분석", "결과 폴더 바꾸기…", "문제 제보용 파일 만들기…" })
+    for (auto* text : { "앨범 폴더 열기…",
+                        "다시 분석",
+                        "결과 폴더 바꾸기…",
+                        "문제 제보용 파일 만들기…",
+                        "프로젝트 저장",
+                        "다른 이름으로 저장…" })
         EXPECT_TRUE (menuEnabled (a.buildMenu()).at (U (text))) << text;
 
     // Once the shell offers a view, its entry can be chosen and calls it.
@@ -123,7 +126,6 @@ TEST_F (TabFull, MenuEntriesFollowTheMode)
     shared->showHelp = [] {};
     EXPECT_TRUE (menuEnabled (a.buildMenu()).at (U ("설정…")));
     EXPECT_TRUE (menuEnabled (a.buildMenu()).at (U ("사용 방법…")));
-    EXPECT_FALSE (menuEnabled (a.buildMenu()).at (U ("프로젝트 저장")));
     a.menuChosen ((int) MenuId::settings);
     EXPECT_EQ (settingsShown, 1);
     shared->showSettings = nullptr;

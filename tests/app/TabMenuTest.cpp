@@ -43,9 +43,7 @@ TEST (TabMenu, EntriesAreEnabledWhenTheirFeatureCanRun)
     noHooks.openProject = noHooks.makeAll = noHooks.youtube = noHooks.cards = noHooks.languages = noHooks.settings =
         noHooks.help = noHooks.checkUpdate = false;
 
-    auto saving = loadedAlbum;
-    saving.savesProjects = true;
-    auto savingNow = saving;
+    auto savingNow = loadedAlbum;
     savingNow.projectSaving = true;
 
     auto single = loadedAlbum;
@@ -73,8 +71,8 @@ TEST (TabMenu, EntriesAreEnabledWhenTheirFeatureCanRun)
         { "a loaded album, everything offered",
           loadedAlbum,
           { { (int) M::openProject, true },
-            { (int) M::saveProject, false },
-            { (int) M::saveAs, false },
+            { (int) M::saveProject, true },
+            { (int) M::saveAs, true },
             { (int) M::makeAll, true },
             { (int) M::undo, true },
             { (int) M::redo, false },
@@ -108,7 +106,6 @@ TEST (TabMenu, EntriesAreEnabledWhenTheirFeatureCanRun)
             { (int) M::help, false },
             { (int) M::checkUpdate, false },
             { (int) M::openAlbum, true } } },
-        { "projects can be saved", saving, { { (int) M::saveProject, true }, { (int) M::saveAs, true } } },
         { "while one is written", savingNow, { { (int) M::saveProject, false }, { (int) M::saveAs, false } } },
         { "a single file",
           single,

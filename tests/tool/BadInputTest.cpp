@@ -314,6 +314,7 @@ TEST (BadInput, PartOutputNames)
         { "x_ELVANE_timestamps.part.txt", true },
         { "x_ELVANE_track12_thumbnail.part.jpg", true },
         { "x_ELVANE_shorts_AE.part", true },
+        { "x_ELVANE_release.part.png", true },
         { "x_ELVANE.mp4", false },
         { "x_ELVANE.part.mov", false },
         { "x_ELVANE_other.part.mp4", false },

@@ -175,6 +175,10 @@ Json buildState (const Source& source, const WorkDir& work, const WarningSink& w
                                               OutputNames::albumName (getString (config, "album"), source.path()));
     state["outputs"] = names.stateOutputs();
     state["timestamps"] = names.timestampText();
+    std::string demoChapters;
+    if (fs::is_regular_file (names.wav, ec))
+        readTextFile (work.file (OutputNames::demoChaptersFile), demoChapters, why);
+    state["demo_timestamps"] = demoChapters;
     state["durations"] = durations;
     return state;
 }

@@ -100,7 +100,8 @@ int runRender (Context& ctx)
         ctx.out.error (tr ("Can't write the output folder: {0}", { error }));
         return exitcode::failure;
     }
-    const auto chapters = render::timestamps (renderer.plan(), renderer.tracks());
+    // The chapters are the Elvane video's: they start after its intro.
+    const auto chapters = render::timestamps (renderer.plan(), renderer.tracks(), render::chapterOffset (config));
     for (const auto& w : chapters.warnings)
         ctx.out.warning (w);
 
@@ -123,6 +124,15 @@ int runRender (Context& ctx)
         removeParts (wanted);
         ctx.out.error (tr ("Can't write the output folder: {0}", { error }));
         return exitcode::failure;
+    }
+    // The WAV's own track changes (no intro before them), for players of the demo itself. Losing them
+    // costs only the marks of such a player, so a failure is no failure of the render.
+    if (want (names.wav))
+    {
+        std::string ignored;
+        writeFileAtomic (ctx.work.file (OutputNames::demoChaptersFile),
+                         render::timestamps (renderer.plan(), renderer.tracks()).text,
+                         ignored);
     }
     for (const auto& t : wanted)
         if (!outputs.commit (t, error))
@@ -205,7 +215,7 @@ int runDescribe (Context& ctx)
         render::Renderer::Events quiet;
         render::Renderer renderer (ctx.source, ctx.work, config, quiet);
         if (renderer.prepare (error))
-            chapters = render::timestamps (renderer.plan(), renderer.tracks()).text;
+            chapters = render::timestamps (renderer.plan(), renderer.tracks(), render::chapterOffset (config)).text;
         else
             ctx.out.warning (error);
     }

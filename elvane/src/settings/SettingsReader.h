@@ -38,7 +38,7 @@ private:
     void readTracks (const Json& config, Settings& s);
     void readAudio (const Json& config, bool single, AudioChoices& a);
     void readVideo (const Json& config, const Json& video, video::VideoSettings& v);
-    void readCards (const Json& video, CardSettings& c);
+    void readCards (const Json& video, const video::VideoSettings& v, CardSettings& c);
     void readYoutube (const Json& config, YoutubeFields& y);
 
     std::vector<std::string>& warnings;

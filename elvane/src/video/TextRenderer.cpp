@@ -36,7 +36,10 @@ PangoLayout* makeLayout (PangoContext* ctx, const std::string& text, const TextS
     }
     else
         pango_layout_set_single_paragraph_mode (layout, TRUE);
-    pango_layout_set_alignment (layout, st.alignRight ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
+    pango_layout_set_alignment (layout,
+                                st.alignRight    ? PANGO_ALIGN_RIGHT
+                                : st.alignCentre ? PANGO_ALIGN_CENTER
+                                                 : PANGO_ALIGN_LEFT);
     const auto clean = TextRenderer::keepKoreanWords (TextRenderer::sanitise (text));
     pango_layout_set_text (layout, clean.c_str(), -1);
     return layout;

@@ -21,6 +21,7 @@ struct TextStyle
     double letterSpacing = 0; // px
     double lineSpacing = 1.0; // factor
     bool alignRight = false;
+    bool alignCentre = false; // lines centred within maxWidth (wrapped text)
 };
 
 /** Lays out and draws text with Pango. Not thread-safe: build sprites once, before frames are drawn in parallel. */

@@ -261,7 +261,8 @@ TEST (RenderCommand, MakesTheDemoAtTheYouTubeLevel)
     EXPECT_FALSE (tagged.tags().title.empty());
 
     const auto text = readFile (a.output ("_timestamps.txt"));
-    EXPECT_EQ (text, "0:00 01. Song 1\n0:12 02. Song 2\n0:24 03. Song 3\n");
+    // The chapters are the Elvane video's: after its 9.5 s intro (label logo and title screens).
+    EXPECT_EQ (text, "0:00 01. Song 1\n0:21 02. Song 2\n0:33 03. Song 3\n");
     EXPECT_FALSE (warned (run, "chapters")) << "three chapters of 10 s and more meet the rules";
 
     const auto state = runTool ({ "state", a.folder.string(), "--out", a.out.string() }).last();
@@ -517,7 +518,7 @@ TEST (DescribeCommand, ComposesTitleAndDescriptionBeforeAnyRender)
     EXPECT_EQ (done["description"],
                "https://shop.example/album\n\n"
                "Tester - 「Test Album」\nCircle Name\n\n"
-               "0:00 01. Song 1\n0:12 02. Song 2\n0:24 03. Song 3\n\n"
+               "0:00 01. Song 1\n0:21 02. Song 2\n0:33 03. Song 3\n\n" // after the video's intro
                "Composer: Tester\n\n"
                "#Elvane #M3");
     EXPECT_FALSE (fs::exists (a.output (".wav"))) << "describing renders nothing";

@@ -249,4 +249,21 @@ std::vector<fs::path> Project::outputs() const
             v.push_back (e.path());
     return v;
 }
+
+std::string readQr (const fs::path& picture)
+{
+    // zbar-tools' reader, as a phone's scanner would read the picture; its chatter goes nowhere.
+    const std::string cmd = "zbarimg --raw -q " + quote (picture.string()) + " 2>/dev/null";
+    std::string text;
+    if (FILE* f = popen (cmd.c_str(), "r"))
+    {
+        char buf[4096];
+        while (size_t n = fread (buf, 1, sizeof (buf), f))
+            text.append (buf, n);
+        pclose (f);
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
 } // namespace videotest
