@@ -3,6 +3,8 @@
 #include "app/i18n/Lang.h"
 #include "protocol/Events.h"
 
+#include <algorithm>
+
 namespace elvane
 {
 namespace
@@ -10,27 +12,46 @@ namespace
 constexpr int stoppedCode = -2;
 } // namespace
 
-OneShotCall::OneShotCall()
+OneShotCall::OneShotCall() : job (makeJob()) { }
+
+OneShotCall::~OneShotCall() = default;
+
+std::unique_ptr<CliJob> OneShotCall::makeJob()
 {
-    job.onExit = [this] (int code, const juce::String& last)
+    auto j = std::make_unique<CliJob>();
+    j->onExit = [this] (int code, const juce::String& last)
     {
         if (onResult)
             onResult (resultOf (code, last, needsDoneEvent, codeWord));
     };
+    return j;
 }
 
-OneShotCall::~OneShotCall() = default;
+void OneShotCall::bury()
+{
+    ending.erase (std::remove_if (ending.begin(), ending.end(), [] (auto& j) { return j->hasEnded(); }), ending.end());
+}
 
 void OneShotCall::stop()
 {
-    if (job.isThreadRunning())
-        job.stop();
+    if (job->isThreadRunning())
+        job->stop();
+}
+
+void OneShotCall::cancel()
+{
+    bury();
+    if (!job->isThreadRunning())
+        return;
+    job->abandon();
+    ending.push_back (std::move (job));
+    job = makeJob();
 }
 
 bool OneShotCall::restart (const juce::StringArray& args)
 {
-    stop();
-    return job.start (args);
+    cancel();
+    return job->start (args);
 }
 
 OneShotCall::Result OneShotCall::resultOf (int code, const juce::String& lastJson, bool needsDone, bool codeWord)

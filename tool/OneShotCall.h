@@ -3,6 +3,8 @@
 #include "tool/CliJob.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace elvane
 {
@@ -41,17 +43,26 @@ public:
     /** Kills the call in flight, if any: the thread is asked to end, the tool's process group gets
         SIGKILL, then the thread is waited for (at most 3 s). */
     void stop();
+    /** Kills the call in flight without waiting for it: its end is never delivered. */
+    void cancel();
     /** Kills the call in flight, then starts the tool with `args` (the tool's prefix is added). False
-        when the tool cannot be found: nothing runs and nothing is delivered. */
+        when the tool cannot be found: nothing runs and nothing is delivered. The killed call is not
+        waited for: its runner is set aside until its thread ends, so typing never waits on a tool that
+        is still dying. */
     bool restart (const juce::StringArray& args);
-    bool isRunning() const { return job.isThreadRunning(); }
-    const juce::StringArray& argv() const noexcept { return job.getArgv(); }
+    bool isRunning() const { return job->isThreadRunning(); }
+    const juce::StringArray& argv() const noexcept { return job->getArgv(); }
 
     /** How an exit reads: its code (-2 when stopped) and the last JSON line. */
     static Result resultOf (int code, const juce::String& lastJson, bool needsDone, bool codeWord);
 
 private:
-    CliJob job;
+    std::unique_ptr<CliJob> makeJob();
+    /** Drops the set-aside runners whose threads have ended. */
+    void bury();
+
+    std::unique_ptr<CliJob> job;
+    std::vector<std::unique_ptr<CliJob>> ending; // killed, their threads still finishing
 
     JUCE_DECLARE_NON_COPYABLE (OneShotCall)
 };

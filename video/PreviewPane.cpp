@@ -30,6 +30,12 @@ PreviewPane::PreviewPane()
     };
     addAndMakeVisible (openLarger);
     call.onResult = [this] (const OneShotCall::Result& r) { finished (r); };
+    reader.onRead = [this] (const juce::Image& loaded)
+    {
+        if (loaded.isValid()) // an unreadable PNG leaves the old image
+            picture = loaded;
+        repaint();
+    };
     setKinds (PreviewRules::singleKinds());
 }
 
@@ -41,6 +47,7 @@ void PreviewPane::setKinds (const PreviewKinds& newKinds)
     if (!kinds.empty())
         kind = kinds.front().key;
     picture = {};
+    reader.cancel();
     resized();
     repaint();
 }
@@ -76,13 +83,17 @@ void PreviewPane::redraw()
     stopTimer();
     if (!makeCommand || !workFolder)
         return;
-    call.stop();
+    call.cancel();
+    reader.cancel();
     const auto folder = workFolder();
     folder.createDirectory();
     png = PreviewRules::pngFor (folder, kind, false);
     const auto args = makeCommand (kind, png);
     if (args.isEmpty())
+    {
+        repaint(); // a killed call may have been showing "Redrawing…"
         return;
+    }
     error.clear();
     call.restart (args); // a tool that cannot be found leaves "No preview"
     repaint();
@@ -93,8 +104,7 @@ void PreviewPane::finished (const OneShotCall::Result& r)
     using Kind = OneShotCall::Result::Kind;
     if (r.kind == Kind::succeeded)
     {
-        if (auto loaded = juce::ImageFileFormat::loadFrom (png); loaded.isValid())
-            picture = loaded;
+        reader.read (png);
     }
     else if (r.kind == Kind::failed)
         error = U ("미리보기 실패: ") + r.detail;
@@ -107,6 +117,7 @@ void PreviewPane::choose (const juce::String& key)
         return;
     kind = key;
     picture = {};
+    reader.cancel();
     request (PreviewRules::paneDelayMs (PreviewRules::Event::chosen));
     repaint();
 }

@@ -4,6 +4,7 @@
 #include "tool/OneShotCall.h"
 #include "video/ChipLayout.h"
 #include "video/PreviewRules.h"
+#include "video/StillReader.h"
 
 #include <functional>
 
@@ -40,7 +41,7 @@ public:
     void showingChanged();
 
     bool isStale() const noexcept { return stale; }
-    bool isDrawing() const { return call.isRunning(); }
+    bool isDrawing() const { return call.isRunning() || reader.isReading(); }
     /** A redraw is due once the wait ends. */
     bool isWaiting() const { return isTimerRunning(); }
     const juce::Image& image() const noexcept { return picture; }
@@ -67,6 +68,7 @@ private:
     juce::String error;
     bool stale = false;
     OneShotCall call;
+    StillReader reader;
     juce::TextButton openLarger;
     ChipLayout::Pane placed;
 

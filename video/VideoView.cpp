@@ -44,6 +44,12 @@ VideoView::VideoView (Shared& s) : shared (s)
         addChildComponent (*b);
     }
     call.onResult = [this] (const OneShotCall::Result& r) { finished (r); };
+    reader.onRead = [this] (const juce::Image& loaded)
+    {
+        if (loaded.isValid()) // an unreadable PNG leaves the old image
+            picture = loaded;
+        repaint();
+    };
     setSize (width, height);
     bind (nullptr);
 }
@@ -54,7 +60,7 @@ bool VideoView::hasConfig() const { return tab != nullptr && tab->isLoaded(); }
 
 void VideoView::bind (MainComponent* t, const juce::String& wanted)
 {
-    call.stop(); // a still of the tab before is of no use now
+    call.cancel(); // a still of the tab before is of no use now
     tab = t;
     single = t != nullptr && t->getMode() == MainComponent::Mode::single;
     kinds = PreviewRules::windowKinds (single);
@@ -66,6 +72,7 @@ void VideoView::bind (MainComponent* t, const juce::String& wanted)
     else if (!listed (kind))
         kind = kinds.front().key;
     picture = {};
+    reader.cancel();
     message.clear();
     refreshButtons();
     resized();
@@ -78,6 +85,7 @@ void VideoView::setKind (const juce::String& key)
         return;
     kind = key;
     picture = {};
+    reader.cancel();
     refreshButtons();
     resized();
     schedule (0);
@@ -198,7 +206,8 @@ void VideoView::redraw()
     auto* t = tab.getComponent();
     if (t == nullptr || !t->isLoaded())
         return;
-    call.stop();
+    call.cancel();
+    reader.cancel();
     const auto work = t->workDir();
     const auto side = work.getChildFile (".preview_edit.json");
     if (!work.createDirectory() || !configjson::write (side, t->configForPreview()))
@@ -215,8 +224,7 @@ void VideoView::finished (const OneShotCall::Result& r)
     using Kind = OneShotCall::Result::Kind;
     if (r.kind == Kind::succeeded)
     {
-        if (auto loaded = juce::ImageFileFormat::loadFrom (png); loaded.isValid())
-            picture = loaded;
+        reader.read (png);
     }
     else if (r.kind == Kind::failed)
         error = U ("미리보기 실패: ") + r.detail;

@@ -4,6 +4,7 @@
 #include "tool/OneShotCall.h"
 #include "video/ChipLayout.h"
 #include "video/PreviewRules.h"
+#include "video/StillReader.h"
 #include "video/VideoButtons.h"
 
 namespace elvane
@@ -47,7 +48,7 @@ public:
     const juce::String& messageText() const noexcept { return message; }
     const juce::String& errorText() const noexcept { return error; }
     const juce::Image& image() const noexcept { return picture; }
-    bool isDrawing() const { return call.isRunning(); }
+    bool isDrawing() const { return call.isRunning() || reader.isReading(); }
     bool isWaiting() const { return isTimerRunning(); }
     const ChipLayout::Window& chipLayout() const noexcept { return chips; }
     juce::Rectangle<int> previewArea() const noexcept { return preview; }
@@ -80,6 +81,7 @@ private:
     juce::File png;
     juce::String error, message;
     OneShotCall call;
+    StillReader reader;
     VideoButtons states;
     ChipLayout::Window chips;
     juce::Rectangle<int> preview, note, outputs;
