@@ -252,7 +252,12 @@ void MainComponent::wireDocument()
 void MainComponent::wireJobs()
 {
     jobs.onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
-    jobs.onChanged = [this] { resized(); };
+    jobs.onChanged = [this]
+    {
+        resized();
+        if (jobRunning())
+            ensureTimer(); // the bar and the elapsed time move with the timer, which may have stopped
+    };
     jobs.onLoaded = [this] { stateLoaded(); };
     jobs.onAskExisting = [this] (const juce::var& files) { askExisting (files); };
     recipes.onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };

@@ -281,3 +281,22 @@ TEST_F (TabVideoSide, OnScreenPreviewFollowsEditsPagesAndTracks)
     ASSERT_TRUE (settle());
     EXPECT_EQ (stills(), juce::StringArray ({ "--kind elvane --track 3" }));
 }
+
+TEST_F (TabVideoSide, AJobWithNothingElseGoingOnMovesTheProgressBar)
+{
+    // Saved and silent: no edit waits and nothing plays, so only the job itself keeps the bar moving.
+    const auto gate = home.folder().getChildFile ("go");
+    auto& t = open (album,
+                    "[state]\n" + albumState (2)
+                        + "[video]\nout {\"event\":\"progress\",\"i\":1,\"n\":4,\"msg\":\"frames\"}\n"
+                        + "sleep 300\nout {\"event\":\"progress\",\"i\":3,\"n\":4,\"msg\":\"frames\"}\nwait "
+                        + gate.getFullPathName() + "\n");
+    ASSERT_TRUE (test::runUntil ([&] { return !t.isBusy(); }));
+    test::pump (300); // the tab's own timer sees nothing left to do and stops
+    t.runCli ({ "video" }, "Video", {}, true);
+    ASSERT_TRUE (test::runUntil ([&] { return t.getProgress() == 0.75; }));
+    EXPECT_TRUE (test::runUntil ([&] { return t.getStatusBar().shownProgress() == 0.75; }, 1000))
+        << "the bar shows " << t.getStatusBar().shownProgress();
+    gate.create();
+    ASSERT_TRUE (test::runUntil ([&] { return !t.isBusy(); }));
+}
