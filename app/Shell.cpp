@@ -13,6 +13,7 @@
 #include "project/Package.h"
 #include "project/Read.h"
 #include "project/Recent.h"
+#include "video/VideoView.h"
 
 namespace elvane
 {
@@ -176,6 +177,8 @@ Shell::~Shell()
     shared.tooltipsChanged = nullptr;
     tips.reset();
     settingsWindow.reset();
+    video = nullptr;
+    videoWindow.reset();
     strip.model = nullptr;
     while (!tabs.isEmpty())
         tabs.removeLast();
@@ -218,8 +221,21 @@ MainComponent* Shell::addTab (const juce::File& f)
 
 void Shell::fillHooks (MainComponent& t)
 {
-    // The video window and its listeners arrive with the video side; until then their hooks stay empty.
-    t.onShowJobs = bindTo (juce::Component::SafePointer<Shell> (this), &Shell::showJobs);
+    juce::Component::SafePointer<Shell> safe (this);
+    t.onShowJobs = bindTo (safe, &Shell::showJobs);
+    t.onShowVideo = bindTo (safe, &Shell::showVideo);
+    // The video window follows the tab it is bound to, also while it is hidden.
+    auto forward = [safe, tab = juce::Component::SafePointer<MainComponent> (&t)] (void (VideoView::*hook)())
+    {
+        return [safe, tab, hook]
+        {
+            if (safe != nullptr && tab != nullptr && safe->video != nullptr && safe->video->boundTab() == tab)
+                (safe->video->*hook)();
+        };
+    };
+    t.onEdited = forward (&VideoView::tabEdited);
+    t.onSelectionChanged = forward (&VideoView::tabSelectionChanged);
+    t.onStateLoaded = forward (&VideoView::tabStateLoaded);
 }
 
 void Shell::select (int index)
@@ -233,6 +249,8 @@ void Shell::select (int index)
     for (int i = 0; i < tabs.size(); ++i)
         tabs[i]->setVisible (i == index);
     auto* t = tabs[index];
+    if (video != nullptr && video->boundTab() != t)
+        video->bind (t);
     if (t->getSource() == juce::File() && !t->isBusy())
         t->getStartPage().refreshRecent();
     for (auto* overlay : { (juce::Component*) &help, (juce::Component*) &credits })
@@ -435,6 +453,19 @@ void Shell::makeAllAsk()
                                              + U ("개 탭 작업을 대기열에 넣음 — 작업 창에서 진행 확인"),
                                          infoColour);
                    });
+}
+
+void Shell::showVideo (const juce::String& kind)
+{
+    if (videoWindow == nullptr)
+    {
+        video = new VideoView (shared);
+        videoWindow = std::make_unique<ToolWindow> (U ("Elvanist — 영상"), video, shared.laf);
+        videoWindow->setResizeLimits (760, 560, 2000, 1600);
+    }
+    video->bind (activeTab(), kind);
+    videoWindow->setVisible (true);
+    videoWindow->toFront (true);
 }
 
 void Shell::showTooltips (bool on)
@@ -729,6 +760,8 @@ void Shell::timerCallback()
         jobs += (t->jobRunning() || t->isQueued()) ? 1 : 0;
     for (auto* t : tabs)
         t->setJobsCount (jobs);
+    if (video != nullptr)
+        video->refreshButtons(); // the buttons follow the bound tab's jobs
 
     checkRestart();
 

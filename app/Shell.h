@@ -13,6 +13,8 @@
 
 namespace elvane
 {
+class VideoView;
+
 /** Content of the main window: the tab strip and the active tab. Owns Shared, the tabs and the
     secondary windows and composes the rooms that do the work: the strip (TabStrip), the prompts
     before closing (ClosePrompts), the tab list kept for a restart (SessionTabs), the restart's
@@ -45,6 +47,11 @@ public:
     void showJobs();
     /** The make-all batch: asks once what to do with existing outputs, then makes every ready tab. */
     void makeAllAsk();
+    /** The video window, created on first use, bound to the selected tab and set to `kind` (an empty
+        kind leaves it on the one it shows), in front. */
+    void showVideo (const juce::String& kind);
+    /** The video window's view, once it exists. */
+    VideoView* videoView() const noexcept { return video; }
     /** The open jobs call-out's view, or nullptr. */
     juce::Component* jobsCallOut() const { return jobsView.getComponent(); }
     void confirmQuit (std::function<void()> then);
@@ -191,6 +198,8 @@ private:
     std::unique_ptr<ToolWindow> settingsWindow;
     FocusReleaser focusReleaser { *this };
     juce::Component::SafePointer<juce::Component> jobsView;
+    std::unique_ptr<ToolWindow> videoWindow;
+    VideoView* video = nullptr; // videoWindow's content
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (Shell)
 };

@@ -48,6 +48,30 @@ constexpr const char* start = "start";
 constexpr const char* skip = "skip";
 constexpr const char* autoPick = "auto";
 constexpr const char* introSec = "intro_sec";
+
+// video (`artist` and `title` are the track entry's names again)
+constexpr const char* subtitle = "subtitle";
+constexpr const char* date = "date";
+constexpr const char* videoTemplate = "template";
+constexpr const char* font = "font";
+constexpr const char* style = "style";
+constexpr const char* background = "background";
+constexpr const char* layout = "layout";
+constexpr const char* logoBg = "logo_bg";
+constexpr const char* tplLogoBg = "tpl_logo_bg";
+constexpr const char* aspect = "aspect";
+constexpr const char* resolution = "resolution";
+constexpr const char* fps = "fps";
+constexpr const char* logo = "logo";
+constexpr const char* bgLogo = "bg_logo";
+constexpr const char* cover = "cover";
+// the intro and outro cards inside `video`
+constexpr const char* intro = "intro";
+constexpr const char* outro = "outro";
+constexpr const char* bumper = "bumper";
+constexpr const char* tracklist = "tracklist";
+constexpr const char* credits = "credits";
+constexpr const char* release = "release";
 } // namespace key
 
 /** "single" marks a single-file configuration; any other mode is an album. */
@@ -68,6 +92,8 @@ constexpr double firstFadeSec = 0.5;
 constexpr int pick = 1;
 constexpr bool bassSwap = false;
 constexpr bool limiter = false;
+/** A card whose switch is absent is shown. */
+constexpr bool card = true;
 
 constexpr double segSec (bool single) { return single ? segSecSingle : segSecAlbum; }
 } // namespace defaults
@@ -103,6 +129,8 @@ constexpr std::array<const char*, 3> tplLogoBg { "none", "glass", "reveal" };
 constexpr std::array<const char*, 2> aspect { "16:9", "1:1" };
 constexpr std::array<const char*, 2> resolution { "1080", "2160" };
 constexpr std::array<int, 2> fps { 30, 60 };
+/** The one arrangement of the screen there is; written so that a later one can tell the two apart. */
+constexpr const char* layoutGallery = "gallery";
 
 /** The intro and outro cards (`video.intro`, `video.outro`). */
 constexpr std::array<const char*, 4> cardTransition { "auto", "fade", "slide", "glitch" };

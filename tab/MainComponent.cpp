@@ -29,6 +29,9 @@
 #include "tab/TrackMenu.h"
 #include "tab/WaveformView.h"
 #include "tool/CliProcess.h"
+#include "video/PreviewPane.h"
+#include "video/StyleFiles.h"
+#include "video/VideoPanel.h"
 
 namespace elvane
 {
@@ -44,21 +47,6 @@ int textWidth (const juce::String& text, float size)
 {
     return juce::roundToInt (std::ceil (juce::Font (size).getStringWidthFloat (text)));
 }
-
-/** Stands in for a view that arrives later (the inline preview). */
-struct EmptyView : juce::Component
-{
-    explicit EmptyView (bool filled) : fill (filled) { }
-    void paint (juce::Graphics& g) override
-    {
-        if (fill)
-        {
-            g.setColour (brand::colours::surface);
-            g.fillRoundedRectangle (getLocalBounds().toFloat(), 10.0f);
-        }
-    }
-    bool fill;
-};
 
 void show (juce::Component& c, const TabControls::Control& state)
 {
@@ -171,6 +159,8 @@ void MainComponent::buildBody()
 
     panels = std::make_unique<TabPanels> (*this);
     panels->onEdited = [this] { panelsEdited(); };
+    videoSide = std::make_unique<TabVideo> (doc, *panels, *choosers, shared, onShowVideo);
+    videoSide->onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
 
     player = std::make_unique<ElvanePlayer> (shared);
     addChildComponent (*player);
@@ -178,8 +168,6 @@ void MainComponent::buildBody()
     playback->onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
     playback->onStarted = [this] { ensureTimer(); };
 
-    previewPane = std::make_unique<EmptyView> (true);
-    addChildComponent (*previewPane);
     startPage = std::make_unique<StartPage>();
     startPage->onChooseAlbum = [this] { chooseAlbum(); };
     startPage->onChooseFile = [this] { chooseFile(); };
@@ -247,6 +235,7 @@ void MainComponent::wireDocument()
     };
     doc.onCurrentMoved = [this]
     {
+        videoSide->trackChanged();
         if (onSelectionChanged)
             onSelectionChanged();
     };
@@ -255,6 +244,7 @@ void MainComponent::wireDocument()
         tracks->list().fitToViewport(); // removals and restores change the number of rows
         tracks->list().repaint();
         showTrack();
+        videoSide->edited();
         if (onEdited)
             onEdited();
     };
@@ -263,7 +253,12 @@ void MainComponent::wireDocument()
 void MainComponent::wireJobs()
 {
     jobs.onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
-    jobs.onChanged = [this] { resized(); };
+    jobs.onChanged = [this]
+    {
+        resized();
+        if (jobRunning())
+            ensureTimer(); // the bar and the elapsed time move with the timer, which may have stopped
+    };
     jobs.onLoaded = [this] { stateLoaded(); };
     jobs.onAskExisting = [this] (const juce::var& files) { askExisting (files); };
     recipes.onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
@@ -300,7 +295,7 @@ void MainComponent::applyControls (const TabControls& c)
     show (tracks->viewport(), c.trackList);
     show (panels->inspector(), c.inspector);
     show (*player, c.player);
-    show (*previewPane, c.previewPane);
+    show (panels->preview(), c.previewPane);
     show (panels->highlight(), c.highlightPanel);
     if (panels->videoIsChild())
         show (panels->video(), c.videoPanel);
@@ -357,7 +352,7 @@ void MainComponent::layoutAlbum (juce::Rectangle<int> body)
     texts.introLabel = textWidth (tracks->introLabel().getText(), 14.0f);
     const auto a = TabLayout::album (body, texts);
     player->setBounds (a.player);
-    previewPane->setBounds (a.preview);
+    panels->preview().setBounds (a.preview);
     panels->inspector().setBounds (a.inspector);
     tracks->waveform().setBounds (a.waveform);
     tracks->viewport().setBounds (a.list);
@@ -379,7 +374,7 @@ void MainComponent::layoutSingle (juce::Rectangle<int> body)
     fromStartButton.setBounds (s.fromStart);
     backButton.setBounds (s.back);
     panels->highlight().setBounds (s.highlight);
-    previewPane->setBounds (s.preview);
+    panels->preview().setBounds (s.preview);
     panels->video().setBounds (s.videoPanel);
 }
 
@@ -438,6 +433,7 @@ void MainComponent::paint (juce::Graphics& g)
 
 void MainComponent::visibilityChanged()
 {
+    panels->preview().showingChanged(); // a tab shown again redraws what changed while it was hidden
     if (!isVisible())
         return;
     statusBar->setVolume (shared.settings().previewVolume());
@@ -460,6 +456,7 @@ void MainComponent::stateLoaded()
     {
         tracks->reset();
         panels->load (model());
+        videoSide->showCover (model().state);
         const auto wav = model().state.getProperty ("outputs", {}).getProperty ("wav", {}).toString();
         if (juce::File::isAbsolutePath (wav))
         {
@@ -481,6 +478,7 @@ void MainComponent::stateLoaded()
         showTrack();
         if (moved && onSelectionChanged)
             onSelectionChanged();
+        videoSide->stateLoaded();
     }
     repaint();
 
@@ -500,6 +498,8 @@ void MainComponent::selectTrack (int index)
         return;
     const bool changed = doc.select (index);
     showTrack();
+    if (changed)
+        videoSide->trackChanged();
     if (changed && onSelectionChanged)
         onSelectionChanged();
 }
@@ -702,8 +702,11 @@ void MainComponent::filesDropped (const juce::StringArray& files, int, int)
         return;
     const juce::File f (files[0]);
 
-    if (f.existsAsFile() && f.hasFileExtension ("png;jpg;jpeg;webp") && isLoaded())
-        return; // the cover arrives with the video style panel
+    if (f.existsAsFile() && StyleFiles::isCoverImage (f) && isLoaded())
+    {
+        setCover (f);
+        return;
+    }
 
     if (project::looksLikeProject (f))
     {

@@ -7,6 +7,7 @@
 #include "tab/TabJobs.h"
 #include "tab/TabRecipes.h"
 #include "tab/TabSource.h"
+#include "tab/TabVideo.h"
 
 #include <functional>
 #include <memory>
@@ -183,6 +184,14 @@ public:
     /** Whether the tab's timer runs the automatic save by itself; tests that tick it by hand turn it off. */
     void setAutoSaveOnTimer (bool on) noexcept { autoSaveOnTimer = on; }
 
+    // ---- the cover and the logos -------------------------------------------------------------------
+    void chooseCover() { videoSide->chooseCover(); }
+    void setCover (const juce::File& image) { videoSide->setCover (image); }
+    void chooseLogo (bool background) { videoSide->chooseLogo (background); }
+    void setLogo (const juce::File& png, bool background) { videoSide->setLogo (png, background); }
+    void resetLogo (bool background) { videoSide->resetLogo (background); }
+    bool hasCustomLogo() const { return videoSide->hasCustomLogo(); }
+
     void selectTrack (int index);
     int selectedTrack() const { return doc.selectedTrack(); }
     juce::String selectedTitle() const { return doc.selectedTitle(); }
@@ -281,12 +290,12 @@ private:
     std::unique_ptr<TabTrackViews> tracks;
     std::unique_ptr<TabPanels> panels;
     std::unique_ptr<ElvanePlayer> player;
-    std::unique_ptr<juce::Component> previewPane;     // the inline preview; an empty view until it lands
     std::unique_ptr<juce::MouseListener> hintWatcher; // shows the tooltip of what the pointer is over
     std::unique_ptr<StartPage> startPage;
     std::unique_ptr<TabProject> tabProject;
     std::unique_ptr<TabPlayback> playback;
     std::unique_ptr<TabChoosers> choosers;
+    std::unique_ptr<TabVideo> videoSide;
     juce::Component::SafePointer<juce::Component> existingQuestion; // open while the user decides
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (MainComponent)

@@ -26,6 +26,7 @@ public:
     const juce::String& hint() const noexcept { return hintText; }
     /** The running job: its progress (negative: none reported) and when it started (0: no job runs). */
     void setJob (double progress, double startMs);
+    double shownProgress() const noexcept { return progress; }
     void setVolume (double v);
     void apply (const TabControls& controls);
 

@@ -102,4 +102,20 @@ void TabChoosers::outputFolder (const juce::File& start, std::function<void (con
                     chosen (fc.getResult());
             });
 }
+
+void TabChoosers::imageFile (const juce::String& title,
+                             const juce::File& start,
+                             const juce::String& patterns,
+                             std::function<void (const juce::File&)> chosen)
+{
+    launch (title,
+            start,
+            patterns,
+            juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+            [chosen] (const juce::FileChooser& fc)
+            {
+                if (fc.getResult().existsAsFile())
+                    chosen (fc.getResult());
+            });
+}
 } // namespace elvane

@@ -30,6 +30,11 @@ public:
     static juce::String severalAlbumsTitle();
     /** The output folder. */
     void outputFolder (const juce::File& start, std::function<void (const juce::File&)> chosen);
+    /** One existing file matching `patterns` (a cover or a logo). */
+    void imageFile (const juce::String& title,
+                    const juce::File& start,
+                    const juce::String& patterns,
+                    std::function<void (const juce::File&)> chosen);
 
 private:
     void launch (const juce::String& title,

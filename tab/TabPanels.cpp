@@ -4,6 +4,8 @@
 #include "tab/AudioPanel.h"
 #include "tab/HighlightPanel.h"
 #include "tab/InspectorTabs.h"
+#include "video/PreviewPane.h"
+#include "video/VideoPanel.h"
 
 namespace elvane
 {
@@ -13,32 +15,17 @@ namespace
 constexpr int pageMargin = 24;
 /** The inspector's page of the cards view. */
 constexpr int cardsPageIndex = 2;
-/** How long the inline preview waits before it renders a new arrangement (ms). */
-constexpr int arrangementDelayMs = 300;
+/** The single file's arrangement only changes the kinds: the state's own load redraws. */
+constexpr int noRedraw = -1;
 
-const juce::StringArray& albumKinds()
-{
-    static const juce::StringArray k { "elvane", "shorts", "thumb" };
-    return k;
-}
-const juce::StringArray& singleKinds()
-{
-    static const juce::StringArray k { "single", "shorts", "thumb_single" };
-    return k;
-}
-const juce::StringArray& cardKinds()
-{
-    static const juce::StringArray k { "card_bumper", "card_title", "card_tracklist", "card_release" };
-    return k;
-}
 } // namespace
 
 TabPanels::TabPanels (juce::Component& t) : tab (t)
 {
     audioPanel = std::make_unique<AudioPanel>();
     highlightPanel = std::make_unique<HighlightPanel>();
-    videoPanel = std::make_unique<Panel> (U ("영상"));
-    for (Panel* p : { (Panel*) audioPanel.get(), (Panel*) highlightPanel.get(), videoPanel.get() })
+    videoPanel = std::make_unique<VideoPanel>();
+    for (Panel* p : { (Panel*) audioPanel.get(), (Panel*) highlightPanel.get(), (Panel*) videoPanel.get() })
     {
         p->onChange = [this]
         {
@@ -50,6 +37,8 @@ TabPanels::TabPanels (juce::Component& t) : tab (t)
     tabs = std::make_unique<InspectorTabs>();
     tabs->onChange = [this] (int page) { pageChanged (page); };
     tab.addChildComponent (*tabs);
+    pane = std::make_unique<PreviewPane>();
+    tab.addChildComponent (*pane);
 }
 
 TabPanels::~TabPanels()
@@ -85,7 +74,7 @@ void TabPanels::place (bool singleFile)
         if (!videoIsChild())
         {
             tabs->setPages ({});
-            for (Panel* p : { (Panel*) audioPanel.get(), videoPanel.get() })
+            for (Panel* p : { (Panel*) audioPanel.get(), (Panel*) videoPanel.get() })
             {
                 p->setPageLook (false);
                 tab.addChildComponent (*p);
@@ -93,8 +82,8 @@ void TabPanels::place (bool singleFile)
             audioPanel->setVisible (false); // this arrangement shows the highlight panel instead
             videoPanel->setVisible (true);
         }
-        if (kinds != singleKinds())
-            showPreviewKinds (singleKinds(), arrangementDelayMs);
+        if (kinds != PreviewRules::keysOf (PreviewRules::singleKinds()))
+            showPreviewKinds (PreviewRules::singleKinds(), noRedraw);
         return;
     }
 
@@ -103,7 +92,7 @@ void TabPanels::place (bool singleFile)
     audioPanel->setPageLook (true);
     videoPanel->setPageLook (true);
     showPages (cardsPage.get(), youtubePage.get());
-    showPreviewKinds (albumKinds(), arrangementDelayMs);
+    showPreviewKinds (PreviewRules::albumKinds(), PreviewRules::paneDelayMs (PreviewRules::Event::arranged));
 }
 
 void TabPanels::showPages (juce::Component* cards, juce::Component* youtube)
@@ -131,19 +120,22 @@ void TabPanels::setPages (std::unique_ptr<juce::Component> cards,
     youtubePage = std::move (youtube);
 }
 
-void TabPanels::showPreviewKinds (const juce::StringArray& newKinds, int /*delayMs*/)
+void TabPanels::showPreviewKinds (const std::vector<PreviewKind>& newKinds, int delayMs)
 {
-    // The inline preview takes these kinds and renders after the delay once it exists.
-    kinds = newKinds;
+    kinds = PreviewRules::keysOf (newKinds);
+    pane->setKinds (newKinds);
+    if (delayMs >= 0)
+        pane->request (delayMs);
 }
 
 void TabPanels::pageChanged (int page)
 {
     if (single)
         return;
+    const int now = PreviewRules::paneDelayMs (PreviewRules::Event::chosen);
     if (page == cardsPageIndex)
-        showPreviewKinds (cardKinds(), 0);
-    else if (kinds.size() > 0 && kinds[0].startsWith ("card_"))
-        showPreviewKinds (albumKinds(), 0);
+        showPreviewKinds (PreviewRules::cardKinds(), now);
+    else if (kinds.size() > 0 && PreviewRules::isCard (kinds[0]))
+        showPreviewKinds (PreviewRules::albumKinds(), now);
 }
 } // namespace elvane

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace elvane
 {
@@ -12,6 +13,9 @@ class Panel;
 class AudioPanel;
 class HighlightPanel;
 class InspectorTabs;
+class VideoPanel;
+class PreviewPane;
+struct PreviewKind;
 
 /** The settings panels of a tab and where they live. In an album the audio and video style panels are
     pages of the inspector, beside the shell's cards and description views; in a single file they are
@@ -29,8 +33,10 @@ public:
 
     AudioPanel& audio() noexcept { return *audioPanel; }
     HighlightPanel& highlight() noexcept { return *highlightPanel; }
-    Panel& video() noexcept { return *videoPanel; }
+    VideoPanel& video() noexcept { return *videoPanel; }
     InspectorTabs& inspector() noexcept { return *tabs; }
+    /** The inline preview, a child of the tab like the panels. */
+    PreviewPane& preview() noexcept { return *pane; }
     /** The video style panel is one of the tab's own children (a single file's arrangement). */
     bool videoIsChild() const;
     bool audioIsChild() const;
@@ -51,13 +57,15 @@ public:
 private:
     void showPages (juce::Component* cards, juce::Component* youtube);
     void pageChanged (int page);
-    void showPreviewKinds (const juce::StringArray& kinds, int delayMs);
+    /** The preview takes `kinds`, then redraws after `delayMs` (at once for 0, not at all below 0). */
+    void showPreviewKinds (const std::vector<PreviewKind>& kinds, int delayMs);
 
     juce::Component& tab;
     std::unique_ptr<AudioPanel> audioPanel;
     std::unique_ptr<HighlightPanel> highlightPanel;
-    std::unique_ptr<Panel> videoPanel; // the video style panel; a plain panel until it lands
+    std::unique_ptr<VideoPanel> videoPanel;
     std::unique_ptr<InspectorTabs> tabs;
+    std::unique_ptr<PreviewPane> pane;
     std::unique_ptr<juce::Component> cardsPage, youtubePage;
     std::function<int (int)> cardsHeight, youtubeHeight;
     juce::StringArray kinds;

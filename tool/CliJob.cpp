@@ -44,18 +44,28 @@ bool CliJob::start (const juce::StringArray& args)
     return exitPending;
 }
 
-void CliJob::stop()
+void CliJob::kill()
 {
     signalThreadShouldExit();
-    {
-        const std::lock_guard<std::mutex> l (childLock);
-        if (const int g = group.load(); g > 0)
-            ::killpg (g, SIGKILL);
-        if (child != nullptr)
-            child->killGroup(); // also when the tool never named its group
-    }
+    const std::lock_guard<std::mutex> l (childLock);
+    if (const int g = group.load(); g > 0)
+        ::killpg (g, SIGKILL);
+    if (child != nullptr)
+        child->killGroup(); // also when the tool never named its group
+}
+
+void CliJob::stop()
+{
+    kill();
     waitForThreadToExit (3000);
     exitPending = false; // the stopped run's exit still arrives unless a new start() replaces it
+}
+
+void CliJob::abandon()
+{
+    ++generation; // what the run still posts finds another generation and is dropped
+    exitPending = false;
+    kill();
 }
 
 void CliJob::post (std::function<void (CliJob&)> fn)

@@ -29,6 +29,11 @@ public:
     bool start (const juce::StringArray& args);
     /** Kills the tool's process group and the child, then waits up to 3 s for the thread. */
     void stop();
+    /** Kills the tool's process group and the child without waiting: the thread ends on its own once
+        the tool is gone, and nothing of this run, its exit included, is delivered any more. */
+    void abandon();
+    /** The thread has ended (an abandoned runner may then be destroyed without waiting). */
+    bool hasEnded() const { return !juce::Thread::isThreadRunning(); }
 
     /** True from a successful start() until its exit has been delivered, or until stop():
         a run whose exit is still on its way counts as running, so nothing slips in between. */
@@ -41,6 +46,7 @@ public:
     static int lastRunNumber() noexcept;
 
 private:
+    void kill();
     void run() override;
     void handle (const juce::StringArray& lines, int n, const Proc& proc, juce::String& lastJson);
     void post (std::function<void (CliJob&)> fn);

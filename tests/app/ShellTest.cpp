@@ -314,7 +314,8 @@ TEST (ShellServices, OnlyBuiltFeaturesAreOfferedAndTheirMenuEntriesFollow)
 
     auto* t = shell.tab (0);
     EXPECT_TRUE (t->onShowJobs);
-    EXPECT_FALSE (t->onShowVideo || t->onEdited || t->onSelectionChanged || t->onStateLoaded || t->onSetupPages);
+    EXPECT_TRUE (t->onShowVideo && t->onEdited && t->onSelectionChanged && t->onStateLoaded); // the video window
+    EXPECT_FALSE (t->onSetupPages);
 
     const auto menu = t->buildMenu();
     const std::pair<const char*, bool> entries[] = {

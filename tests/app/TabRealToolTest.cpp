@@ -1,5 +1,7 @@
 // An album tab against the real companion tool: open, edit, and see the edits in the tool's next state.
 #include "TabHarness.h"
+#include "video/PreviewPane.h"
+#include "video/VideoPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +117,85 @@ TEST (TabRealTool, ASkipTickedDuringTheFirstAnalysisKeepsTheAnalysis)
     EXPECT_TRUE ((bool) h.tab->model().state["exists"]);
     EXPECT_TRUE ((bool) h.track (1)["skip"]);
     EXPECT_GT (h.track (0)["candidates"].size(), 0);
+}
+
+namespace
+{
+template <typename T>
+T* findChild (juce::Component& c)
+{
+    if (auto* t = dynamic_cast<T*> (&c))
+        return t;
+    for (auto* child : c.getChildren())
+        if (auto* t = findChild<T> (*child))
+            return t;
+    return nullptr;
+}
+
+/** How much redder than green the picture is on average. */
+double redOverGreen (const juce::Image& image)
+{
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < image.getHeight(); y += 8)
+        for (int x = 0; x < image.getWidth(); x += 8, ++n)
+        {
+            const auto c = image.getPixelAt (x, y);
+            sum += (double) c.getRed() - (double) c.getGreen();
+        }
+    return n > 0 ? sum / n : 0;
+}
+} // namespace
+
+TEST (TabRealTool, ADroppedCoverAndATypedSubtitleReachTheInlinePreview)
+{
+    TabHarness h;
+    h.temp.setEnv ("ELVANE_CLI", ELVANE_BIN);
+    for (int k = 1; k <= 2; ++k)
+        ASSERT_TRUE (
+            writeTestWav (h.album.getChildFile ("0" + juce::String (k) + " Artist - Song " + juce::String (k) + ".wav"),
+                          20.0,
+                          22050.0));
+    h.tab->openTarget (h.album, {}, {}, h.out);
+    ASSERT_TRUE (runUntil ([&] { return h.tab->isLoaded() && h.idle(); }, 60000)) << h.tab->getStatusText();
+    h.tab->addToDesktop (0);
+    h.tab->setVisible (true);
+    auto* pane = findChild<PreviewPane> (*h.tab);
+    auto* panel = findChild<VideoPanel> (*h.tab);
+    ASSERT_NE (pane, nullptr);
+    ASSERT_NE (panel, nullptr);
+    auto still = [&]
+    {
+        const bool drawn = runUntil ([&] { return !pane->isWaiting() && !pane->isDrawing() && h.idle(); }, 30000);
+        return drawn ? pane->image() : juce::Image();
+    };
+    const auto before = still();
+    ASSERT_TRUE (before.isValid()) << pane->errorText();
+    EXPECT_EQ (before.getWidth(), 1920);
+
+    // A red cover, named as cameras name their files: the tool's still takes its colours from it.
+    juce::Image red (juce::Image::RGB, 600, 600, false);
+    red.clear (red.getBounds(), juce::Colour (0xffd01010));
+    const auto photo = h.temp.folder().getChildFile ("PHOTO.JPG");
+    {
+        juce::FileOutputStream out (photo);
+        ASSERT_TRUE (juce::JPEGImageFormat().writeImageToStream (red, out));
+    }
+    h.tab->filesDropped ({ photo.getFullPathName() }, 10, 10);
+    test::pump (50);
+    const auto covered = still();
+    ASSERT_TRUE (covered.isValid()) << pane->errorText();
+    EXPECT_GT (redOverGreen (covered), redOverGreen (before) + 5.0);
+    EXPECT_TRUE (h.out.getChildFile (".elvane/cover.jpg").existsAsFile());
+
+    panel->subtitle.setText ("Live at Dawn", true);
+    test::pump (50); // the editor reports its change from the message loop
+    EXPECT_TRUE (pane->isWaiting()) << "typing waits before it redraws";
+    const auto typed = still();
+    ASSERT_TRUE (typed.isValid()) << pane->errorText();
+    EXPECT_NE (typed.getPixelData(), covered.getPixelData());
+    EXPECT_TRUE (pane->errorText().isEmpty()) << pane->errorText();
+    EXPECT_TRUE (juce::JSON::parse (h.out.getChildFile (".elvane/.preview_inline.json"))["config"]["video"]["subtitle"]
+                 == "Live at Dawn");
+    h.tab->removeFromDesktop();
 }

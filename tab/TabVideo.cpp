@@ -1,0 +1,174 @@
+#include "tab/TabVideo.h"
+
+#include "app/Shared.h"
+#include "app/i18n/Lang.h"
+#include "protocol/ConfigSchema.h"
+#include "tab/ConfigJson.h"
+#include "tab/StatusColours.h"
+#include "tab/TabChoosers.h"
+#include "tab/TabDocument.h"
+#include "tab/TabPanels.h"
+#include "video/PreviewPane.h"
+#include "video/StyleFiles.h"
+#include "video/VideoPanel.h"
+
+namespace elvane
+{
+namespace key = protocol::key;
+
+TabVideo::TabVideo (TabDocument& d,
+                    TabPanels& p,
+                    TabChoosers& c,
+                    Shared& shared,
+                    const std::function<void (const juce::String&)>& open)
+    : doc (d), panels (p), choosers (c), openVideo (open)
+{
+    auto& panel = panels.video();
+    panel.onChooseCover = [this] { chooseCover(); };
+    panel.onCoverFile = [this] (const juce::File& f) { setCover (f); };
+    panel.onChooseCornerLogo = [this] { chooseLogo (false); };
+    panel.onResetCornerLogo = [this] { resetLogo (false); };
+    panel.onChooseBackgroundLogo = [this] { chooseLogo (true); };
+    panel.onResetBackgroundLogo = [this] { resetLogo (true); };
+    panel.onEditCards = [&shared]
+    {
+        if (shared.showCards)
+            shared.showCards();
+    };
+
+    auto& pane = panels.preview();
+    pane.makeCommand = [this] (const juce::String& kind, const juce::File& png) { return previewCommand (kind, png); };
+    pane.workFolder = [this] { return doc.source().workDir(); };
+    pane.onOpenLarger = [this] (const juce::String& kind)
+    {
+        if (openVideo)
+            openVideo (kind);
+    };
+}
+
+void TabVideo::status (const juce::String& text, juce::Colour colour)
+{
+    if (onStatus)
+        onStatus (text, colour);
+}
+
+juce::DynamicObject* TabVideo::video()
+{
+    auto* config = doc.model().config.getDynamicObject();
+    if (config == nullptr)
+        return nullptr;
+    if (!config->getProperty (key::video).isObject())
+        config->setProperty (key::video, juce::var (new juce::DynamicObject()));
+    return config->getProperty (key::video).getDynamicObject();
+}
+
+void TabVideo::chooseCover()
+{
+    if (!doc.isLoaded())
+        return;
+    choosers.imageFile (U ("자켓 이미지 고르기"),
+                        doc.source().browseDir,
+                        "*." + juce::String (StyleFiles::coverExtensions).replace (";", ";*."),
+                        [this] (const juce::File& f) { setCover (f); });
+}
+
+void TabVideo::setCover (const juce::File& image)
+{
+    if (!doc.isLoaded() || !StyleFiles::isCoverImage (image))
+        return;
+    const auto copy = StyleFiles::copyCover (doc.source().workDir(), image);
+    if (copy == juce::File())
+    {
+        status (U ("자켓 복사 실패: ") + image.getFileName(), status::failure);
+        return;
+    }
+    video()->setProperty (key::cover, copy.getFullPathName());
+    panels.video().cover.set ("config", copy, {});
+    status (U ("자켓 지정됨 — 다음 영상부터 적용"), status::info);
+    doc.markDirty();
+}
+
+void TabVideo::chooseLogo (bool background)
+{
+    if (!doc.isLoaded())
+        return;
+    choosers.imageFile (background ? U ("배경 로고 PNG 고르기 (투명 배경, 불투명한 부분이 유리 창)")
+                                   : U ("하단 로고 PNG 고르기 (투명 배경)"),
+                        doc.source().browseDir,
+                        "*.png",
+                        [this, background] (const juce::File& f) { setLogo (f, background); });
+}
+
+void TabVideo::setLogo (const juce::File& png, bool background)
+{
+    if (!doc.isLoaded())
+        return;
+    const auto copy = StyleFiles::copyLogo (doc.source().workDir(), png, background);
+    if (copy == juce::File())
+    {
+        status (U ("로고 복사 실패"), status::failure);
+        return;
+    }
+    video()->setProperty (background ? key::bgLogo : key::logo, copy.getFullPathName());
+    panels.video().load (doc.model());
+    doc.markDirty();
+    status (background ? U ("배경 로고 지정됨 — 영상·썸네일 배경에 적용") : U ("하단 로고 지정됨 — 영상·썸네일에 적용"),
+            status::info);
+}
+
+void TabVideo::resetLogo (bool background)
+{
+    if (!doc.isLoaded())
+        return;
+    video()->setProperty (background ? key::bgLogo : key::logo, juce::var());
+    panels.video().load (doc.model());
+    doc.markDirty();
+    status (background ? U ("배경 로고 기본값으로 (Vantaro)") : U ("하단 로고 기본값으로 (Vantaro)"), status::info);
+}
+
+bool TabVideo::hasCustomLogo() const
+{
+    const auto v = doc.model().config.getProperty (key::video, {}).getProperty (key::logo, {});
+    return v.isString() && v.toString().isNotEmpty();
+}
+
+void TabVideo::showCover (const juce::var& state)
+{
+    const auto cover = state.getProperty (key::cover, {});
+    auto file = [&cover] (const char* name)
+    {
+        const auto path = cover.getProperty (name, {}).toString();
+        return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+    };
+    panels.video().cover.set (cover.getProperty ("kind", {}).toString(), file ("path"), file ("preview"));
+}
+
+void TabVideo::edited() { panels.preview().request (PreviewRules::paneDelayMs (PreviewRules::Event::edited)); }
+
+void TabVideo::stateLoaded()
+{
+    panels.preview().request (PreviewRules::paneDelayMs (PreviewRules::Event::stateLoaded));
+}
+
+void TabVideo::trackChanged()
+{
+    if (doc.isLoaded() && !doc.isSingle())
+        panels.preview().request (PreviewRules::paneDelayMs (PreviewRules::Event::trackChanged));
+}
+
+juce::File TabVideo::previewSideFile() const { return doc.source().workDir().getChildFile (".preview_inline.json"); }
+
+juce::StringArray TabVideo::previewCommand (const juce::String& kind, const juce::File& png) const
+{
+    if (!doc.isLoaded() || !configjson::write (previewSideFile(), doc.configForPreview()))
+        return {};
+    PreviewRules::Still still;
+    still.source = doc.source().source;
+    still.outDir = doc.source().outDir;
+    still.sideFile = previewSideFile();
+    still.png = png;
+    still.kind = kind;
+    still.track = PreviewRules::inlineTrack (kind, !doc.isSingle(), doc.selectedTrack());
+    return PreviewRules::stillArgs (still);
+}
+} // namespace elvane

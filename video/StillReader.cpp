@@ -1,0 +1,43 @@
+#include "video/StillReader.h"
+
+namespace elvane
+{
+StillReader::StillReader() = default;
+
+StillReader::~StillReader() { token->alive = false; }
+
+void StillReader::cancel()
+{
+    ++token->generation;
+    reading = false;
+}
+
+void StillReader::read (const juce::File& png)
+{
+    const int gen = ++token->generation;
+    reading = true;
+    auto t = token;
+    const bool launched = juce::Thread::launch (
+        [this, t, gen, png]
+        {
+            if (t->generation != gen)
+                return;
+            auto image = juce::ImageFileFormat::loadFrom (png);
+            juce::MessageManager::callAsync (
+                [this, t, gen, image]
+                {
+                    if (!t->alive || t->generation != gen)
+                        return;
+                    reading = false;
+                    if (onRead)
+                        onRead (image);
+                });
+        });
+    if (!launched)
+    {
+        reading = false;
+        if (onRead)
+            onRead (juce::ImageFileFormat::loadFrom (png));
+    }
+}
+} // namespace elvane

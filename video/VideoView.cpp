@@ -1,0 +1,348 @@
+#include "video/VideoView.h"
+
+#include "app/Shared.h"
+#include "app/brand/Brand.h"
+#include "app/brand/Palette.h"
+#include "app/i18n/Lang.h"
+#include "tab/ConfigJson.h"
+#include "tab/MainComponent.h"
+
+namespace elvane
+{
+namespace
+{
+constexpr int margin = 16, previewGap = 12, albumFooter = 90, imageInset = 12;
+constexpr int noteHeight = 16, noteGap = 8, rowGap = 6, rowHeight = 36, lineGap = 8, lineHeight = 16;
+constexpr int buttonGap = 8, groupGap = 20, buttonPadding = 28, primaryMin = 240;
+constexpr float radius = 8.0f, messagePoints = 13.0f, notePoints = 12.0f, outputsPoints = 12.5f;
+
+int textWidth (const juce::String& text)
+{
+    return juce::roundToInt (std::ceil (juce::Font (14.0f).getStringWidthFloat (text)));
+}
+
+void apply (juce::Button& b, const VideoButtons::Button& s)
+{
+    b.setButtonText (s.text);
+    b.setVisible (s.visible);
+    b.setEnabled (s.enabled);
+}
+} // namespace
+
+VideoView::VideoView (Shared& s) : shared (s)
+{
+    setOpaque (true);
+    primary.getProperties().set ("brandPrimary", true);
+    videoOnly.setTooltip (U ("음원은 그대로 두고 영상만 다시 (영상 설정만 바꿨을 때)"));
+    exportAe.setTooltip (U ("고른 종류를 애프터 이펙트용 폴더로 내보냄 (소재 + 스크립트). AE 에서 파일 → 스크립트 → "
+                            "스크립트 파일 실행으로 .jsx 를 열면 컴포지션이 만들어짐"));
+    timestamps.setTooltip (U ("곡별 시작 시각 (유튜브 챕터용)"));
+    youtube.setTooltip (U ("유튜브 제목·설명란 만들기 (링크·소개·타임스탬프·크레딧). 칸을 고치며 미리 보고 복사"));
+    for (auto* b : { &primary, &videoOnly, &exportAe, &outFolder, &timestamps, &youtube, &redrawButton })
+    {
+        b->onClick = [this, b] { press (*b); };
+        addChildComponent (*b);
+    }
+    call.onResult = [this] (const OneShotCall::Result& r) { finished (r); };
+    reader.onRead = [this] (const juce::Image& loaded)
+    {
+        if (loaded.isValid()) // an unreadable PNG leaves the old image
+            picture = loaded;
+        repaint();
+    };
+    setSize (width, height);
+    bind (nullptr);
+}
+
+VideoView::~VideoView() { stopTimer(); }
+
+bool VideoView::hasConfig() const { return tab != nullptr && tab->isLoaded(); }
+
+void VideoView::bind (MainComponent* t, const juce::String& wanted)
+{
+    call.cancel(); // a still of the tab before is of no use now
+    tab = t;
+    single = t != nullptr && t->getMode() == MainComponent::Mode::single;
+    kinds = PreviewRules::windowKinds (single);
+    auto listed = [this] (const juce::String& key) {
+        return std::find (kinds.begin(), kinds.end(), PreviewKind { key, {} }) != kinds.end();
+    };
+    if (listed (wanted))
+        kind = wanted;
+    else if (!listed (kind))
+        kind = kinds.front().key;
+    picture = {};
+    reader.cancel();
+    message.clear();
+    refreshButtons();
+    resized();
+    schedule (0);
+}
+
+void VideoView::setKind (const juce::String& key)
+{
+    if (key == kind || std::find (kinds.begin(), kinds.end(), PreviewKind { key, {} }) == kinds.end())
+        return;
+    kind = key;
+    picture = {};
+    reader.cancel();
+    refreshButtons();
+    resized();
+    schedule (0);
+}
+
+void VideoView::choose (const juce::String& key)
+{
+    if (key == kind)
+        return;
+    message.clear();
+    setKind (key);
+}
+
+void VideoView::schedule (int delayMs)
+{
+    if (!hasConfig())
+    {
+        repaint();
+        return;
+    }
+    if (delayMs <= 0)
+        redraw();
+    else
+        startTimer (delayMs);
+}
+
+void VideoView::tabEdited() { schedule (PreviewRules::windowDelayMs (PreviewRules::Event::edited)); }
+
+void VideoView::tabSelectionChanged()
+{
+    if (PreviewRules::isPerTrack (kind))
+        schedule (PreviewRules::windowDelayMs (PreviewRules::Event::trackChanged));
+}
+
+void VideoView::tabStateLoaded()
+{
+    refreshButtons();
+    schedule (PreviewRules::windowDelayMs (PreviewRules::Event::stateLoaded));
+}
+
+void VideoView::refreshButtons()
+{
+    VideoButtons::Input in;
+    in.bound = tab != nullptr;
+    in.kind = kind;
+    in.single = single;
+    in.youtube = (bool) shared.showYoutube;
+    if (auto* t = tab.getComponent())
+    {
+        const auto job = PreviewRules::jobKind (kind);
+        in.loaded = t->isLoaded();
+        in.busy = t->isBusy();
+        in.canMakeJob = t->canMake (job);
+        in.canMakeVideo = t->canMake ("video");
+        in.canExportAe = t->canExportAe (job);
+        in.hasTimestamps = t->model().state.getProperty ("timestamps", {}).toString().isNotEmpty();
+    }
+    const auto next = VideoButtons::compute (in);
+    const bool moved =
+        next.videoOnly.visible != states.videoOnly.visible || next.exportAe.visible != states.exportAe.visible
+        || next.timestamps.visible != states.timestamps.visible || next.primary.text != states.primary.text;
+    states = next;
+    apply (primary, states.primary);
+    apply (videoOnly, states.videoOnly);
+    apply (exportAe, states.exportAe);
+    apply (outFolder, states.outFolder);
+    apply (timestamps, states.timestamps);
+    apply (youtube, states.youtube);
+    apply (redrawButton, states.redraw);
+    if (moved)
+        resized();
+}
+
+void VideoView::press (juce::Button& b)
+{
+    auto* t = tab.getComponent();
+    if (t == nullptr)
+        return;
+    const auto job = PreviewRules::jobKind (kind);
+    if (&b == &primary)
+    {
+        if (t->isBusy())
+            t->stopJob();
+        else
+            t->make (job);
+    }
+    else if (&b == &videoOnly)
+        t->make ("video");
+    else if (&b == &exportAe)
+        t->exportAe (job);
+    else if (&b == &outFolder)
+    {
+        if (t->getOutDir().isDirectory())
+            t->getOutDir().revealToUser();
+    }
+    else if (&b == &timestamps)
+    {
+        juce::SystemClipboard::copyTextToClipboard (t->model().state.getProperty ("timestamps", {}).toString());
+        message = U ("타임스탬프 복사됨 — 유튜브 설명란에 붙여넣으면 챕터로 나뉨");
+    }
+    else if (&b == &youtube)
+    {
+        if (shared.showYoutube)
+            shared.showYoutube();
+    }
+    else if (&b == &redrawButton)
+    {
+        stopTimer();
+        schedule (0);
+    }
+    refreshButtons();
+    repaint();
+}
+
+void VideoView::redraw()
+{
+    stopTimer();
+    auto* t = tab.getComponent();
+    if (t == nullptr || !t->isLoaded())
+        return;
+    call.cancel();
+    reader.cancel();
+    const auto work = t->workDir();
+    const auto side = work.getChildFile (".preview_edit.json");
+    if (!work.createDirectory() || !configjson::write (side, t->configForPreview()))
+        return;
+    png = PreviewRules::pngFor (work, kind, true);
+    PreviewRules::Still still { t->getSource(), t->getOutDir(), side, png, kind, juce::jmax (0, t->selectedTrack()) };
+    error.clear();
+    call.restart (PreviewRules::stillArgs (still));
+    repaint();
+}
+
+void VideoView::finished (const OneShotCall::Result& r)
+{
+    using Kind = OneShotCall::Result::Kind;
+    if (r.kind == Kind::succeeded)
+    {
+        reader.read (png);
+    }
+    else if (r.kind == Kind::failed)
+        error = U ("미리보기 실패: ") + r.detail;
+    repaint();
+}
+
+juce::String VideoView::outputsLine() const
+{
+    if (tab == nullptr)
+        return {};
+    return VideoButtons::outputsLine (tab->model().state.getProperty ("outputs", {}));
+}
+
+void VideoView::mouseUp (const juce::MouseEvent& e)
+{
+    const int i = ChipLayout::chipAt (chips.chips, e.getPosition());
+    if (juce::isPositiveAndBelow (i, (int) kinds.size()))
+        choose (kinds[(size_t) i].key);
+}
+
+void VideoView::resized()
+{
+    std::vector<int> widths;
+    int firstCard = -1;
+    for (size_t i = 0; i < kinds.size(); ++i)
+    {
+        widths.push_back (brand::chipWidth (kinds[i].label));
+        if (firstCard < 0 && PreviewRules::isCard (kinds[i].key))
+            firstCard = (int) i;
+    }
+    chips = ChipLayout::window (getLocalBounds(), widths, firstCard);
+    redrawButton.setBounds (chips.redraw);
+
+    auto area = getLocalBounds().reduced (margin).withTop (chips.bottom + previewGap);
+    auto footer = single ? juce::Rectangle<int>() : area.removeFromBottom (juce::jmin (albumFooter, area.getHeight()));
+    preview = area;
+    if (single)
+        return;
+    footer.removeFromTop (noteGap);
+    note = footer.removeFromTop (noteHeight);
+    footer.removeFromTop (rowGap);
+    layoutButtons (footer.removeFromTop (juce::jmin (rowHeight, footer.getHeight())));
+    footer.removeFromTop (lineGap);
+    outputs = footer.removeFromTop (juce::jmin (lineHeight, footer.getHeight()));
+}
+
+void VideoView::layoutButtons (juce::Rectangle<int> row)
+{
+    auto place = [&row] (juce::Button& b, int minimum)
+    {
+        if (!b.isVisible())
+            return;
+        const int w = juce::jmin (row.getWidth(), juce::jmax (minimum, textWidth (b.getButtonText()) + buttonPadding));
+        b.setBounds (row.removeFromRight (w));
+        row.removeFromRight (buttonGap);
+    };
+    place (outFolder, 100);
+    place (timestamps, 110);
+    place (youtube, 110);
+    row.removeFromRight (juce::jmin (groupGap - buttonGap, row.getWidth()));
+    place (exportAe, 110);
+    place (videoOnly, 110);
+    const int want = juce::jmax (primaryMin, textWidth (primary.getButtonText()) + buttonPadding);
+    primary.setBounds (row.removeFromLeft (juce::jmin (want, row.getWidth())));
+}
+
+void VideoView::paint (juce::Graphics& g)
+{
+    namespace colours = brand::colours;
+    g.fillAll (colours::background);
+    for (size_t i = 0; i < kinds.size() && i < chips.chips.size(); ++i)
+        brand::drawChip (g, chips.chips[i], kinds[i].label, kinds[i].key == kind);
+    if (!chips.divider.isEmpty())
+    {
+        g.setColour (colours::line);
+        g.fillRect (chips.divider);
+    }
+
+    g.setColour (colours::surface);
+    g.fillRoundedRectangle (preview.toFloat(), radius);
+    if (picture.isValid() && hasConfig())
+    {
+        const auto fitted =
+            juce::RectanglePlacement (juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize)
+                .appliedTo (picture.getBounds().toFloat(), preview.reduced (imageInset).toFloat());
+        g.drawImage (picture, fitted);
+    }
+    juce::String text;
+    if (!hasConfig())
+        text = U ("프로젝트를 열면 여기서 영상 미리보기가 나옴");
+    else if (isDrawing())
+        text = U ("미리보기 그리는 중…");
+    else if (!picture.isValid())
+        text = error.isNotEmpty() ? error : U ("미리보기 없음");
+    if (text.isNotEmpty())
+    {
+        g.setColour (colours::dimmed);
+        g.setFont (juce::Font (messagePoints));
+        g.drawFittedText (text, preview.reduced (imageInset), juce::Justification::centred, 3);
+    }
+
+    if (single)
+        return;
+    g.setColour (colours::dimmed);
+    g.setFont (juce::Font (notePoints));
+    g.drawFittedText (PreviewRules::isCard (kind)
+                          ? U ("Elvane 영상의 인트로·엔딩 화면. 내용은 메인 창 인트로·엔딩 탭에서 고침")
+                          : U ("배치·글자·색·자켓은 실제 영상과 같음. 배경·비주얼은 고른 곡 시작점 근처 12초로 그린 "
+                               "근사치. 로고·자켓은 메인 창 영상 탭에서 바꿈"),
+                      note,
+                      juce::Justification::centredLeft,
+                      1,
+                      0.8f);
+    const auto half = outputs.getWidth() / 2;
+    g.setColour (colours::secondary);
+    g.setFont (juce::Font (outputsPoints));
+    g.drawText (outputsLine(), outputs.withWidth (half), juce::Justification::centredLeft, true);
+    g.setColour (colours::success);
+    g.drawText (message, outputs.withTrimmedLeft (half), juce::Justification::centredRight, true);
+}
+} // namespace elvane
