@@ -30,6 +30,8 @@ namespace elvane::render
 namespace
 {
 constexpr double previewPadSec = 3.0;
+/** A start takes the score of a bar start this close to it (seconds), or a bar away, whichever is more. */
+constexpr double nearestStartSec = 0.5;
 
 double dbToGain (double db) { return std::pow (10.0, db / 20.0); }
 
@@ -306,7 +308,15 @@ bool Renderer::report (const RenderResult& result, RenderReport& out, std::strin
             t.limiter = result.limiting[i];
         TrackAnalysis a;
         if (s.track < config.tracks.size() && analyses.lookup (files[i], a))
-            t.candidate = candidateStanding (a.starts, config.tracks[s.track].candidates, s.start);
+        {
+            // The start chosen (one set by hand, or one the candidates fell back to, stands for the bar start nearest
+            // to it), not the one the plan may have moved to fit the section in.
+            const auto& entry = config.tracks[s.track];
+            t.candidate = candidateStanding (a.starts,
+                                             entry.candidates,
+                                             entry.start >= 0 ? entry.start : s.start,
+                                             std::max (nearestStartSec, a.barSeconds));
+        }
         out.tracks.push_back (t);
     }
     out.lufs = result.lufs;
