@@ -15,6 +15,7 @@
 #include "render/Timestamps.h"
 #include "settings/SettingsReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <malloc.h>
@@ -176,6 +177,17 @@ int runRender (Context& ctx)
         std::string ignored;
         writeFileAtomic (
             ctx.work.file (OutputNames::renderReportFile), dumpPretty (render::reportJson (report)), ignored);
+    }
+    // Nothing rendered now (the audio kept as it was), or no report could be made: no report file to put in
+    // place, and none left in the work folder to stand for this render.
+    if (!reported)
+    {
+        wanted.erase (std::remove (wanted.begin(), wanted.end(), names.report), wanted.end());
+        if (!files.wav.empty() || !files.mp3.empty())
+        {
+            std::error_code ec;
+            fs::remove (ctx.work.file (OutputNames::renderReportFile), ec);
+        }
     }
     for (const auto& t : wanted)
         if (!outputs.commit (t, error))

@@ -201,6 +201,15 @@ TEST (RenderChapters, MP3ChaptersCueSheetAndReportReadBackInOtherPrograms)
     EXPECT_NE (text.find ("02. Song 2"), std::string::npos) << text;
     EXPECT_NE (text.find ("Warnings (" + std::to_string (warnings.size()) + ")"), std::string::npos) << text;
 
+    // Outputs that were kept get their new companions without a render: a cue sheet, and no report to make.
+    fs::remove (cueFile);
+    fs::remove (done["report_file"].get<std::string>());
+    const auto kept =
+        runTool ({ "render", album.string(), "--out", out.string(), "--progress", "json", "--if-exists", "skip" });
+    ASSERT_EQ (kept.code, 0) << kept.last().dump();
+    EXPECT_EQ (readCue (cueFile).starts, cue.starts);
+    EXPECT_FALSE (fs::exists (done["report_file"].get<std::string>()));
+
     // Without the WAV there is no demo to describe.
     fs::remove (wav);
     const Json after = runTool ({ "state", album.string(), "--out", out.string() }).last();
