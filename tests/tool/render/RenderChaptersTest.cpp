@@ -5,6 +5,7 @@
 #include "audio_support/AudioFixture.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -132,6 +133,18 @@ TEST (RenderChapters, MP3ChaptersCueSheetAndReportReadBackInOtherPrograms)
     const Json& chapters = state["chapters"];
     ASSERT_EQ (chapters.size(), 3u) << state["chapters"];
     EXPECT_EQ (state["video_chapters"].size(), 3u);
+    // The same track changes as the timestamp lines of the WAV, which round them to whole seconds.
+    std::vector<std::string> lines;
+    std::istringstream stamps (state["demo_timestamps"].get<std::string>());
+    for (std::string line; std::getline (stamps, line);)
+        lines.push_back (line);
+    ASSERT_EQ (lines.size(), chapters.size()) << state["demo_timestamps"];
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        int m = -1, sec = -1;
+        ASSERT_EQ (std::sscanf (lines[i].c_str(), "%d:%d", &m, &sec), 2) << lines[i];
+        EXPECT_EQ (m * 60 + sec, std::lround (chapters[i]["start"].get<double>())) << lines[i];
+    }
     const fs::path wav = done["wav"].get<std::string>(), mp3 = done["mp3"].get<std::string>();
 
     // The MP3: one chapter per track change as ffprobe reads the ID3 tag, and still exactly the WAV's length

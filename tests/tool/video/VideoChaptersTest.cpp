@@ -2,6 +2,9 @@
 // chapters shifted by the intro cards, the album Short's its own track changes, a track video's its track.
 #include "VideoFixtures.h"
 
+#include "video/Timeline.h"
+
+#include <cmath>
 #include <gtest/gtest.h>
 
 using elvane::Json;
@@ -73,6 +76,11 @@ TEST (VideoChapters, EveryVideoListsItsTrackChanges)
         EXPECT_EQ (c["tags"].value ("title", ""), i == 0 ? "01. One" : "02. Two");
     }
     EXPECT_GT (wanted[1].value ("start", 0.0) - demo[1].value ("start", 0.0), 5.0) << "the intro cards come first";
+    // The YouTube lines of the same video: as many, each its chapter's start in whole seconds.
+    const auto lines = elvane::video::Timeline::parseTimestamps (state.value ("timestamps", ""));
+    ASSERT_EQ (lines.size(), wanted.size()) << state.value ("timestamps", "");
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ (lines[i], std::round (seconds (probed["chapters"][i], "start_time"))) << i;
     expectContiguous (probed);
 
     // The album's Short: its own, shorter track changes.
