@@ -32,6 +32,10 @@ constexpr const char* msg = "msg";
 constexpr const char* file = "file";
 constexpr const char* files = "files";
 constexpr const char* aeFolder = "ae"; // the folder an After Effects export wrote (`done` of --ae)
+/** The render's report (`done` of render, and the state): per track what the render did to its sound, the
+    demo's levels, and `warnings`, the lines a mastering engineer would look at (an array of strings). */
+constexpr const char* report = "report";
+constexpr const char* reportWarnings = "warnings";
 } // namespace member
 
 /** What to do with outputs that already exist, the value after "--if-exists". */

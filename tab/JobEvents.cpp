@@ -75,6 +75,15 @@ juce::String reasonOf (int code, const juce::String& lastLine)
     return msg.isNotEmpty() ? msg : U ("코드 ") + juce::String (code);
 }
 
+juce::String reportNote (const juce::var& state)
+{
+    const auto* warnings = state[member::report][member::reportWarnings].getArray();
+    if (warnings == nullptr || warnings->isEmpty())
+        return {};
+    return "  " + juce::String::fromUTF8 ("·") + "  " + U ("경고 ") + juce::String (warnings->size())
+           + U ("건 — 출력 폴더의 렌더 보고서 참고");
+}
+
 juce::String existingList (const juce::var& files)
 {
     juce::String out;

@@ -44,6 +44,10 @@ juce::String reasonOf (int code, const juce::String& lastLine);
 /** The code the runner gives a run that was stopped. */
 constexpr int stoppedCode = -2;
 
+/** What the status line adds after a render whose report (the state's `report`) holds warnings: their count
+    and where to read them; empty when it holds none. */
+juce::String reportNote (const juce::var& state);
+
 /** The file names of the existing-output question: the first five, then "…". */
 juce::String existingList (const juce::var& files);
 } // namespace elvane::jobevents

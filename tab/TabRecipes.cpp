@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "protocol/Events.h"
 #include "tab/ConfigJson.h"
+#include "tab/JobEvents.h"
 #include "tab/StatusColours.h"
 #include "tab/TabDocument.h"
 #include "tab/TabJobs.h"
@@ -184,7 +185,10 @@ void TabRecipes::render (bool withVideo, Outputs outputs)
         jobs.reloadState (
             [this, endHook]
             {
-                status (U ("끝 — ") + doc.source().outDir.getFullPathName(), status::finished);
+                // A report with warnings is worth a look: they are counted here, read in the output folder.
+                const auto note = jobevents::reportNote (doc.model().state);
+                status (U ("끝 — ") + doc.source().outDir.getFullPathName() + note,
+                        note.isEmpty() ? status::finished : status::attention);
                 endHook (true);
             });
     };

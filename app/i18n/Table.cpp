@@ -43,6 +43,8 @@ const Row kTable[] = {
     { "가로 영상", "横長動画", "Landscape video" },
     { "가로 영상 만들기 (+ 썸네일)", "横長動画を作る（+ サムネイル）", "Make landscape video (+ thumbnail)" },
     { "원본: ", "元ファイル: ", "Source: " },
+    { "경고 ", "警告 ", "Warnings: " },
+    { "건 — 출력 폴더의 렌더 보고서 참고", " 件 — 出力フォルダーのレンダーレポートを参照", " — see the render report in the output folder" },
     { "결과 폴더: ", "出力フォルダ: ", "Output folder: " },
     { "결과 폴더", "出力フォルダ", "Output folder" },
     { "결과 폴더 Finder 에서 열기", "出力フォルダをFinderで開く", "Show output folder in Finder" },

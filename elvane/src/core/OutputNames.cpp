@@ -89,6 +89,8 @@ OutputNames OutputNames::forAlbum (const fs::path& outDir, const std::string& al
     n.shorts = outDir / (base + "_shorts.mp4");
     n.thumbnail = outDir / (base + "_thumbnail.jpg");
     n.release = outDir / (base + "_release.png");
+    n.cue = outDir / (base + ".cue");
+    n.report = outDir / (base + "_report.txt");
     return n;
 }
 

@@ -11,6 +11,8 @@ namespace elvane
 struct OutputNames
 {
     std::filesystem::path wav, mp3, timestamps, mp4, shorts, thumbnail;
+    std::filesystem::path cue;     ///< the WAV's cue sheet, beside it
+    std::filesystem::path report;  ///< what the render did to each track, as text
     std::filesystem::path release; ///< the release information card as a picture, beside the video
 
     /** The outputs of an album (or single file) called `album` in folder `outDir`. */
@@ -29,6 +31,11 @@ struct OutputNames
     /** The demo WAV's own track changes (the chapter lines without the video's intro before them), kept in
         the work folder by the render: the `demo_timestamps` member of the state. */
     static constexpr const char* demoChaptersFile = "demo_chapters.txt";
+
+    /** The render's chapters (of the WAV and MP3, and as the Elvane video shifts them) and its report as
+        JSON, kept in the work folder for the state's `chapters`, `video_chapters` and `report`. */
+    static constexpr const char* renderChaptersFile = "render_chapters.json";
+    static constexpr const char* renderReportFile = "render_report.json";
 
     /** One track's own video in an album: base + "_track" + NN (+ "_vertical") + ".mp4". */
     static std::filesystem::path

@@ -55,7 +55,7 @@ namespace
     that belongs to the album's name, as in "Vol. 2") is all name. */
 std::pair<std::string, std::string> splitName (const fs::path& target)
 {
-    static const char* const extensions[] = { ".wav", ".mp3", ".txt", ".mp4", ".jpg", ".png", ".json" };
+    static const char* const extensions[] = { ".wav", ".mp3", ".txt", ".mp4", ".jpg", ".png", ".json", ".cue" };
     const auto name = target.filename().string();
     const auto ext = target.extension().string();
     for (const char* known : extensions)

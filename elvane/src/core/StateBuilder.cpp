@@ -179,6 +179,16 @@ Json buildState (const Source& source, const WorkDir& work, const WarningSink& w
     if (fs::is_regular_file (names.wav, ec))
         readTextFile (work.file (OutputNames::demoChaptersFile), demoChapters, why);
     state["demo_timestamps"] = demoChapters;
+    // The render's exact chapters and its report, only beside the demo they describe.
+    Json exact, report;
+    if (fs::is_regular_file (names.wav, ec))
+    {
+        readJsonFile (work.file (OutputNames::renderChaptersFile), exact, why);
+        readJsonFile (work.file (OutputNames::renderReportFile), report, why);
+    }
+    state["chapters"] = exact.is_object() && exact.contains ("demo") ? exact["demo"] : Json::array();
+    state["video_chapters"] = exact.is_object() && exact.contains ("video") ? exact["video"] : Json::array();
+    state["report"] = report.is_object() ? report : Json (nullptr);
     state["durations"] = durations;
     return state;
 }

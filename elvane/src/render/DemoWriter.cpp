@@ -125,7 +125,8 @@ bool DemoWriter::writeFiles (const Stream& s,
                              int from,
                              int to,
                              const std::string& message,
-                             std::string& error) const
+                             std::string& error,
+                             LimiterTally* tally) const
 {
     WavWriter wav;
     Mp3Writer mp3;
@@ -133,14 +134,18 @@ bool DemoWriter::writeFiles (const Stream& s,
     if (wantWav && !wav.open (files.wav, in.sampleRate, 2, error))
         return false;
     if (wantMp3
-        && !mp3.open (files.mp3, in.sampleRate, 2, { files.title, files.artist, files.album }, error, in.threads))
+        && !mp3.open (
+            files.mp3, in.sampleRate, 2, { files.title, files.artist, files.album, files.chapters }, error, in.threads))
         return false;
     const float trim = static_cast<float> (dbToGain (s.trimDb));
     std::vector<float> trimmed;
+    auto o = options (s);
+    if (tally != nullptr)
+        o.eachGain = [tally] (long first, const float* gains, long count) { tally->add (first, gains, count); };
     const bool written = limitInStretches (
         in.mix,
         in.frames,
-        options (s),
+        o,
         [&] (const float* f, long n)
         {
             if (s.trimDb != 0)
@@ -253,8 +258,11 @@ bool DemoWriter::write (const DemoFiles& files, RenderResult& result, std::strin
         warning (tr ("Without the limiter the demo reaches only {0} LUFS under the -1 dBTP ceiling",
                      { std::to_string (static_cast<int> (std::lround (in.mixLufs + stream.gainDb))) }));
 
-    if (!writeFiles (stream, files, 55, 85, tr ("Writing WAV and MP3"), error))
+    // What the limiter does to each section is that of the files as first written: the WAV keeps it.
+    LimiterTally tally (in.sectionStarts, in.sampleRate);
+    if (!writeFiles (stream, files, 55, 85, tr ("Writing WAV and MP3"), error, in.limiter ? &tally : nullptr))
         return false;
+    result.limiting = tally.result();
     if (progress)
         progress (85, tr ("Measuring the files"));
     FileLevels wav, mp3;
@@ -268,6 +276,7 @@ bool DemoWriter::write (const DemoFiles& files, RenderResult& result, std::strin
     const FileLevels& main = wantWav ? wav : mp3;
     result.lufs = main.lufs;
     result.truePeakDb = main.truePeakDb;
+    result.lra = main.lra;
     if (wantMp3)
     {
         result.mp3Lufs = mp3.lufs;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/FileLevels.h"
+#include "render/LimiterTally.h"
 #include "render/LoudnessGain.h"
 #include "render/Renderer.h"
 #include "render/StretchLimiter.h"
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace elvane::render
 {
@@ -31,6 +33,8 @@ public:
         bool limiter = false;
         double mixLufs = -HUGE_VAL, mixPeakDb = -HUGE_VAL; ///< of the mix, before any gain
         int threads = 4;
+        /** The first frame of each section, for what the limiter did to each (see RenderResult). */
+        std::vector<long> sectionStarts;
     };
     using Progress = std::function<void (int percent, const std::string& msg)>;
     using Warning = std::function<void (const std::string& msg)>;
@@ -62,7 +66,8 @@ private:
                      int fromPercent,
                      int toPercent,
                      const std::string& message,
-                     std::string& error) const;
+                     std::string& error,
+                     LimiterTally* tally = nullptr) const;
     /** Makes the MP3 again while its decoded true peak reads over the ceiling (or its loudness strays); the
         stream is the one it was made from, encodedLufs that stream's loudness where known. mp3 has what the
         MP3 measures, and gets what the last one does. */

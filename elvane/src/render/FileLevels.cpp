@@ -83,7 +83,7 @@ bool measureFile (const std::filesystem::path& file, FileLevels& out, std::strin
             error = "no sample rate";
         return false;
     }
-    ebur128_state* st = ebur128_init (2, static_cast<unsigned long> (rate), EBUR128_MODE_I);
+    ebur128_state* st = ebur128_init (2, static_cast<unsigned long> (rate), EBUR128_MODE_I | EBUR128_MODE_LRA);
     if (st == nullptr)
     {
         error = "out of memory";
@@ -105,6 +105,7 @@ bool measureFile (const std::filesystem::path& file, FileLevels& out, std::strin
     std::deque<Pending> running;
     std::shared_future<void> lastLoudness;
     double peak = 0;
+    auto clips = std::make_shared<ClipCounter>();
     std::vector<float> audio, buffer (static_cast<size_t> (resampleBlock) * 2);
     long primed = 0; // frames at the start of `audio` that belong to the stretch before
     bool ok = true;
@@ -140,13 +141,14 @@ bool measureFile (const std::filesystem::path& file, FileLevels& out, std::strin
         // A task lives on in its future with what it holds: each lets go of its stretch and of the task before
         // once done, or the chain would keep the whole file in memory.
         p.loudness = std::async (std::launch::async,
-                                 [chunk, frames, from = primed, before = lastLoudness, st]() mutable
+                                 [chunk, frames, from = primed, before = lastLoudness, st, clips]() mutable
                                  {
                                      if (before.valid())
                                          before.wait();
                                      before = {};
                                      ebur128_add_frames_float (
                                          st, chunk->data() + 2 * from, static_cast<size_t> (frames - from));
+                                     clips->add (chunk->data() + 2 * from, frames - from);
                                      chunk.reset();
                                  })
                          .share();
@@ -171,11 +173,16 @@ bool measureFile (const std::filesystem::path& file, FileLevels& out, std::strin
     double lufs = -HUGE_VAL;
     if (ebur128_loudness_global (st, &lufs) != EBUR128_SUCCESS || !std::isfinite (lufs))
         lufs = -HUGE_VAL;
+    double lra = -HUGE_VAL;
+    if (ebur128_loudness_range (st, &lra) != EBUR128_SUCCESS || !std::isfinite (lra))
+        lra = -HUGE_VAL;
     ebur128_destroy (&st);
     if (!ok)
         return false;
     out.lufs = lufs;
     out.truePeakDb = peak > 0 ? 20 * std::log10 (peak) : -HUGE_VAL;
+    out.lra = lra;
+    out.clipRuns = clips->runs();
     return true;
 }
 } // namespace elvane::render

@@ -1,6 +1,7 @@
 #include "render/Mp3Writer.h"
 
 #include "core/AvError.h"
+#include "render/AvChapters.h"
 
 #include <algorithm>
 #include <atomic>
@@ -269,6 +270,9 @@ bool Mp3Writer::open (const std::filesystem::path& file,
     }
     if (!tags.album.empty())
         av_dict_set (&x.fmt->metadata, "album", tags.album.c_str(), 0);
+
+    if (!setAvChapters (x.fmt, tags.chapters, tags.artist, error))
+        return false;
 
     if ((r = avio_open (&x.fmt->pb, file.c_str(), AVIO_FLAG_WRITE)) < 0)
     {

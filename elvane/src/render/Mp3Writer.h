@@ -1,12 +1,15 @@
 #pragma once
 
+#include "render/Chapters.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace elvane::render
 {
-/** Encodes float frames to MP3 (LAME inside FFmpeg's codec library, 320 kbit/s CBR) with ID3 tags.
+/** Encodes float frames to MP3 (LAME inside FFmpeg's codec library, 320 kbit/s CBR) with ID3v2.4 tags and chapters.
 
     The audio is cut into stretches of about ten seconds that are encoded side by side, each by its own
     encoder that also hears a few frames before and after its stretch, so its first and last frames are
@@ -20,6 +23,8 @@ public:
     struct Tags
     {
         std::string title, artist, album;
+        /** Written as ID3v2 chapters (CHAP under a CTOC), so players can jump from track to track. */
+        std::vector<Chapter> chapters;
     };
 
     Mp3Writer();

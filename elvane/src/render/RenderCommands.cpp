@@ -8,11 +8,14 @@
 #include "core/OutputNames.h"
 #include "core/Outputs.h"
 #include "core/StateBuilder.h"
+#include "protocol/Events.h"
+#include "render/CueSheet.h"
 #include "render/Description.h"
 #include "render/Renderer.h"
 #include "render/Timestamps.h"
 #include "settings/SettingsReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <malloc.h>
@@ -70,7 +73,7 @@ int runRender (Context& ctx)
         SettingsReader::read (currentConfig (ctx.source, ctx.work, warn), ctx.source.isSingle(), warn);
     const auto album = OutputNames::albumName (config.album, ctx.source.path());
     const auto names = OutputNames::forAlbum (ctx.work.outputFolder(), album);
-    const std::vector<fs::path> targets = { names.wav, names.mp3, names.timestamps };
+    const std::vector<fs::path> targets = { names.wav, names.mp3, names.timestamps, names.cue, names.report };
     const Outputs outputs (*policy, targets);
     if (outputs.mustAsk())
     {
@@ -112,6 +115,8 @@ int runRender (Context& ctx)
     files.album = album;
     files.artist = config.albumArtist();
     files.title = album + " (Elvane)";
+    const auto demoChapters = renderer.chapters();
+    files.chapters = demoChapters;
     render::RenderResult result;
     if ((!files.wav.empty() || !files.mp3.empty()) && !renderer.renderDemo (files, result, error))
     {
@@ -119,6 +124,32 @@ int runRender (Context& ctx)
         ctx.out.error (error);
         return exitcode::failure;
     }
+    // The report needs the audio just made; without it (both kept as they were) there is nothing to report.
+    render::RenderReport report;
+    bool reported = false;
+    if (!files.wav.empty() || !files.mp3.empty())
+    {
+        reported = renderer.report (result, report, error);
+        for (const auto& w : report.warnings)
+            ctx.out.warning (w);
+        if (!reported)
+            ctx.out.warning (tr ("No render report: {0}", { error }));
+        error.clear();
+    }
+    const auto sideFile = [&] (const fs::path& target, const std::string& text)
+    {
+        if (want (target) && !writeFileAtomic (Outputs::partPath (target), text, error))
+        {
+            removeParts (wanted);
+            ctx.out.error (tr ("Can't write the output folder: {0}", { error }));
+            return false;
+        }
+        return true;
+    };
+    if (!sideFile (names.cue,
+                   render::cueSheet (names.wav.filename().string(), album, config.albumArtist(), demoChapters))
+        || (reported && !sideFile (names.report, render::reportText (report, album))))
+        return exitcode::failure;
     if (want (names.timestamps) && !writeFileAtomic (Outputs::partPath (names.timestamps), chapters.text, error))
     {
         removeParts (wanted);
@@ -133,6 +164,30 @@ int runRender (Context& ctx)
         writeFileAtomic (ctx.work.file (OutputNames::demoChaptersFile),
                          render::timestamps (renderer.plan(), renderer.tracks()).text,
                          ignored);
+        const double length = demoChapters.empty() ? 0.0 : demoChapters.back().end;
+        const double offset = render::chapterOffset (config);
+        const Json exact = {
+            { "demo", render::chaptersJson (demoChapters) },
+            { "video", render::chaptersJson (render::shiftedChapters (demoChapters, offset, length + offset)) },
+        };
+        writeFileAtomic (ctx.work.file (OutputNames::renderChaptersFile), dumpPretty (exact), ignored);
+    }
+    if (reported)
+    {
+        std::string ignored;
+        writeFileAtomic (
+            ctx.work.file (OutputNames::renderReportFile), dumpPretty (render::reportJson (report)), ignored);
+    }
+    // Nothing rendered now (the audio kept as it was), or no report could be made: no report file to put in
+    // place, and none left in the work folder to stand for this render.
+    if (!reported)
+    {
+        wanted.erase (std::remove (wanted.begin(), wanted.end(), names.report), wanted.end());
+        if (!files.wav.empty() || !files.mp3.empty())
+        {
+            std::error_code ec;
+            fs::remove (ctx.work.file (OutputNames::renderReportFile), ec);
+        }
     }
     for (const auto& t : wanted)
         if (!outputs.commit (t, error))
@@ -154,7 +209,10 @@ int runRender (Context& ctx)
                     { "true_peak", number (result.truePeakDb) },
                     { "mp3_lufs", number (result.mp3Lufs) },
                     { "mp3_true_peak", number (result.mp3TruePeakDb) },
-                    { "gain_db", number (result.gainDb) } });
+                    { "gain_db", number (result.gainDb) },
+                    { "cue", names.cue.string() },
+                    { "report_file", reported ? names.report.string() : std::string() },
+                    { protocol::member::report, reported ? render::reportJson (report) : Json (nullptr) } });
     return exitcode::ok;
 }
 

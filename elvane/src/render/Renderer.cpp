@@ -1,5 +1,6 @@
 #include "render/Renderer.h"
 
+#include "analysis/AnalysisCache.h"
 #include "core/AtomicFile.h"
 #include "core/Json.h"
 #include "core/Messages.h"
@@ -7,6 +8,7 @@
 #include "render/DemoWriter.h"
 #include "render/Mixer.h"
 #include "render/Oversampler.h"
+#include "render/SourceLevels.h"
 #include "render/Timestamps.h"
 #include "render/TrackAudio.h"
 #include "render/TruePeakLimiter.h"
@@ -28,6 +30,8 @@ namespace elvane::render
 namespace
 {
 constexpr double previewPadSec = 3.0;
+/** A start takes the score of a bar start this close to it (seconds), or a bar away, whichever is more. */
+constexpr double nearestStartSec = 0.5;
 
 double dbToGain (double db) { return std::pow (10.0, db / 20.0); }
 
@@ -268,13 +272,75 @@ std::string Renderer::levelSignature() const
 
 std::string Renderer::timestampText() const { return timestamps (sections, inputs).text; }
 
+std::vector<Chapter> Renderer::chapters() const
+{
+    if (layout.empty())
+        return {};
+    const long total = layout.back().demoStart + layout.back().frames;
+    return demoChapters (sections, inputs, static_cast<double> (total) / rate);
+}
+
+bool Renderer::report (const RenderResult& result, RenderReport& out, std::string& error) const
+{
+    out = RenderReport();
+    std::vector<fs::path> files;
+    for (size_t i = 0; i < sections.sections.size(); ++i)
+        files.push_back (trackFile (i));
+    std::vector<FileLevels> sources;
+    SourceLevels table (work);
+    progress (99, tr ("Measuring the source files"));
+    if (!table.measure (files, sources, threads(), nullptr, error))
+        return false;
+    const AnalysisCache analyses (work.cacheDir());
+    for (size_t i = 0; i < sections.sections.size(); ++i)
+    {
+        const auto& s = sections.sections[i];
+        TrackReport t;
+        t.number = s.number;
+        t.file = inputs[s.track].file;
+        t.title = inputs[s.track].title;
+        t.sourceLufs = sources[i].lufs;
+        t.sourceTruePeakDb = sources[i].truePeakDb;
+        t.clipRuns = sources[i].clipRuns;
+        t.sectionLufs = i < sectionLufs.size() ? sectionLufs[i] : -HUGE_VAL;
+        t.gainDb = (i < sectionGainDb.size() ? sectionGainDb[i] : 0.0) + result.gainDb;
+        if (i < result.limiting.size())
+            t.limiter = result.limiting[i];
+        TrackAnalysis a;
+        if (s.track < config.tracks.size() && analyses.lookup (files[i], a))
+        {
+            // The start chosen (one set by hand, or one the candidates fell back to, stands for the bar start nearest
+            // to it), not the one the plan may have moved to fit the section in.
+            const auto& entry = config.tracks[s.track];
+            t.candidate = candidateStanding (a.starts,
+                                             entry.candidates,
+                                             entry.start >= 0 ? entry.start : s.start,
+                                             std::max (nearestStartSec, a.barSeconds));
+        }
+        out.tracks.push_back (t);
+    }
+    out.lufs = result.lufs;
+    out.lra = result.lra;
+    out.truePeakDb = result.truePeakDb;
+    out.warnings = reportWarnings (out);
+    return true;
+}
+
 bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::string& error)
 {
     const long total = layout.back().demoStart + layout.back().frames;
+    // The sections' loudness sets their gains when levels are matched, and goes into the report always.
     std::vector<Level> levels (layout.size());
-    if (settings.mode != LevelMode::Preserve && !measureSections (levels, false, 0, 15, error))
+    if (!measureSections (levels, false, 0, 15, error))
         return false;
     const auto gains = sectionGains (levels);
+    sectionLufs.clear();
+    sectionGainDb.clear();
+    for (size_t i = 0; i < levels.size(); ++i)
+    {
+        sectionLufs.push_back (levels[i].lufs);
+        sectionGainDb.push_back (20 * std::log10 (std::max (1e-9f, gains[i])));
+    }
 
     // Pass 1: mix into a scratch file of floats, measuring the mix on the way.
     if (!work.ensure (error))
@@ -345,6 +411,8 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
     stage.mixLufs = mixMeter.lufs();
     stage.mixPeakDb = mixMeter.peakDb();
     stage.threads = threads();
+    for (const auto& c : chapters())
+        stage.sectionStarts.push_back (std::lround (c.start * rate));
     const DemoWriter writer (
         stage, [this] (int percent, const std::string& msg) { progress (percent, msg); }, events.warning);
     const bool written = writer.write (files, result, error);

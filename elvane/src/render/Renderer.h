@@ -2,7 +2,10 @@
 
 #include "core/Source.h"
 #include "core/WorkDir.h"
+#include "render/Chapters.h"
+#include "render/LimiterTally.h"
 #include "render/LoudnessGain.h"
+#include "render/RenderReport.h"
 #include "render/SectionLevels.h"
 #include "render/SectionPlan.h"
 #include "render/SectionShape.h"
@@ -32,6 +35,7 @@ struct DemoFiles
 {
     std::filesystem::path wav, mp3; ///< empty: not written
     std::string title, artist, album;
+    std::vector<Chapter> chapters; ///< the MP3's
 };
 
 /** What a finished render measured: the loudness and true peak of the WAV as written (of the MP3 when
@@ -40,6 +44,9 @@ struct RenderResult
 {
     double lufs = -HUGE_VAL, truePeakDb = -HUGE_VAL, gainDb = 0, seconds = 0;
     double mp3Lufs = -HUGE_VAL, mp3TruePeakDb = -HUGE_VAL;
+    double lra = -HUGE_VAL; ///< of the WAV as written (the MP3 when only that was written)
+    /** Per section, what the limiter did to it (all zero without the limiter). */
+    std::vector<LimiterUse> limiting;
     long long frames = 0;
     int sampleRate = 0;
 };
@@ -74,6 +81,13 @@ public:
     /** The chapter text of the plan. */
     std::string timestampText() const;
 
+    /** The demo's chapters, exact to the frame (after prepare). */
+    std::vector<Chapter> chapters() const;
+
+    /** What the last renderDemo did to each track, with the levels of the source files (measured now, or
+        taken from the work folder when unchanged) and the analysis's scores of the starts used. */
+    bool report (const RenderResult& result, RenderReport& out, std::string& error) const;
+
 private:
     bool
     measureSections (std::vector<Level>& levels, bool truePeak, int fromPercent, int toPercent, std::string& error);
@@ -92,6 +106,7 @@ private:
     std::vector<TrackInput> inputs;
     Plan sections;
     std::vector<SectionFrames> layout;
+    std::vector<double> sectionLufs, sectionGainDb; // of the last renderDemo
     int rate = 44100;
     mutable int lastPercent = -1;
     mutable std::string lastMessage;

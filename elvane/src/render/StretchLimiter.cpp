@@ -36,8 +36,13 @@ bool limitInStretches (const FrameReader& read,
         if (o.limit)
         {
             TruePeakLimiter lim (o.sampleRate, 2, o.ceiling);
+            std::vector<float> gains;
+            if (o.eachGain)
+                lim.traceGains (&gains);
             lim.process (in.data(), in.size() / 2, out);
             lim.finish (out);
+            if (o.eachGain && gains.size() >= static_cast<size_t> (b - from))
+                o.eachGain (a, gains.data() + (a - from), b - a);
         }
         else
             out.swap (in);

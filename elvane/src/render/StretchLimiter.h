@@ -20,6 +20,9 @@ struct StretchOptions
     /** When set, also gets each stretch as it is finished, on the thread that made it: its number from 0 and
         its frames. Stretches come in any order, but stretch n is done before stretch n + threads starts. */
     std::function<void (size_t stretch, const float* frames, long count)> eachStretch;
+    /** When set (and limiting), also gets the limiter's gain for each frame of a stretch, on the thread that
+        made it: the stretch's first frame and one gain per frame (1 = untouched). */
+    std::function<void (long first, const float* gains, long count)> eachGain;
 };
 
 /** Applies the gain and the limiter to `total` frames and hands them to sink in order, clamped to full

@@ -100,6 +100,8 @@ void TruePeakLimiter::frame (const float* x, double interval, std::vector<float>
         boxPos = 0;
     const double gain = std::min (1.0, boxSum / static_cast<double> (look));
     lowest = std::min (lowest, gain);
+    if (gainTrace != nullptr)
+        gainTrace->push_back (static_cast<float> (gain));
 
     const float* xp = &delay[(static_cast<size_t> (p) & (ringFrames - 1)) * ch];
     for (size_t c = 0; c < ch; ++c)

@@ -33,6 +33,9 @@ public:
 
     size_t latency() const { return halfTaps + look - 1; }
 
+    /** From now on appends the gain each output frame gets to `trace` (null: stops). */
+    void traceGains (std::vector<float>* trace) { gainTrace = trace; }
+
     /** The lowest gain applied so far (1 = never limited). */
     double minGain() const { return lowest; }
 
@@ -62,5 +65,6 @@ private:
     std::vector<double> box;
     size_t boxPos = 0;
     double boxSum, released = 1.0, lowest = 1.0;
+    std::vector<float>* gainTrace = nullptr;
 };
 } // namespace elvane::render

@@ -1,6 +1,7 @@
 #include "video/Mp4Writer.h"
 
 #include "core/AvError.h"
+#include "render/AvChapters.h"
 
 #include <algorithm>
 #include <cstring>
@@ -258,6 +259,8 @@ bool Mp4Writer::open (const std::string& path,
         err = "cannot write " + path + ": " + avErrorText (rc);
         return false;
     }
+    if (!render::setAvChapters (fmt, o.chapters, {}, err))
+        return false;
     AVDictionary* mo = nullptr;
     av_dict_set (&mo, "movflags", "+faststart", 0);
     rc = avformat_write_header (fmt, &mo);

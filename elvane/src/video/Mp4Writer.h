@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/Chapters.h"
+
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@ struct EncoderOptions
     std::string preset = "veryfast";
     /** Hardware encoders to try first, in order; the CPU encoder (libx264) is always the last resort. */
     std::vector<std::string> hardware;
+    /** Written into the file (a chapter track and a chapter list), so players list the track changes. */
+    std::vector<render::Chapter> chapters;
 
     /** The hardware list for ELVANE_HW: "off" = none, anything else ("auto", unset) = VA-API, NVENC, QSV. */
     static std::vector<std::string> hardwareFor (const std::string& elvaneHw);

@@ -1,5 +1,6 @@
 #include "video/Timeline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -26,6 +27,29 @@ void Timeline::around (double t, double& since, double& until) const
     const int i = markAt (t);
     since = marks[(size_t) i].at;
     until = (size_t) i + 1 < marks.size() ? marks[(size_t) i + 1].at : std::max (length, since);
+}
+
+std::vector<render::Chapter> Timeline::chapters() const
+{
+    std::vector<render::Chapter> out;
+    for (const auto& m : marks)
+    {
+        render::Chapter c;
+        if (m.track >= 0 && static_cast<size_t> (m.track) < tracks.size())
+        {
+            const auto& t = tracks[static_cast<size_t> (m.track)];
+            c.number = t.number;
+            c.title = t.title;
+            c.artist = t.artist;
+        }
+        c.start = out.empty() ? 0.0 : std::clamp (m.at, out.back().start, std::max (out.back().start, length));
+        if (!out.empty())
+            out.back().end = c.start;
+        out.push_back (c);
+    }
+    if (!out.empty())
+        out.back().end = std::max (out.back().start, length);
+    return out;
 }
 
 std::vector<double> Timeline::parseTimestamps (const std::string& text)

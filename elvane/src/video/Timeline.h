@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/Chapters.h"
+
 #include <string>
 #include <vector>
 
@@ -28,6 +30,10 @@ struct Timeline
 
     /** Time the current mark began and the time the next one begins (length when none). */
     void around (double t, double& since, double& until) const;
+
+    /** The video's chapters, one per mark: the first from 0 (with whatever comes before its track, such as
+        the intro cards), each to the next and the last to the end of the video. */
+    std::vector<render::Chapter> chapters() const;
 
     /** Reads the demo's timestamp text ("m:ss NN. Title" or "h:mm:ss ..." lines) into marks. */
     static std::vector<double> parseTimestamps (const std::string& text);

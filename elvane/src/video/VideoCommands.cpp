@@ -236,7 +236,7 @@ bool renderShortsSound (Context& ctx, const Loaded& l, std::string& wav)
     std::string why;
     const fs::path part = ctx.work.file ("shorts_audio.part.wav"), done = ctx.work.file ("shorts_audio.wav");
     render::RenderResult result;
-    bool ok = renderer.prepare (why) && renderer.renderDemo ({ part, {}, {}, {}, {} }, result, why);
+    bool ok = renderer.prepare (why) && renderer.renderDemo ({ part, {}, {}, {}, {}, {} }, result, why);
     if (ok)
     {
         std::error_code renamed;

@@ -86,6 +86,7 @@ RenderResult renderVideo (const RenderRequest& r)
     eo.fps = picture.fps;
     eo.audioRate = AudioStream::rate;
     eo.hardware = r.hardware;
+    eo.chapters = r.timeline->chapters();
     Mp4Writer writer;
     std::vector<std::string> notes;
     if (!writer.open (r.path, eo, notes, res.error))

@@ -52,6 +52,7 @@ MeterReading ffmpegMeter (const std::filesystem::path& file)
     if (summary == std::string::npos)
         return r;
     r.lufs = numberAfter (log, summary, " I:");
+    r.lra = numberAfter (log, summary, " LRA:");
     const size_t peaks = log.find ("True peak:", summary);
     if (peaks != std::string::npos)
         r.truePeakDb = numberAfter (log, peaks, "Peak:");

@@ -8,10 +8,11 @@ namespace elvane::test
 /** What a listener's meter reads on a file. */
 struct MeterReading
 {
-    double lufs = NAN, truePeakDb = NAN;
+    double lufs = NAN, truePeakDb = NAN, lra = NAN;
 };
 
 /** The summary of ffmpeg's EBU R128 meter (ebur128=peak=true) on the file: its integrated loudness ("I:")
-    and true peak ("Peak:" under "True peak:"), to one decimal as it prints them; NAN where it says none. */
+    loudness range ("LRA:") and true peak ("Peak:" under "True peak:"), to one decimal as it prints them; NAN where it
+   says none. */
 MeterReading ffmpegMeter (const std::filesystem::path& file);
 } // namespace elvane::test

@@ -281,7 +281,7 @@ TEST (RenderCommand, ExistingOutputPolicies)
     const auto ask = runTool (a.args ("render", { "--if-exists", "ask" }));
     EXPECT_EQ (ask.code, 3);
     EXPECT_EQ (ask.last()["event"], "exists");
-    EXPECT_EQ (ask.last()["files"].size(), 3u);
+    EXPECT_EQ (ask.last()["files"].size(), 5u) << "WAV, MP3, timestamps, cue sheet and report";
     EXPECT_EQ (fs::last_write_time (a.output (".wav")), before) << "ask writes nothing";
 
     const auto skip = runTool (a.args ("render", { "--if-exists", "skip" }));
@@ -291,12 +291,12 @@ TEST (RenderCommand, ExistingOutputPolicies)
 
     const auto keep = runTool (a.args ("render", { "--if-exists", "keep" }));
     EXPECT_EQ (keep.code, 0) << keep.last().dump();
-    EXPECT_EQ (countNamed (a.out, "_old_"), 3u) << "each replaced output is kept under an _old_ name";
+    EXPECT_EQ (countNamed (a.out, "_old_"), 5u) << "each replaced output is kept under an _old_ name";
     EXPECT_TRUE (fs::exists (a.output (".wav")));
 
     const auto over = runTool (a.args ("render", { "--if-exists", "overwrite" }));
     EXPECT_EQ (over.code, 0);
-    EXPECT_EQ (countNamed (a.out, "_old_"), 3u);
+    EXPECT_EQ (countNamed (a.out, "_old_"), 5u);
 
     // Only the missing output is made under skip.
     fs::remove (a.output (".mp3"));

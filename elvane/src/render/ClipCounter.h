@@ -1,0 +1,21 @@
+#pragma once
+
+namespace elvane::render
+{
+/** A sample this close to full scale (linear; about -0.01 dBFS) counts as full scale. */
+constexpr float fullScale = 0.999f;
+/** Samples at full scale in a row that make a clip: one or two are a loud peak that just reached it. */
+constexpr int clipRunSamples = 3;
+
+/** Counts runs of full-scale samples in interleaved stereo audio handed over in order. */
+class ClipCounter
+{
+public:
+    void add (const float* frames, long count);
+    long long runs() const { return found; }
+
+private:
+    int inRun[2] = { 0, 0 };
+    long long found = 0;
+};
+} // namespace elvane::render

@@ -1,0 +1,104 @@
+#include "render/SourceLevels.h"
+
+#include "core/AtomicFile.h"
+#include "core/Json.h"
+#include "render/SectionLevels.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace elvane::render
+{
+namespace
+{
+constexpr const char* cacheName = "source_levels.json";
+
+Json number (double v) { return std::isfinite (v) ? Json (v) : Json (nullptr); }
+
+double numberOr (const Json& j, const char* key)
+{
+    return j.contains (key) && j[key].is_number() ? j[key].get<double>() : -HUGE_VAL;
+}
+} // namespace
+
+SourceLevels::SourceLevels (const WorkDir& w) : work (w) { }
+
+bool SourceLevels::measure (const std::vector<fs::path>& files,
+                            std::vector<FileLevels>& out,
+                            int threads,
+                            const std::function<void (size_t, size_t)>& done,
+                            std::string& error)
+{
+    out.assign (files.size(), FileLevels());
+    Json cache;
+    std::string why;
+    std::error_code ec;
+    const auto cacheFile = work.file (cacheName);
+    if (!fs::is_regular_file (cacheFile, ec) || !readJsonFile (cacheFile, cache, why) || !cache.is_object())
+        cache = Json::object();
+    std::vector<std::string> keys (files.size());
+    std::vector<size_t> todo;
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        keys[i] = SectionLevels::key (files[i], 0, 0, 0);
+        const auto it = cache.find (keys[i]);
+        if (it == cache.end() || !it->is_object())
+        {
+            todo.push_back (i);
+            continue;
+        }
+        out[i].lufs = numberOr (*it, "lufs");
+        out[i].truePeakDb = numberOr (*it, "true_peak");
+        out[i].lra = numberOr (*it, "lra");
+        out[i].clipRuns = static_cast<long long> (getNumber (*it, "clip_runs", 0));
+    }
+    std::atomic<size_t> next { 0 }, finished { 0 };
+    std::mutex lock;
+    std::string firstError;
+    // A file's true peak is measured on a few threads of its own; files run side by side on the rest.
+    const int perFile = 2;
+    auto worker = [&]
+    {
+        for (size_t k; (k = next++) < todo.size();)
+        {
+            const size_t i = todo[k];
+            std::string w;
+            if (!measureFile (files[i], out[i], w, perFile))
+            {
+                std::lock_guard<std::mutex> g (lock);
+                if (firstError.empty())
+                    firstError = files[i].filename().string() + ": " + w;
+                continue;
+            }
+            const size_t d = ++finished;
+            std::lock_guard<std::mutex> g (lock);
+            if (done)
+                done (d, todo.size());
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < std::min<int> (std::max (1, threads / perFile), static_cast<int> (todo.size())); ++t)
+        pool.emplace_back (worker);
+    for (auto& t : pool)
+        t.join();
+    if (!firstError.empty())
+    {
+        error = firstError;
+        return false;
+    }
+    if (todo.empty())
+        return true;
+    for (size_t i : todo)
+        cache[keys[i]] = { { "lufs", number (out[i].lufs) },
+                           { "true_peak", number (out[i].truePeakDb) },
+                           { "lra", number (out[i].lra) },
+                           { "clip_runs", out[i].clipRuns } };
+    // Losing the table costs only a measurement next time.
+    if (work.ensure (why))
+        writeFileAtomic (cacheFile, dumpPretty (cache), why);
+    return true;
+}
+} // namespace elvane::render

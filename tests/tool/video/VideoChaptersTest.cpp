@@ -1,0 +1,101 @@
+// The chapters inside the made videos, as ffprobe lists them: the Elvane video's follow the render's
+// chapters shifted by the intro cards, the album Short's its own track changes, a track video's its track.
+#include "VideoFixtures.h"
+
+#include "video/Timeline.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using elvane::Json;
+using namespace videotest;
+
+namespace
+{
+Json chaptersOf (const fs::path& video)
+{
+    const std::string cmd = "ffprobe -v error -of json -show_chapters -show_format " + quote (video.string());
+    std::string text;
+    if (FILE* f = popen (cmd.c_str(), "r"))
+    {
+        char buf[4096];
+        while (size_t n = fread (buf, 1, sizeof (buf), f))
+            text.append (buf, n);
+        pclose (f);
+    }
+    return Json::parse (text, nullptr, false);
+}
+
+double seconds (const Json& j, const char* key) { return std::stod (j.value (key, "nan")); }
+
+/** Chapters that start at 0, follow each other without gaps and end with the video. */
+void expectContiguous (const Json& probed)
+{
+    const Json& list = probed["chapters"];
+    ASSERT_FALSE (list.empty());
+    EXPECT_NEAR (seconds (list.front(), "start_time"), 0.0, 1e-9);
+    for (size_t i = 1; i < list.size(); ++i)
+    {
+        EXPECT_GT (seconds (list[i], "start_time"), seconds (list[i - 1], "start_time"));
+        EXPECT_NEAR (seconds (list[i], "start_time"), seconds (list[i - 1], "end_time"), 0.001);
+    }
+    EXPECT_NEAR (seconds (list.back(), "end_time"), seconds (probed["format"], "duration"), 0.05);
+}
+} // namespace
+
+TEST (VideoChapters, EveryVideoListsItsTrackChanges)
+{
+    Project p (true, 14.0);
+    p.apply (
+        [] (Json& c)
+        {
+            c["defaults"]["seg_sec"] = 9;
+            c["defaults"]["fade_sec"] = 1;
+            c["tracks"][0]["start"] = 1.0;
+            c["tracks"][1]["start"] = 1.0;
+            c["video"]["style"] = "none";
+            c["video"]["background"] = "none";
+        });
+    int code = -1;
+    auto out = p.run ("render --if-exists overwrite", code);
+    ASSERT_EQ (code, 0) << out;
+    out = p.run ("video --if-exists overwrite", code);
+    ASSERT_EQ (code, 0) << out;
+    const fs::path video = lastJson (out).value ("file", "");
+    const Json state = lastJson (p.run ("state", code));
+
+    // The Elvane video: the first chapter opens on the intro cards, the others follow the demo by the intro.
+    const Json wanted = state["video_chapters"], demo = state["chapters"];
+    ASSERT_EQ (wanted.size(), 2u) << state.dump().substr (0, 400);
+    const Json probed = chaptersOf (video);
+    ASSERT_EQ (probed["chapters"].size(), wanted.size()) << probed.dump();
+    for (size_t i = 0; i < wanted.size(); ++i)
+    {
+        const Json& c = probed["chapters"][i];
+        EXPECT_NEAR (seconds (c, "start_time"), wanted[i].value ("start", -1.0), 0.001) << i;
+        EXPECT_EQ (c["tags"].value ("title", ""), i == 0 ? "01. One" : "02. Two");
+    }
+    EXPECT_GT (wanted[1].value ("start", 0.0) - demo[1].value ("start", 0.0), 5.0) << "the intro cards come first";
+    // The YouTube lines of the same video: as many, each its chapter's start in whole seconds.
+    const auto lines = elvane::video::Timeline::parseTimestamps (state.value ("timestamps", ""));
+    ASSERT_EQ (lines.size(), wanted.size()) << state.value ("timestamps", "");
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ (lines[i], std::round (seconds (probed["chapters"][i], "start_time"))) << i;
+    expectContiguous (probed);
+
+    // The album's Short: its own, shorter track changes.
+    out = p.run ("shorts --if-exists overwrite", code);
+    ASSERT_EQ (code, 0) << out;
+    const Json shorts = chaptersOf (lastJson (out).value ("file", ""));
+    ASSERT_EQ (shorts["chapters"].size(), 2u) << shorts.dump();
+    EXPECT_EQ (shorts["chapters"][1]["tags"].value ("title", ""), "02. Two");
+    expectContiguous (shorts);
+
+    // A track's own video: that one track.
+    out = p.run ("single --track 2 --if-exists overwrite", code);
+    ASSERT_EQ (code, 0) << out;
+    const Json single = chaptersOf (lastJson (out).value ("file", ""));
+    ASSERT_EQ (single["chapters"].size(), 1u) << single.dump();
+    EXPECT_EQ (single["chapters"][0]["tags"].value ("title", ""), "02. Two");
+    expectContiguous (single);
+}
