@@ -120,8 +120,18 @@ Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persiste
     juce::Desktop::getInstance().addGlobalMouseListener (&focusReleaser);
 
     // Services whose feature is not built yet keep an empty hook, so the tab shows their entries
-    // disabled: credits and help, settings, the update check, YouTube, cards, projects, make-all.
+    // disabled: credits and help, settings, the update check, projects, make-all.
     juce::Component::SafePointer<Shell> safe (this);
+    shared.showCards = [safe]
+    {
+        if (safe != nullptr)
+            safe->editorWindows.showCards (safe->activeTab());
+    };
+    shared.showYoutube = [safe]
+    {
+        if (safe != nullptr)
+            safe->editorWindows.showYoutube (safe->activeTab());
+    };
     shared.openAlbum = bindTo (safe, &Shell::openAlbum);
     shared.chooseLang = bindTo (safe, &Shell::chooseLang);
     shared.persistent = persistent;
@@ -158,6 +168,7 @@ Shell::~Shell()
     tips.reset();
     video = nullptr;
     videoWindow.reset();
+    editorWindows.closeAll(); // the windows go before the tabs they show
     strip.model = nullptr;
     while (!tabs.isEmpty())
         tabs.removeLast();
@@ -215,6 +226,11 @@ void Shell::fillHooks (MainComponent& t)
     t.onEdited = forward (&VideoView::tabEdited);
     t.onSelectionChanged = forward (&VideoView::tabSelectionChanged);
     t.onStateLoaded = forward (&VideoView::tabStateLoaded);
+    t.onSetupPages = [safe, tab = juce::Component::SafePointer<MainComponent> (&t)]
+    {
+        if (safe != nullptr && tab != nullptr)
+            safe->editorWindows.setupPages (*tab);
+    };
 }
 
 void Shell::select (int index)

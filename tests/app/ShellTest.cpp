@@ -309,12 +309,13 @@ TEST (ShellServices, OnlyBuiltFeaturesAreOfferedAndTheirMenuEntriesFollow)
     EXPECT_TRUE (s.openAlbum && s.chooseLang && s.tooltipsChanged);
     // Not built yet: an entry that does nothing, or opens a blank page, must not look usable.
     EXPECT_FALSE (s.showCredits || s.showHelp || s.showSettings || s.checkUpdate || s.makeAll);
-    EXPECT_FALSE (s.showYoutube || s.showCards || s.openProjectFile || s.chooseProjectFile);
+    EXPECT_FALSE (s.openProjectFile || s.chooseProjectFile);
+    EXPECT_TRUE (s.showYoutube && s.showCards);
 
     auto* t = shell.tab (0);
     EXPECT_TRUE (t->onShowJobs);
     EXPECT_TRUE (t->onShowVideo && t->onEdited && t->onSelectionChanged && t->onStateLoaded); // the video window
-    EXPECT_FALSE (t->onSetupPages);
+    EXPECT_TRUE (t->onSetupPages); // the cards and description pages
 
     const auto menu = t->buildMenu();
     const std::pair<const char*, bool> entries[] = {
