@@ -297,6 +297,9 @@ void TabPublishing::savePresetAsk()
                                       savePreset (typed);
                               }),
                           true);
+    // Typing goes into the name at once, as in any other question that asks for one.
+    if (auto* name = box->getTextEditor ("name"))
+        name->grabKeyboardFocus();
 }
 
 void TabPublishing::savePreset (const juce::String& typed)
