@@ -61,12 +61,14 @@ TEST (PublishingRealTool, APresetTravelsToAnotherAlbumWhoseCardsAndDescriptionFo
     EXPECT_EQ (tab.model().config["video"]["template"].toString(), "cinema");
 
     CardsView cards (&tab);
+    cards.setLookAndFeel (&h.shared->laf); // the snapshot in the application's typefaces
     cards.setSize (980, CardsView::heightFor (980));
     cards.fields[0].editor->setText ("M3 Hall 1 A-01", true);
     cards.fields[1].editor->setText ("1,000 Yen", true);
     pump (30);
     EXPECT_EQ (tab.cardValue ("outro", "event").toString(), "M3 Hall 1 A-01");
     tabfull::saveSnapshot (cards, "cards-view-wide");
+    cards.setLookAndFeel (nullptr);
 
     // The QR card, drawn by the tool from the configuration as it is now.
     PreviewRules::Still still;
@@ -89,6 +91,7 @@ TEST (PublishingRealTool, APresetTravelsToAnotherAlbumWhoseCardsAndDescriptionFo
 
     // The description carries the preset's links and credits and the album's chapters.
     YoutubeView youtube (&tab);
+    youtube.setLookAndFeel (&h.shared->laf);
     youtube.setSize (980, 680);
     youtube.fields[0].editor->setText ("M3", true);
     ASSERT_TRUE (
@@ -102,6 +105,7 @@ TEST (PublishingRealTool, APresetTravelsToAnotherAlbumWhoseCardsAndDescriptionFo
     pump (20);
     EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), youtube.description());
     tabfull::saveSnapshot (youtube, "youtube-view-wide");
+    youtube.setLookAndFeel (nullptr);
 }
 
 TEST (PublishingRealTool, ASingleFilesWindowsShowItsCardsAndDescription)
