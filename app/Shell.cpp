@@ -125,9 +125,17 @@ Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persiste
     setWantsKeyboardFocus (true);
     juce::Desktop::getInstance().addGlobalMouseListener (&focusReleaser);
 
-    // Services whose feature is not built yet keep an empty hook, so the tab shows their entries
-    // disabled: YouTube and cards.
     juce::Component::SafePointer<Shell> safe (this);
+    shared.showCards = [safe]
+    {
+        if (safe != nullptr)
+            safe->editorWindows.showCards (safe->activeTab());
+    };
+    shared.showYoutube = [safe]
+    {
+        if (safe != nullptr)
+            safe->editorWindows.showYoutube (safe->activeTab());
+    };
     shared.openAlbum = bindTo (safe, &Shell::openAlbum);
     shared.chooseLang = bindTo (safe, &Shell::chooseLang);
     shared.openProjectFile = bindTo (safe, &Shell::openProjectFile);
@@ -179,6 +187,7 @@ Shell::~Shell()
     settingsWindow.reset();
     video = nullptr;
     videoWindow.reset();
+    editorWindows.closeAll(); // the windows go before the tabs they show
     strip.model = nullptr;
     while (!tabs.isEmpty())
         tabs.removeLast();
@@ -236,6 +245,11 @@ void Shell::fillHooks (MainComponent& t)
     t.onEdited = forward (&VideoView::tabEdited);
     t.onSelectionChanged = forward (&VideoView::tabSelectionChanged);
     t.onStateLoaded = forward (&VideoView::tabStateLoaded);
+    t.onSetupPages = [safe, tab = juce::Component::SafePointer<MainComponent> (&t)]
+    {
+        if (safe != nullptr && tab != nullptr)
+            safe->editorWindows.setupPages (*tab);
+    };
 }
 
 void Shell::select (int index)

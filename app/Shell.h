@@ -10,6 +10,7 @@
 #include "app/TabStrip.h"
 #include "app/update/UpdateCheck.h"
 #include "tab/MainComponent.h"
+#include "video/EditorWindows.h"
 
 namespace elvane
 {
@@ -50,6 +51,8 @@ public:
     /** The video window, created on first use, bound to the selected tab and set to `kind` (an empty
         kind leaves it on the one it shows), in front. */
     void showVideo (const juce::String& kind);
+    /** The cards and YouTube editors: an album's inspector pages, a single file's windows. */
+    EditorWindows& editors() noexcept { return editorWindows; }
     /** The video window's view, once it exists. */
     VideoView* videoView() const noexcept { return video; }
     /** The open jobs call-out's view, or nullptr. */
@@ -200,6 +203,7 @@ private:
     juce::Component::SafePointer<juce::Component> jobsView;
     std::unique_ptr<ToolWindow> videoWindow;
     VideoView* video = nullptr; // videoWindow's content
+    EditorWindows editorWindows { shared.laf };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (Shell)
 };

@@ -24,6 +24,7 @@
 #include "tab/TabPanels.h"
 #include "tab/TabPlayback.h"
 #include "tab/TabProject.h"
+#include "tab/TabPublishing.h"
 #include "tab/TabTrackViews.h"
 #include "tab/TrackList.h"
 #include "tab/TrackMenu.h"
@@ -161,6 +162,10 @@ void MainComponent::buildBody()
     panels->onEdited = [this] { panelsEdited(); };
     videoSide = std::make_unique<TabVideo> (doc, *panels, *choosers, shared, onShowVideo);
     videoSide->onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
+    publish = std::make_unique<TabPublishing> (doc, jobs, *panels, *choosers, *videoSide);
+    publish->onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
+    publish->questionParent = this;
+    publish->lookAndFeel = &shared.laf;
 
     player = std::make_unique<ElvanePlayer> (shared);
     addChildComponent (*player);

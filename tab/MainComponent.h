@@ -31,6 +31,7 @@ class TabHeader;
 class TabProject;
 class StartPage;
 class StatusBar;
+class TabPublishing;
 struct TabControls;
 
 /** One tab of the main window: the editor of one album folder or one audio file.
@@ -192,6 +193,25 @@ public:
     void resetLogo (bool background) { videoSide->resetLogo (background); }
     bool hasCustomLogo() const { return videoSide->hasCustomLogo(); }
 
+    // ---- the cards, the YouTube inputs and the style presets (TabPublishing) ---------------------------
+    juce::var cardValue (const juce::String& card, const juce::String& key) const;
+    void setCardValue (const juce::String& card, const juce::String& key, const juce::var& value);
+    int collabLogoCount() const;
+    void chooseCollabLogo (std::function<void()> then);
+    void clearCollabLogos();
+    void chooseCardBg (std::function<void()> then);
+    void clearCardBg();
+    bool hasCardBg() const;
+    void chooseLabelLogoImage (std::function<void()> then);
+    void chooseLogoMotion (std::function<void()> then);
+    juce::String labelLogoImageName() const;
+    juce::String logoMotionName() const;
+    juce::String youtubeField (const juce::String& key) const;
+    void setYoutubeField (const juce::String& key, const juce::String& text);
+    void savePresetAsk();
+    void applyPreset (const juce::String& name);
+    TabPublishing& publishing() noexcept { return *publish; }
+
     void selectTrack (int index);
     int selectedTrack() const { return doc.selectedTrack(); }
     juce::String selectedTitle() const { return doc.selectedTitle(); }
@@ -296,6 +316,7 @@ private:
     std::unique_ptr<TabPlayback> playback;
     std::unique_ptr<TabChoosers> choosers;
     std::unique_ptr<TabVideo> videoSide;
+    std::unique_ptr<TabPublishing> publish;
     juce::Component::SafePointer<juce::Component> existingQuestion; // open while the user decides
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (MainComponent)

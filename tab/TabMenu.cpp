@@ -5,6 +5,8 @@
 #include "tab/MainComponent.h"
 #include "tab/TabDocument.h"
 #include "tab/TabJobs.h"
+#include "tab/TabPublishing.h"
+#include "video/presets/Presets.h"
 
 #include <map>
 
@@ -33,6 +35,7 @@ TabMenu::State TabMenu::State::of (const TabDocument& doc, const TabJobs& jobs, 
     s.redoSteps = doc.redoCount();
     if (!s.single)
         s.removed = doc.deletedFiles();
+    s.presets = presets::names();
     s.hintsOn = shared.tooltips();
     s.lang = shared.savedLang();
     s.openProject = (bool) shared.chooseProjectFile;
@@ -76,9 +79,20 @@ juce::PopupMenu TabMenu::build (const State& s)
     if (!s.single)
         m.addItem (entry (MenuId::cards, U ("인트로·엔딩…"), s.loaded && s.cards));
     {
-        // Presets arrive with their own store; until then the entry is shown but cannot be used.
         juce::PopupMenu presets;
-        presets.addItem (entry (MenuId::savePreset, U ("지금 스타일을 프리셋으로 저장…"), false));
+        presets.addItem (entry (MenuId::savePreset, U ("지금 스타일을 프리셋으로 저장…"), s.loaded));
+        if (!s.presets.isEmpty())
+        {
+            presets.addSeparator();
+            juce::PopupMenu remove;
+            for (int i = 0; i < s.presets.size(); ++i)
+            {
+                presets.addItem ((int) MenuId::firstPreset + i, s.presets[i], s.loaded && !s.busy);
+                remove.addItem ((int) MenuId::firstPresetDelete + i, s.presets[i]);
+            }
+            presets.addSeparator();
+            presets.addSubMenu (U ("프리셋 지우기"), remove);
+        }
         m.addSubMenu (U ("스타일 프리셋"), presets);
     }
     m.addSeparator();
@@ -109,6 +123,16 @@ void TabMenu::choose (int id, MainComponent& tab)
         const auto removed = tab.deletedFiles();
         if (juce::isPositiveAndBelow (restore, removed.size()) && !tab.isBusy())
             tab.restoreDeleted (removed[restore]);
+        return;
+    }
+    // The presets are listed again: the folder may have changed while the menu was open.
+    if (id >= (int) MenuId::firstPreset && id < (int) MenuId::firstRestore)
+    {
+        const auto names = presets::names();
+        if (const int i = presetIndex (id, MenuId::firstPreset, names.size()); i >= 0)
+            tab.applyPreset (names[i]);
+        else if (const int d = presetIndex (id, MenuId::firstPresetDelete, names.size()); d >= 0)
+            tab.publishing().deletePreset (names[d]);
         return;
     }
     // The shell's services run when it has set them; the menu shows the others disabled.
@@ -142,6 +166,7 @@ void TabMenu::choose (int id, MainComponent& tab)
         { MenuId::analyseAgain, [&tab] { tab.analyze (true); } },
         { MenuId::youtube, hook (tab.shared.showYoutube) },
         { MenuId::cards, hook (tab.shared.showCards) },
+        { MenuId::savePreset, [&tab] { tab.savePresetAsk(); } },
         { MenuId::openOutDir,
           [&tab]
           {

@@ -52,6 +52,7 @@ struct TabMenu
         bool loaded = false, busy = false, single = false, hasSource = false, outDirExists = false;
         int undoSteps = 0, redoSteps = 0;
         juce::StringArray removed; // names under "Restore removed tracks"
+        juce::StringArray presets; // the style presets on disk now
         bool canExportAe = false;  // a single file's After Effects export (the caller says)
         bool hintsOn = true;
         Lang lang = Lang::ko;
@@ -72,5 +73,11 @@ struct TabMenu
     static int id (MenuId m) { return (int) m; }
     /** The removed track a "Restore removed tracks" id stands for, -1 for other ids. */
     static int restoreIndex (int id) { return id >= (int) MenuId::firstRestore ? id - (int) MenuId::firstRestore : -1; }
+    /** The preset an apply or a delete id stands for in a list of `count`, -1 for other ids. */
+    static int presetIndex (int id, MenuId first, int count)
+    {
+        const int i = id - (int) first;
+        return juce::isPositiveAndBelow (i, count) ? i : -1;
+    }
 };
 } // namespace elvane

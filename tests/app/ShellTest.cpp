@@ -309,13 +309,12 @@ TEST (ShellServices, OnlyBuiltFeaturesAreOfferedAndTheirMenuEntriesFollow)
     auto& s = shell.shared;
     EXPECT_TRUE (s.openAlbum && s.chooseLang && s.tooltipsChanged && s.showSettings && s.checkUpdate && s.makeAll);
     EXPECT_TRUE (s.showCredits && s.showHelp && s.openProjectFile && s.chooseProjectFile);
-    // Not built yet: an entry that does nothing, or opens a blank page, must not look usable.
-    EXPECT_FALSE (s.showYoutube || s.showCards);
+    EXPECT_TRUE (s.showYoutube && s.showCards);
 
     auto* t = shell.tab (0);
     EXPECT_TRUE (t->onShowJobs);
     EXPECT_TRUE (t->onShowVideo && t->onEdited && t->onSelectionChanged && t->onStateLoaded); // the video window
-    EXPECT_FALSE (t->onSetupPages);
+    EXPECT_TRUE (t->onSetupPages); // the cards and description pages
 
     const auto menu = t->buildMenu();
     const std::pair<const char*, bool> entries[] = {

@@ -34,6 +34,7 @@ TEST (TabMenu, EntriesAreEnabledWhenTheirFeatureCanRun)
     loadedAlbum.loaded = loadedAlbum.hasSource = loadedAlbum.outDirExists = true;
     loadedAlbum.undoSteps = 2;
     loadedAlbum.removed = { "a.wav" };
+    loadedAlbum.presets = { "Label 2", "Label 10" };
 
     auto busy = loadedAlbum;
     busy.busy = true;
@@ -51,6 +52,7 @@ TEST (TabMenu, EntriesAreEnabledWhenTheirFeatureCanRun)
     single.canExportAe = true;
 
     const int restore = (int) MenuId::firstRestore;
+    const int preset = (int) MenuId::firstPreset, presetDelete = (int) MenuId::firstPresetDelete;
     using M = MenuId;
     struct Case
     {
@@ -60,14 +62,30 @@ TEST (TabMenu, EntriesAreEnabledWhenTheirFeatureCanRun)
     } cases[] = {
         { "a new tab, nothing offered",
           TabMenu::State(),
-          { { (int) M::openAlbum, true },     { (int) M::openFile, true },      { (int) M::openProject, false },
-            { (int) M::saveProject, false },  { (int) M::saveAs, false },       { (int) M::openSeveral, true },
-            { (int) M::makeAll, false },      { (int) M::undo, false },         { (int) M::redo, false },
-            { (int) M::swapNames, false },    { (int) M::analyseAgain, false }, { (int) M::youtube, false },
-            { (int) M::cards, false },        { (int) M::savePreset, false },   { (int) M::openOutDir, false },
-            { (int) M::changeOutDir, false }, { (int) M::langKo, false },       { (int) M::hints, true },
-            { (int) M::settings, false },     { (int) M::help, false },         { (int) M::checkUpdate, false },
-            { (int) M::report, true } } },
+          { { (int) M::openAlbum, true },
+            { (int) M::openFile, true },
+            { (int) M::openProject, false },
+            { (int) M::saveProject, false },
+            { (int) M::saveAs, false },
+            { (int) M::openSeveral, true },
+            { (int) M::makeAll, false },
+            { (int) M::undo, false },
+            { (int) M::redo, false },
+            { (int) M::swapNames, false },
+            { (int) M::analyseAgain, false },
+            { (int) M::youtube, false },
+            { (int) M::cards, false },
+            { (int) M::savePreset, false },
+            { (int) M::openOutDir, false },
+            { (int) M::changeOutDir, false },
+            { (int) M::langKo, false },
+            { (int) M::hints, true },
+            { (int) M::settings, false },
+            { (int) M::help, false },
+            { (int) M::checkUpdate, false },
+            { (int) M::report, true },
+            { preset, -1 },
+            { presetDelete, -1 } } },
         { "a loaded album, everything offered",
           loadedAlbum,
           { { (int) M::openProject, true },
@@ -81,7 +99,11 @@ TEST (TabMenu, EntriesAreEnabledWhenTheirFeatureCanRun)
             { restore, true },
             { (int) M::youtube, true },
             { (int) M::cards, true },
-            { (int) M::savePreset, false },
+            { (int) M::savePreset, true },
+            { preset, true },
+            { preset + 1, true },
+            { preset + 2, -1 },
+            { presetDelete + 1, true },
             { (int) M::openOutDir, true },
             { (int) M::changeOutDir, true },
             { (int) M::langJa, true },
@@ -94,7 +116,10 @@ TEST (TabMenu, EntriesAreEnabledWhenTheirFeatureCanRun)
             { (int) M::redo, false },
             { (int) M::swapNames, false },
             { restore, false },
-            { (int) M::analyseAgain, true } } },
+            { (int) M::analyseAgain, true },
+            { (int) M::savePreset, true },
+            { preset + 1, false },
+            { presetDelete + 1, true } } },
         { "the shell's views are not built",
           noHooks,
           { { (int) M::openProject, false },

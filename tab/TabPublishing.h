@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/Juce.h"
+
+#include <functional>
+
+namespace elvane
+{
+class TabDocument;
+class TabJobs;
+class TabPanels;
+class TabChoosers;
+class TabVideo;
+
+/** The tab's side of what it publishes: the intro and outro card settings and the images and video
+    they use (copied into the work folder under fixed names), the YouTube inputs, and the style presets
+    saved from and applied to this tab. Every change goes through the document's markDirty, and only
+    when something really changed. Each operation does nothing without a configuration. Message thread
+    only. */
+class TabPublishing
+{
+public:
+    TabPublishing (TabDocument& document, TabJobs& jobs, TabPanels& panels, TabChoosers& choosers, TabVideo& video);
+    ~TabPublishing();
+
+    std::function<void (const juce::String&, juce::Colour)> onStatus;
+    /** The view the question box is shown over. */
+    juce::Component* questionParent = nullptr;
+    juce::LookAndFeel* lookAndFeel = nullptr;
+
+    // ---- the cards -------------------------------------------------------------------------------------
+    /** `video.<card>.<key>`; void when missing. */
+    juce::var cardValue (const juce::String& card, const juce::String& key) const;
+    void setCardValue (const juce::String& card, const juce::String& key, const juce::var& value);
+    int collabLogoCount() const;
+    /** Refused with a status line at three; else a chooser, then addCollabLogo and `then`. */
+    void chooseCollabLogo (std::function<void()> then);
+    bool addCollabLogo (const juce::File& image);
+    void clearCollabLogos();
+    void chooseCardBg (std::function<void()> then);
+    bool setCardBg (const juce::File& image);
+    void clearCardBg();
+    bool hasCardBg() const;
+    void chooseLabelLogoImage (std::function<void()> then);
+    bool setLabelLogoImage (const juce::File& image);
+    void chooseLogoMotion (std::function<void()> then);
+    bool setLogoMotion (const juce::File& movie);
+    juce::String labelLogoImageName() const;
+    juce::String logoMotionName() const;
+    bool hasCustomLogo() const;
+
+    // ---- YouTube ---------------------------------------------------------------------------------------
+    juce::String youtubeField (const juce::String& key) const;
+    void setYoutubeField (const juce::String& key, const juce::String& text);
+
+    // ---- presets ---------------------------------------------------------------------------------------
+    /** Asks for a name, then saves the style under it. */
+    void savePresetAsk();
+    /** What the question's "Save" does with the typed name. */
+    void savePreset (const juce::String& typed);
+    void applyPreset (const juce::String& name);
+    void deletePreset (const juce::String& name);
+
+    /** Copies `from` into `workDir` as `base` plus its lower-cased extension, after deleting `stale`
+        (names in the work folder) and the target: the copy, or no file on failure. */
+    static juce::File copyAsset (const juce::File& workDir,
+                                 const juce::File& from,
+                                 const juce::String& base,
+                                 const juce::StringArray& stale);
+
+private:
+    void status (const juce::String& text, juce::Colour colour);
+    juce::DynamicObject* video();
+    /** Stores a copied asset's path under `video.<key>`; false (and a red status) when nothing was copied. */
+    bool storeAsset (const char* key, const juce::File& copy, const juce::String& failure);
+
+    TabDocument& doc;
+    TabJobs& jobs;
+    TabPanels& panels;
+    TabChoosers& choosers;
+    TabVideo& videoSide;
+    std::shared_ptr<bool> alive = std::make_shared<bool> (true);
+
+    JUCE_DECLARE_NON_COPYABLE (TabPublishing)
+};
+} // namespace elvane

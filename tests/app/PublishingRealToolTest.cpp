@@ -1,0 +1,130 @@
+// A label's whole publishing round against the real companion tool: a preset saved from one album and
+// applied to another, the outro's release info drawn as the QR card, and a YouTube title and
+// description that carry the links, the chapters and the credits. The views are saved as images when
+// ELVANIST_SNAPSHOT_DIR names a folder.
+#include "TabFullFixture.h"
+#include "TabHarness.h"
+#include "tab/ConfigJson.h"
+#include "tab/TabPublishing.h"
+#include "video/CardsView.h"
+#include "video/CardsWindow.h"
+#include "video/PreviewRules.h"
+#include "video/YoutubeView.h"
+#include "video/YoutubeWindow.h"
+#include "video/presets/Presets.h"
+
+using namespace elvane;
+using namespace elvane::test;
+
+namespace
+{
+bool makeAlbum (const juce::File& folder, int tracks)
+{
+    folder.createDirectory();
+    for (int k = 1; k <= tracks; ++k)
+        if (!writeTestWav (folder.getChildFile ("0" + juce::String (k) + " Artist - Song " + juce::String (k) + ".wav"),
+                           16.0,
+                           22050.0))
+            return false;
+    return true;
+}
+} // namespace
+
+TEST (PublishingRealTool, APresetTravelsToAnotherAlbumWhoseCardsAndDescriptionFollow)
+{
+    TabHarness h;
+    h.temp.setEnv ("ELVANE_CLI", ELVANE_BIN);
+    h.temp.setEnv ("ELVANE_PRESET_DIR", h.root.getChildFile ("presets").getFullPathName());
+    ASSERT_TRUE (makeAlbum (h.album, 2));
+    h.tab->openTarget (h.album, {}, {}, h.out);
+    ASSERT_TRUE (runUntil ([&] { return h.tab->isLoaded() && h.idle(); }, 60000)) << h.tab->getStatusText();
+
+    auto* video = h.tab->model().config["video"].getDynamicObject();
+    ASSERT_NE (video, nullptr) << "the tool gives every configuration its video object";
+    video->setProperty ("template", "cinema");
+    video->setProperty ("artist", "Label A");
+    h.tab->setYoutubeField ("links", "https://shop.example/blue");
+    h.tab->setYoutubeField ("credits", "Mix: B");
+    h.tab->publishing().savePreset ("Label A");
+    ASSERT_TRUE (presets::exists ("Label A")) << h.tab->getStatusText();
+
+    // Another album in a tab of its own.
+    const auto red = h.root.getChildFile ("Red Album");
+    const auto redOut = h.root.getChildFile ("red-out");
+    ASSERT_TRUE (makeAlbum (red, 3));
+    MainComponent tab (*h.shared);
+    tab.setSize (1280, 820);
+    tab.openTarget (red, {}, {}, redOut);
+    ASSERT_TRUE (runUntil ([&] { return tab.isLoaded() && !tab.isBusy(); }, 60000)) << tab.getStatusText();
+    tab.applyPreset ("Label A");
+    EXPECT_EQ (tab.getStatusText(), U ("프리셋 적용: ") + "Label A");
+    EXPECT_EQ (tab.model().config["video"]["template"].toString(), "cinema");
+
+    CardsView cards (&tab);
+    cards.setLookAndFeel (&h.shared->laf); // the snapshot in the application's typefaces
+    cards.setSize (980, CardsView::heightFor (980));
+    cards.fields[0].editor->setText ("M3 Hall 1 A-01", true);
+    cards.fields[1].editor->setText ("1,000 Yen", true);
+    pump (30);
+    EXPECT_EQ (tab.cardValue ("outro", "event").toString(), "M3 Hall 1 A-01");
+    tabfull::saveSnapshot (cards, "cards-view-wide");
+    cards.setLookAndFeel (nullptr);
+
+    // The QR card, drawn by the tool from the configuration as it is now.
+    PreviewRules::Still still;
+    still.source = red;
+    still.outDir = redOut;
+    still.sideFile = tab.workDir().getChildFile (".preview_inline.json");
+    still.png = tab.workDir().getChildFile ("release.png");
+    still.kind = "card_release";
+    ASSERT_TRUE (configjson::write (still.sideFile, tab.configForPreview()));
+    juce::ChildProcess tool;
+    auto argv = PreviewRules::stillArgs (still);
+    argv.insert (0, ELVANE_BIN);
+    ASSERT_TRUE (tool.start (argv));
+    tool.waitForProcessToFinish (60000);
+    EXPECT_EQ (tool.getExitCode(), 0u);
+    const auto image = juce::ImageFileFormat::loadFrom (still.png);
+    EXPECT_EQ (image.getWidth(), 1920) << still.png.getFullPathName();
+    if (const char* dir = std::getenv ("ELVANIST_SNAPSHOT_DIR"))
+        still.png.copyFileTo (juce::File (dir).getChildFile ("card-release-still.png"));
+
+    // The description carries the preset's links and credits and the album's chapters.
+    YoutubeView youtube (&tab);
+    youtube.setLookAndFeel (&h.shared->laf);
+    youtube.setSize (980, 680);
+    youtube.fields[0].editor->setText ("M3", true);
+    ASSERT_TRUE (
+        runUntil ([&] { return youtube.title().isNotEmpty() && !youtube.isAsking() && !youtube.isWaiting(); }, 30000))
+        << youtube.errorText();
+    EXPECT_TRUE (youtube.title().contains ("M3")) << youtube.title();
+    EXPECT_TRUE (youtube.description().contains ("https://shop.example/blue")) << youtube.description();
+    EXPECT_TRUE (youtube.description().contains ("Mix: B")) << youtube.description();
+    EXPECT_TRUE (youtube.description().contains ("0:00")) << youtube.description();
+    youtube.copyDescription.triggerClick();
+    pump (20);
+    EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), youtube.description());
+    tabfull::saveSnapshot (youtube, "youtube-view-wide");
+    youtube.setLookAndFeel (nullptr);
+}
+
+TEST (PublishingRealTool, ASingleFilesWindowsShowItsCardsAndDescription)
+{
+    TabHarness h;
+    h.temp.setEnv ("ELVANE_CLI", ELVANE_BIN);
+    const auto song = h.root.getChildFile ("Song.wav");
+    ASSERT_TRUE (writeTestWav (song, 16.0, 22050.0));
+    h.tab->openTarget (song, {}, {}, h.out);
+    ASSERT_TRUE (runUntil ([&] { return h.tab->isLoaded() && h.idle(); }, 60000)) << h.tab->getStatusText();
+
+    CardsWindow cards (h.tab.get(), h.shared->laf);
+    EXPECT_EQ (cards.getName(), U ("Elvanist — 인트로·엔딩"));
+    EXPECT_EQ (cards.view().getWidth(), CardsWindow::width);
+    tabfull::saveSnapshot (cards.view(), "cards-window-single");
+
+    YoutubeWindow youtube (h.tab.get(), h.shared->laf);
+    EXPECT_EQ (youtube.getName(), U ("Elvanist — 유튜브 설명란"));
+    auto& view = youtube.view();
+    ASSERT_TRUE (runUntil ([&] { return view.title().isNotEmpty() && !view.isAsking(); }, 30000)) << view.errorText();
+    tabfull::saveSnapshot (view, "youtube-window-single");
+}

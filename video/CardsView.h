@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/Juce.h"
+
+#include <memory>
+#include <vector>
+
+namespace elvane
+{
+class MainComponent;
+
+/** The editor of the intro and outro cards of a tab's Elvane video: which cards appear, how they come
+    and go, the sound under the outro, the end screen, the label logo and its motion, the collaboration
+    logos, the card background and the texts of the release information screen. It keeps no copy of the
+    settings: every control writes straight into the tab's configuration (the read rules are CardRules').
+    An album shows it as an inspector page; a single file in a window of its own. */
+class CardsView : public juce::Component
+{
+public:
+    explicit CardsView (MainComponent* tab);
+    ~CardsView() override;
+
+    /** A card switch: its button and where it is stored (`video.<card>.<key>`). */
+    struct Toggle
+    {
+        std::unique_ptr<juce::ToggleButton> button;
+        juce::String card, key;
+    };
+    /** A release text of the outro: its editor, key and placeholder. */
+    struct Field
+    {
+        std::unique_ptr<juce::TextEditor> editor;
+        juce::String key, placeholder;
+    };
+
+    /** The "Label logo" item the tab's configuration stands for (CardRules::sourceId). */
+    int sourceId() const;
+    /** Shows and hides the motion rows and the choose button for the chosen label logo, then lays out. */
+    void refreshLogoState();
+    juce::String logoSourceText() const;
+    juce::String assetsText() const;
+
+    /** The height the view needs at a width: an inspector page is narrow and scrolls. */
+    static int heightFor (int width) { return width >= wideFrom ? wideHeight : narrowHeight; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void resizedNarrow();
+    void visibilityChanged() override;
+
+    std::vector<Toggle> toggles;
+    std::vector<Field> fields;
+    juce::ComboBox transition, sound, endScreen, tint, labelLogo, motion, lockup;
+    juce::TextButton chooseButton, addCollab, clearCollab, cardBg, templateBg;
+
+    static constexpr int wideFrom = 700, wideHeight = 760, narrowHeight = 1580;
+
+private:
+    juce::var video() const;
+    bool customLogo() const;
+    juce::Label& addList (juce::ComboBox& box, const juce::String& caption, const juce::String& tooltip);
+    /** The lists in the order they stand, with their labels; the motion rows only when shown. */
+    std::vector<std::pair<juce::Label*, juce::ComboBox*>> shownLists();
+    void chooseAsset();
+    int layoutLeft (juce::Rectangle<int> column);
+    int layoutFields (juce::Rectangle<int> column, int minCredits);
+
+    juce::Component::SafePointer<MainComponent> tab;
+    std::vector<std::unique_ptr<juce::Label>> labels;
+    juce::Label *transitionLabel = nullptr, *soundLabel = nullptr, *endScreenLabel = nullptr, *tintLabel = nullptr,
+                *labelLogoLabel = nullptr, *motionLabel = nullptr, *lockupLabel = nullptr;
+    juce::Rectangle<int> introHeader, outroHeader, releaseHeader, logoLine, assetsLine, note;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CardsView)
+};
+} // namespace elvane

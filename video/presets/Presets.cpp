@@ -1,0 +1,239 @@
+#include "video/presets/Presets.h"
+
+#include "protocol/ConfigSchema.h"
+#include "tab/ConfigJson.h"
+
+namespace elvane::presets
+{
+namespace
+{
+namespace key = protocol::key;
+
+constexpr int maxNameLength = 60;
+constexpr const char* document = "preset.json";
+constexpr const char* logoFile = "logo.png";
+constexpr const char* bgLogoFile = "bg_logo.png";
+
+/** The look a preset carries, in the order it is written. */
+constexpr std::array<const char*, 10> videoKeys { key::videoTemplate, key::tplLogoBg, key::font,   key::background,
+                                                  key::style,         key::logoBg,    key::artist, key::resolution,
+                                                  key::fps,           key::aspect };
+/** The YouTube inputs that do not depend on the album. */
+constexpr std::array<const char*, 4> youtubeKeys { "event", "links", "credits", "tags" };
+
+/** A name that is a file of a folder itself: no separators, not "." or "..". */
+bool isPlainName (const juce::String& name) { return isValid (name) && !name.containsAnyOf ("/\\"); }
+
+/** `folder`'s child `name`, built by hand: getChildFile takes a name starting with "~" for a path of
+    its own, the home folder ("~") or another user's ("~root"). */
+juce::File childOf (const juce::File& folder, const juce::String& name)
+{
+    if (!isPlainName (name))
+        return {};
+    const juce::File child (folder.getFullPathName() + juce::File::getSeparatorString() + name);
+    return child.getParentDirectory() == folder ? child : juce::File();
+}
+
+/** The folder of a preset, or no file when the name does not make a valid one. */
+juce::File folderOf (const juce::String& name) { return childOf (dir(), safeName (name)); }
+
+/** Deeper than `limit` arrays and objects inside one another: the JSON parser recurses once a level. */
+bool nestsDeeper (const juce::String& text, int limit)
+{
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        if (inString)
+        {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > limit)
+                return true;
+        }
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+    return false;
+}
+
+/** A regular file of its own (not a link to something elsewhere) of at most `maxBytes`. */
+bool isOwnFile (const juce::File& f, juce::int64 maxBytes)
+{
+    return f != juce::File() && !f.isSymbolicLink() && f.existsAsFile() && f.getSize() <= maxBytes;
+}
+
+/** The preset document, or void when it is missing, too large, too deep, not JSON or not an object. */
+juce::var readDocument (const juce::File& folder)
+{
+    const auto f = childOf (folder, document);
+    if (!isOwnFile (f, maxDocumentBytes))
+        return {};
+    const auto text = f.loadFileAsString();
+    if (nestsDeeper (text, maxNesting))
+        return {};
+    juce::var doc;
+    if (juce::JSON::parse (text, doc).failed() || doc.getDynamicObject() == nullptr)
+        return {};
+    return doc;
+}
+
+bool isPng (const juce::File& f)
+{
+    juce::FileInputStream in (f);
+    return in.openedOk() && juce::PNGImageFormat().canUnderstand (in);
+}
+
+/** A style value as a preset may hold it: text, a number or a switch; anything else reads as null. */
+juce::var styleValue (const juce::var& v)
+{
+    return v.isString() || v.isInt() || v.isInt64() || v.isDouble() || v.isBool() ? v : juce::var();
+}
+
+juce::DynamicObject* objectIn (juce::var& config, const char* name)
+{
+    auto* c = config.getDynamicObject();
+    if (!c->getProperty (name).isObject())
+        c->setProperty (name, juce::var (new juce::DynamicObject()));
+    return c->getProperty (name).getDynamicObject();
+}
+
+/** Saving: the tab's logo at an absolute path, copied into the preset as `fileName`. */
+bool keepLogo (const juce::var& path, const juce::File& folder, const char* fileName)
+{
+    if (!path.isString() || !juce::File::isAbsolutePath (path.toString()))
+        return false;
+    const juce::File from (path.toString());
+    return from.existsAsFile() && from.copyFileTo (folder.getChildFile (fileName));
+}
+
+/** Applying: the preset's logo named `name` inside its folder, copied into the work folder as
+    `fileName`; no file when the preset names none, or names anything but a PNG file of its own. */
+juce::File takeLogo (const juce::var& name, const juce::File& folder, const juce::File& workDir, const char* fileName)
+{
+    if (!name.isString())
+        return {};
+    const auto from = childOf (folder, name.toString());
+    if (!isOwnFile (from, maxLogoBytes) || !isPng (from) || !workDir.createDirectory())
+        return {};
+    const auto copy = workDir.getChildFile (fileName);
+    return from.copyFileTo (copy) ? copy : juce::File();
+}
+} // namespace
+
+juce::File dir()
+{
+    const auto env = juce::SystemStats::getEnvironmentVariable ("ELVANE_PRESET_DIR", {});
+    if (env.isNotEmpty() && juce::File::isAbsolutePath (env))
+        return juce::File (env);
+    auto data = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
+    if (!data.startsWithChar ('/'))
+        data = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName() + "/.local/share";
+    return juce::File (data).getChildFile ("Elvanist").getChildFile ("presets");
+}
+
+juce::String safeName (const juce::String& name)
+{
+    auto s = name.trim();
+    for (auto c : juce::String ("\\/:*?\"<>|"))
+        s = s.replaceCharacter (c, '_');
+    return s.substring (0, maxNameLength);
+}
+
+bool isValid (const juce::String& safe) { return safe.isNotEmpty() && safe != "." && safe != ".."; }
+
+juce::StringArray names()
+{
+    juce::StringArray out;
+    for (const auto& f : dir().findChildFiles (juce::File::findDirectories, false))
+        if (f.getChildFile (document).existsAsFile())
+            out.add (f.getFileName());
+    out.sortNatural();
+    return out;
+}
+
+bool exists (const juce::String& name)
+{
+    const auto folder = folderOf (name);
+    return folder != juce::File() && folder.getChildFile (document).existsAsFile();
+}
+
+bool save (const juce::String& name, const juce::var& config)
+{
+    const auto folder = folderOf (name);
+    if (folder == juce::File())
+        return false;
+    folder.deleteRecursively();
+    if (!folder.createDirectory())
+        return false;
+
+    const auto tabVideo = config.getProperty (key::video, {});
+    auto* video = new juce::DynamicObject();
+    juce::var videoVar (video);
+    for (auto* k : videoKeys)
+        video->setProperty (k, tabVideo.getProperty (k, {}));
+    if (keepLogo (tabVideo.getProperty (key::logo, {}), folder, logoFile))
+        video->setProperty (key::logo, logoFile);
+    if (keepLogo (tabVideo.getProperty (key::bgLogo, {}), folder, bgLogoFile))
+        video->setProperty (key::bgLogo, bgLogoFile);
+
+    const auto tabYoutube = config.getProperty (key::youtube, {});
+    auto* youtube = new juce::DynamicObject();
+    juce::var youtubeVar (youtube);
+    for (auto* k : youtubeKeys)
+        youtube->setProperty (k, tabYoutube.getProperty (k, {}));
+
+    auto* doc = new juce::DynamicObject();
+    juce::var docVar (doc);
+    doc->setProperty (key::video, videoVar);
+    doc->setProperty (key::youtube, youtubeVar);
+    return configjson::write (folder.getChildFile (document), docVar);
+}
+
+bool apply (const juce::String& name, juce::var& config, const juce::File& workDir, bool keepArtist)
+{
+    const auto folder = folderOf (name);
+    if (folder == juce::File() || config.getDynamicObject() == nullptr)
+        return false;
+    const auto doc = readDocument (folder);
+    if (doc.getDynamicObject() == nullptr)
+        return false;
+
+    const auto from = doc.getProperty (key::video, {});
+    auto* video = objectIn (config, key::video);
+    for (auto* k : videoKeys)
+        if (!(keepArtist && juce::String (k) == key::artist))
+            video->setProperty (k, styleValue (from.getProperty (k, {})));
+    // A logo the preset cannot give back leaves the tab on the default mark, never on its old logo.
+    const auto logo = takeLogo (from.getProperty (key::logo, {}), folder, workDir, logoFile);
+    video->setProperty (key::logo, logo == juce::File() ? juce::var() : juce::var (logo.getFullPathName()));
+    const auto bgLogo = takeLogo (from.getProperty (key::bgLogo, {}), folder, workDir, bgLogoFile);
+    video->setProperty (key::bgLogo, bgLogo == juce::File() ? juce::var() : juce::var (bgLogo.getFullPathName()));
+
+    const auto texts = doc.getProperty (key::youtube, {});
+    auto* youtube = objectIn (config, key::youtube);
+    for (auto* k : youtubeKeys)
+    {
+        const auto v = texts.getProperty (k, {});
+        youtube->setProperty (k, v.isString() ? v.toString() : juce::String());
+    }
+    return true;
+}
+
+bool remove (const juce::String& name)
+{
+    const auto folder = folderOf (name);
+    return folder != juce::File() && folder.isDirectory() && folder.deleteRecursively();
+}
+} // namespace elvane::presets
