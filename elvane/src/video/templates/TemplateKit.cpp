@@ -1,6 +1,7 @@
 #include "video/templates/TemplateKit.h"
 
 #include "video/BrandMark.h"
+#include "video/layers/CoverArt.h"
 #include "video/layers/PaintedLayer.h"
 
 #include <algorithm>
@@ -61,6 +62,28 @@ std::unique_ptr<Layer> spritesLayer (const std::string& name, const std::vector<
 Sprite onBaseline (const SceneContext& ctx, const std::string& text, const TextStyle& style, double x, double y)
 {
     return ctx.text.render (text, style, std::round (x), std::round (y - ctx.text.baseline (text, style)));
+}
+
+Sprite shadowOf (const Sprite& s, const Colour& colour, int radius, double dx, double dy)
+{
+    Sprite out;
+    if (!s)
+        return out;
+    const int pad = 2 * radius;
+    const int w = (int) s.w + 2 * pad, h = (int) s.h + 2 * pad;
+    out.surface = makeImageSurface (w, h);
+    if (!out.surface)
+        return out;
+    cairo_t* cr = cairo_create (out.surface.get());
+    colour.apply (cr);
+    cairo_mask_surface (cr, s.surface.get(), pad, pad);
+    cairo_destroy (cr);
+    coverart::blur (out.surface.get(), radius);
+    out.x = std::round (s.x - pad + dx);
+    out.y = std::round (s.y - pad + dy);
+    out.w = w;
+    out.h = h;
+    return out;
 }
 
 std::string number (int n)

@@ -32,6 +32,9 @@ Rect bounds (const std::vector<Sprite>& sprites);
 /** The text rendered with its first baseline at y (so words of any script line up on a row). */
 Sprite onBaseline (const SceneContext& ctx, const std::string& text, const TextStyle& style, double x, double y);
 
+/** A soft shadow of a sprite: its shape in the colour, blurred by about radius px, moved by (dx, dy). */
+Sprite shadowOf (const Sprite& s, const Colour& colour, int radius, double dx, double dy);
+
 /** A track number as shown: two digits at least. */
 std::string number (int n);
 } // namespace kit
