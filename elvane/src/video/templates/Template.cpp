@@ -1,6 +1,10 @@
 #include "video/templates/Template.h"
 
+#include "video/templates/CinemaTemplate.h"
 #include "video/templates/GlassTemplate.h"
+#include "video/templates/HudTemplate.h"
+#include "video/templates/PopTemplate.h"
+#include "video/templates/PosterTemplate.h"
 #include "video/templates/TracklistTemplate.h"
 
 namespace elvane::video
@@ -28,7 +32,11 @@ const Template& templateNamed (const std::string& name)
 {
     static const GlassTemplate glass;
     static const TracklistTemplate tracklist;
-    for (const Template* t : std::initializer_list<const Template*> { &tracklist })
+    static const CinemaTemplate cinema;
+    static const HudTemplate hud;
+    static const PosterTemplate poster;
+    static const PopTemplate pop;
+    for (const Template* t : std::initializer_list<const Template*> { &tracklist, &cinema, &hud, &poster, &pop })
         if (t->name() == name)
             return *t;
     return glass;
