@@ -144,7 +144,9 @@ Colour inkOn (const Colour& fill, const Palette& p)
 {
     // White reads as well as dark ink on mid tones and looks cleaner there, so it wins any near tie.
     const Colour light { 0.99, 0.99, 0.99 };
-    return contrast (light, fill) >= std::min (3.5, contrast (p.ink, fill)) ? light : p.ink;
+    // The palette's darkest colour: its ink in a light look, its background in a dark one.
+    const Colour dark = luminance (p.ink) < luminance (p.paperEdge) ? p.ink : p.paperEdge;
+    return contrast (light, fill) >= std::min (3.5, contrast (dark, fill)) ? light : dark;
 }
 
 Palette Palette::fromImage (cairo_surface_t* cover)

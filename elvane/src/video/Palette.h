@@ -43,7 +43,7 @@ Palette neonFrom (const Palette& cover);
 /** A bright field of the cover's hue, dark ink, and accents strong enough for white cards. */
 Palette brightFrom (const Palette& cover);
 
-/** The text colour for words on a fill: near-white unless the palette's ink reads clearly better. */
+/** The text colour for words on a fill: near-white unless the palette's darkest colour reads clearly better. */
 Colour inkOn (const Colour& fill, const Palette& p);
 
 /** Relative luminance (sRGB) of a colour, 0 to 1. */
