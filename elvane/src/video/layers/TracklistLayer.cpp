@@ -28,7 +28,11 @@ TracklistLayer::Grid TracklistLayer::gridFor (int n, double boxHeight, double mi
     n = std::max (1, n);
     const int fit = std::max (1, (int) std::floor (boxHeight / std::max (1.0, minRow)));
     g.columns = std::clamp ((n + fit - 1) / fit, 1, std::max (1, maxColumns));
-    g.rowsPerColumn = std::min (fit, (n + g.columns - 1) / g.columns);
+    const int room = fit * g.columns;
+    // A list longer than a page is split into pages of even size, so the last one is never a stray row or two.
+    const int pages = (n + room - 1) / room;
+    g.perPage = (n + pages - 1) / pages;
+    g.rowsPerColumn = std::min (fit, (g.perPage + g.columns - 1) / g.columns);
     g.rowHeight = std::min (maxRow, boxHeight / g.rowsPerColumn);
     return g;
 }
@@ -48,7 +52,7 @@ TracklistLayer::TracklistLayer (const SceneContext& ctx, const std::vector<Track
     const double titleSize = std::round (std::clamp (rowH * 0.40, 17.0, 34.0));
     const double smallSize = std::round (titleSize * 0.78);
     const bool artists = look.artists && colW >= 620;
-    const int pageCount = (n + g.perPage() - 1) / std::max (1, g.perPage());
+    const int pageCount = (n + g.perPage - 1) / std::max (1, g.perPage);
 
     // One sheet per page: the plain rows and the rules between them.
     for (int pg = 0; pg < pageCount; ++pg)
@@ -66,8 +70,8 @@ TracklistLayer::TracklistLayer (const SceneContext& ctx, const std::vector<Track
     {
         const auto& t = tracks[(size_t) i];
         Row row;
-        row.page = i / g.perPage();
-        const int slot = i % g.perPage(), col = slot / g.rowsPerColumn, line = slot % g.rowsPerColumn;
+        row.page = i / g.perPage;
+        const int slot = i % g.perPage, col = slot / g.rowsPerColumn, line = slot % g.rowsPerColumn;
         row.at = { std::round (look.box.x + col * (colW + gap)),
                    std::round (look.box.y + line * rowH),
                    std::floor (colW),
@@ -117,7 +121,7 @@ TracklistLayer::TracklistLayer (const SceneContext& ctx, const std::vector<Track
             cairo_t* cr = cairo_create (sheet.surface.get());
             const double ox = row.at.x - sheet.x, oy = row.at.y - sheet.y;
             words (cr, ox, oy, p.ink, p.muted);
-            if (line + 1 < g.rowsPerColumn && i + 1 < n)
+            if (line + 1 < g.rowsPerColumn && slot + 1 < g.perPage && i + 1 < n)
             {
                 p.ink.withAlpha (0.10).apply (cr);
                 cairo_rectangle (cr, ox + pad * 0.5, oy + row.at.h - 0.5, row.at.w - pad, 1);

@@ -31,12 +31,13 @@ public:
 
     static constexpr double slide = 0.55; // seconds the bar takes from one row to the next
 
-    /** How a list of n tracks is laid out in a box of that height: rows a column, columns, row height. */
+    /** How a list of n tracks is laid out in a box of that height: columns, rows a column, row height, and how
+        many tracks a page holds when they do not all fit at once. */
     struct Grid
     {
         int columns = 1, rowsPerColumn = 1;
         double rowHeight = 0;
-        int perPage() const { return columns * rowsPerColumn; }
+        int perPage = 1; // tracks on a page; pages share the tracks evenly
     };
     static Grid gridFor (int n, double boxHeight, double minRow, double maxRow, int maxColumns);
 
