@@ -99,13 +99,14 @@ TextStyle label (const SceneContext& ctx, double size, const Colour& c, double m
     return s;
 }
 
-WindowLayer::Look coverLook()
+WindowLayer::Look coverLook (const HudLayout& h, const Palette& p)
 {
     WindowLayer::Look look;
     look.tileScale = 1.0;
     look.tileRadius = 0;
     look.shadow = Colour { 0, 0, 0, 0 };
     look.sheen = false;
+    look.backing = [&h, &p] (cairo_t* cr) { paintGround (cr, h, p); };
     return look;
 }
 
@@ -237,7 +238,7 @@ void HudTemplate::addVideoLayers (TemplateLayers& out, const SceneContext& ctx, 
     TextStack::place (s, { { in.dateText, date } }, h.base.date, TextStack::Anchor::top, words);
     out.stack.push_back (kit::spritesLayer ("texts", words));
 
-    auto w = std::make_unique<WindowLayer> (s, coverLook());
+    auto w = std::make_unique<WindowLayer> (s, coverLook (h, p));
     out.window = w.get();
     out.stack.push_back (std::move (w));
     out.stack.push_back (coverFrame (h.base.window, p));
@@ -267,7 +268,7 @@ void HudTemplate::addThumbnailLayers (TemplateLayers& out, const SceneContext& c
     const HudLayout h = hudLayout (Format::thumbnail, kit::logoAspect (ctx), kit::windowOn (ctx));
     const SceneContext s = kit::with (ctx, h.base);
     const auto& p = ctx.palette;
-    auto w = std::make_unique<WindowLayer> (s, coverLook());
+    auto w = std::make_unique<WindowLayer> (s, coverLook (h, p));
     out.window = w.get();
     out.stack.push_back (std::move (w));
     out.stack.push_back (coverFrame (h.base.window, p));

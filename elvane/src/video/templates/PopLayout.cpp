@@ -48,8 +48,8 @@ PopLayout popLayout (Format f, double logoAspect, bool window)
             p.numberSize = 38;
             p.titleSize = 70;
             p.artistSize = 28;
-            p.bandCard = { 72, 1420, 936, 132 };
-            p.date = { 72, 1574, 600, 40 };
+            p.bandCard = { 72, 1420, 936, 124 };
+            p.date = { 72, 1562, 600, 40 };
             p.dateSize = 24;
             l.corner = { 1008 - 260, 60, 260, 64 };
             l.cornerTop = true;

@@ -102,6 +102,7 @@ WindowLayer::Look coverLook (const SceneContext& ctx)
     look.shadowBlur = 0;
     look.shadowDx = look.shadowDy = drop + 4;
     look.sheen = ctx.settings.logoBg != "none";
+    look.backing = [&ctx] (cairo_t* cr) { paintField (cr, ctx.layout, ctx.palette); };
     return look;
 }
 

@@ -44,6 +44,18 @@ void paintArt (cairo_t* cr, const SceneContext& ctx, const PosterLayout& p)
     }
     if (ctx.assets.cover)
         coverart::fill (cr, ctx.assets.cover.get(), p.art, 0.5, p.artAlignY);
+    else
+    {
+        // No cover: a quiet light falling across where it would be.
+        cairo_pattern_t* g = cairo_pattern_create_linear (p.art.x, p.art.y, p.art.right(), p.art.bottom());
+        const Colour a = pal.paper.mixed (pal.ink, 0.22), b = pal.paper;
+        cairo_pattern_add_color_stop_rgb (g, 0, a.r, a.g, a.b);
+        cairo_pattern_add_color_stop_rgb (g, 1, b.r, b.g, b.b);
+        cairo_set_source (cr, g);
+        cairo_rectangle (cr, p.art.x, p.art.y, p.art.w, p.art.h);
+        cairo_fill (cr);
+        cairo_pattern_destroy (g);
+    }
     const double end = below ? p.art.bottom() : H;
     const Colour c = below ? pal.paper : Colour { 0, 0, 0 };
     cairo_pattern_t* g = cairo_pattern_create_linear (0, p.scrimFrom, 0, end);

@@ -69,20 +69,23 @@ Sprite shadowOf (const Sprite& s, const Colour& colour, int radius, double dx, d
     Sprite out;
     if (!s)
         return out;
+    // Drawn and blurred at half size: a shadow is soft anyway, and this keeps building a scene quick.
+    constexpr double scale = 0.5;
     const int pad = 2 * radius;
-    const int w = (int) s.w + 2 * pad, h = (int) s.h + 2 * pad;
+    const int w = (int) std::ceil ((s.w + 2 * pad) * scale), h = (int) std::ceil ((s.h + 2 * pad) * scale);
     out.surface = makeImageSurface (w, h);
     if (!out.surface)
         return out;
     cairo_t* cr = cairo_create (out.surface.get());
+    cairo_scale (cr, scale, scale);
     colour.apply (cr);
     cairo_mask_surface (cr, s.surface.get(), pad, pad);
     cairo_destroy (cr);
-    coverart::blur (out.surface.get(), radius);
+    coverart::blur (out.surface.get(), (int) std::lround (radius * scale));
     out.x = std::round (s.x - pad + dx);
     out.y = std::round (s.y - pad + dy);
-    out.w = w;
-    out.h = h;
+    out.w = w / scale;
+    out.h = h / scale;
     return out;
 }
 
