@@ -1,6 +1,6 @@
 // Memory of the video pipeline against the video's length: renders a short and a four times longer video in
 // this process and prints the peak resident size after each. Flat means the second number barely grows.
-// Usage: video_memory [short seconds=20]
+// Usage: video_memory [short seconds=20] [template=glass, or "all" for every template in turn]
 #include "video/Scene.h"
 #include "video/VideoRenderer.h"
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 extern "C"
 {
@@ -28,10 +29,12 @@ long peakMb()
     return ru.ru_maxrss / 1024;
 }
 
-bool render (const std::string& wav, double len, const fs::path& out)
+bool render (const std::string& wav, double len, const fs::path& out, const std::string& templ)
 {
     SceneInput in;
     in.settings.album = "Memory";
+    in.settings.templ = templ;
+    in.settings.logoBg = templ == "glass" ? "glass" : "none";
     in.tracks = { { 1, "Track", "Artist" } };
     in.dateText = mmss (len);
     Scene scene;
@@ -61,11 +64,19 @@ int main (int argc, char** argv)
     std::system (
         ("sox -n -r 48000 -c 2 '" + wav + "' synth " + std::to_string (len * 4) + " sawtooth 110 tremolo 2 70 gain -12")
             .c_str());
+    const std::string which = argc > 2 ? argv[2] : "glass";
+    std::vector<std::string> templates { which };
+    if (which == "all")
+        templates = { "glass", "tracklist", "cinema", "hud", "poster", "pop" };
     std::printf ("before: %ld MB\n", peakMb());
-    render (wav, len, dir / "short.mp4");
-    std::printf ("after %4.0f s of video: %ld MB peak\n", len, peakMb());
-    render (wav, len * 4, dir / "long.mp4");
-    std::printf ("after %4.0f s of video: %ld MB peak\n", len * 4, peakMb());
+    // The peak only grows, so each template's rows show what it adds over the ones before.
+    for (const auto& t : templates)
+    {
+        render (wav, len, dir / "short.mp4", t);
+        std::printf ("%-10s after %4.0f s of video: %ld MB peak\n", t.c_str(), len, peakMb());
+        render (wav, len * 4, dir / "long.mp4", t);
+        std::printf ("%-10s after %4.0f s of video: %ld MB peak\n", t.c_str(), len * 4, peakMb());
+    }
     std::error_code ec;
     fs::remove_all (dir, ec);
     return 0;

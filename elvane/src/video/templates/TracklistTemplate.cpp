@@ -11,6 +11,7 @@
 #include "video/templates/TextStack.h"
 #include "video/templates/TracklistLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace elvane::video
@@ -60,8 +61,11 @@ std::unique_ptr<Layer> words (const SceneContext& ctx, const TracklistLayout& t,
     sprites.push_back (ctx.text.render (n, count, t.heading.right(), t.heading.y));
 
     const Rect rule { t.heading.x, t.heading.bottom() - 2, t.heading.w, 2 };
+    const Rect used = kit::bounds (sprites);
+    const double x0 = std::min (used.x, rule.x), y0 = std::min (used.y, rule.y);
+    const Rect all { x0, y0, std::max (used.right(), rule.right()) - x0, std::max (used.bottom(), rule.bottom()) - y0 };
     return std::make_unique<PaintedLayer> ("texts",
-                                           Rect { 0, 0, (double) t.base.width, (double) t.base.height },
+                                           all,
                                            [&] (cairo_t* cr)
                                            {
                                                for (const auto& s : sprites)
