@@ -10,7 +10,6 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
-#include <vector>
 
 extern "C"
 {
@@ -58,25 +57,26 @@ int main (int argc, char** argv)
 {
     av_log_set_level (AV_LOG_QUIET);
     const double len = argc > 1 ? std::atof (argv[1]) : 20.0;
+    const std::string which = argc > 2 ? argv[2] : "glass";
+    if (which == "all")
+    {
+        // Each template in a process of its own: a process's peak never comes down, so one after another in
+        // the same process would show the heap the earlier ones left, not what each needs.
+        for (const char* t : { "glass", "tracklist", "cinema", "hud", "poster", "pop" })
+            std::system ((std::string ("'") + argv[0] + "' " + std::to_string (len) + " " + t).c_str());
+        return 0;
+    }
     const fs::path dir = fs::temp_directory_path() / ("elvane_mem_" + std::to_string (::getpid()));
     fs::create_directories (dir);
     const std::string wav = (dir / "a.wav").string();
     std::system (
         ("sox -n -r 48000 -c 2 '" + wav + "' synth " + std::to_string (len * 4) + " sawtooth 110 tremolo 2 70 gain -12")
             .c_str());
-    const std::string which = argc > 2 ? argv[2] : "glass";
-    std::vector<std::string> templates { which };
-    if (which == "all")
-        templates = { "glass", "tracklist", "cinema", "hud", "poster", "pop" };
-    std::printf ("before: %ld MB\n", peakMb());
-    // The peak only grows, so each template's rows show what it adds over the ones before.
-    for (const auto& t : templates)
-    {
-        render (wav, len, dir / "short.mp4", t);
-        std::printf ("%-10s after %4.0f s of video: %ld MB peak\n", t.c_str(), len, peakMb());
-        render (wav, len * 4, dir / "long.mp4", t);
-        std::printf ("%-10s after %4.0f s of video: %ld MB peak\n", t.c_str(), len * 4, peakMb());
-    }
+    std::printf ("%-10s before: %ld MB\n", which.c_str(), peakMb());
+    render (wav, len, dir / "short.mp4", which);
+    std::printf ("%-10s after %4.0f s of video: %ld MB peak\n", which.c_str(), len, peakMb());
+    render (wav, len * 4, dir / "long.mp4", which);
+    std::printf ("%-10s after %4.0f s of video: %ld MB peak\n", which.c_str(), len * 4, peakMb());
     std::error_code ec;
     fs::remove_all (dir, ec);
     return 0;
