@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "project/Package.h"
+
 namespace elvane::cmdline
 {
 juce::Array<Token> tokenise (const juce::String& commandLine)
@@ -62,10 +64,7 @@ bool isSelfCheck (const juce::String& commandLine)
     return false;
 }
 
-bool looksLikeProject (const juce::File& f)
-{
-    return f.hasFileExtension ("elvpack") || (f.isDirectory() && f.getChildFile ("project.json").existsAsFile());
-}
+bool looksLikeProject (const juce::File& f) { return project::looksLikeProject (f); }
 
 juce::StringArray projectPaths (const juce::String& commandLine)
 {

@@ -1,4 +1,5 @@
 #include "app/ElvanistApp.h"
+#include "app/brand/Palette.h"
 
 #include "app/CommandLine.h"
 #include "app/applog/AppLog.h"
@@ -103,7 +104,7 @@ bool ElvanistApp::openProjectFiles (const juce::String& commandLine)
 }
 
 ElvanistApp::Window::Window (bool persistent)
-    : juce::DocumentWindow ("Elvanist", juce::Colour (0xff0e0e0e), juce::DocumentWindow::allButtons)
+    : juce::DocumentWindow ("Elvanist", elvane::brand::colours::background, juce::DocumentWindow::allButtons)
 {
     setUsingNativeTitleBar (true);
     setContentOwned (new elvane::Shell (persistent), true);

@@ -1,4 +1,5 @@
 #include "app/JobsView.h"
+#include "app/brand/Palette.h"
 
 #include "app/i18n/Lang.h"
 #include "tab/MainComponent.h"
@@ -7,8 +8,9 @@ namespace elvane
 {
 namespace
 {
-const juce::Colour background (0xff0e0e0e), dim (0xff8c8c8c), rowFill (0xff161616), text (0xffc8c8c8),
-    waiting (0xfff9c21a), track (0xff2a2a2a);
+const juce::Colour background = brand::colours::background, dim = brand::colours::dimmed,
+                   rowFill = brand::colours::surface, text = brand::colours::secondary,
+                   waiting = brand::colours::notice, track = brand::colours::line;
 } // namespace
 
 JobsView::JobsView (TabList list, ShowTab show) : tabList (std::move (list)), showTab (std::move (show))
@@ -199,14 +201,7 @@ void JobsView::paint (juce::Graphics& g)
         if (running && t.getProgress() >= 0.0)
         {
             const auto filled = bar.toFloat().withWidth ((float) (bar.getWidth() * juce::jmin (t.getProgress(), 1.0)));
-            juce::ColourGradient gradient (juce::Colour (0xffff4f4f),
-                                           (float) bar.getX(),
-                                           0.0f,
-                                           juce::Colour (0xffff8a1f),
-                                           (float) bar.getRight(),
-                                           0.0f,
-                                           false);
-            gradient.addColour (0.55, juce::Colour (0xffff6a34));
+            auto gradient = brand::gradient ({ (float) bar.getX(), 0.0f }, { (float) bar.getRight(), 0.0f });
             g.setGradientFill (gradient);
             g.fillRoundedRectangle (filled, 2.0f);
         }

@@ -5,14 +5,18 @@
 #include "app/PathKind.h"
 #include "app/Question.h"
 #include "app/ShellShortcut.h"
+#include "app/StartPage.h"
 #include "app/brand/Palette.h"
 #include "platform/Platform.h"
+#include "project/Package.h"
+#include "project/Read.h"
+#include "project/Recent.h"
 
 namespace elvane
 {
 namespace
 {
-const juce::Colour infoColour { 0xffc8c8c8 };
+const juce::Colour infoColour = brand::colours::secondary;
 
 bool isTextEditorOrInside (juce::Component* c)
 {
@@ -119,11 +123,17 @@ Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persiste
     juce::Desktop::getInstance().addGlobalMouseListener (&focusReleaser);
 
     // Services whose feature is not built yet keep an empty hook, so the tab shows their entries
-    // disabled: credits and help, settings, the update check, YouTube, cards, projects, make-all.
+    // disabled: settings, the update check, YouTube, cards, make-all.
     juce::Component::SafePointer<Shell> safe (this);
     shared.openAlbum = bindTo (safe, &Shell::openAlbum);
     shared.chooseLang = bindTo (safe, &Shell::chooseLang);
+    shared.openProjectFile = bindTo (safe, &Shell::openProjectFile);
+    shared.chooseProjectFile = bindTo (safe, &Shell::chooseProjectFile);
+    shared.showHelp = bindTo (safe, &Shell::showHelp);
+    shared.showCredits = bindTo (safe, &Shell::showCredits);
     shared.persistent = persistent;
+    addChildComponent (help);
+    addChildComponent (credits);
 
     showTooltips (shared.tooltips());
     shared.tooltipsChanged = bindTo (safe, &Shell::showTooltips);
@@ -179,7 +189,7 @@ void Shell::restoreTabs()
 
 juce::String Shell::title (const MainComponent& t) const
 {
-    return titleFor (t.getSource(), t.projectFile, t.projectName, t.getMode());
+    return titleFor (t.getSource(), t.packageFile(), t.projectName(), t.getMode());
 }
 
 MainComponent* Shell::addTab (const juce::File& f)
@@ -211,6 +221,12 @@ void Shell::select (int index)
     active = index;
     for (int i = 0; i < tabs.size(); ++i)
         tabs[i]->setVisible (i == index);
+    auto* t = tabs[index];
+    if (t->getSource() == juce::File() && !t->isBusy())
+        t->getStartPage().refreshRecent();
+    for (auto* overlay : { (juce::Component*) &help, (juce::Component*) &credits })
+        if (overlay->isVisible())
+            overlay->toFront (false);
     repaint();
 }
 
@@ -334,8 +350,8 @@ TabStrip::Model Shell::stripModel() const
                             t->isQueued(),
                             t->hasUnsavedEdits(),
                             t->hasUnsavedProject(),
-                            t->projectSaving,
-                            t->getProgress() });
+                            t->isSavingProject(),
+                            t->isSavingProject() ? t->saveProgress() : t->getProgress() });
     return m;
 }
 
@@ -344,7 +360,7 @@ juce::StringArray Shell::tabSources() const
     juce::StringArray sources;
     for (auto* t : tabs)
         if (t->getSource() != juce::File())
-            sources.add ((t->projectFile != juce::File() ? t->projectFile : t->getSource()).getFullPathName());
+            sources.add ((t->hasPackage() ? t->packageFile() : t->getSource()).getFullPathName());
     return sources;
 }
 
@@ -387,11 +403,54 @@ void Shell::showTooltips (bool on)
         tips.reset();
 }
 
-void Shell::openProjectFile (const juce::File&)
+void Shell::openProjectFile (const juce::File& f)
 {
-    // Packages open once the project layer exists; until then a package opens nothing rather than an
-    // empty tab that looks as if it had.
+    project::Data header;
+    juce::String code;
+    const bool readable = project::read (f, header, code);
+    if (readable)
+        for (int i = 0; i < tabs.size(); ++i)
+            if (tabs[i]->packageFile() == f || tabs[i]->getSource() == header.source)
+            {
+                select (i);
+                tabs[i]->setStatus (U ("이미 열려 있는 프로젝트") + ": " + f.getFileName(), infoColour);
+                return;
+            }
+
+    // A package that cannot be read goes to the active tab, which says why and stays as it was.
+    auto* t = activeTab();
+    const bool activeIsFree = t != nullptr && t->getSource() == juce::File() && !t->isBusy();
+    if (readable && !activeIsFree)
+        t = addTab ({});
+    if (t == nullptr)
+        return;
+    if (!t->openProjectFile (f) && persistent && !(f.isDirectory() && project::looksLikeProject (f)))
+        project::Recent::remove (shared.settings(), f);
+    warnManyTabs();
 }
+
+void Shell::chooseProjectFile()
+{
+    auto* t = activeTab();
+    const auto start = t != nullptr && t->getOutDir() != juce::File()
+                           ? t->getOutDir()
+                           : juce::File::getSpecialLocation (juce::File::userMusicDirectory).getChildFile ("Elvanist");
+    projectChooser =
+        std::make_unique<juce::FileChooser> (U ("프로젝트 파일 열기"), start, "*" + juce::String (project::extension));
+    juce::Component::SafePointer<Shell> safe (this);
+    projectChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
+                                     | juce::FileBrowserComponent::canSelectDirectories,
+                                 [safe] (const juce::FileChooser& fc)
+                                 {
+                                     const auto f = fc.getResult();
+                                     if (safe != nullptr && f != juce::File() && project::looksLikeProject (f))
+                                         safe->openProjectFile (f);
+                                 });
+}
+
+void Shell::showHelp() { help.show(); }
+
+void Shell::showCredits() { credits.show(); }
 
 void Shell::chooseLang (Lang l)
 {
@@ -534,6 +593,8 @@ void Shell::paint (juce::Graphics& g) { g.fillAll (brand::colours::background); 
 void Shell::resized()
 {
     strip.setBounds (getLocalBounds().withHeight (StripLayout::height));
+    help.setBounds (getLocalBounds());
+    credits.setBounds (getLocalBounds());
     for (auto* t : tabs)
         t->setBounds (getLocalBounds().withTrimmedTop (StripLayout::height));
 }
@@ -573,6 +634,14 @@ bool Shell::keyPressed (const juce::KeyPress& key)
         case A::togglePlay:
             if (t != nullptr)
                 t->togglePlay();
+            break;
+        case A::saveProject:
+        case A::saveAs:
+            if (t != nullptr)
+                t->saveProject (shortcut.action == A::saveAs, {});
+            break;
+        case A::openProject:
+            chooseProjectFile();
             break;
     }
     return true;

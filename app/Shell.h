@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/ClosePrompts.h"
+#include "app/CreditsOverlay.h"
+#include "app/HelpOverlay.h"
 #include "app/RestartGate.h"
 #include "app/SessionTabs.h"
 #include "app/Shared.h"
@@ -44,9 +46,15 @@ public:
     void confirmQuit (std::function<void()> then);
     void
     saveAllThen (juce::Array<juce::Component::SafePointer<MainComponent>> list, int index, std::function<void()> then);
-    /** The entry for project packages (drops, the command line, a second launch); opens nothing until
-        the project layer exists. */
+    /** Opens a package (drops, the command line, a second launch, the start page): selects the tab that
+        already shows it, else opens it in the empty active tab or a new one. */
     void openProjectFile (const juce::File& f);
+    /** The chooser of a package to open. */
+    void chooseProjectFile();
+    void showHelp();
+    void showCredits();
+    HelpOverlay& helpOverlay() noexcept { return help; }
+    CreditsOverlay& creditsOverlay() noexcept { return credits; }
     void chooseLang (Lang l);
     /** Creates or deletes the tooltip window for other windows. */
     void showTooltips (bool on);
@@ -149,6 +157,10 @@ private:
 
     juce::String updatePage;
     bool persistent = false;
+
+    HelpOverlay help;
+    CreditsOverlay credits;
+    std::unique_ptr<juce::FileChooser> projectChooser;
 
     std::unique_ptr<Tips> tips;
     FocusReleaser focusReleaser { *this };

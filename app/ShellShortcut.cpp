@@ -25,6 +25,12 @@ ShellShortcut ShellShortcut::forKey (const juce::KeyPress& key)
         return { A::newTab };
     if (onlyCmd && is ('w'))
         return { A::closeTab };
+    if (onlyCmd && is ('s'))
+        return { A::saveProject };
+    if (shiftCmd && is ('s'))
+        return { A::saveAs };
+    if (onlyCmd && is ('o'))
+        return { A::openProject };
     if (onlyCmd && is ('z'))
         return { A::undo };
     if ((shiftCmd && is ('z')) || (onlyCmd && is ('y')))

@@ -5,7 +5,7 @@
 namespace elvane
 {
 /** The shell's keyboard shortcuts, read from the key alone (Command is Control on this desktop).
-    Shortcuts of features that are not built have no action, so their keys go on to others. */
+    Keys without an action go on to others. */
 struct ShellShortcut
 {
     enum class Action
@@ -18,7 +18,10 @@ struct ShellShortcut
         closeTab,
         undo,
         redo,
-        togglePlay
+        togglePlay,
+        saveProject,
+        saveAs,
+        openProject
     };
 
     Action action = Action::none;

@@ -9,7 +9,7 @@ namespace elvane
 {
 namespace
 {
-const juce::Colour stripColour { 0xff080808 }, hoverColour { 0xff161616 };
+const juce::Colour stripColour = brand::colours::strip, hoverColour = brand::colours::surface;
 constexpr int stripBottom = 38;         // the line under the strip; the active tab joins the content below it
 constexpr double progressSteps = 400.0; // finer changes of a job's progress are not worth a repaint
 const juce::Font chipFont() { return juce::Font (12.5f, juce::Font::bold); }
@@ -152,7 +152,7 @@ void TabStrip::paintTab (juce::Graphics& g,
         g.drawLine (x0 + 9.0f, y0, x0, y0 + 9.0f, 1.5f);
     }
 
-    if (t.running && t.progress >= 0.0)
+    if ((t.running || t.saving) && t.progress >= 0.0)
     {
         const auto bar = juce::Rectangle<float> ((float) r.getX() + 6.0f,
                                                  (float) r.getBottom() - 2.0f,
@@ -195,7 +195,7 @@ void TabStrip::paintChip (juce::Graphics& g)
     g.setOpacity (hoverChip ? 1.0f : 0.85f);
     g.fillRoundedRectangle (r, r.getHeight() * 0.5f);
     g.setOpacity (1.0f);
-    g.setColour (juce::Colour (0xff111111));
+    g.setColour (brand::colours::onGradient);
     g.setFont (chipFont());
     g.drawText (U ("새 버전") + " " + updateVersion, strip.chip, juce::Justification::centred, false);
 }

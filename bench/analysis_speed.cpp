@@ -1,8 +1,8 @@
 // Wall time and peak memory of `elvane analyze` against decoding the same files with
 // `ffmpeg -i TRACK -f null -`, all files at once. The album is synthesised into FLAC files.
 // Usage: analysis_speed [tracks=14] [folder=/tmp/elvane-bench-album]   (needs ffmpeg in PATH)
-#include "audio_support/SongSynth.h"
 #include "audio_support/AudioFixture.h"
+#include "audio_support/SongSynth.h"
 
 #include <chrono>
 #include <cmath>
@@ -109,17 +109,18 @@ int main (int argc, char** argv)
 
     t0 = std::chrono::steady_clock::now();
     const double elPeak = waitAll ({ test::spawnQuiet ({ ELVANE_BIN_PATH,
-                                              "analyze",
-                                              album.string(),
-                                              "--out",
-                                              out.string(),
-                                              "--progress",
-                                              "json",
-                                              "--force-analyze" }) });
+                                                         "analyze",
+                                                         album.string(),
+                                                         "--out",
+                                                         out.string(),
+                                                         "--progress",
+                                                         "json",
+                                                         "--force-analyze" }) });
     const double elTime = seconds (t0);
 
     t0 = std::chrono::steady_clock::now();
-    waitAll ({ test::spawnQuiet ({ ELVANE_BIN_PATH, "analyze", album.string(), "--out", out.string(), "--progress", "json" }) });
+    waitAll ({ test::spawnQuiet (
+        { ELVANE_BIN_PATH, "analyze", album.string(), "--out", out.string(), "--progress", "json" }) });
     const double cachedTime = seconds (t0);
 
     std::printf ("ffmpeg decode, all files at once: %.2f s (one after another %.2f s, peak %.0f MB each)\n",

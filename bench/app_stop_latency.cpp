@@ -24,7 +24,7 @@ int main (int argc, char** argv)
         job.onLine = [&] (const juce::String& l) { started = started || l == "started"; };
         job.onExit = [&] (int, const juce::String&) { ended = true; };
         job.start ({ "-c", "trap '' TERM; sleep 30 & echo started; sleep 30" });
-        if (! elvane::test::runUntil ([&] { return started; }, 5000))
+        if (!elvane::test::runUntil ([&] { return started; }, 5000))
         {
             std::fprintf (stderr, "the tool did not start\n");
             return 1;

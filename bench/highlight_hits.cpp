@@ -4,8 +4,8 @@
 // end where it has fallen more than 3 dB, or end more than a crossfade (2.5 s) past its start.
 // Usage: highlight_hits [songs=100] [first-seed=1] [-v|-q] [min-bpm=80] [max-bpm=150] [hard|plain]
 //                       [cut|fade|decay] [weight=value...]   (StructureWeights names)
-#include "audio_support/SongSynth.h"
 #include "analysis/TrackAnalysis.h"
+#include "audio_support/SongSynth.h"
 
 #include <chrono>
 #include <cstdio>

@@ -2,7 +2,7 @@
 # Side-by-side: `elvane render` against the ffmpeg command a user would write for the same demo (input
 # seeking per section, a chain of acrossfade, loudnorm to -14 LUFS / -1 dBTP, WAV and MP3 out).
 # Makes its own album of N tracks (default 12, 3 minutes each), prints both wall times and their ratio,
-# and measures the demo with ffmpeg's EBU R128 meter.
+# and measures the demo's WAV and MP3 with ffmpeg's EBU R128 meter.
 #   bench/render_vs_ffmpeg.sh [BUILD_DIR] [TRACKS]
 set -euo pipefail
 build=${1:-build}
@@ -71,5 +71,8 @@ for n in 1 $((tracks / 2)); do
   printf 'preview --at %s: %.2f s\n' "$n" "$(echo "$p1 - $p0" | bc)"
 done
 wav=$(ls "$out"/*_ELVANE.wav); mp3=$(ls "$out"/*_ELVANE.mp3)
-ffmpeg -hide_banner -nostats -i "$wav" -af ebur128=peak=true -f null - 2>&1 | grep -E '^ +(I|Peak):' | sed 's/^ */demo WAV /'
+for f in "$wav" "$mp3"; do
+  kind=WAV; [ "$f" = "$mp3" ] && kind=MP3
+  ffmpeg -hide_banner -nostats -i "$f" -af ebur128=peak=true -f null - 2>&1 | grep -E '^ +(I|Peak):' | sed "s/^ */demo $kind /"
+done
 printf 'WAV frames: %s  MP3 frames: %s\n' "$(ffmpeg -v error -i "$wav" -f s16le - | wc -c)" "$(ffmpeg -v error -i "$mp3" -f s16le - | wc -c)"

@@ -66,6 +66,8 @@ constexpr double segSecSingle = 45.0; // a single file's Shorts highlight
 constexpr double fadeSec = 2.5;
 constexpr double firstFadeSec = 0.5;
 constexpr int pick = 1;
+constexpr bool bassSwap = false;
+constexpr bool limiter = false;
 
 constexpr double segSec (bool single) { return single ? segSecSingle : segSecAlbum; }
 } // namespace defaults
@@ -101,6 +103,21 @@ constexpr std::array<const char*, 3> tplLogoBg { "none", "glass", "reveal" };
 constexpr std::array<const char*, 2> aspect { "16:9", "1:1" };
 constexpr std::array<const char*, 2> resolution { "1080", "2160" };
 constexpr std::array<int, 2> fps { 30, 60 };
+
+/** The intro and outro cards (`video.intro`, `video.outro`). */
+constexpr std::array<const char*, 4> cardTransition { "auto", "fade", "slide", "glitch" };
+constexpr std::array<const char*, 3> outroAudio { "long_fade", "continue", "silence" };
+constexpr std::array<const char*, 2> logoTint { "none", "auto" };
+constexpr std::array<const char*, 4> labelLogo { "vtro", "image", "motion", "corner" };
+/** The animations of the default mark, in the order the editor lists them; "none" is the still mark. */
+constexpr const char* logoMotionNone = "none";
+constexpr std::array<const char*, 19> logoMotion { "fade",   "draw-stroke", "draw-pen", "draw-outline", "draw-segments",
+                                                   "glitch", "audio",       "pour",     "slide",        "assemble",
+                                                   "type",   "flip",        "tracking", "bounce",       "zoom",
+                                                   "iris",   "stripes",     "pixel",    "ink" };
+constexpr std::array<const char*, 2> logoLockup { "stacked", "inline" };
+/** The end screen's lengths in seconds: a stored value reads as the step at or below it. */
+constexpr int endScreenStep = 5, endScreenMax = 20;
 
 /** `value` when it is one of `allowed`, else the first of them. */
 template <size_t N>

@@ -1,9 +1,12 @@
 #include "tab/AudioPanel.h"
 
 #include "app/i18n/Lang.h"
+#include "protocol/ConfigSchema.h"
 
 namespace elvane
 {
+namespace key = protocol::key;
+
 namespace
 {
 void fill (juce::ComboBox& box, const juce::StringArray& texts)
@@ -11,26 +14,35 @@ void fill (juce::ComboBox& box, const juce::StringArray& texts)
     for (int i = 0; i < texts.size(); ++i)
         box.addItem (texts[i], i + 1);
 }
+
+template <size_t N>
+juce::StringArray arrayOf (const std::array<const char*, N>& values)
+{
+    juce::StringArray out;
+    for (auto* v : values)
+        out.add (v);
+    return out;
+}
 } // namespace
 
 const juce::StringArray& AudioPanel::curveValues()
 {
-    static const juce::StringArray v { "log", "equal_power", "linear" };
+    static const auto v = arrayOf (protocol::values::curve);
     return v;
 }
 const juce::StringArray& AudioPanel::levelValues()
 {
-    static const juce::StringArray v { "preserve", "match", "clamp" };
+    static const auto v = arrayOf (protocol::values::loudnessMode);
     return v;
 }
 const juce::StringArray& AudioPanel::targetValues()
 {
-    static const juce::StringArray v { "original", "youtube" };
+    static const auto v = arrayOf (protocol::values::target);
     return v;
 }
 const juce::StringArray& AudioPanel::endingValues()
 {
-    static const juce::StringArray v { "fade", "natural" };
+    static const auto v = arrayOf (protocol::values::ending);
     return v;
 }
 
@@ -48,9 +60,9 @@ juce::String AudioPanel::valueFor (const juce::StringArray& values, int selected
 AudioPanel::AudioPanel() : Panel (U ("오디오"))
 {
     addLabel (sectionLabel, U ("구간 길이"));
-    addSlider (section, 10.0, 60.0, 1.0, U (" 초"));
+    addSlider (section, protocol::range::segSecAlbum, U (" 초"));
     addLabel (fadeLabel, U ("크로스페이드"));
-    addSlider (fade, 0.5, 6.0, 0.5, U (" 초"));
+    addSlider (fade, protocol::range::fadeSec, U (" 초"));
 
     addLabel (curveLabel, U ("페이드 곡선"));
     fill (curve, { U ("로그 (기본)"), "equal-power", U ("직선") });
@@ -72,8 +84,8 @@ AudioPanel::AudioPanel() : Panel (U ("오디오"))
     addToggle (limiter, U ("리미터"));
     limiter.setTooltip (U ("TP 넘는 피크만 누름. 끄면 TP 천장 넘을 때 전체 게인을 내림"));
 
-    section.setValue (30.0, juce::dontSendNotification);
-    fade.setValue (2.5, juce::dontSendNotification);
+    section.setValue (protocol::defaults::segSecAlbum, juce::dontSendNotification);
+    fade.setValue (protocol::defaults::fadeSec, juce::dontSendNotification);
     for (auto* b : { &curve, &level, &target, &ending })
         b->setSelectedId (1, juce::dontSendNotification);
 }
@@ -82,35 +94,35 @@ void AudioPanel::load (const Model& m)
 {
     const Loading scope (*this);
     const auto& c = m.config;
-    const auto defaults = c.getProperty ("defaults", {});
-    const auto loudness = c.getProperty ("loudness", {});
-    const auto output = c.getProperty ("output", {});
+    const auto defaults = c.getProperty (key::defaults, {});
+    const auto loudness = c.getProperty (key::loudness, {});
+    const auto output = c.getProperty (key::output, {});
 
-    section.setValue (number (defaults, "seg_sec", 30.0), juce::dontSendNotification);
-    fade.setValue (number (defaults, "fade_sec", 2.5), juce::dontSendNotification);
-    curve.setSelectedId (itemFor (curveValues(), text (defaults, "curve")), juce::dontSendNotification);
-    level.setSelectedId (itemFor (levelValues(), text (loudness, "mode")), juce::dontSendNotification);
-    target.setSelectedId (itemFor (targetValues(), text (output, "target")), juce::dontSendNotification);
-    ending.setSelectedId (itemFor (endingValues(), text (c, "ending")), juce::dontSendNotification);
-    bassSwap.setToggleState (flag (defaults, "bass_swap", false), juce::dontSendNotification);
-    limiter.setToggleState (flag (loudness, "limiter", false), juce::dontSendNotification);
+    section.setValue (Model::sectionLength (c), juce::dontSendNotification);
+    fade.setValue (Model::crossfade (c), juce::dontSendNotification);
+    curve.setSelectedId (itemFor (curveValues(), text (defaults, key::curve)), juce::dontSendNotification);
+    level.setSelectedId (itemFor (levelValues(), text (loudness, key::loudnessMode)), juce::dontSendNotification);
+    target.setSelectedId (itemFor (targetValues(), text (output, key::target)), juce::dontSendNotification);
+    ending.setSelectedId (itemFor (endingValues(), text (c, key::ending)), juce::dontSendNotification);
+    bassSwap.setToggleState (flag (defaults, key::bassSwap, protocol::defaults::bassSwap), juce::dontSendNotification);
+    limiter.setToggleState (flag (loudness, key::limiter, protocol::defaults::limiter), juce::dontSendNotification);
 }
 
 void AudioPanel::store (Model& m) const
 {
     const auto& c = m.config;
-    const auto defaults = c.getProperty ("defaults", {});
-    const auto loudness = c.getProperty ("loudness", {});
-    const auto output = c.getProperty ("output", {});
+    const auto defaults = c.getProperty (key::defaults, {});
+    const auto loudness = c.getProperty (key::loudness, {});
+    const auto output = c.getProperty (key::output, {});
 
-    put (defaults, "seg_sec", section.getValue());
-    put (defaults, "fade_sec", fade.getValue());
-    put (defaults, "curve", valueFor (curveValues(), curve.getSelectedId()));
-    put (defaults, "bass_swap", bassSwap.getToggleState());
-    put (loudness, "mode", valueFor (levelValues(), level.getSelectedId()));
-    put (loudness, "limiter", limiter.getToggleState());
-    put (output, "target", valueFor (targetValues(), target.getSelectedId()));
-    put (c, "ending", valueFor (endingValues(), ending.getSelectedId()));
+    put (defaults, key::segSec, section.getValue());
+    put (defaults, key::fadeSec, fade.getValue());
+    put (defaults, key::curve, valueFor (curveValues(), curve.getSelectedId()));
+    put (defaults, key::bassSwap, bassSwap.getToggleState());
+    put (loudness, key::loudnessMode, valueFor (levelValues(), level.getSelectedId()));
+    put (loudness, key::limiter, limiter.getToggleState());
+    put (output, key::target, valueFor (targetValues(), target.getSelectedId()));
+    put (c, key::ending, valueFor (endingValues(), ending.getSelectedId()));
 }
 
 void AudioPanel::resized()

@@ -1,4 +1,5 @@
 #include "tab/ElvanePlayer.h"
+#include "app/brand/Palette.h"
 
 #include "app/Format.h"
 #include "app/Shared.h"
@@ -7,16 +8,18 @@ namespace elvane
 {
 namespace
 {
-const juce::Colour dim { 0xff8c8c8c }, secondary { 0xffc8c8c8 }, strip { 0xff161616 }, line { 0xff2a2a2a };
+const juce::Colour dim = brand::colours::dimmed, secondary = brand::colours::secondary, strip = brand::colours::surface,
+                   line = brand::colours::line;
 
-juce::ColourGradient brandGradient (float x1, float x2, float y)
-{
-    juce::ColourGradient g (juce::Colour (0xffff4f4f), x1, y, juce::Colour (0xffff8a1f), x2, y, false);
-    g.addColour (0.55, juce::Colour (0xffff6a34));
-    return g;
-}
+juce::ColourGradient brandGradient (float x1, float x2, float y) { return brand::gradient ({ x1, y }, { x2, y }); }
 
 bool allDigits (const juce::String& s) { return s.isNotEmpty() && s.containsOnly ("0123456789"); }
+
+/** Playing this close to the end starts from the beginning again. */
+constexpr double restartWithin = 0.2;
+constexpr int timerHz = 15;
+/** A track change counts as passed this much before the position reaches it. */
+constexpr double currentTolerance = 0.05;
 } // namespace
 
 ElvanePlayer::ElvanePlayer (Shared& s) : shared (s)
@@ -92,11 +95,7 @@ void ElvanePlayer::setSource (const juce::File& wav, const juce::String& timesta
         stop();
         file = wav;
         fileTime = time;
-        length = 0.0;
-        if (file != juce::File())
-            if (std::unique_ptr<juce::AudioFormatReader> r { shared.formats.createReaderFor (file) })
-                if (r->sampleRate > 0)
-                    length = (double) r->lengthInSamples / r->sampleRate;
+        length = FilePlayer::lengthOf (shared.formats, file);
         position = 0.0;
     }
     marks = parseTimestamps (timestamps);
@@ -113,43 +112,33 @@ void ElvanePlayer::showPlaying (bool playing)
 void ElvanePlayer::pause()
 {
     stopTimer();
-    position = transport.getCurrentPosition();
-    transport.stop();
+    position = audio.position();
+    audio.pause();
     showPlaying (false);
     repaint();
 }
 
 void ElvanePlayer::toggle()
 {
-    if (transport.isPlaying())
+    if (audio.isPlaying())
     {
         pause();
         return;
     }
     if (length <= 0.0)
         return;
-    if (readerSource == nullptr)
-    {
-        auto* reader = shared.formats.createReaderFor (file);
-        if (reader == nullptr)
-            return;
-        const double rate = reader->sampleRate;
-        readerSource = std::make_unique<juce::AudioFormatReaderSource> (reader, true);
-        transport.setSource (readerSource.get(), 0, nullptr, rate, 2);
-    }
-    if (position >= length - 0.2)
+    if (!audio.isLoaded() && !audio.load (file))
+        return;
+    if (position >= length - restartWithin)
         position = 0.0;
-    transport.setPosition (position);
     juce::WeakReference<ElvanePlayer> self (this);
-    shared.claimAudio (this,
-                       &transport,
-                       [self]
-                       {
-                           if (self != nullptr)
-                               self->pause();
-                       });
-    transport.start();
-    startTimerHz (15);
+    audio.play (position,
+                [self]
+                {
+                    if (self != nullptr)
+                        self->pause();
+                });
+    startTimerHz (timerHz);
     showPlaying (true);
     repaint();
 }
@@ -157,21 +146,17 @@ void ElvanePlayer::toggle()
 void ElvanePlayer::stop()
 {
     stopTimer();
-    transport.stop();
-    if (shared.holdsAudio (this))
-        shared.releaseAudio (this);
-    transport.setSource (nullptr);
-    readerSource.reset();
+    audio.stop();
     showPlaying (false);
 }
 
 void ElvanePlayer::timerCallback()
 {
-    position = transport.getCurrentPosition();
-    if (transport.hasStreamFinished())
+    position = audio.position();
+    if (audio.hasFinished())
     {
         stopTimer();
-        transport.stop();
+        audio.pause();
         showPlaying (false);
         position = 0.0;
     }
@@ -225,24 +210,36 @@ void ElvanePlayer::paint (juce::Graphics& g)
         g.setGradientFill (brandGradient (b.getX(), b.getRight(), b.getY()));
         g.fillRoundedRectangle (b.withWidth (b.getWidth() * played), 2.0f);
     }
+    paintMarks (g);
+    if (juce::isPositiveAndBelow (hovered, marks.size()))
+        paintHoveredTitle (g);
+}
 
-    auto xOf = [&] (double t) { return b.getX() + (float) (b.getWidth() * t / length); };
-    int current = -1;
+float ElvanePlayer::markX (double t) const
+{
+    const auto b = bar();
+    return b.getX() + (float) (b.getWidth() * t / length);
+}
+
+void ElvanePlayer::paintMarks (juce::Graphics& g) const
+{
+    int current = -1; // the last track change the position has passed
     for (int i = 0; i < marks.size(); ++i)
-        if (marks[i].time <= position + 0.05)
+        if (marks[i].time <= position + currentTolerance)
             current = i;
 
     for (int i = 0; i < marks.size(); ++i)
     {
-        const float x = xOf (marks[i].time);
+        const float x = markX (marks[i].time);
         g.setColour (dim);
         g.fillRect (
             juce::Rectangle<float> (x, (float) timeline.getY() + 4.0f, 1.0f, (float) timeline.getHeight() - 8.0f));
         if (i == hovered)
-            continue;
+            continue; // its title stands there instead
+        // A number only where it fits before the next change.
         const auto number = juce::String (i + 1);
         const juce::Font f (11.5f, i == current ? juce::Font::bold : juce::Font::plain);
-        const float nextX = i + 1 < marks.size() ? xOf (marks[i + 1].time) : b.getRight();
+        const float nextX = i + 1 < marks.size() ? markX (marks[i + 1].time) : bar().getRight();
         const float w = f.getStringWidthFloat (number);
         if (nextX - x < w + 6.0f)
             continue;
@@ -253,22 +250,22 @@ void ElvanePlayer::paint (juce::Graphics& g)
                     juce::Justification::centredLeft,
                     false);
     }
+}
 
-    if (juce::isPositiveAndBelow (hovered, marks.size()))
-    {
-        const auto& m = marks.getReference (hovered);
-        const auto label = m.title.isNotEmpty() ? m.title : juce::String (hovered + 1);
-        const juce::Font f (12.5f, juce::Font::bold);
-        const float w = juce::jmin (b.getWidth(), f.getStringWidthFloat (label) + 14.0f);
-        float x = xOf (m.time) - 3.0f;
-        x = juce::jlimit (b.getX(), juce::jmax (b.getX(), b.getRight() - w), x);
-        const juce::Rectangle<float> box (x, (float) timeline.getY() - 4.0f, w, 16.0f);
-        g.setColour (strip);
-        g.fillRect (box);
-        g.setColour (juce::Colours::white);
-        g.setFont (f);
-        g.drawText (label, box.reduced (7.0f, 0.0f), juce::Justification::centredLeft, true);
-    }
+void ElvanePlayer::paintHoveredTitle (juce::Graphics& g) const
+{
+    const auto b = bar();
+    const auto& m = marks.getReference (hovered);
+    const auto label = m.title.isNotEmpty() ? m.title : juce::String (hovered + 1);
+    const juce::Font f (12.5f, juce::Font::bold);
+    const float w = juce::jmin (b.getWidth(), f.getStringWidthFloat (label) + 14.0f);
+    const float x = juce::jlimit (b.getX(), juce::jmax (b.getX(), b.getRight() - w), markX (m.time) - 3.0f);
+    const juce::Rectangle<float> box (x, (float) timeline.getY() - 4.0f, w, 16.0f);
+    g.setColour (strip);
+    g.fillRect (box);
+    g.setColour (juce::Colours::white);
+    g.setFont (f);
+    g.drawText (label, box.reduced (7.0f, 0.0f), juce::Justification::centredLeft, true);
 }
 
 void ElvanePlayer::updateHover (juce::Point<float> p)
@@ -288,8 +285,8 @@ void ElvanePlayer::seek (juce::Point<float> p)
     if (length <= 0.0 || !timeline.toFloat().expanded (0.0f, 8.0f).contains (p))
         return;
     position = seekTime (length, bar().getX(), bar().getWidth(), p.x, marks);
-    if (readerSource != nullptr)
-        transport.setPosition (position);
+    if (audio.isLoaded())
+        audio.setPosition (position);
     repaint();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Juce.h"
+#include "tab/FilePlayer.h"
 
 namespace elvane
 {
@@ -24,7 +25,7 @@ public:
     void toggle();
     void stop();
 
-    bool isPlaying() const { return transport.isPlaying(); }
+    bool isPlaying() const { return audio.isPlaying(); }
     double getLength() const noexcept { return length; }
     double getPosition() const noexcept { return position; }
     const juce::Array<Mark>& getMarks() const noexcept { return marks; }
@@ -54,6 +55,9 @@ private:
     void updateHover (juce::Point<float> p);
     void showPlaying (bool playing);
     juce::Rectangle<float> bar() const;
+    float markX (double seconds) const;
+    void paintMarks (juce::Graphics&) const;
+    void paintHoveredTitle (juce::Graphics&) const;
 
     Shared& shared;
     juce::File file;
@@ -61,8 +65,7 @@ private:
     double length = 0.0, position = 0.0;
     juce::Array<Mark> marks;
     int hovered = -1;
-    juce::AudioTransportSource transport;
-    std::unique_ptr<juce::AudioFormatReaderSource> readerSource;
+    FilePlayer audio { shared, this };
     juce::Rectangle<int> timeline;
     juce::TextButton button;
 

@@ -1,6 +1,7 @@
 #include "tab/HighlightPanel.h"
 
 #include "app/i18n/Lang.h"
+#include "protocol/ConfigSchema.h"
 #include "tab/AudioPanel.h"
 
 namespace elvane
@@ -13,7 +14,7 @@ HighlightPanel::HighlightPanel() : Panel (U ("숏츠 하이라이트"))
         U ("파형 위 후보 칩을 누르거나 파형 아래 손잡이로 정한 지점이 숏츠 시작점. 거기서부터 이 길이만큼 "
            "잘라 세로 숏츠(3분 안)로 만듦. 가로 영상은 곡 전체로 만듦.");
     addLabel (lengthLabel, U ("숏츠 길이"));
-    addSlider (length, 10.0, 170.0, 1.0, U (" 초"));
+    addSlider (length, protocol::range::segSecSingle, U (" 초"));
     lengthLabel.setTooltip (lengthTip);
     length.setTooltip (lengthTip);
 
@@ -23,25 +24,27 @@ HighlightPanel::HighlightPanel() : Panel (U ("숏츠 하이라이트"))
     addCombo (target);
     target.setTooltip (U ("숏츠·영상 음원 레벨. 유튜브 -14 LUFS 로 맞추면 유튜브에서 소리 크기가 안 깎임"));
 
-    length.setValue (45.0, juce::dontSendNotification);
+    length.setValue (protocol::defaults::segSecSingle, juce::dontSendNotification);
     target.setSelectedId (1, juce::dontSendNotification);
 }
 
 void HighlightPanel::load (const Model& m)
 {
     const Loading scope (*this);
-    const auto defaults = m.config.getProperty ("defaults", {});
-    const auto output = m.config.getProperty ("output", {});
-    length.setValue (number (defaults, "seg_sec", 45.0), juce::dontSendNotification);
-    target.setSelectedId (AudioPanel::itemFor (AudioPanel::targetValues(), text (output, "target")),
+    // This panel only ever shows a single file's highlight, whatever the configuration's mode says.
+    const auto defaults = m.config.getProperty (protocol::key::defaults, {});
+    const auto output = m.config.getProperty (protocol::key::output, {});
+    length.setValue (number (defaults, protocol::key::segSec, protocol::defaults::segSecSingle),
+                     juce::dontSendNotification);
+    target.setSelectedId (AudioPanel::itemFor (AudioPanel::targetValues(), text (output, protocol::key::target)),
                           juce::dontSendNotification);
 }
 
 void HighlightPanel::store (Model& m) const
 {
-    put (m.config.getProperty ("defaults", {}), "seg_sec", length.getValue());
-    put (m.config.getProperty ("output", {}),
-         "target",
+    put (m.config.getProperty (protocol::key::defaults, {}), protocol::key::segSec, length.getValue());
+    put (m.config.getProperty (protocol::key::output, {}),
+         protocol::key::target,
          AudioPanel::valueFor (AudioPanel::targetValues(), target.getSelectedId()));
 }
 

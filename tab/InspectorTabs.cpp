@@ -1,4 +1,5 @@
 #include "tab/InspectorTabs.h"
+#include "app/brand/Palette.h"
 
 namespace elvane
 {
@@ -93,10 +94,10 @@ juce::Rectangle<int> InspectorTabs::tabBounds (int index) const
 
 void InspectorTabs::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colour (0xff161616));
+    g.setColour (brand::colours::surface);
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 10.0f);
     const auto strip = stripBounds();
-    g.setColour (juce::Colour (0xff0e0e0e));
+    g.setColour (brand::colours::background);
     g.fillRoundedRectangle (strip.toFloat(), 8.0f);
 
     for (int i = 0; i < (int) pages.size(); ++i)
@@ -104,14 +105,14 @@ void InspectorTabs::paint (juce::Graphics& g)
         const auto r = tabBounds (i);
         if (i == selected)
         {
-            g.setColour (juce::Colour (0xff1d1d1d));
+            g.setColour (brand::colours::control);
             g.fillRoundedRectangle (r.toFloat(), 6.0f);
             g.setColour (juce::Colours::white);
             g.setFont (tabFont());
         }
         else
         {
-            g.setColour (juce::Colour (0xffc8c8c8));
+            g.setColour (brand::colours::secondary);
             g.setFont (juce::Font (13.0f));
         }
         g.drawFittedText (pages[(size_t) i].title, r.reduced (2, 0), juce::Justification::centred, 1, 0.8f);

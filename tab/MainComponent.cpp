@@ -1,55 +1,50 @@
 #include "tab/MainComponent.h"
 
-#include "app/Format.h"
 #include "app/Shared.h"
+#include "app/StartPage.h"
+#include "app/applog/AppLog.h"
 #include "app/brand/Brand.h"
+#include "app/brand/Palette.h"
+#include "project/Package.h"
+#include "project/Recent.h"
 #include "tab/AudioPanel.h"
 #include "tab/ElvanePlayer.h"
+#include "tab/ExistingQuestion.h"
 #include "tab/HighlightPanel.h"
+#include "tab/HintWatcher.h"
 #include "tab/InspectorTabs.h"
+#include "tab/StatusBar.h"
+#include "tab/StatusColours.h"
+#include "tab/TabChoosers.h"
+#include "tab/TabControls.h"
+#include "tab/TabHeader.h"
+#include "tab/TabLayout.h"
+#include "tab/TabMenu.h"
+#include "tab/TabPanels.h"
+#include "tab/TabPlayback.h"
+#include "tab/TabProject.h"
+#include "tab/TabTrackViews.h"
 #include "tab/TrackList.h"
+#include "tab/TrackMenu.h"
 #include "tab/WaveformView.h"
-#include "tool/CliJob.h"
 #include "tool/CliProcess.h"
 
 namespace elvane
 {
-const juce::Colour MainComponent::grey { 0xffc8c8c8 }, MainComponent::amber { 0xfff9c21a },
-    MainComponent::red { 0xffff4f4f }, MainComponent::green { 0xff4fd18b };
+const juce::Colour MainComponent::grey = status::info, MainComponent::amber = status::attention,
+                   MainComponent::red = status::failure, MainComponent::green = status::finished;
 
 namespace
 {
-constexpr int headerHeight = 64, statusHeight = 44;
-const juce::Colour background { 0xff0e0e0e }, lineColour { 0xff2a2a2a }, dim { 0xff8c8c8c }, accent { 0xffff6a34 };
-
-juce::ColourGradient brandGradient (float x1, float x2, float y)
-{
-    juce::ColourGradient g (juce::Colour (0xffff4f4f), x1, y, juce::Colour (0xffff8a1f), x2, y, false);
-    g.addColour (0.55, accent);
-    return g;
-}
+const juce::Colour background = brand::colours::background;
+constexpr int timerHz = 20;
 
 int textWidth (const juce::String& text, float size)
 {
     return juce::roundToInt (std::ceil (juce::Font (size).getStringWidthFloat (text)));
 }
 
-/** A path with the home folder written as "~". */
-juce::String tildePath (const juce::File& f)
-{
-    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName();
-    const auto path = f.getFullPathName();
-    if (home.isNotEmpty() && (path == home || path.startsWith (home + "/")))
-        return "~" + path.substring (home.length());
-    return path;
-}
-
-bool looksLikeProject (const juce::File& f)
-{
-    return f.hasFileExtension ("elvpack") || (f.isDirectory() && f.getChildFile ("project.json").existsAsFile());
-}
-
-/** Stands in for a view that arrives later (the start page, the inline preview). */
+/** Stands in for a view that arrives later (the inline preview). */
 struct EmptyView : juce::Component
 {
     explicit EmptyView (bool filled) : fill (filled) { }
@@ -57,117 +52,99 @@ struct EmptyView : juce::Component
     {
         if (fill)
         {
-            g.setColour (juce::Colour (0xff161616));
+            g.setColour (brand::colours::surface);
             g.fillRoundedRectangle (getLocalBounds().toFloat(), 10.0f);
         }
     }
     bool fill;
 };
 
-/** Stands for a line break when a tooltip is shown on the one status line. */
-juce::String lineJoin() { return juce::String::fromUTF8 ("   \xc2\xb7   "); }
-
-/** The first tooltip from `c` up to (not including) `stop`, on one line. */
-juce::String hintFor (juce::Component* c, juce::Component* stop)
+void show (juce::Component& c, const TabControls::Control& state)
 {
-    juce::String tip;
-    for (; c != nullptr && c != stop && tip.isEmpty(); c = c->getParentComponent())
-        if (auto* client = dynamic_cast<juce::TooltipClient*> (c))
-            tip = client->getTooltip();
-    return tip.replace ("\r\n", "\n").replace ("\n", lineJoin());
+    c.setVisible (state.visible);
+    c.setEnabled (state.enabled);
 }
-
-/** The tab's hint line follows the tooltip of whatever the pointer enters. */
-struct HintWatcher : juce::MouseListener
-{
-    explicit HintWatcher (MainComponent& t) : tab (t) { }
-
-    void mouseEnter (const juce::MouseEvent& e) override
-    {
-        if (e.eventComponent == &tab)
-            return;
-        if (!tab.shared.tooltips())
-        {
-            tab.setHint ({});
-            return;
-        }
-        tab.setHint (hintFor (e.eventComponent, &tab));
-    }
-
-    void mouseExit (const juce::MouseEvent& e) override
-    {
-        if (e.eventComponent != &tab)
-            tab.setHint ({});
-    }
-
-    // Over the tab itself only the source name has a tip: its paths.
-    void mouseMove (const juce::MouseEvent& e) override
-    {
-        if (e.eventComponent == &tab)
-            tab.setHint (tab.shared.tooltips() ? tab.getTooltip().replace ("\n", lineJoin()) : juce::String());
-    }
-
-    MainComponent& tab;
-};
 } // namespace
 
-MainComponent::MainComponent (Shared& s) : shared (s)
+MainComponent::MainComponent (Shared& s) : shared (s), jobs (s, doc, this), recipes (jobs, doc)
 {
     setOpaque (true);
+    buildHeader();
+    buildStatusBar();
+    buildBody();
 
-    menuButton.setButtonText (U ("☰"));
-    menuButton.setTooltip (U ("메뉴"));
-    menuButton.onClick = [this] { showMenu(); };
-    addAndMakeVisible (menuButton);
+    auto watcher = std::make_unique<HintWatcher> (*this, *header);
+    watcher->enabled = [this] { return shared.tooltips(); };
+    watcher->show = [this] (const juce::String& text) { setHint (text); };
+    hintWatcher = std::move (watcher);
 
-    jobsButton.setButtonText (U ("작업"));
-    jobsButton.setTooltip (U ("지금 걸려 있는 작업 목록 (모든 탭)"));
-    jobsButton.onClick = [this]
+    wireDocument();
+    wireJobs();
+    wireProject();
+
+    if (cliPrefix().isEmpty())
+    {
+        setStatus (U ("elvane CLI를 찾을 수 없음 — 번들이 없으면 uv 설치 필요"), red);
+        startPage->setNotice (U ("elvane CLI를 찾을 수 없음 — 번들이 없으면 uv 설치 필요"));
+    }
+    else
+        setStatus (U ("Elvane를 만들지, 음악 비주얼 영상을 만들지 선택"), grey);
+
+    if (auto* p = shared.props.get())
+        p->addChangeListener (this);
+    setSize (1280, 820);
+    startTimerHz (timerHz);
+}
+
+void MainComponent::buildHeader()
+{
+    header = std::make_unique<TabHeader>();
+    header->onMenu = [this] { showMenu(); };
+    header->onJobs = [this]
     {
         if (onShowJobs)
             onShowJobs();
     };
-    addAndMakeVisible (jobsButton);
-
-    analyseButton.onClick = [this] { analyze (false); };
-    addChildComponent (analyseButton);
-
-    auto* props = shared.props.get();
-    videoToggle.setButtonText (U ("영상"));
-    videoToggle.setTooltip (U ("렌더 끝나면 MP4 영상·썸네일까지 이어서 만듦"));
-    videoToggle.setToggleState (props == nullptr || props->getBoolValue ("video", true), juce::dontSendNotification);
-    videoToggle.onClick = [this]
-    {
-        if (auto* p = shared.props.get())
-            p->setValue ("video", videoToggle.getToggleState());
-    };
-    shortsToggle.setButtonText (U ("숏츠"));
-    shortsToggle.setTooltip (U ("렌더 끝나면 세로 숏츠(3분 안)까지 이어서 만듦"));
-    shortsToggle.setToggleState (props != nullptr && props->getBoolValue ("shorts", false), juce::dontSendNotification);
-    shortsToggle.onClick = [this]
-    {
-        if (auto* p = shared.props.get())
-            p->setValue ("shorts", shortsToggle.getToggleState());
-    };
-    for (auto* t : { &videoToggle, &shortsToggle })
-    {
-        t->setColour (juce::ToggleButton::tickColourId, accent);
-        t->setColour (juce::ToggleButton::textColourId, juce::Colours::white);
-        addChildComponent (*t);
-    }
-
-    renderButton.getProperties().set ("brandPrimary", true);
-    renderButton.onClick = [this]
+    header->onAnalyse = [this] { analyze (false); };
+    header->onRender = [this]
     {
         if (isBusy())
             stopJob();
-        else if (mode == Mode::single)
+        else if (getMode() == Mode::single)
             make ("all");
         else
-            render (videoToggle.getToggleState());
+            render (header->videoTicked());
     };
-    addChildComponent (renderButton);
+    header->onCredits = [this]
+    {
+        if (shared.showCredits)
+            shared.showCredits();
+    };
+    header->setTicks (shared.settings().video(), shared.settings().shorts());
+    header->onTicks = [this] (bool video, bool shorts)
+    {
+        auto s = shared.settings();
+        s.setVideo (video);
+        s.setShorts (shorts);
+    };
+    addAndMakeVisible (*header);
+}
 
+void MainComponent::buildStatusBar()
+{
+    statusBar = std::make_unique<StatusBar>();
+    statusBar->onOutFolder = [this]
+    {
+        if (getOutDir().isDirectory())
+            getOutDir().revealToUser();
+    };
+    statusBar->setVolume (shared.settings().previewVolume());
+    statusBar->onVolume = [this] (double v) { shared.setVolume ((float) v); };
+    addAndMakeVisible (*statusBar);
+}
+
+void MainComponent::buildBody()
+{
     playSectionButton.setTooltip (U ("페이드 들어오는 지점부터 구간 끝까지 원곡 재생"));
     playSectionButton.onClick = [this] { playSegment(); };
     stopButton.setButtonText (U ("■ 정지"));
@@ -181,229 +158,189 @@ MainComponent::MainComponent (Shared& s) : shared (s)
     for (auto* b : { &playSectionButton, &stopButton, &joinsButton, &fromStartButton })
         addChildComponent (*b);
 
-    outFolderButton.setButtonText (U ("결과 폴더"));
-    outFolderButton.onClick = [this]
-    {
-        if (outDir.isDirectory())
-            outDir.revealToUser();
-    };
-    addChildComponent (outFolderButton);
+    choosers = std::make_unique<TabChoosers> (shared, [this] (const juce::File& f) { openProject (f); });
+    tracks = std::make_unique<TabTrackViews> (*this, shared.formats, doc);
+    tracks->onSelect = [this] (int row) { selectTrack (row); };
+    tracks->onPlayFrom = [this] (const juce::File& f, double seconds) { playFile (f, seconds, -1.0); };
+    tracks->canReorder = [this] { return !isBusy(); };
+    tracks->busy = [this] { return isBusy(); };
+    backButton.setButtonText (U ("후보로 되돌리기"));
+    backButton.onClick = [this] { doc.backToCandidate(); };
+    addChildComponent (backButton);
 
-    volume.setSliderStyle (juce::Slider::LinearHorizontal);
-    volume.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    volume.setRange (0.0, 1.0, 0.01);
-    volume.setColour (juce::Slider::trackColourId, accent);
-    volume.setColour (juce::Slider::thumbColourId, juce::Colours::white);
-    volume.setColour (juce::Slider::backgroundColourId, lineColour);
-    volume.setTooltip (U ("미리듣기 볼륨 (구간·하이라이트·Elvane 전체 듣기 공통). 결과 파일에는 영향 없음"));
-    volume.setValue (props != nullptr ? props->getDoubleValue ("previewVolume", 0.7) : 0.7, juce::dontSendNotification);
-    volume.onValueChange = [this] { shared.setVolume ((float) volume.getValue()); };
-    addChildComponent (volume);
-
-    buildTrackViews();
-
-    audioPanel = std::make_unique<AudioPanel>();
-    highlightPanel = std::make_unique<HighlightPanel>();
-    videoPanel = std::make_unique<Panel> (U ("영상"));
-    for (Panel* p : { (Panel*) audioPanel.get(), (Panel*) highlightPanel.get(), videoPanel.get() })
-    {
-        p->onChange = [this] { panelsEdited(); };
-        addChildComponent (*p);
-    }
-
-    inspector = std::make_unique<InspectorTabs>();
-    inspector->onChange = [this] (int page) { inspectorPageChanged (page); };
-    addChildComponent (*inspector);
+    panels = std::make_unique<TabPanels> (*this);
+    panels->onEdited = [this] { panelsEdited(); };
 
     player = std::make_unique<ElvanePlayer> (shared);
     addChildComponent (*player);
+    playback = std::make_unique<TabPlayback> (shared, this, doc, tracks->waveform(), *player);
+    playback->onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
+    playback->onStarted = [this] { ensureTimer(); };
 
     previewPane = std::make_unique<EmptyView> (true);
     addChildComponent (*previewPane);
-    startPage = std::make_unique<EmptyView> (false);
+    startPage = std::make_unique<StartPage>();
+    startPage->onChooseAlbum = [this] { chooseAlbum(); };
+    startPage->onChooseFile = [this] { chooseFile(); };
+    startPage->onChooseLang = [this] (Lang l)
+    {
+        if (shared.chooseLang)
+            shared.chooseLang (l);
+    };
+    startPage->markedLang = [this] { return shared.savedLang(); };
+    startPage->recent = [this]
+    { return shared.persistent ? project::Recent::list (shared.settings()) : juce::StringArray(); };
+    startPage->onOpenRecent = [this] (const juce::File& f)
+    {
+        if (shared.openProjectFile)
+            shared.openProjectFile (f);
+        else
+            openProjectFile (f);
+    };
+    startPage->onOpenProject = [this]
+    {
+        if (shared.chooseProjectFile)
+            shared.chooseProjectFile();
+    };
     addAndMakeVisible (*startPage);
+}
 
-    hintWatcher = std::make_unique<HintWatcher> (*this);
-    addMouseListener (hintWatcher.get(), true);
-
-    if (cliPrefix().isEmpty())
-        setStatus (U ("elvane CLI를 찾을 수 없음 — 번들이 없으면 uv 설치 필요"), red);
-    else
-        setStatus (U ("Elvane를 만들지, 음악 비주얼 영상을 만들지 선택"), grey);
-
-    setSize (1280, 820);
-    startTimerHz (20);
+void MainComponent::wireProject()
+{
+    tabProject = std::make_unique<TabProject> (shared, doc, jobs);
+    tabProject->onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
+    tabProject->onChanged = [this] { repaint(); };
+    tabProject->bind =
+        [this] (const juce::File& src, const juce::File& package, const juce::var& pending, const juce::File& out)
+    { openTarget (src, package, pending, out); };
+    recipes.onProjectLoaded = [this] { tabProject->loaded(); };
 }
 
 MainComponent::~MainComponent()
 {
-    alive->store (false);
+    if (auto* p = shared.props.get())
+        p->removeChangeListener (this);
     if (auto* q = existingQuestion.getComponent())
         delete q; // its answer would have nothing to act on
-    removeMouseListener (hintWatcher.get());
+    hintWatcher.reset();
     stopTimer();
-    stopPlayback();
-    // The inspector only shows the pages; they are owned here and leave it first.
-    if (inspector != nullptr)
-        inspector->setPages ({});
+    playback.reset(); // stops and gives the output back
 }
 
-bool MainComponent::jobRunning() const { return runner != nullptr && runner->isThreadRunning(); }
-
-void MainComponent::setStatus (const juce::String& text, juce::Colour colour)
+void MainComponent::wireDocument()
 {
-    statusText = text;
-    statusColour = colour;
-    repaint (statusBar().expanded (0, 4));
-}
-
-void MainComponent::setHint (const juce::String& text)
-{
-    if (text == hint)
-        return;
-    hint = text;
-    repaint (statusBar());
-}
-
-void MainComponent::setJobsCount (int n)
-{
-    const auto text = n <= 0 ? U ("작업") : U ("작업 ") + juce::String (n);
-    if (jobsButton.getButtonText() != text)
-        jobsButton.setButtonText (text);
-}
-
-juce::Rectangle<int> MainComponent::jobsButtonBounds() const { return jobsButton.getBounds(); }
-
-juce::Rectangle<int> MainComponent::statusBar() const
-{
-    return { 0, getHeight() - statusHeight, getWidth(), statusHeight };
-}
-
-// ---- header and visibility ------------------------------------------------------------------
-
-void MainComponent::updateHeader()
-{
-    const bool hasSource = source != juce::File();
-    const bool loaded = isLoaded();
-    const bool single = mode == Mode::single;
-    const bool album = loaded && !single;
-    const bool busy = isBusy();
-
-    analyseButton.setButtonText (single ? U ("하이라이트 찾기") : U ("분석"));
-    analyseButton.setVisible (hasSource);
-    analyseButton.setEnabled (hasSource && !busy);
-    videoToggle.setVisible (hasSource);
-    shortsToggle.setVisible (hasSource);
-
-    if (busy)
+    doc.busy = [this] { return jobs.isBusy(); };
+    doc.onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
+    doc.onPending = [this] { ensureTimer(); };
+    doc.onTracksWillChange = [this] { stopPlayback(); };
+    doc.onTracksChanged = [this] { tracks->tracksChanged(); };
+    doc.onReplaced = [this]
     {
-        renderButton.setButtonText (U ("■ 중지"));
-        renderButton.setTooltip (U ("지금 작업(대기 포함)을 멈춤. 만들다 만 파일은 남지 않음"));
-    }
-    else if (single)
+        tracks->reset();
+        panels->load (model());
+    };
+    doc.onNamesSwapped = [this]
     {
-        renderButton.setButtonText (U ("만들기"));
-        renderButton.setTooltip (U ("썸네일 + 체크한 것 (영상 = 곡 전체 가로 영상, 숏츠 = 하이라이트 세로 숏츠)"));
-    }
-    else
+        panels->video().load (doc.model()); // it shows the names
+        tracks->list().repaint();
+    };
+    doc.onCurrentMoved = [this]
     {
-        renderButton.setButtonText (U ("렌더"));
-        renderButton.setTooltip (U ("Elvane 음원 렌더 (영상·숏츠 체크하면 이어서 만듦)"));
-    }
-    renderButton.setVisible (hasSource);
-    renderButton.setEnabled (loaded || busy);
+        if (onSelectionChanged)
+            onSelectionChanged();
+    };
+    doc.onEdited = [this]
+    {
+        tracks->list().fitToViewport(); // removals and restores change the number of rows
+        tracks->list().repaint();
+        showTrack();
+        if (onEdited)
+            onEdited();
+    };
+}
 
-    startPage->setVisible (!hasSource);
+void MainComponent::wireJobs()
+{
+    jobs.onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
+    jobs.onChanged = [this] { resized(); };
+    jobs.onLoaded = [this] { stateLoaded(); };
+    jobs.onAskExisting = [this] (const juce::var& files) { askExisting (files); };
+    recipes.onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
+    recipes.onStopPlayback = [this] { stopPlayback(); };
+}
 
-    playSectionButton.setButtonText (single ? U ("▶ 하이라이트 듣기") : U ("▶ 구간 듣기"));
-    for (juce::Component* c : { (juce::Component*) &playSectionButton,
-                                (juce::Component*) &stopButton,
-                                (juce::Component*) &backButton,
-                                previewPane.get(),
-                                (juce::Component*) &volume,
-                                (juce::Component*) &outFolderButton })
-        c->setVisible (loaded);
-    if (waveform != nullptr)
-        waveform->setVisible (loaded);
+// ---- status and header ------------------------------------------------------------------------------
 
-    if (listViewport != nullptr)
-        listViewport->setVisible (album);
-    joinsButton.setVisible (album);
-    inspector->setVisible (album);
-    player->setVisible (album);
+void MainComponent::setStatus (const juce::String& text, juce::Colour colour) { statusBar->setStatus (text, colour); }
+const juce::String& MainComponent::getStatusText() const noexcept { return statusBar->statusText(); }
+juce::Colour MainComponent::getStatusColour() const noexcept { return statusBar->statusColour(); }
+void MainComponent::setHint (const juce::String& text) { statusBar->setHint (text); }
+const juce::String& MainComponent::getHint() const noexcept { return statusBar->hint(); }
+void MainComponent::setJobsCount (int n) { header->setJobsCount (n); }
 
-    highlightPanel->setVisible (loaded && single);
-    fromStartButton.setVisible (loaded && single);
-    if (videoPanel->getParentComponent() == this)
-        videoPanel->setVisible (loaded && single);
-    if (audioPanel->getParentComponent() == this)
-        audioPanel->setVisible (false);
+juce::Rectangle<int> MainComponent::jobsButtonBounds() const
+{
+    return header->jobsButton().getBounds() + header->getPosition();
+}
 
-    const bool intro = album && model.activeIndexOf (current) == 1;
-    introLabel.setVisible (intro);
-    introField.setVisible (intro);
+juce::String MainComponent::getTooltip() { return header->getTooltip(); }
+
+void MainComponent::updateHeader() { applyControls (TabControls::compute (TabControls::Input::of (doc, jobs))); }
+
+void MainComponent::applyControls (const TabControls& c)
+{
+    header->setSource (getSource(), getMode(), getOutDir(), hasPackage() ? projectName() : juce::String());
+    header->apply (c);
+    statusBar->apply (c);
+    statusBar->setJob (jobs.progress(), jobs.isRunning() ? jobs.jobStart() : 0.0);
+
+    show (*startPage, c.startPage);
+    show (tracks->waveform(), c.waveform);
+    show (tracks->viewport(), c.trackList);
+    show (panels->inspector(), c.inspector);
+    show (*player, c.player);
+    show (*previewPane, c.previewPane);
+    show (panels->highlight(), c.highlightPanel);
+    if (panels->videoIsChild())
+        show (panels->video(), c.videoPanel);
+    if (panels->audioIsChild())
+        panels->audio().setVisible (false);
+
+    playSectionButton.setButtonText (c.playSection.text);
+    show (playSectionButton, c.playSection);
+    show (stopButton, c.stop);
+    show (joinsButton, c.joins);
+    show (backButton, c.back);
+    show (fromStartButton, c.fromStart);
+    tracks->introLabel().setVisible (c.intro.visible);
+    tracks->introField().setVisible (c.intro.visible);
 
     // A button under the pointer may have just changed its tooltip (Render becoming Stop).
-    if (hint.isNotEmpty())
+    if (getHint().isNotEmpty())
         if (auto* under = getComponentAt (getMouseXYRelative()); under != nullptr && under != this)
-            setHint (hintFor (under, this));
+            setHint (HintWatcher::hintFor (under, this));
     repaint();
 }
 
-void MainComponent::layoutHeader()
-{
-    const bool single = mode == Mode::single;
-    const auto toggleWidth = [] (juce::ToggleButton& t)
-    { return juce::jmax (56, textWidth (t.getButtonText(), 14.0f) + 34); };
-    struct Slot
-    {
-        juce::Component* c;
-        int width, gap;
-    };
-    const Slot slots[] = { { &menuButton, 40, 8 },
-                           { &jobsButton, 80, 20 },
-                           { &analyseButton, single ? 130 : 80, 4 },
-                           { &videoToggle, toggleWidth (videoToggle), 8 },
-                           { &shortsToggle, toggleWidth (shortsToggle), 8 },
-                           { &renderButton, single ? 120 : 100, 0 } };
-
-    int total = 0, lastGap = 0;
-    for (auto& s : slots)
-        if (s.c->isVisible())
-        {
-            total += s.width + s.gap;
-            lastGap = s.gap;
-        }
-    total -= lastGap;
-
-    const int h = juce::jlimit (0, 36, getHeight() - 14);
-    int x = getWidth() - 16 - total;
-    for (auto& s : slots)
-        if (s.c->isVisible())
-        {
-            s.c->setBounds (x, 14, s.width, h);
-            x += s.width + s.gap;
-        }
-}
+// ---- layout -----------------------------------------------------------------------------------------
 
 void MainComponent::resized()
 {
     updateHeader();
-    layoutHeader();
+    header->setBounds (0, 0, getWidth(), TabHeader::height);
+    statusBar->setBounds (0,
+                          getHeight() - StatusBar::height - StatusBar::progressHeight,
+                          getWidth(),
+                          StatusBar::height + StatusBar::progressHeight);
 
-    const auto bar = statusBar();
-    outFolderButton.setBounds (bar.getRight() - 16 - 100, bar.getY() + 8, 100, 28);
-    const auto volumeArea = juce::Rectangle<int> (outFolderButton.getX() - 16 - 150, bar.getY(), 150, bar.getHeight());
-    volume.setBounds (volumeArea.withTrimmedLeft (26).withSizeKeepingCentre (150 - 26, 20));
-
-    const auto body =
-        juce::Rectangle<int> (0, headerHeight, getWidth(), juce::jmax (0, getHeight() - headerHeight - statusHeight));
+    const auto body = juce::Rectangle<int> (
+        0, TabHeader::height, getWidth(), juce::jmax (0, getHeight() - TabHeader::height - StatusBar::height));
     startPage->setBounds (body);
 
     if (!isLoaded())
         return;
     placePanels();
-    if (mode == Mode::single)
+    if (getMode() == Mode::single)
         layoutSingle (body);
     else
         layoutAlbum (body);
@@ -411,160 +348,65 @@ void MainComponent::resized()
 
 void MainComponent::layoutAlbum (juce::Rectangle<int> body)
 {
-    auto area = body.reduced (12);
-    player->setBounds (area.removeFromBottom (juce::jmin (44, area.getHeight())));
-    area.removeFromBottom (10);
-
-    auto right = area.removeFromRight (juce::jmin (432, juce::jmax (0, (area.getWidth() - 12) / 2)));
-    area.removeFromRight (12);
-    previewPane->setBounds (right.removeFromBottom (juce::jmin (278, right.getHeight())));
-    right.removeFromBottom (12);
-    inspector->setBounds (right);
-
-    auto left = area;
-    auto row = left.removeFromBottom (juce::jmin (32, left.getHeight()));
-    left.removeFromBottom (8);
-    if (waveform != nullptr)
-        waveform->setBounds (left.removeFromBottom (juce::jmin (168, left.getHeight())));
-    left.removeFromBottom (12);
-    if (listViewport != nullptr)
-    {
-        listViewport->setBounds (left);
-        if (trackList != nullptr)
-            trackList->fitToViewport();
-    }
-
-    struct Button
-    {
-        juce::Button* b;
-        int min;
-    };
-    for (auto [b, min] : { Button { &playSectionButton, 110 },
-                           Button { &stopButton, 72 },
-                           Button { &joinsButton, 110 },
-                           Button { &backButton, 120 } })
-    {
-        const int w = juce::jmin (row.getWidth(), juce::jmax (min, textWidth (b->getButtonText(), 14.0f) + 28));
-        b->setBounds (row.removeFromLeft (w));
-        row.removeFromLeft (8);
-    }
-    introField.setBounds (row.removeFromRight (juce::jmin (70, row.getWidth())));
-    row.removeFromRight (6);
-    introLabel.setBounds (
-        row.removeFromRight (juce::jmin (row.getWidth(), textWidth (introLabel.getText(), 14.0f) + 12)));
+    TabLayout::AlbumTexts texts;
+    texts.playSection = textWidth (playSectionButton.getButtonText(), 14.0f);
+    texts.stop = textWidth (stopButton.getButtonText(), 14.0f);
+    texts.joins = textWidth (joinsButton.getButtonText(), 14.0f);
+    texts.back = textWidth (backButton.getButtonText(), 14.0f);
+    texts.introLabel = textWidth (tracks->introLabel().getText(), 14.0f);
+    const auto a = TabLayout::album (body, texts);
+    player->setBounds (a.player);
+    previewPane->setBounds (a.preview);
+    panels->inspector().setBounds (a.inspector);
+    tracks->waveform().setBounds (a.waveform);
+    tracks->viewport().setBounds (a.list);
+    tracks->list().fitToViewport();
+    playSectionButton.setBounds (a.playSection);
+    stopButton.setBounds (a.stop);
+    joinsButton.setBounds (a.joins);
+    backButton.setBounds (a.back);
+    tracks->introField().setBounds (a.introField);
+    tracks->introLabel().setBounds (a.introLabel);
 }
 
 void MainComponent::layoutSingle (juce::Rectangle<int> body)
 {
-    auto area = body.reduced (16);
-    const int waveHeight = juce::jmin (area.getHeight(), juce::jmax (220, juce::roundToInt (area.getHeight() * 0.46)));
-    if (waveform != nullptr)
-        waveform->setBounds (area.removeFromTop (waveHeight));
-    else
-        area.removeFromTop (waveHeight);
-    area.removeFromTop (12);
-
-    auto row = area.removeFromTop (juce::jmin (32, area.getHeight()));
-    struct Button
-    {
-        juce::Button* b;
-        int width;
-    };
-    for (auto [b, w] : { Button { &playSectionButton, 140 },
-                         Button { &stopButton, 80 },
-                         Button { &fromStartButton, 120 },
-                         Button { &backButton, 130 } })
-    {
-        b->setBounds (row.removeFromLeft (juce::jmin (w, row.getWidth())));
-        row.removeFromLeft (8);
-    }
-    row.removeFromLeft (12); // 20 in all after the last button
-    highlightPanel->setBounds (row);
-
-    area.removeFromTop (8);
-    const int half = area.getWidth() / 2;
-    previewPane->setBounds (area.withWidth (juce::jmax (0, half - 8)));
-    videoPanel->setBounds (area.withTrimmedLeft (half + 8));
+    const auto s = TabLayout::single (body);
+    tracks->waveform().setBounds (s.waveform);
+    playSectionButton.setBounds (s.playSection);
+    stopButton.setBounds (s.stop);
+    fromStartButton.setBounds (s.fromStart);
+    backButton.setBounds (s.back);
+    panels->highlight().setBounds (s.highlight);
+    previewPane->setBounds (s.preview);
+    panels->video().setBounds (s.videoPanel);
 }
 
 // ---- panels and the inspector ---------------------------------------------------------------
 
 void MainComponent::placePanels()
 {
-    if (!isLoaded())
-        return;
-
-    if (mode == Mode::single)
-    {
-        const juce::StringArray singleKinds { "single", "shorts", "thumb_single" };
-        if (videoPanel->getParentComponent() != this)
-        {
-            inspector->setPages ({});
-            for (Panel* p : { (Panel*) audioPanel.get(), videoPanel.get() })
-            {
-                p->setPageLook (false);
-                addChildComponent (*p);
-            }
-            audioPanel->setVisible (false); // this mode shows the highlight panel instead
-            videoPanel->setVisible (true);
-        }
-        if (previewKinds != singleKinds)
-            showPreviewKinds (singleKinds, 300);
-        return;
-    }
-
-    if (audioPanel->getParentComponent() != this && videoPanel->getParentComponent() != this)
-        return;
-    audioPanel->setPageLook (true);
-    videoPanel->setPageLook (true);
-    auto audioHeight = [p = audioPanel.get()] (int) { return p->preferredHeight() + 24; };
-    auto videoHeight = [p = videoPanel.get()] (int) { return p->preferredHeight() + 24; };
-    inspector->setPages ({ { U ("오디오"), audioPanel.get(), audioHeight },
-                           { U ("영상"), videoPanel.get(), videoHeight },
-                           { U ("인트로·엔딩"), cardsPage.get(), cardsHeight },
-                           { U ("설명란"), youtubePage.get(), youtubeHeight } });
-    showPreviewKinds ({ "elvane", "shorts", "thumb" }, 300);
+    if (isLoaded())
+        panels->place (getMode() == Mode::single);
 }
 
 void MainComponent::setInspectorPages (std::unique_ptr<juce::Component> cards,
                                        std::unique_ptr<juce::Component> youtube,
-                                       std::function<int (int)> cardsH,
-                                       std::function<int (int)> youtubeH)
+                                       std::function<int (int)> cardsHeight,
+                                       std::function<int (int)> youtubeHeight)
 {
-    const bool inInspector = inspector->getNumPages() == 4;
-    cardsHeight = std::move (cardsH);
-    youtubeHeight = std::move (youtubeH);
-    if (!inInspector)
-    {
-        cardsPage = std::move (cards);
-        youtubePage = std::move (youtube);
-        return;
-    }
-    auto audioHeight = [p = audioPanel.get()] (int) { return p->preferredHeight() + 24; };
-    auto videoHeight = [p = videoPanel.get()] (int) { return p->preferredHeight() + 24; };
-    // The new pages replace the old ones in the inspector before the old views are deleted.
-    inspector->setPages ({ { U ("오디오"), audioPanel.get(), audioHeight },
-                           { U ("영상"), videoPanel.get(), videoHeight },
-                           { U ("인트로·엔딩"), cards.get(), cardsHeight },
-                           { U ("설명란"), youtube.get(), youtubeHeight } });
-    cardsPage = std::move (cards);
-    youtubePage = std::move (youtube);
+    panels->setPages (std::move (cards), std::move (youtube), std::move (cardsHeight), std::move (youtubeHeight));
 }
 
-void MainComponent::showPreviewKinds (const juce::StringArray& kinds, int /*delayMs*/)
-{
-    // The inline preview takes these kinds and renders after the delay once it exists.
-    previewKinds = kinds;
-}
+const juce::StringArray& MainComponent::getPreviewKinds() const noexcept { return panels->previewKinds(); }
+InspectorTabs& MainComponent::getInspector() noexcept { return panels->inspector(); }
 
-void MainComponent::inspectorPageChanged (int page)
+void MainComponent::panelsEdited()
 {
-    if (mode == Mode::single)
+    if (!isLoaded())
         return;
-    if (page == 2)
-        showPreviewKinds ({ "card_bumper", "card_title", "card_tracklist", "card_release" }, 0);
-    else if (previewKinds.size() > 0 && previewKinds[0].startsWith ("card_"))
-        showPreviewKinds ({ "elvane", "shorts", "thumb" }, 0);
+    panels->store (model(), getMode() == Mode::single);
+    markDirty();
 }
 
 // ---- painting -----------------------------------------------------------------------------------
@@ -573,132 +415,283 @@ void MainComponent::paint (juce::Graphics& g)
 {
     g.fillAll (background);
 
-    // Header: the mark, the product name, and the source.
-    brand::drawLogo (g, { 16.0f, 12.0f, 40.0f, 40.0f });
-    brand::drawGradientText (g, "Elvanist", { 66, 12, 140, 40 }, 24.0f);
-
-    nameRect = {};
-    if (source != juce::File())
-    {
-        int right = getWidth() - 16;
-        for (auto* b :
-             { (juce::Component*) &menuButton, (juce::Component*) &jobsButton, (juce::Component*) &analyseButton })
-            if (b->isVisible())
-                right = juce::jmin (right, b->getX());
-        const int room = juce::jmax (0, right - 12 - 216);
-
-        g.setColour (dim);
-        g.setFont (11.5f);
-        g.drawText (
-            mode == Mode::single ? U ("곡 하나") : U ("Elvane"), 216, 8, room, 20, juce::Justification::topLeft, true);
-
-        const auto name =
-            source.isDirectory() || mode == Mode::album ? source.getFileName() : source.getFileNameWithoutExtension();
-        const juce::Font nameFont (15.0f, juce::Font::bold);
-        const int w = juce::jmin (room, juce::roundToInt (std::ceil (nameFont.getStringWidthFloat (name))));
-        g.setColour (juce::Colours::white);
-        g.setFont (nameFont);
-        g.drawText (name, 216, 32, w, 22, juce::Justification::centredLeft, true);
-        nameRect = { 216, 8, w, 48 };
-    }
-
-    g.setColour (lineColour);
-    g.fillRect (0, headerHeight - 1, getWidth(), 1);
-
     // Body message while the first state loads.
-    if (source != juce::File() && !isLoaded())
+    if (getSource() != juce::File() && !isLoaded())
     {
         juce::String text = U ("불러오는 중…");
-        if (queued)
-            text = currentLabel + U (" 대기 중…");
+        if (isQueued())
+            text = getCurrentLabel() + U (" 대기 중…");
         else if (jobRunning())
-            text = currentLabel + U (" 중…");
+            text = getCurrentLabel() + U (" 중…");
         g.setColour (grey);
-        g.setFont (16.0f);
+        g.setFont (juce::Font (16.0f, juce::Font::bold));
         g.drawText (text,
                     0,
-                    headerHeight,
+                    TabHeader::height,
                     getWidth(),
-                    getHeight() - headerHeight - statusHeight,
+                    getHeight() - TabHeader::height - StatusBar::height,
                     juce::Justification::centred,
                     true);
-    }
-
-    // Status bar.
-    const auto bar = statusBar();
-    g.setColour (lineColour);
-    g.fillRect (0, bar.getY(), getWidth(), 1);
-    if (progress >= 0.0)
-    {
-        const float w = (float) juce::jlimit (0.0, 1.0, progress) * (float) getWidth();
-        g.setGradientFill (brandGradient (0.0f, (float) getWidth(), (float) bar.getY() - 3.0f));
-        g.fillRect (juce::Rectangle<float> (0.0f, (float) bar.getY() - 3.0f, w, 3.0f));
-    }
-
-    int textRoom = getWidth() - 32 - (volume.isVisible() ? 300 : 120);
-    if (jobRunning() && jobStart > 0.0)
-    {
-        auto elapsed = mmss ((juce::Time::getMillisecondCounterHiRes() - jobStart) / 1000.0);
-        if (progress >= 0.0)
-            elapsed = juce::String (juce::roundToInt (juce::jlimit (0.0, 1.0, progress) * 100.0)) + " %" + lineJoin()
-                      + elapsed;
-        const int w = textWidth (elapsed, 13.5f) + 4;
-        g.setColour (dim);
-        g.setFont (13.5f);
-        g.drawText (
-            elapsed, 16 + textRoom - w, bar.getY(), w, bar.getHeight(), juce::Justification::centredRight, false);
-        textRoom -= w + 16;
-    }
-    g.setFont (13.5f);
-    g.setColour (hint.isNotEmpty() ? grey : statusColour);
-    g.drawText (hint.isNotEmpty() ? hint : statusText,
-                16,
-                bar.getY(),
-                juce::jmax (0, textRoom),
-                bar.getHeight(),
-                juce::Justification::centredLeft,
-                true);
-
-    if (volume.isVisible())
-    {
-        // Speaker: a box and a cone, then two arcs.
-        const float x = (float) volume.getX() - 26.0f, cy = (float) bar.getCentreY();
-        juce::Path speaker;
-        speaker.addRectangle (x + 2.0f, cy - 3.0f, 4.0f, 6.0f);
-        speaker.startNewSubPath (x + 6.0f, cy - 3.0f);
-        speaker.lineTo (x + 11.0f, cy - 7.0f);
-        speaker.lineTo (x + 11.0f, cy + 7.0f);
-        speaker.lineTo (x + 6.0f, cy + 3.0f);
-        speaker.closeSubPath();
-        g.setColour (grey);
-        g.fillPath (speaker);
-        juce::Path waves;
-        waves.addCentredArc (x + 11.0f, cy, 4.0f, 4.0f, 0.0f, 0.6f, 2.54f, true);
-        waves.addCentredArc (x + 11.0f, cy, 7.5f, 7.5f, 0.0f, 0.6f, 2.54f, true);
-        g.strokePath (waves, juce::PathStrokeType (1.3f));
     }
 }
 
 void MainComponent::visibilityChanged()
 {
-    if (isVisible())
-        if (auto* p = shared.props.get())
-            volume.setValue (p->getDoubleValue ("previewVolume", 0.7), juce::dontSendNotification);
+    if (!isVisible())
+        return;
+    statusBar->setVolume (shared.settings().previewVolume());
+    if (getSource() == juce::File())
+        startPage->refreshRecent();
 }
 
-void MainComponent::mouseUp (const juce::MouseEvent& e)
+void MainComponent::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    if (e.eventComponent == this && juce::Rectangle<int> (0, 0, 206, headerHeight).contains (e.getPosition())
-        && shared.showCredits)
-        shared.showCredits();
+    // The settings changed, maybe in another tab: the ticks show what they hold now.
+    header->setTicks (shared.settings().video(), shared.settings().shorts());
 }
 
-juce::String MainComponent::getTooltip()
+// ---- the state and the current track ----------------------------------------------------------------
+
+void MainComponent::stateLoaded()
 {
-    if (source == juce::File() || !nameRect.contains (getMouseXYRelative()))
-        return {};
-    return U ("원본: ") + tildePath (source) + "\n" + U ("결과 폴더: ") + tildePath (outDir);
+    const bool loaded = isLoaded();
+    if (loaded)
+    {
+        tracks->reset();
+        panels->load (model());
+        const auto wav = model().state.getProperty ("outputs", {}).getProperty ("wav", {}).toString();
+        if (juce::File::isAbsolutePath (wav))
+        {
+            // The player plays the WAV: its marks are the WAV's own track changes, not the video's, which
+            // start after the intro cards.
+            auto marks = model().state.getProperty ("demo_timestamps", {}).toString();
+            if (marks.isEmpty())
+                marks = model().state.getProperty ("timestamps", {}).toString();
+            player->setSource (juce::File (wav), marks);
+        }
+        else
+            player->setSource ({}, {});
+    }
+    resized();
+
+    if (loaded)
+    {
+        const bool moved = doc.current() != shownRow;
+        showTrack();
+        if (moved && onSelectionChanged)
+            onSelectionChanged();
+    }
+    repaint();
+
+    if (loaded && getMode() == Mode::album && getSource() != lastSetupSource)
+    {
+        lastSetupSource = getSource();
+        if (onSetupPages)
+            onSetupPages();
+    }
+    if (onStateLoaded)
+        onStateLoaded();
 }
+
+void MainComponent::selectTrack (int index)
+{
+    if (!isLoaded() || !juce::isPositiveAndBelow (index, model().numTracks()))
+        return;
+    const bool changed = doc.select (index);
+    showTrack();
+    if (changed && onSelectionChanged)
+        onSelectionChanged();
+}
+
+void MainComponent::showTrack()
+{
+    shownRow = doc.current();
+    tracks->show();
+    updateHeader();
+}
+
+void MainComponent::commitIntro() { doc.setIntro (tracks->introField().getText()); }
+TrackList* MainComponent::getTrackList() const noexcept { return &tracks->list(); }
+WaveformView* MainComponent::getWaveform() const noexcept { return &tracks->waveform(); }
+juce::TextEditor& MainComponent::getIntroField() noexcept { return tracks->introField(); }
+
+void MainComponent::restoreDeleted (const juce::String& name)
+{
+    if (doc.restoreDeleted (name))
+        analyze (false);
+}
+
+void MainComponent::showTrackMenu (int index) { tracks->showMenu (index); }
+
+// ---- binding ----------------------------------------------------------------------------------------
+
+void MainComponent::openTarget (const juce::File& src,
+                                const juce::File& project,
+                                const juce::var& pending,
+                                const juce::File& out)
+{
+    juce::Component::SafePointer<MainComponent> self (this);
+    recipes.open (TabSource::bind (src, out, shared.props.get()),
+                  pending,
+                  project,
+                  [self, project]
+                  {
+                      if (self == nullptr)
+                          return;
+                      self->stopPlayback();
+                      self->tracks->reset();
+                      self->tabProject->bound (project);
+                      self->resized();
+                  });
+}
+
+void MainComponent::chooseOutDir()
+{
+    if (getSource() == juce::File())
+        return;
+    juce::Component::SafePointer<MainComponent> self (this);
+    choosers->outputFolder (getOutDir(),
+                            [self] (const juce::File& dir)
+                            {
+                                if (self != nullptr)
+                                    self->useOutDir (dir);
+                            });
+}
+
+void MainComponent::useOutDir (const juce::File& dir)
+{
+    juce::Component::SafePointer<MainComponent> self (this);
+    recipes.useOutDir (dir,
+                       shared.props.get(),
+                       [self]
+                       {
+                           if (self != nullptr)
+                               self->resized();
+                       });
+}
+
+void MainComponent::openProject (const juce::File& f)
+{
+    if (project::looksLikeProject (f))
+        openProjectFile (f);
+    else
+        openTarget (f, {}, {}, {});
+}
+
+bool MainComponent::openProjectFile (const juce::File& f) { return tabProject->openProjectFile (f); }
+void MainComponent::saveProject (bool asNew, std::function<void (bool)> done)
+{
+    tabProject->saveProject (asNew, std::move (done));
+}
+void MainComponent::writePackage (const juce::File& target, std::function<void (bool)> done)
+{
+    tabProject->writePackage (target, std::move (done));
+}
+void MainComponent::saveNow (std::function<void()> then) { tabProject->saveNow (std::move (then)); }
+const juce::File& MainComponent::packageFile() const noexcept { return tabProject->packageFile(); }
+bool MainComponent::hasPackage() const noexcept { return tabProject->hasPackage(); }
+juce::String MainComponent::projectName() const { return tabProject->projectName(); }
+juce::File MainComponent::projectFile() const { return tabProject->projectFile(); }
+bool MainComponent::isSavingProject() const noexcept { return tabProject->isSaving(); }
+double MainComponent::saveProgress() const noexcept { return tabProject->saveProgress(); }
+StartPage& MainComponent::getStartPage() noexcept { return *startPage; }
+
+// ---- jobs ---------------------------------------------------------------------------------------------
+
+TabRecipes::Outputs MainComponent::ticks() const { return { header->videoTicked(), header->shortsTicked() }; }
+
+void MainComponent::render (bool withVideo) { recipes.render (withVideo, ticks()); }
+
+void MainComponent::make (const juce::String& kind) { recipes.make (kind, ticks()); }
+
+int MainComponent::batchMake (const juce::String& policy) { return recipes.batchMake (policy, ticks()); }
+
+void MainComponent::askExisting (const juce::var& files)
+{
+    if (auto* old = existingQuestion.getComponent())
+        delete old;
+    juce::Component::SafePointer<MainComponent> self (this);
+    existingQuestion = ExistingQuestion::ask (files,
+                                              [self] (int result)
+                                              {
+                                                  if (self != nullptr)
+                                                      self->answerExisting (result);
+                                              });
+}
+
+void MainComponent::makeReport()
+{
+    juce::String extra;
+    extra << "Language: " << langCode (currentLang()) << "\n"
+          << "Graphics acceleration: " << (shared.settings().hwEncode() ? "on" : "off") << "\n"
+          << "Mode: " << (getMode() == Mode::single ? "single" : "elvane") << "\n";
+
+    const auto archive = applog::makeReport ("1.4.0", extra);
+    if (archive == juce::File())
+    {
+        setStatus (U ("문제 제보용 파일을 만들지 못함"), red);
+        return;
+    }
+    if (juce::SystemStats::getEnvironmentVariable ("ELVANE_NO_NOTIFY", {}).isEmpty())
+        archive.revealToUser();
+    setStatus (U ("문제 제보용 파일을 만듦 — 이 파일을 보내 주세요: ") + archive.getFileName(), green);
+}
+
+// ---- playback ------------------------------------------------------------------------------------------
+
+std::optional<juce::Range<double>> MainComponent::sectionBounds (const juce::var& config, const juce::var& track)
+{
+    return TabPlayback::sectionBounds (config, track);
+}
+
+void MainComponent::playFile (const juce::File& f, double start, double end) { playback->playFile (f, start, end); }
+void MainComponent::stopPlayback() { playback->stop(); }
+void MainComponent::playSegment() { playback->playSection(); }
+void MainComponent::playWhole() { playback->playWhole(); }
+void MainComponent::togglePlay() { playback->toggle(); }
+bool MainComponent::isPlaying() const { return playback->isPlaying(); }
+
+void MainComponent::playPreview()
+{
+    const int n = model().activeIndexOf (currentRow());
+    if (n < 1)
+        return;
+    stopPlayback();
+    juce::Component::SafePointer<MainComponent> self (this);
+    recipes.renderJoins (n,
+                         [self] (const juce::File& f)
+                         {
+                             if (self != nullptr)
+                                 self->playFile (f, 0.0, -1.0);
+                         });
+}
+
+// ---- menus and choosers -----------------------------------------------------------------------------
+
+juce::PopupMenu MainComponent::buildMenu()
+{
+    auto state = TabMenu::State::of (doc, jobs, shared);
+    state.canExportAe = canExportAe ("single");
+    state.projectSaving = tabProject->isSaving();
+    return TabMenu::build (state);
+}
+
+void MainComponent::showMenu()
+{
+    juce::Component::SafePointer<MainComponent> self (this);
+    buildMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&header->menuButton()),
+                               [self] (int id)
+                               {
+                                   if (self != nullptr && id != 0)
+                                       self->menuChosen (id);
+                               });
+}
+
+void MainComponent::menuChosen (int id) { TabMenu::choose (id, *this); }
+
+void MainComponent::chooseAlbum() { choosers->album (getBrowseDir()); }
+void MainComponent::chooseFile() { choosers->audioFile (getBrowseDir()); }
+void MainComponent::chooseAlbums() { choosers->albums (getBrowseDir()); }
 
 // ---- drops --------------------------------------------------------------------------------------
 
@@ -711,7 +704,7 @@ void MainComponent::filesDropped (const juce::StringArray& files, int, int)
     if (f.existsAsFile() && f.hasFileExtension ("png;jpg;jpeg;webp") && isLoaded())
         return; // the cover arrives with the video style panel
 
-    if (looksLikeProject (f))
+    if (project::looksLikeProject (f))
     {
         if (shared.openProjectFile)
             shared.openProjectFile (f);
@@ -719,42 +712,26 @@ void MainComponent::filesDropped (const juce::StringArray& files, int, int)
     }
 
     const bool itself = f.isDirectory() || (f.existsAsFile() && f.hasFileExtension (audioExtensions()));
-    const auto target = itself ? f : f.getParentDirectory();
-    openChosen (target);
+    choosers->open (itself ? f : f.getParentDirectory());
 }
 
 // ---- timer ----------------------------------------------------------------------------------------
 
 void MainComponent::timerCallback()
 {
-    if (!timerTicks)
-    {
-        stopTimer();
-        return;
-    }
-    if (transport.isPlaying())
-    {
-        const double p = transport.getCurrentPosition();
-        const bool currentFile = waveform != nullptr && playingFile == waveform->getFile();
-        showPlayhead (currentFile ? p : -1.0);
-        if (endTime > 0.0 && p >= endTime)
-            stopPlayback();
-    }
-    else if (playingFile != juce::File() && transport.hasStreamFinished())
-        stopPlayback();
-
-    autoSaveTick();
+    playback->tick();
+    if (autoSaveOnTimer)
+        autoSaveTick();
 
     if (jobRunning())
-        repaint (statusBar()); // elapsed time
-    else if (!transport.isPlaying() && playingFile == juce::File() && !dirty && !isBusy())
+        statusBar->setJob (jobs.progress(), jobs.jobStart()); // the elapsed time
+    else if (playback->isIdle() && !hasUnsavedEdits() && !isBusy())
         stopTimer();
 }
 
 void MainComponent::ensureTimer()
 {
     if (!isTimerRunning())
-        startTimerHz (20);
+        startTimerHz (timerHz);
 }
-
 } // namespace elvane

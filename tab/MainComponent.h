@@ -1,9 +1,13 @@
 #pragma once
 
 #include "app/Juce.h"
+#include "protocol/AudioFiles.h"
 #include "tab/Model.h"
+#include "tab/TabDocument.h"
+#include "tab/TabJobs.h"
+#include "tab/TabRecipes.h"
+#include "tab/TabSource.h"
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,7 +15,6 @@
 namespace elvane
 {
 class Shared;
-class CliJob;
 class TrackList;
 class WaveformView;
 class AudioPanel;
@@ -19,42 +22,56 @@ class HighlightPanel;
 class InspectorTabs;
 class ElvanePlayer;
 class Panel;
+class TabPlayback;
+class TabChoosers;
+class TabPanels;
+class TabTrackViews;
+class TabHeader;
+class TabProject;
+class StartPage;
+class StatusBar;
+struct TabControls;
 
 /** One tab of the main window: the editor of one album folder or one audio file.
 
-    The class is split over several files by concern:
-      MainComponent.cpp          construction, layout, header, status bar, drops, timer
-      MainComponentMenu.cpp      the tab menu and its choosers
-      MainComponentJobs.cpp      runCli and the job recipes, chains, existing outputs
-      MainComponentEdit.cpp      state load, markDirty/undo/redo/saveThen, track edits
-      MainComponentPlayback.cpp  preview playback
-      MainComponentProject.cpp   binding to a source, output folder, projects
+    The tab composes its rooms and wires them together: the document (TabDocument: the source, the
+    model, the edits and their history), the jobs (TabJobs: the tool runs, the queue, the end of a
+    chain) and what each job does (TabRecipes), the header (TabHeader) and the status bar (StatusBar)
+    with their own painting, the track views (TabTrackViews), the settings panels (TabPanels), the
+    preview playback (TabPlayback) and the demo player. What every control shows comes from
+    TabControls, where the body's regions go from TabLayout. Its public operations are the ones the
+    shell and the other views call; most of them hand straight on to the room that does the work.
     All members are touched on the message thread only. */
 class MainComponent : public juce::Component,
                       public juce::FileDragAndDropTarget,
                       public juce::TooltipClient,
-                      private juce::Timer
+                      private juce::Timer,
+                      private juce::ChangeListener
 {
 public:
-    enum class Mode
-    {
-        none = 0,
-        album = 1,
-        single = 2
-    };
+    using Mode = TabMode;
 
     explicit MainComponent (Shared& shared);
     ~MainComponent() override;
 
+    TabDocument& document() noexcept { return doc; }
+    TabJobs& jobList() noexcept { return jobs; }
+    TabRecipes& recipeList() noexcept { return recipes; }
+    Model& model() noexcept { return doc.model(); }
+    const Model& model() const noexcept { return doc.model(); }
+
     // ---- identity (bound source) -------------------------------------------------------
-    const juce::File& getSource() const noexcept { return source; }
-    const juce::File& getOutDir() const noexcept { return outDir; }
-    const juce::File& getBrowseDir() const noexcept { return browseDir; }
-    Mode getMode() const noexcept { return mode; }
-    juce::File workDir() const;
-    static juce::File outDirFor (const juce::File& source, juce::PropertiesFile* props);
-    static bool isAudioFile (const juce::File& f);
-    static const char* audioExtensions() noexcept { return "wav;aif;aiff;flac;mp3;m4a;aac;ogg;opus;alac;wv"; }
+    const juce::File& getSource() const noexcept { return doc.source().source; }
+    const juce::File& getOutDir() const noexcept { return doc.source().outDir; }
+    const juce::File& getBrowseDir() const noexcept { return doc.source().browseDir; }
+    Mode getMode() const noexcept { return doc.mode(); }
+    juce::File workDir() const { return doc.source().workDir(); }
+    static juce::File outDirFor (const juce::File& source, juce::PropertiesFile* props)
+    {
+        return TabSource::outDirFor (source, props);
+    }
+    static bool isAudioFile (const juce::File& f) { return TabSource::isAudioFile (f); }
+    static const char* audioExtensions() noexcept { return protocol::audioExtensionList; }
 
     /** Binds the tab to a source (any argument may be empty). */
     void openTarget (const juce::File& src,
@@ -62,32 +79,47 @@ public:
                      const juce::var& pendingConfig,
                      const juce::File& out);
     void chooseOutDir();
+    /** The choosers of the tab menu: what is chosen opens through the shell, or in this tab. */
+    void chooseAlbum();
+    void chooseFile();
+    void chooseAlbums();
     /** Takes a chosen output folder (refused inside the source folder). */
     void useOutDir (const juce::File& dir);
 
-    // ---- what the shell asks of a tab --------------------------------------------------
-    juce::File projectFile;
-    juce::String projectName;
-    bool projectSaving = false; // a project package is being written
+    // ---- what the shell asks of a tab (the project side is TabProject's) ---------------------
+    /** The package this tab was opened from or last saved to; empty otherwise. */
+    const juce::File& packageFile() const noexcept;
+    bool hasPackage() const noexcept;
+    /** The package's name, else the source's. */
+    juce::String projectName() const;
+    /** The package, or where a first save proposes to put it. */
+    juce::File projectFile() const;
+    bool isSavingProject() const noexcept;
+    double saveProgress() const noexcept;
     void openProject (const juce::File& f);
-    void openProjectFile (const juce::File& f);
+    /** False (and a red status) when the package cannot be read. */
+    bool openProjectFile (const juce::File& f);
     void saveProject (bool asNew, std::function<void (bool)> done);
+    void writePackage (const juce::File& target, std::function<void (bool)> done);
+    void saveNow (std::function<void()> then);
+    TabProject& projectSide() noexcept { return *tabProject; }
+    StartPage& getStartPage() noexcept;
 
-    bool jobRunning() const;
-    bool isQueued() const noexcept { return queued; }
-    bool isBusy() const { return jobRunning() || queued; }
-    double getProgress() const noexcept { return progress; }
-    double getJobStart() const noexcept { return jobStart; }
-    const juce::String& getCurrentLabel() const noexcept { return currentLabel; }
-    bool hasUnsavedEdits() const noexcept { return dirty; }
-    bool hasUnsavedProject() const noexcept { return projectModified; }
-    bool isLoaded() const { return model.config.isObject(); }
+    bool jobRunning() const { return jobs.isRunning(); }
+    bool isQueued() const noexcept { return jobs.isQueued(); }
+    bool isBusy() const { return jobs.isBusy(); }
+    double getProgress() const noexcept { return jobs.progress(); }
+    double getJobStart() const noexcept { return jobs.jobStart(); }
+    const juce::String& getCurrentLabel() const noexcept { return jobs.currentLabel(); }
+    bool hasUnsavedEdits() const noexcept { return doc.hasUnsavedEdits(); }
+    bool hasUnsavedProject() const noexcept { return doc.hasUnsavedProject(); }
+    bool isLoaded() const { return doc.isLoaded(); }
 
     void setStatus (const juce::String& text, juce::Colour colour);
-    const juce::String& getStatusText() const noexcept { return statusText; }
-    juce::Colour getStatusColour() const noexcept { return statusColour; }
+    const juce::String& getStatusText() const noexcept;
+    juce::Colour getStatusColour() const noexcept;
     void setHint (const juce::String& text);
-    const juce::String& getHint() const noexcept { return hint; }
+    const juce::String& getHint() const noexcept;
     void setJobsCount (int n);
     juce::Rectangle<int> jobsButtonBounds() const;
 
@@ -97,78 +129,83 @@ public:
     std::function<void()> onEdited, onSelectionChanged, onStateLoaded;
     std::function<void()> onSetupPages;
 
-    // ---- jobs (MainComponentJobs.cpp) -----------------------------------------------------
-    void runCli (juce::StringArray args, const juce::String& label, std::function<void (bool)> onDone, bool heavy);
-    void startJob (juce::StringArray args, const juce::String& label, std::function<void (bool)> onDone);
-    void stopJob();
-    juce::StringArray common() const;
-    void reloadState (std::function<void()> then);
-    void analyze (bool force);
+    // ---- jobs ---------------------------------------------------------------------------------
+    void runCli (juce::StringArray args, const juce::String& label, std::function<void (bool)> onDone, bool heavy)
+    {
+        jobs.runCli (std::move (args), label, std::move (onDone), heavy);
+    }
+    void startJob (juce::StringArray args, const juce::String& label, std::function<void (bool)> onDone)
+    {
+        jobs.startJob (std::move (args), label, std::move (onDone));
+    }
+    void stopJob() { jobs.stopJob(); }
+    juce::StringArray common() const { return jobs.common(); }
+    void reloadState (std::function<void()> then) { jobs.reloadState (std::move (then)); }
+    void analyze (bool force) { recipes.analyze (force); }
+    /** The album's render chain; Video as asked, Shorts as this tab's tick says. */
     void render (bool withVideo);
+    /** One kind of output; a single file's "all" makes what this tab's ticks say. */
     void make (const juce::String& kind);
-    void videoOnly();
-    void shorts (std::function<void()> then);
-    void makeSingle (bool vertical, std::function<void()> then);
-    void thumbnailOnly();
-    void exportAe (const juce::String& kind);
-    bool canMake (const juce::String& kind) const;
-    bool canExportAe (const juce::String& kind) const;
-    void notifyDone (bool ok);
-    void startNotifyChain();
+    void videoOnly() { recipes.videoOnly(); }
+    void shorts (std::function<void()> then) { recipes.shorts (std::move (then)); }
+    void makeSingle (bool vertical, std::function<void()> then) { recipes.makeSingle (vertical, std::move (then)); }
+    void thumbnailOnly() { recipes.thumbnailOnly(); }
+    void exportAe (const juce::String& kind) { recipes.exportAe (kind); }
+    bool canMake (const juce::String& kind) const { return recipes.canMake (kind); }
+    bool canExportAe (const juce::String& kind) const { return recipes.canExportAe (kind); }
+    void notifyDone (bool ok) { jobs.notifyDone (ok); }
+    void startNotifyChain() { jobs.startNotifyChain(); }
     /** The make-all batch: when loaded and idle, makes everything with `policy` for existing
         outputs ("overwrite", "keep" or "skip"); 1 when a chain started, else 0. */
     int batchMake (const juce::String& policy);
     /** Existing-output question after an exit 3 with an `exists` event. */
     void askExisting (const juce::var& files);
-    static juce::String existingList (const juce::var& files);
+    static juce::String existingList (const juce::var& files) { return TabJobs::existingList (files); }
     /** The answer to the existing-output question: 1 overwrite, 2 keep existing, 0 cancel. */
-    void answerExisting (int result);
-    const juce::String& getLastResult() const noexcept { return lastResult; }
-    const juce::String& getExistingChoice() const noexcept { return existingChoice; }
-    std::function<void (bool)> renderHook; // self-check modes only
+    void answerExisting (int result) { jobs.answerExisting (result); }
+    const juce::String& getLastResult() const noexcept { return jobs.lastResult(); }
+    const juce::String& getExistingChoice() const noexcept { return jobs.existingChoice(); }
 
-    // ---- edits (MainComponentEdit.cpp) ------------------------------------------------------
-    void markDirty();
+    // ---- edits ----------------------------------------------------------------------------------
+    void markDirty() { doc.markDirty(); }
     void panelsEdited();
-    void saveThen (std::function<void()> then);
-    void undo();
-    void redo();
-    void restoreConfig (const juce::String& json);
-    void restoreConfigObject (const juce::var& config);
-    juce::var configForPreview() const;
-    juce::File editFile() const;
-    static juce::String snapshotOf (const juce::var& config);
-    static bool writeToolJson (const juce::File& f, const juce::var& wrapper);
-    int undoCount() const noexcept { return undoList.size(); }
-    int redoCount() const noexcept { return redoList.size(); }
-    void loadState (const juce::String& lastLine);
+    void saveThen (std::function<void()> then) { jobs.saveThen (std::move (then)); }
+    void undo() { doc.undo(); }
+    void redo() { doc.redo(); }
+    void restoreConfig (const juce::String& json) { doc.restoreConfig (json); }
+    void restoreConfigObject (const juce::var& config) { recipes.restoreProject (config, packageFile()); }
+    juce::var configForPreview() const { return doc.configForPreview(); }
+    juce::File editFile() const { return doc.editFile(); }
+    int undoCount() const noexcept { return doc.undoCount(); }
+    int redoCount() const noexcept { return doc.redoCount(); }
     /** The automatic save: called by the tab's 20 Hz timer. */
-    void autoSaveTick();
-    /** False in tests that drive the automatic save's ticks by hand: the tab's own timer then stays quiet. */
-    bool timerTicks = true;
-    /** Millisecond clock of the undo coalescing; tests replace it. */
-    std::function<double()> editClock;
+    void autoSaveTick() { jobs.autoSaveTick(); }
+    /** Whether the tab's timer runs the automatic save by itself; tests that tick it by hand turn it off. */
+    void setAutoSaveOnTimer (bool on) noexcept { autoSaveOnTimer = on; }
 
     void selectTrack (int index);
-    int selectedTrack() const;
-    juce::String selectedTitle() const;
-    int currentRow() const noexcept { return current; }
-    void renameTrack (int index, const juce::String& title, const juce::String& artist);
-    void resetTrackName (int index);
-    void deleteTracks (juce::Array<int> rows);
-    juce::StringArray deletedFiles() const;
+    int selectedTrack() const { return doc.selectedTrack(); }
+    juce::String selectedTitle() const { return doc.selectedTitle(); }
+    int currentRow() const noexcept { return doc.current(); }
+    void renameTrack (int index, const juce::String& title, const juce::String& artist)
+    {
+        doc.renameTrack (index, title, artist);
+    }
+    void resetTrackName (int index) { doc.resetTrackName (index); }
+    void deleteTracks (juce::Array<int> rows) { doc.deleteTracks (rows); }
+    juce::StringArray deletedFiles() const { return doc.deletedFiles(); }
     void restoreDeleted (const juce::String& name);
     void showTrackMenu (int index);
-    void swapNames();
-    void toggleSkip (int row);
-    void moveTrack (int from, int to);
+    void swapNames() { doc.swapNames(); }
+    void toggleSkip (int row) { doc.toggleSkip (row); }
+    void moveTrack (int from, int to) { doc.moveTrack (from, to); }
     void commitIntro();
-    TrackList* getTrackList() const noexcept { return trackList.get(); }
-    WaveformView* getWaveform() const noexcept { return waveform.get(); }
-    juce::TextEditor& getIntroField() noexcept { return introField; }
+    TrackList* getTrackList() const noexcept;
+    WaveformView* getWaveform() const noexcept;
+    juce::TextEditor& getIntroField() noexcept;
     juce::Button& getBackButton() noexcept { return backButton; }
 
-    // ---- playback (MainComponentPlayback.cpp) ---------------------------------------------
+    // ---- playback ---------------------------------------------------------------------------------
     void playFile (const juce::File& f, double start, double end);
     void stopPlayback();
     void playSegment();
@@ -177,12 +214,11 @@ public:
     void togglePlay();
     bool isPlaying() const;
     /** What playSegment plays of a track: from its fade-in to the end of its section. */
-    static std::optional<juce::Range<double>>
-    sectionBounds (const juce::var& config, const juce::var& track, bool single);
+    static std::optional<juce::Range<double>> sectionBounds (const juce::var& config, const juce::var& track);
     /** The joins preview the tool renders for the n-th active track ("preview_03.wav"). */
-    static juce::String previewFileName (int n);
+    static juce::String previewFileName (int n) { return TabRecipes::previewFileName (n); }
 
-    // ---- layout, header, menus (MainComponent.cpp) -----------------------------------------
+    // ---- layout, header, menus ---------------------------------------------------------------------
     void updateHeader();
     void showMenu();
     void makeReport();
@@ -194,130 +230,64 @@ public:
     juce::PopupMenu buildMenu();
     void menuChosen (int id);
     /** The kinds the inline preview offers, following the mode and the inspector page. */
-    const juce::StringArray& getPreviewKinds() const noexcept { return previewKinds; }
-    InspectorTabs& getInspector() noexcept { return *inspector; }
+    const juce::StringArray& getPreviewKinds() const noexcept;
+    InspectorTabs& getInspector() noexcept;
     ElvanePlayer& getPlayer() noexcept { return *player; }
+    TabHeader& getHeader() noexcept { return *header; }
+    StatusBar& getStatusBar() noexcept { return *statusBar; }
 
     // juce::Component
     void paint (juce::Graphics&) override;
     void resized() override;
     void visibilityChanged() override;
-    void mouseUp (const juce::MouseEvent&) override;
     juce::String getTooltip() override;
     // juce::FileDragAndDropTarget
     bool isInterestedInFileDrag (const juce::StringArray&) override { return true; }
     void filesDropped (const juce::StringArray& files, int x, int y) override;
 
     Shared& shared;
-    Model model;
 
     static const juce::Colour grey, amber, red, green;
 
 private:
-    // Writes the configuration where `apply` reads it; a failure is shown in the status line as label's.
-    bool writeEditFile (const juce::var& config, const juce::String& label);
-    juce::StringArray applyArgs() const; // `apply` of the edit file, with the common arguments
-    void loadPanels();                   // the inspector panels show the model again
-    // Reloads the state, then shows `done` followed by the output folder.
-    void reloadAndReport (const juce::String& done);
-    std::function<void()> thenOrReport (std::function<void()> then, const juce::String& done);
-    // Runs `command` with the common arguments and `extra`; onSuccess runs only when the tool succeeded.
-    void runStep (const juce::String& command,
-                  const juce::StringArray& extra,
-                  const juce::String& label,
-                  std::function<void()> onSuccess,
-                  bool heavy);
+    void buildHeader();
+    void buildStatusBar();
+    void buildBody();
+    void wireDocument();
+    void wireJobs();
+    void wireProject();
+    void stateLoaded();
+    TabRecipes::Outputs ticks() const;
     void timerCallback() override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void ensureTimer();
-    void buildTrackViews(); // creates and wires the track list and the waveform view
-    void chooseAlbum();
-    void chooseFile();
-    void chooseAlbums();
-    void openChosen (const juce::File& f); // through the shell when it opens albums, else in this tab
-    void layoutHeader();
+    void showTrack(); // the waveform, the intro field and the buttons follow the current track
     void layoutAlbum (juce::Rectangle<int> body);
     void layoutSingle (juce::Rectangle<int> body);
-    void showPreviewKinds (const juce::StringArray& kinds, int delayMs);
-    void inspectorPageChanged (int page);
-    void showPlayhead (double seconds);
-    void stopPreview(); // the tab's own playback, leaving the demo player alone
-    juce::Rectangle<int> statusBar() const;
+    void applyControls (const TabControls& c);
 
-    // identity
-    juce::File source, browseDir, outDir, lastSetupSource;
-    Mode mode = Mode::none;
+    TabDocument doc;
+    TabJobs jobs;
+    TabRecipes recipes;
     juce::var pendingConfig;
-
-    // job state
-    /** Leaves the cross-tab queue when the tab goes; declared before the runner so that the
-        runner (and its tool) is stopped first and the next waiting tab starts after. */
-    struct QueueExit
-    {
-        Shared& shared;
-        const void* owner;
-        ~QueueExit();
-    } queueExit { shared, this };
-    std::unique_ptr<CliJob> runner;
-    bool queued = false;
-    juce::String currentLabel, lastResult;
-    double progress = -1.0, jobStart = 0.0;
-    struct Request
-    {
-        juce::StringArray args;
-        juce::String label;
-        std::function<void (bool)> onDone;
-        bool heavy = false;
-    } lastRequest;
-    juce::String existingChoice;
-    juce::Component::SafePointer<juce::Component> existingQuestion; // open while the user decides
-    bool notifyChain = false;
-
-    // edit state
-    juce::StringArray undoList, redoList;
-    juce::String baseline;
-    /** What the tool holds as far as the tab knows (the configuration of the last load or of the last
-        hand-over), as snapshot text: the common ancestor when edits are replayed onto a new state. */
-    juce::String toolConfig;
-    double lastChange = 0.0;
-    bool restoring = false, dirty = false, projectModified = false;
-    int saveCountdown = 0;
-    int current = -1; // current track row
-
-    // display state
-    juce::String statusText, hint;
-    juce::Colour statusColour { 0xffc8c8c8 };
-    juce::Rectangle<int> nameRect;
-
-    // playback state
-    juce::AudioTransportSource transport;
-    std::unique_ptr<juce::AudioFormatReaderSource> readerSource;
-    juce::File playingFile;
-    double endTime = -1.0;
-    double shownPlayhead = -1.0;
+    juce::File lastSetupSource;
+    bool autoSaveOnTimer = true;
+    int shownRow = -1; // the track the waveform and the buttons show
 
     // children
-    juce::TextButton menuButton, jobsButton, analyseButton, renderButton;
-    juce::ToggleButton videoToggle, shortsToggle;
-    juce::TextButton playSectionButton, stopButton, joinsButton, backButton, fromStartButton, outFolderButton;
-    juce::Label introLabel;
-    juce::TextEditor introField;
-    juce::Slider volume;
-    std::unique_ptr<juce::Viewport> listViewport;
-    std::unique_ptr<TrackList> trackList;
-    std::unique_ptr<WaveformView> waveform;
-    std::unique_ptr<AudioPanel> audioPanel;
-    std::unique_ptr<HighlightPanel> highlightPanel;
-    std::unique_ptr<InspectorTabs> inspector;
+    std::unique_ptr<TabHeader> header;
+    std::unique_ptr<StatusBar> statusBar;
+    juce::TextButton playSectionButton, stopButton, joinsButton, backButton, fromStartButton;
+    std::unique_ptr<TabTrackViews> tracks;
+    std::unique_ptr<TabPanels> panels;
     std::unique_ptr<ElvanePlayer> player;
-    std::unique_ptr<Panel> videoPanel;            // the video style panel; a plain panel until it lands
-    std::unique_ptr<juce::Component> previewPane; // the inline preview; an empty view until it lands
-    juce::StringArray previewKinds;
+    std::unique_ptr<juce::Component> previewPane;     // the inline preview; an empty view until it lands
     std::unique_ptr<juce::MouseListener> hintWatcher; // shows the tooltip of what the pointer is over
-    std::unique_ptr<juce::Component> startPage, cardsPage, youtubePage;
-    std::function<int (int)> cardsHeight, youtubeHeight;
-    std::unique_ptr<juce::FileChooser> chooser;
-
-    std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+    std::unique_ptr<StartPage> startPage;
+    std::unique_ptr<TabProject> tabProject;
+    std::unique_ptr<TabPlayback> playback;
+    std::unique_ptr<TabChoosers> choosers;
+    juce::Component::SafePointer<juce::Component> existingQuestion; // open while the user decides
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (MainComponent)
     JUCE_DECLARE_NON_COPYABLE (MainComponent)

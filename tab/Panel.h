@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/Juce.h"
+#include "app/brand/Palette.h"
+#include "protocol/ConfigSchema.h"
 #include "tab/Model.h"
 
 #include <functional>
@@ -40,6 +42,10 @@ public:
 protected:
     juce::ComboBox& addCombo (juce::ComboBox& box);
     juce::Slider& addSlider (juce::Slider& slider, double min, double max, double step, const juce::String& suffix);
+    juce::Slider& addSlider (juce::Slider& slider, protocol::range::Span span, const juce::String& suffix)
+    {
+        return addSlider (slider, span.min, span.max, span.step, suffix);
+    }
     juce::ToggleButton& addToggle (juce::ToggleButton& toggle, const juce::String& text);
     juce::Label& addLabel (juce::Label& label, const juce::String& text);
     void changed();
@@ -66,7 +72,8 @@ private:
 /** Colours shared by the panels' controls. */
 namespace panelColours
 {
-inline const juce::Colour accent { 0xffff6a34 }, background { 0xff2a2a2a }, card { 0xff161616 }, page { 0xff1d1d1d },
-    label { 0xffc8c8c8 };
+inline const juce::Colour accent = brand::colours::accent, background = brand::colours::line,
+                          card = brand::colours::surface, page = brand::colours::control,
+                          label = brand::colours::secondary;
 }
 } // namespace elvane

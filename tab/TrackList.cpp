@@ -2,23 +2,20 @@
 
 #include "app/Format.h"
 #include "app/brand/Brand.h"
+#include "app/brand/Palette.h"
 #include "app/i18n/Lang.h"
 
 namespace elvane
 {
 namespace
 {
-const juce::Colour accent { 0xffff6a34 }, amberStart { 0xffff8a1f }, dim { 0xff8c8c8c }, soft { 0xffc8c8c8 },
-    line { 0xff2a2a2a }, rowFill { 0xff1d1d1d };
+const juce::Colour accent = brand::colours::accent, amberStart = brand::colours::gradientEnd,
+                   dim = brand::colours::dimmed, soft = brand::colours::secondary, line = brand::colours::line,
+                   rowFill = brand::colours::control;
+/** The used section stays visible on a long track. */
+constexpr float minSectionWidth = 3.0f;
 
-juce::ColourGradient dropGradient (float x0, float x1, float y)
-{
-    juce::ColourGradient g (juce::Colour (0xffff4f4f), x0, y, amberStart, x1, y, false);
-    g.addColour (0.55, accent);
-    return g;
-}
-
-double numberOr (const juce::var& v, double fallback) { return v.isVoid() || v.isUndefined() ? fallback : (double) v; }
+juce::ColourGradient dropGradient (float x0, float x1, float y) { return brand::gradient ({ x0, y }, { x1, y }); }
 } // namespace
 
 TrackList::Columns TrackList::columnsFor (int width)
@@ -136,6 +133,14 @@ int TrackList::numRows() const { return model != nullptr ? model->numTracks() : 
 bool TrackList::usable() const { return model != nullptr && model->config.isObject(); }
 
 bool TrackList::inCheckZone (int x) const { return getWidth() < 60 ? x < getWidth() - 16 : x < 44; }
+
+juce::Rectangle<int> TrackList::menuAnchor (int row) const
+{
+    auto at = pressPos;
+    if (rowAt (at.y, numRows()) != row)
+        at = { columnsFor (getWidth()).title.getStart(), headerHeight + rowHeight * row + rowHeight / 2 };
+    return { localPointToGlobal (at), localPointToGlobal (at) + juce::Point<int> (1, 1) };
+}
 
 // ---- editing ---------------------------------------------------------------------------------
 
@@ -332,16 +337,15 @@ bool TrackList::keyPressed (const juce::KeyPress& k)
 
 void TrackList::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff121212));
+    g.fillAll (brand::colours::listBackground);
     if (!usable())
         return;
 
     const int w = getWidth();
     const auto cols = columnsFor (w);
-    const auto defaults = model->config.getProperty ("defaults", {});
-    const double segSec = numberOr (defaults.getProperty ("seg_sec", {}), 30.0);
-    const double firstFade = numberOr (defaults.getProperty ("first_fade_sec", {}), 0.5);
-    const double fade = numberOr (defaults.getProperty ("fade_sec", {}), 2.5);
+    const double segSec = Model::sectionLength (model->config);
+    const double firstFade = Model::firstFade (model->config);
+    const double fade = Model::crossfade (model->config);
 
     g.setFont (juce::Font (12.0f));
     g.setColour (dim);
@@ -376,16 +380,44 @@ void TrackList::paint (juce::Graphics& g)
 void TrackList::paintRow (juce::Graphics& g, int i, const Columns& cols, double segSec, double firstFade, double fade)
 {
     const auto t = model->track (i);
-    const int w = getWidth(), top = headerHeight + rowHeight * i;
+    const int top = headerHeight + rowHeight * i;
     const bool skipped = (bool) t.getProperty ("skip", false);
     const bool isCurrent = i == current;
-    const float alpha = skipped ? 0.45f : 1.0f;
+    const float alpha = skipped ? 0.45f : 1.0f; // a skipped track is drawn faded
     const float ghost = dragging && i == pressedRow ? 0.35f : 1.0f;
 
     juce::Graphics::ScopedSaveState save (g);
     if (ghost < 1.0f)
         g.beginTransparencyLayer (ghost);
 
+    paintRowBackground (g, i, top);
+    paintCheck (g, cols, top, skipped);
+
+    g.setFont (juce::Font (13.0f));
+    g.setColour ((isCurrent ? accent : dim).withMultipliedAlpha (alpha));
+    g.drawText (juce::String (i + 1).paddedLeft ('0', 2),
+                cols.number.getStart(),
+                top,
+                cols.number.getLength(),
+                rowHeight,
+                juce::Justification::centredLeft,
+                false);
+
+    // The names hide under the editors while this row is renamed.
+    if (i != editRow)
+        paintNames (g, t, cols, top, isCurrent, skipped, alpha);
+    const double s = Model::startOf (t);
+    paintSectionBar (g, t, cols, top, s, segSec, isCurrent, alpha);
+    paintStartAndFade (g, t, cols, top, s, i == 0 ? firstFade : fade, alpha);
+
+    if (ghost < 1.0f)
+        g.endTransparencyLayer();
+}
+
+void TrackList::paintRowBackground (juce::Graphics& g, int i, int top) const
+{
+    const int w = getWidth();
+    const bool isCurrent = i == current;
     if (isCurrent || selection.contains (i))
     {
         g.setColour (rowFill.withMultipliedAlpha (isCurrent ? 1.0f : 0.7f));
@@ -398,92 +430,94 @@ void TrackList::paintRow (juce::Graphics& g, int i, const Columns& cols, double 
     }
     g.setColour (line.withMultipliedAlpha (0.5f));
     g.fillRect (8, top + rowHeight - 1, w - 16, 1);
+}
 
-    // checkbox
+void TrackList::paintCheck (juce::Graphics& g, const Columns& cols, int top, bool skipped) const
+{
     const juce::Rectangle<float> box ((float) cols.check.getStart() + 6.0f, (float) top + 14.0f, 16.0f, 16.0f);
-    if (!skipped)
-    {
-        g.setColour (accent);
-        g.fillRoundedRectangle (box, 4.0f);
-        juce::Path tick;
-        tick.startNewSubPath (box.getX() + 4.0f, box.getCentreY());
-        tick.lineTo (box.getX() + 7.0f, box.getBottom() - 4.5f);
-        tick.lineTo (box.getRight() - 3.5f, box.getY() + 4.5f);
-        g.setColour (juce::Colour (0xff0e0e0e));
-        g.strokePath (tick, juce::PathStrokeType (1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-    }
-    else
+    if (skipped)
     {
         g.setColour (line.brighter (0.2f));
         g.drawRoundedRectangle (box.reduced (0.5f), 4.0f, 1.0f);
+        return;
     }
+    g.setColour (accent);
+    g.fillRoundedRectangle (box, 4.0f);
+    juce::Path tick;
+    tick.startNewSubPath (box.getX() + 4.0f, box.getCentreY());
+    tick.lineTo (box.getX() + 7.0f, box.getBottom() - 4.5f);
+    tick.lineTo (box.getRight() - 3.5f, box.getY() + 4.5f);
+    g.setColour (brand::colours::background);
+    g.strokePath (tick, juce::PathStrokeType (1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
 
-    // number
+void TrackList::paintNames (juce::Graphics& g,
+                            const juce::var& t,
+                            const Columns& cols,
+                            int top,
+                            bool isCurrent,
+                            bool skipped,
+                            float alpha) const
+{
+    const auto title = t.getProperty ("title", "").toString();
+    juce::Font titleFont (14.0f, isCurrent ? juce::Font::bold : juce::Font::plain);
+    g.setFont (titleFont);
+    g.setColour (juce::Colours::white.withAlpha (alpha));
+    g.drawText (
+        title, cols.title.getStart(), top, cols.title.getLength(), rowHeight, juce::Justification::centredLeft, true);
+    if (skipped)
+    {
+        const int tw = juce::jmin (cols.title.getLength(), titleFont.getStringWidth (title));
+        g.fillRect (cols.title.getStart(), top + rowHeight / 2, tw, 1);
+    }
     g.setFont (juce::Font (13.0f));
-    g.setColour ((isCurrent ? accent : dim).withMultipliedAlpha (alpha));
-    g.drawText (juce::String (i + 1).paddedLeft ('0', 2),
-                cols.number.getStart(),
+    g.setColour (soft.withMultipliedAlpha (alpha));
+    g.drawText (t.getProperty ("artist", "").toString(),
+                cols.artist.getStart(),
                 top,
-                cols.number.getLength(),
+                cols.artist.getLength(),
                 rowHeight,
                 juce::Justification::centredLeft,
-                false);
+                true);
+}
 
-    // names (hidden under the editors while this row is renamed)
-    if (i != editRow)
+void TrackList::paintSectionBar (juce::Graphics& g,
+                                 const juce::var& t,
+                                 const Columns& cols,
+                                 int top,
+                                 double s,
+                                 double segSec,
+                                 bool isCurrent,
+                                 float alpha) const
+{
+    if (cols.bar.getLength() <= 0)
+        return;
+    const juce::Rectangle<float> bar (
+        (float) cols.bar.getStart(), (float) top + rowHeight / 2.0f - 3.0f, (float) cols.bar.getLength(), 6.0f);
+    g.setColour (rowFill.brighter (0.15f).withMultipliedAlpha (alpha));
+    g.fillRoundedRectangle (bar, 3.0f);
+    const double d = model->duration (t.getProperty ("file", "").toString());
+    if (d <= 0 || s < 0)
+        return;
+    const float a = (float) juce::jlimit (0.0, 1.0, s / d), b = (float) juce::jlimit (0.0, 1.0, (s + segSec) / d);
+    float x0 = bar.getX() + bar.getWidth() * a, x1 = bar.getX() + bar.getWidth() * b;
+    if (x1 - x0 < minSectionWidth)
     {
-        const auto title = t.getProperty ("title", "").toString();
-        juce::Font titleFont (14.0f, isCurrent ? juce::Font::bold : juce::Font::plain);
-        g.setFont (titleFont);
-        g.setColour (juce::Colours::white.withAlpha (alpha));
-        g.drawText (title,
-                    cols.title.getStart(),
-                    top,
-                    cols.title.getLength(),
-                    rowHeight,
-                    juce::Justification::centredLeft,
-                    true);
-        if (skipped)
-        {
-            const int tw = juce::jmin (cols.title.getLength(), titleFont.getStringWidth (title));
-            g.fillRect (cols.title.getStart(), top + rowHeight / 2, tw, 1);
-        }
-        g.setFont (juce::Font (13.0f));
-        g.setColour (soft.withMultipliedAlpha (alpha));
-        g.drawText (t.getProperty ("artist", "").toString(),
-                    cols.artist.getStart(),
-                    top,
-                    cols.artist.getLength(),
-                    rowHeight,
-                    juce::Justification::centredLeft,
-                    true);
+        x1 = juce::jmin (bar.getRight(), x0 + minSectionWidth);
+        x0 = x1 - minSectionWidth;
     }
+    g.setColour ((isCurrent ? accent : soft).withMultipliedAlpha (alpha));
+    g.fillRoundedRectangle (x0, bar.getY(), x1 - x0, bar.getHeight(), 3.0f);
+}
 
-    // section bar
-    const double s = Model::startOf (t);
-    if (cols.bar.getLength() > 0)
-    {
-        const juce::Rectangle<float> bar (
-            (float) cols.bar.getStart(), (float) top + rowHeight / 2.0f - 3.0f, (float) cols.bar.getLength(), 6.0f);
-        g.setColour (rowFill.brighter (0.15f).withMultipliedAlpha (alpha));
-        g.fillRoundedRectangle (bar, 3.0f);
-        const double d = model->duration (t.getProperty ("file", "").toString());
-        if (d > 0 && s >= 0)
-        {
-            const float a = (float) juce::jlimit (0.0, 1.0, s / d),
-                        b = (float) juce::jlimit (0.0, 1.0, (s + segSec) / d);
-            float x0 = bar.getX() + bar.getWidth() * a, x1 = bar.getX() + bar.getWidth() * b;
-            if (x1 - x0 < 3.0f)
-            {
-                x1 = juce::jmin (bar.getRight(), x0 + 3.0f);
-                x0 = x1 - 3.0f;
-            }
-            g.setColour ((isCurrent ? accent : soft).withMultipliedAlpha (alpha));
-            g.fillRoundedRectangle (x0, bar.getY(), x1 - x0, bar.getHeight(), 3.0f);
-        }
-    }
-
-    // start and fade
+void TrackList::paintStartAndFade (juce::Graphics& g,
+                                   const juce::var& t,
+                                   const Columns& cols,
+                                   int top,
+                                   double s,
+                                   double fadeSec,
+                                   float alpha) const
+{
     const bool manual = t.hasProperty ("start");
     g.setFont (juce::Font (13.0f));
     g.setColour ((manual ? amberStart : juce::Colours::white).withMultipliedAlpha (alpha));
@@ -495,15 +529,12 @@ void TrackList::paintRow (juce::Graphics& g, int i, const Columns& cols, double 
                 juce::Justification::centredRight,
                 false);
     g.setColour (soft.withMultipliedAlpha (alpha));
-    g.drawText (juce::String (i == 0 ? firstFade : fade, 1) + "s",
+    g.drawText (juce::String (fadeSec, 1) + "s",
                 cols.fade.getStart(),
                 top,
                 cols.fade.getLength(),
                 rowHeight,
                 juce::Justification::centredRight,
                 false);
-
-    if (ghost < 1.0f)
-        g.endTransparencyLayer();
 }
 } // namespace elvane

@@ -52,6 +52,9 @@ public:
     juce::TextEditor& artistEditor() noexcept { return artistEd; }
 
     bool isDragging() const noexcept { return dragging; }
+    /** Where a row's menu opens, in screen coordinates: at the press that asked for it when it was on
+        that row, else at the row's left end. */
+    juce::Rectangle<int> menuAnchor (int row) const;
     int dropIndex() const noexcept { return drop; }
 
     std::function<void (int)> onSelect, onToggleSkip, onMenu;
@@ -72,6 +75,30 @@ private:
     bool usable() const;
     bool inCheckZone (int x) const;
     void paintRow (juce::Graphics&, int i, const Columns&, double segSec, double firstFade, double fade);
+    void paintRowBackground (juce::Graphics&, int i, int top) const;
+    void paintCheck (juce::Graphics&, const Columns&, int top, bool skipped) const;
+    void paintNames (juce::Graphics&,
+                     const juce::var& track,
+                     const Columns&,
+                     int top,
+                     bool current,
+                     bool skipped,
+                     float alpha) const;
+    void paintSectionBar (juce::Graphics&,
+                          const juce::var& track,
+                          const Columns&,
+                          int top,
+                          double start,
+                          double segSec,
+                          bool current,
+                          float alpha) const;
+    void paintStartAndFade (juce::Graphics&,
+                            const juce::var& track,
+                            const Columns&,
+                            int top,
+                            double start,
+                            double fadeSec,
+                            float alpha) const;
     void editorFocusLost();
 
     const Model* model = nullptr;

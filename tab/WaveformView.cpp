@@ -1,4 +1,5 @@
 #include "tab/WaveformView.h"
+#include "app/brand/Palette.h"
 
 #include "app/Format.h"
 #include "app/i18n/Lang.h"
@@ -8,9 +9,14 @@ namespace elvane
 {
 namespace
 {
-const juce::Colour accent { 0xffff6a34 }, manualColour { 0xffff8a1f }, blue { 0xff6fb6ff }, dim { 0xff8c8c8c },
-    soft { 0xffc8c8c8 }, body { 0xff1d1d1d }, outline { 0xff2a2a2a }, darkText { 0xff0b0b0b };
+const juce::Colour accent = brand::colours::accent, manualColour = brand::colours::gradientEnd,
+                   blue = brand::colours::info, dim = brand::colours::dimmed, soft = brand::colours::secondary,
+                   body = brand::colours::control, outline = brand::colours::line, darkText = brand::colours::onAccent;
 constexpr float chipW = 56.0f, chipH = 21.0f;
+/** The section bar between the chips and the wave. */
+constexpr float sectionBarTop = 78.0f, sectionBarBottom = 81.0f;
+/** Seconds between the ruler's labels. */
+constexpr double rulerStep = 30.0;
 const float chipTops[] = { 6.0f, 30.0f, 54.0f };
 
 juce::Font boldFont (float h) { return juce::Font (h, juce::Font::bold); }
@@ -252,34 +258,69 @@ void WaveformView::mouseUp (const juce::MouseEvent& e)
 
 // ---- painting ------------------------------------------------------------------------------
 
+juce::Rectangle<float> WaveformView::span (double a, double b) const
+{
+    const double T = totalLength();
+    const float x0 = xOf (juce::jmax (0.0, a)), x1 = xOf (juce::jmin (T, b));
+    return { x0, waveRect.getY(), juce::jmax (0.0f, x1 - x0), waveRect.getHeight() };
+}
+
+juce::Rectangle<float> WaveformView::sectionBar (double from, double length) const
+{
+    return juce::Rectangle<float>::leftTopRightBottom (
+        xOf (from), sectionBarTop, xOf (juce::jmin (totalLength(), from + length)), sectionBarBottom);
+}
+
+int WaveformView::pickNumber() const
+{
+    const auto pickVar = track.getProperty ("pick", {});
+    return pickVar.isVoid() ? 1 : (int) pickVar;
+}
+
 void WaveformView::paint (juce::Graphics& g)
 {
     layoutChips();
-    const auto bounds = getLocalBounds().toFloat();
-    g.setColour (juce::Colour (0xff161616));
-    g.fillRoundedRectangle (bounds, 6.0f);
+    g.setColour (brand::colours::surface);
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 6.0f);
 
-    const double T = totalLength();
-    if (T <= 0.0)
+    if (totalLength() <= 0.0)
     {
-        g.setFont (juce::Font (14.0f));
-        g.setColour (dim);
-        g.drawText (file == juce::File() ? U ("왼쪽에서 곡 선택") : U ("파형 읽는 중…"),
-                    getLocalBounds(),
-                    juce::Justification::centred,
-                    true);
+        paintEmpty (g);
         return;
     }
-
     const double s = effectiveStart();
     const bool manual = startIsManual();
-    const auto wave = waveRect;
-    auto span = [&] (double a, double b)
+    paintWave (g, s);
+    paintIntro (g);
+    if (s >= 0)
     {
-        const float x0 = xOf (juce::jmax (0.0, a)), x1 = xOf (juce::jmin (T, b));
-        return juce::Rectangle<float> (x0, wave.getY(), juce::jmax (0.0f, x1 - x0), wave.getHeight());
-    };
+        g.setColour ((manual ? manualColour : accent).withAlpha (0.85f));
+        g.fillRoundedRectangle (sectionBar (s, seg), 1.5f);
+    }
+    paintChips (g, manual);
+    if (s >= 0 && !handleRect.isEmpty())
+        paintHandle (g, s, manual);
+    paintRuler (g);
+    if (playhead >= 0)
+    {
+        g.setColour (juce::Colours::white);
+        g.drawLine (xOf (playhead), waveRect.getY(), xOf (playhead), waveRect.getBottom(), 1.2f);
+    }
+}
 
+void WaveformView::paintEmpty (juce::Graphics& g) const
+{
+    g.setFont (juce::Font (14.0f));
+    g.setColour (dim);
+    g.drawText (file == juce::File() ? U ("왼쪽에서 곡 선택") : U ("파형 읽는 중…"),
+                getLocalBounds(),
+                juce::Justification::centred,
+                true);
+}
+
+void WaveformView::paintWave (juce::Graphics& g, double s)
+{
+    // The section and its fade-in shaded, the whole wave dim, and brighter where the demo uses it.
     if (s >= 0)
     {
         g.setColour (juce::Colours::white.withAlpha (0.025f));
@@ -287,8 +328,8 @@ void WaveformView::paint (juce::Graphics& g)
         g.setColour (juce::Colours::white.withAlpha (0.05f));
         g.fillRect (span (s, s + seg));
     }
-
-    const auto waveInt = wave.toNearestInt();
+    const double T = totalLength();
+    const auto waveInt = waveRect.toNearestInt();
     g.setColour (dim.withAlpha (0.32f));
     thumbnail.drawChannels (g, waveInt, 0.0, T, 1.0f);
     if (s >= 0)
@@ -298,116 +339,110 @@ void WaveformView::paint (juce::Graphics& g)
         g.setColour (soft.withAlpha (0.8f));
         thumbnail.drawChannels (g, waveInt, 0.0, T, 1.0f);
     }
+}
 
+void WaveformView::paintIntro (juce::Graphics& g) const
+{
     const auto introVar = track.getProperty ("intro_sec", {});
     if (intro && !introVar.isVoid())
     {
         g.setColour (blue.withAlpha (0.12f));
         g.fillRect (span (0.0, (double) introVar));
     }
+}
 
-    if (s >= 0)
-    {
-        g.setColour ((manual ? manualColour : accent).withAlpha (0.85f));
-        g.fillRoundedRectangle (
-            juce::Rectangle<float>::leftTopRightBottom (xOf (s), 78.0f, xOf (juce::jmin (T, s + seg)), 81.0f), 1.5f);
-    }
-
-    // chips
-    const auto pickVar = track.getProperty ("pick", {});
-    const int pick = pickVar.isVoid() ? 1 : (int) pickVar;
-    const bool hasStart = manual; // a handle being dragged counts as a manual start too
+void WaveformView::paintChips (juce::Graphics& g, bool manual) const
+{
+    // A handle being dragged counts as a manual start too: no chip is in effect then.
+    const int pick = pickNumber();
     for (auto& c : chipList)
-        if (c.number == hovered && (hasStart || c.number != pick))
+        if (c.number == hovered && (manual || c.number != pick))
         {
+            // The hovered chip previews the section it would give.
             g.setColour (blue.withAlpha (0.10f));
             g.fillRect (span (c.time - fade, c.time + seg));
             g.setColour (blue.withAlpha (0.70f));
-            g.fillRoundedRectangle (juce::Rectangle<float>::leftTopRightBottom (
-                                        xOf (c.time), 78.0f, xOf (juce::jmin (T, c.time + seg)), 81.0f),
-                                    1.5f);
+            g.fillRoundedRectangle (sectionBar (c.time, seg), 1.5f);
         }
     for (auto& c : chipList)
-    {
-        const bool active = !hasStart && c.number == pick;
-        const bool hot = c.number == hovered;
-        const auto marker = active ? accent : hot ? blue : dim;
-        const float cx = c.rect.getCentreX();
-        g.setColour (marker.withAlpha (active || hot ? 0.9f : 0.45f));
-        g.drawLine (cx, c.rect.getBottom(), cx, wave.getY() - 4.0f, active || hot ? 1.4f : 1.0f);
-        const float dash[] = { 3.0f, 3.0f };
-        g.setColour (marker.withAlpha (active || hot ? 1.0f : 0.7f));
-        g.drawDashedLine ({ cx, wave.getY(), cx, wave.getBottom() }, dash, 2, active || hot ? 1.6f : 1.0f);
-    }
+        paintChipMarker (g, c, !manual && c.number == pick);
     g.setFont (boldFont (11.5f));
     for (auto& c : chipList)
-    {
-        const bool active = !hasStart && c.number == pick;
-        const bool hot = c.number == hovered;
-        if (active)
-        {
-            juce::ColourGradient grad (
-                juce::Colour (0xffff4f4f), c.rect.getTopLeft(), manualColour, c.rect.getBottomRight(), false);
-            grad.addColour (0.55, accent);
-            g.setGradientFill (grad);
-            g.fillRoundedRectangle (c.rect, 6.0f);
-            g.setColour (darkText);
-        }
-        else
-        {
-            g.setColour (body);
-            g.fillRoundedRectangle (c.rect, 6.0f);
-            g.setColour (hot ? blue : outline);
-            g.drawRoundedRectangle (c.rect.reduced (0.5f), 6.0f, hot ? 1.4f : 1.0f);
-            g.setColour (hot ? juce::Colours::white : soft);
-        }
-        g.drawText ("c" + juce::String (c.number) + " " + mmss (c.time), c.rect, juce::Justification::centred, false);
-    }
+        paintChipBody (g, c, !manual && c.number == pick);
+}
 
-    // handle
-    if (s >= 0 && !handleRect.isEmpty())
-    {
-        const float x = xOf (s);
-        const auto colour = manual ? manualColour : accent;
-        if (manual)
-        {
-            g.setColour (manualColour);
-            g.drawLine (x, wave.getY(), x, wave.getBottom(), 1.8f);
-            g.fillRoundedRectangle (handleRect, 11.0f);
-            g.setColour (darkText);
-        }
-        else
-        {
-            g.setColour (body);
-            g.fillRoundedRectangle (handleRect, 11.0f);
-            g.setColour (accent);
-            g.drawRoundedRectangle (handleRect.reduced (0.6f), 11.0f, 1.2f);
-            g.setColour (juce::Colours::white);
-        }
-        g.setFont (boldFont (11.5f));
-        g.drawText ((manual ? U ("직접 ") : U ("시작 ")) + mmss (s), handleRect, juce::Justification::centred, false);
-        juce::Path tri;
-        tri.addTriangle (x, handleRect.getY() - 6.0f, x - 5.0f, handleRect.getY(), x + 5.0f, handleRect.getY());
-        g.setColour (colour);
-        g.fillPath (tri);
-    }
+void WaveformView::paintChipMarker (juce::Graphics& g, const Chip& c, bool active) const
+{
+    const bool hot = c.number == hovered;
+    const auto marker = active ? accent : hot ? blue : dim;
+    const float cx = c.rect.getCentreX();
+    g.setColour (marker.withAlpha (active || hot ? 0.9f : 0.45f));
+    g.drawLine (cx, c.rect.getBottom(), cx, waveRect.getY() - 4.0f, active || hot ? 1.4f : 1.0f);
+    const float dash[] = { 3.0f, 3.0f };
+    g.setColour (marker.withAlpha (active || hot ? 1.0f : 0.7f));
+    g.drawDashedLine ({ cx, waveRect.getY(), cx, waveRect.getBottom() }, dash, 2, active || hot ? 1.6f : 1.0f);
+}
 
-    // time ruler
+void WaveformView::paintChipBody (juce::Graphics& g, const Chip& c, bool active) const
+{
+    const bool hot = c.number == hovered;
+    if (active)
+    {
+        const auto grad = brand::gradient (c.rect.getTopLeft(), c.rect.getBottomRight());
+        g.setGradientFill (grad);
+        g.fillRoundedRectangle (c.rect, 6.0f);
+        g.setColour (darkText);
+    }
+    else
+    {
+        g.setColour (body);
+        g.fillRoundedRectangle (c.rect, 6.0f);
+        g.setColour (hot ? blue : outline);
+        g.drawRoundedRectangle (c.rect.reduced (0.5f), 6.0f, hot ? 1.4f : 1.0f);
+        g.setColour (hot ? juce::Colours::white : soft);
+    }
+    g.drawText ("c" + juce::String (c.number) + " " + mmss (c.time), c.rect, juce::Justification::centred, false);
+}
+
+void WaveformView::paintHandle (juce::Graphics& g, double s, bool manual) const
+{
+    const float x = xOf (s);
+    const auto colour = manual ? manualColour : accent;
+    if (manual)
+    {
+        g.setColour (manualColour);
+        g.drawLine (x, waveRect.getY(), x, waveRect.getBottom(), 1.8f);
+        g.fillRoundedRectangle (handleRect, 11.0f);
+        g.setColour (darkText);
+    }
+    else
+    {
+        g.setColour (body);
+        g.fillRoundedRectangle (handleRect, 11.0f);
+        g.setColour (accent);
+        g.drawRoundedRectangle (handleRect.reduced (0.6f), 11.0f, 1.2f);
+        g.setColour (juce::Colours::white);
+    }
+    g.setFont (boldFont (11.5f));
+    g.drawText ((manual ? U ("직접 ") : U ("시작 ")) + mmss (s), handleRect, juce::Justification::centred, false);
+    juce::Path tri;
+    tri.addTriangle (x, handleRect.getY() - 6.0f, x - 5.0f, handleRect.getY(), x + 5.0f, handleRect.getY());
+    g.setColour (colour);
+    g.fillPath (tri);
+}
+
+void WaveformView::paintRuler (juce::Graphics& g) const
+{
+    // A label every 30 seconds, left out where it would run into the handle.
     g.setFont (juce::Font (10.5f));
     g.setColour (dim.withAlpha (0.8f));
     const auto keepOut = handleRect.isEmpty() ? juce::Rectangle<float>() : handleRect.expanded (2.0f, 0.0f);
-    for (double t = 0.0; t < T; t += 30.0)
+    for (double t = 0.0; t < totalLength(); t += rulerStep)
     {
-        const juce::Rectangle<float> box (xOf (t) + 2.0f, wave.getBottom() + 8.0f, 40.0f, 14.0f);
+        const juce::Rectangle<float> box (xOf (t) + 2.0f, waveRect.getBottom() + 8.0f, 40.0f, 14.0f);
         if (!keepOut.isEmpty() && box.withWidth (26.0f).intersects (keepOut))
             continue;
         g.drawText (mmss (t), box, juce::Justification::centredLeft, false);
-    }
-
-    if (playhead >= 0)
-    {
-        g.setColour (juce::Colours::white);
-        g.drawLine (xOf (playhead), wave.getY(), xOf (playhead), wave.getBottom(), 1.2f);
     }
 }
 } // namespace elvane

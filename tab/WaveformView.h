@@ -56,6 +56,17 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
 
 private:
+    juce::Rectangle<float> span (double from, double to) const; // a stretch of time over the wave's height
+    juce::Rectangle<float> sectionBar (double from, double length) const;
+    int pickNumber() const;
+    void paintEmpty (juce::Graphics&) const;
+    void paintWave (juce::Graphics&, double start);
+    void paintIntro (juce::Graphics&) const;
+    void paintChips (juce::Graphics&, bool manual) const;
+    void paintChipMarker (juce::Graphics&, const Chip&, bool active) const;
+    void paintChipBody (juce::Graphics&, const Chip&, bool active) const;
+    void paintHandle (juce::Graphics&, double start, bool manual) const;
+    void paintRuler (juce::Graphics&) const;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void layoutChips();
     void layoutHandle();

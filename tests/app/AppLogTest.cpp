@@ -98,7 +98,9 @@ TEST (AppLog, ReportArchiveEntries)
     juce::String info;
     auto archive = applog::makeReportIn (dest, logs, crashes, "1.4.0", "Mode: elvane\n");
     ASSERT_TRUE (archive.existsAsFile());
-    EXPECT_TRUE (archive.getFileName().matchesWildcard ("Elvanist-report-????????-??????.zip", false));
+    EXPECT_TRUE (archive.getFileName().matchesWildcard ("Elvanist-report-????????"
+                                                        "-??????.zip",
+                                                        false));
     EXPECT_EQ (entriesOf (archive, info),
                juce::StringArray (juce::String ("info.txt"), "logs/" + applog::today().getFileName()));
     EXPECT_TRUE (info.startsWith ("Elvanist 1.4.0\nOS: "));

@@ -62,14 +62,15 @@ protected:
 
     JobsView makeView()
     {
-        return JobsView ([this]
-                         {
-                             juce::Array<MainComponent*> list;
-                             for (int i = 0; i < shell->numTabs(); ++i)
-                                 list.add (shell->tab (i));
-                             return list;
-                         },
-                         [this] (MainComponent& t) { shown.add (&t); });
+        return JobsView (
+            [this]
+            {
+                juce::Array<MainComponent*> list;
+                for (int i = 0; i < shell->numTabs(); ++i)
+                    list.add (shell->tab (i));
+                return list;
+            },
+            [this] (MainComponent& t) { shown.add (&t); });
     }
 
     /** Opens the call-out the way the Jobs button does and returns its view. */
@@ -102,8 +103,9 @@ TEST (JobsView, EmptyViewSaysNoJobsRunning)
 
 TEST (JobsView, ElapsedTimeText)
 {
-    const std::pair<double, const char*> cases[] = { { 0.0, "0:00" }, { 9.7, "0:09" }, { 61.0, "1:01" },
-                                                     { 754.0, "12:34" }, { -3.0, "0:00" } };
+    const std::pair<double, const char*> cases[] = {
+        { 0.0, "0:00" }, { 9.7, "0:09" }, { 61.0, "1:01" }, { 754.0, "12:34" }, { -3.0, "0:00" }
+    };
     for (const auto& [seconds, want] : cases)
         EXPECT_EQ (JobsView::elapsedText (seconds), want) << seconds;
 }

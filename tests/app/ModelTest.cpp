@@ -16,12 +16,9 @@ TEST (Model, StartOfTable)
         const char* entry;
         double expected;
     } cases[] = {
-        { R"({"start":0,"candidates":[5,9]})", 0.0 },
-        { R"({"candidates":[5,9]})", 5.0 },
-        { R"({"pick":2,"candidates":[5,9]})", 9.0 },
-        { R"({"pick":3,"candidates":[5,9]})", -1.0 },
-        { R"({"pick":0,"candidates":[5,9]})", -1.0 },
-        { R"({})", -1.0 },
+        { R"({"start":0,"candidates":[5,9]})", 0.0 }, { R"({"candidates":[5,9]})", 5.0 },
+        { R"({"pick":2,"candidates":[5,9]})", 9.0 },  { R"({"pick":3,"candidates":[5,9]})", -1.0 },
+        { R"({"pick":0,"candidates":[5,9]})", -1.0 }, { R"({})", -1.0 },
     };
     for (auto& c : cases)
         EXPECT_DOUBLE_EQ (Model::startOf (parse (c.entry)), c.expected) << c.entry;
@@ -57,8 +54,9 @@ TEST (Format, MmssTable)
     {
         double s;
         const char* text;
-    } cases[] = { { 0, "0:00" }, { 59.99, "0:59" }, { 65, "1:05" }, { 4503, "75:03" }, { -1, "-" },
-                  { std::numeric_limits<double>::infinity(), "-" }, { std::nan (""), "-" } };
+    } cases[] = { { 0, "0:00" },         { 59.99, "0:59" }, { 65, "1:05" },
+                  { 4503, "75:03" },     { -1, "-" },       { std::numeric_limits<double>::infinity(), "-" },
+                  { std::nan (""), "-" } };
     for (auto& c : cases)
         EXPECT_EQ (elvane::mmss (c.s), c.text) << c.s;
 }

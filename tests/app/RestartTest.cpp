@@ -34,7 +34,7 @@ TEST (ShellRestart, IsRefusedWhileATabWaitsAndRelaunchesWhenAllIsIdle)
 
     shell.tab (1)->stopJob();
     shell.tab (0)->stopJob();
-    ASSERT_TRUE (test::runUntil ([&] { return ! shell.tab (0)->jobRunning() && ! shell.tab (1)->isQueued(); }));
+    ASSERT_TRUE (test::runUntil ([&] { return !shell.tab (0)->jobRunning() && !shell.tab (1)->isQueued(); }));
 
     shell.requestRestart();
     EXPECT_TRUE (shell.isRestartPending());

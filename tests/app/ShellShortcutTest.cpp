@@ -1,4 +1,4 @@
-// The shell's shortcuts, read from the key alone; keys of features not built go on to others.
+// The shell's shortcuts, read from the key alone; keys without an action go on to others.
 #include "app/ShellShortcut.h"
 
 #include <gtest/gtest.h>
@@ -38,10 +38,12 @@ TEST (ShellShortcut, KeysGiveTheirActions)
         { "Alt+Cmd+T", 't', cmd | alt, A::none, -1 },
         { "Shift+Cmd+T", 't', cmd | shift, A::none, -1 },
         { "plain x", 'x', 0, A::none, -1 },
-        // Projects are not built: saving and opening them must not pretend.
-        { "Cmd+S", 's', cmd, A::none, -1 },
-        { "Shift+Cmd+S", 's', cmd | shift, A::none, -1 },
-        { "Cmd+O", 'o', cmd, A::none, -1 },
+        { "Cmd+S", 's', cmd, A::saveProject, -1 },
+        { "Shift+Cmd+S", 's', cmd | shift, A::saveAs, -1 },
+        { "Shift+Cmd+S typed upper case", 'S', cmd | shift, A::saveAs, -1 },
+        { "Cmd+O", 'o', cmd, A::openProject, -1 },
+        { "Alt+Cmd+S", 's', cmd | alt, A::none, -1 },
+        { "Shift+Cmd+O", 'o', cmd | shift, A::none, -1 },
     };
     for (const auto& c : cases)
     {

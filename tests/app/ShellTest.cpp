@@ -1,4 +1,5 @@
 #include "app/Shell.h"
+#include "tab/TabMenu.h"
 
 #include "SpineFixtures.h"
 #include "support/FakeTool.h"
@@ -307,9 +308,9 @@ TEST (ShellServices, OnlyBuiltFeaturesAreOfferedAndTheirMenuEntriesFollow)
     Shell shell (false);
     auto& s = shell.shared;
     EXPECT_TRUE (s.openAlbum && s.chooseLang && s.tooltipsChanged);
+    EXPECT_TRUE (s.showCredits && s.showHelp && s.openProjectFile && s.chooseProjectFile);
     // Not built yet: an entry that does nothing, or opens a blank page, must not look usable.
-    EXPECT_FALSE (s.showCredits || s.showHelp || s.showSettings || s.checkUpdate || s.makeAll);
-    EXPECT_FALSE (s.showYoutube || s.showCards || s.openProjectFile || s.chooseProjectFile);
+    EXPECT_FALSE (s.showSettings || s.checkUpdate || s.makeAll || s.showYoutube || s.showCards);
 
     auto* t = shell.tab (0);
     EXPECT_TRUE (t->onShowJobs);
@@ -317,10 +318,11 @@ TEST (ShellServices, OnlyBuiltFeaturesAreOfferedAndTheirMenuEntriesFollow)
 
     const auto menu = t->buildMenu();
     const std::pair<const char*, bool> entries[] = {
-        { "설정…", false },          { "사용 방법…", false },
+        { "설정…", false },          { "사용 방법…", true },
         { "업데이트 확인…", false }, { "열린 탭 모두 만들기", false },
-        { "프로젝트 열기…", false }, { "앨범 폴더 열기…", true },
+        { "프로젝트 열기…", true },  { "앨범 폴더 열기…", true },
         { "기능 설명 표시", true },  { "English", true },
+        { "프로젝트 저장", false }, // nothing loaded to save
     };
     for (const auto& [text, enabled] : entries)
     {
@@ -328,9 +330,16 @@ TEST (ShellServices, OnlyBuiltFeaturesAreOfferedAndTheirMenuEntriesFollow)
         ASSERT_NE (item, nullptr) << text;
         EXPECT_EQ (item->isEnabled, enabled) << text;
     }
+
+    // Help and credits cover the shell and go with a key.
+    t->menuChosen ((int) MenuId::help);
+    EXPECT_TRUE (shell.helpOverlay().isVisible());
+    EXPECT_EQ (shell.helpOverlay().getBounds(), shell.getLocalBounds());
+    shell.helpOverlay().keyPressed (juce::KeyPress ('x'));
+    EXPECT_FALSE (shell.helpOverlay().isVisible());
 }
 
-TEST (ShellServices, ShortcutsOfFeaturesNotBuiltAreLeftToOthers)
+TEST (ShellServices, ProjectShortcutsSaveAndOpen)
 {
     test::SpineHome home;
     home.home.setEnv ("ELVANE_CLI", "/bin/false");
@@ -340,16 +349,23 @@ TEST (ShellServices, ShortcutsOfFeaturesNotBuiltAreLeftToOthers)
     shell.openAlbum (album);
     auto modals = [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); };
 
-    for (const auto& key : { cmdKey ('s'), cmdKey ('s', true), cmdKey ('o') })
+    for (const auto& key : { cmdKey ('s'), cmdKey ('s', true) })
     {
-        EXPECT_FALSE (shell.keyPressed (key)) << key.getTextDescription();
+        EXPECT_TRUE (shell.keyPressed (key)) << key.getTextDescription();
         test::pump (20);
-        EXPECT_EQ (modals(), 0) << "no chooser whose choice goes nowhere: " << key.getTextDescription();
+        EXPECT_EQ (modals(), 0) << "nothing loaded: no chooser for a save that cannot happen";
     }
+    EXPECT_TRUE (shell.keyPressed (cmdKey ('o')));
+    test::pump (50);
+    ASSERT_EQ (modals(), 1) << "the chooser of a package to open";
+    juce::ModalComponentManager::getInstance()->getModalComponent (0)->exitModalState (0);
+    test::pump (50);
     EXPECT_EQ (shell.numTabs(), 1);
 
     shell.openProjectFile (home.dir.getChildFile ("live.elvpack"));
-    EXPECT_EQ (shell.numTabs(), 1) << "a package opens no empty tab that looks as if it had";
+    EXPECT_EQ (shell.numTabs(), 1) << "a package that cannot be read opens no empty tab";
+    EXPECT_EQ (shell.activeTab()->getStatusText(), U ("프로젝트 파일을 읽지 못함") + ": live.elvpack");
+    EXPECT_EQ (shell.activeTab()->getSource(), album) << "the tab stays as it was";
 }
 
 TEST (ShellTabs, ClosingATabWithARunningJobAsksFirst)

@@ -121,3 +121,37 @@ TEST (TabBinding, OutputFolderInsideTheSourceIsRefused)
     EXPECT_EQ (h.shared->props->getValue ("out:" + h.album.getFullPathName()), beside.getFullPathName());
     EXPECT_EQ (MainComponent::outDirFor (h.album, h.shared->props.get()), beside);
 }
+
+TEST (TabBinding, AFailedSaveBeforeRebindingSaysWhatDidNotHappen)
+{
+    struct Case
+    {
+        const char* name;
+        bool outDir;
+        const char* status;
+    } cases[] = {
+        { "another album", false, "열지 않음 — 편집 저장 실패: " },
+        { "another output folder", true, "결과 폴더 안 바꿈 — 편집 저장 실패: " },
+    };
+    for (auto& c : cases)
+    {
+        TabHarness h;
+        h.bindAndLoad (albumState (2));
+        h.tab->toggleSkip (0); // pending: it goes to the tool before the tab lets go
+        h.temp.setEnv ("TABCORE_APPLY_EXIT", "1");
+        const auto other = h.root.getChildFile ("Green");
+        other.createDirectory();
+        if (c.outDir)
+            h.tab->useOutDir (h.root.getChildFile ("elsewhere"));
+        else
+            h.tab->openTarget (other, {}, {}, h.root.getChildFile ("out2"));
+        ASSERT_TRUE (runUntil ([&] { return h.idle() && h.count ("apply") == 1; })) << c.name;
+
+        EXPECT_EQ (h.tab->getSource(), h.album) << c.name;
+        EXPECT_EQ (h.tab->getOutDir(), h.out) << c.name;
+        EXPECT_TRUE (h.tab->hasUnsavedEdits()) << c.name;
+        EXPECT_TRUE ((bool) h.track (0)["skip"]) << c.name;
+        EXPECT_EQ (h.tab->getStatusText(), U (c.status) + "apply refused" + U (" (편집 내용은 그대로)")) << c.name;
+        EXPECT_EQ (h.tab->getStatusColour(), MainComponent::red) << c.name;
+    }
+}

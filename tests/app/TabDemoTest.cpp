@@ -64,9 +64,9 @@ TEST (TabDemo, ListenSetRenderAskAndPlayTheDemo)
 
     // Opening finds no analysis and analyses.
     tab.openTarget (album, {}, {}, out);
-    ASSERT_TRUE (test::runUntil ([&] { return tab.isLoaded() && idle() && (bool) tab.model.state["exists"]; }, 60000))
+    ASSERT_TRUE (test::runUntil ([&] { return tab.isLoaded() && idle() && (bool) tab.model().state["exists"]; }, 60000))
         << tab.getStatusText();
-    ASSERT_EQ (tab.model.numTracks(), 3);
+    ASSERT_EQ (tab.model().numTracks(), 3);
 
     // A section, then the joins around the second track.
     tab.selectTrack (1);
@@ -99,16 +99,20 @@ TEST (TabDemo, ListenSetRenderAskAndPlayTheDemo)
     EXPECT_TRUE (sawProgress);
     EXPECT_EQ (tab.getStatusText(), U ("끝 — ") + out.getFullPathName());
     EXPECT_EQ (tab.getStatusColour(), MainComponent::green);
-    EXPECT_DOUBLE_EQ ((double) tab.model.config["defaults"]["fade_sec"], 4.0) << "the tool took the edit";
-    EXPECT_EQ (tab.model.config["output"]["target"].toString(), "youtube");
+    EXPECT_DOUBLE_EQ ((double) tab.model().config["defaults"]["fade_sec"], 4.0) << "the tool took the edit";
+    EXPECT_EQ (tab.model().config["output"]["target"].toString(), "youtube");
 
     // The demo player has the rendered WAV and one numbered mark per track change.
     auto& player = tab.getPlayer();
     EXPECT_GT (player.getLength(), 30.0);
-    ASSERT_EQ (player.getMarks().size(), 3) << tab.model.state["timestamps"].toString();
+    ASSERT_EQ (player.getMarks().size(), 3) << tab.model().state["timestamps"].toString();
     EXPECT_DOUBLE_EQ (player.getMarks()[0].time, 0.0);
     EXPECT_LT (player.getMarks()[1].time, player.getMarks()[2].time);
     EXPECT_LT (player.getMarks()[2].time, player.getLength());
+    // The marks are the WAV's own changes: the video's chapters come later by its intro cards.
+    const auto videoChapters = ElvanePlayer::parseTimestamps (tab.model().state["timestamps"].toString());
+    ASSERT_EQ (videoChapters.size(), 3);
+    EXPECT_LT (player.getMarks()[1].time, videoChapters[1].time - 5.0);
     player.toggle();
     EXPECT_TRUE (player.isPlaying());
     player.toggle();

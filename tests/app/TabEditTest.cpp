@@ -1,5 +1,7 @@
 // The single edit path of a tab: undo steps, redo, the edit file, state loads.
 #include "TabHarness.h"
+#include "tab/ConfigJson.h"
+#include "tab/TabChoosers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +11,15 @@ using namespace elvane::test;
 namespace
 {
 /** A panel-like edit: the section length changes, then markDirty. */
-void setSegment (TabHarness& h, double seconds)
+void setSegment (HeadlessHarness& h, double seconds)
 {
-    h.tab->model.config.getProperty ("defaults", {}).getDynamicObject()->setProperty ("seg_sec", seconds);
+    h.tab->model().config.getProperty ("defaults", {}).getDynamicObject()->setProperty ("seg_sec", seconds);
     h.tab->markDirty();
 }
 
-double segment (TabHarness& h)
+double segment (HeadlessHarness& h)
 {
-    return (double) h.tab->model.config.getProperty ("defaults", {}).getProperty ("seg_sec", {});
+    return (double) h.tab->model().config.getProperty ("defaults", {}).getProperty ("seg_sec", {});
 }
 } // namespace
 
@@ -37,7 +39,7 @@ TEST (TabEdit, UndoStepsCoalesceWithinOneSecond)
     };
     for (auto& c : cases)
     {
-        TabHarness h;
+        HeadlessHarness h;
         h.bindAndLoad (albumState (3));
         for (int i = 0; i < c.edits; ++i)
         {
@@ -51,7 +53,7 @@ TEST (TabEdit, UndoStepsCoalesceWithinOneSecond)
 
 TEST (TabEdit, UndoRedoWalkBackAndForth)
 {
-    TabHarness h;
+    HeadlessHarness h;
     h.bindAndLoad (albumState (3));
     h.now = 1000;
     setSegment (h, 20);
@@ -87,20 +89,19 @@ TEST (TabEdit, UndoRedoWalkBackAndForth)
 
 TEST (TabEdit, UndoRestoresTrackEditsAndTheTrackList)
 {
-    TabHarness h;
+    HeadlessHarness h;
     h.bindAndLoad (albumState (4));
     h.tab->selectTrack (3);
     h.now = 1000;
     h.tab->deleteTracks ({ 3 });
-    ASSERT_EQ (h.tab->model.numTracks(), 3);
+    ASSERT_EQ (h.tab->model().numTracks(), 3);
     h.tab->undo();
-    EXPECT_EQ (h.tab->model.numTracks(), 4);
-    EXPECT_FALSE (h.tab->model.config.getProperty ("exclude", {}).isArray());
+    EXPECT_EQ (h.tab->model().numTracks(), 4);
+    EXPECT_FALSE (h.tab->model().config.getProperty ("exclude", {}).isArray());
     h.tab->redo();
-    EXPECT_EQ (h.tab->model.numTracks(), 3);
+    EXPECT_EQ (h.tab->model().numTracks(), 3);
     // The current row never points past the end of the list.
     EXPECT_LT (h.tab->currentRow(), 3);
-    EXPECT_EQ (h.list().getCurrent(), h.tab->currentRow());
 }
 
 TEST (TabEdit, EditFileBytes)
@@ -115,7 +116,7 @@ TEST (TabEdit, EditFileBytes)
     auto* w = new juce::DynamicObject();
     w->setProperty ("config", config);
 
-    ASSERT_TRUE (MainComponent::writeToolJson (f, juce::var (w)));
+    ASSERT_TRUE (configjson::write (f, juce::var (w)));
     juce::MemoryBlock bytes;
     ASSERT_TRUE (f.loadFileAsData (bytes));
     const auto text = bytes.toString();
@@ -141,12 +142,11 @@ TEST (TabEdit, StateLoadKeepsTheSelectedRow)
     } cases[] = { { 2, 4, 2 }, { 3, 2, 0 }, { 0, 1, 0 } };
     for (auto& c : cases)
     {
-        TabHarness h;
+        HeadlessHarness h;
         h.bindAndLoad (albumState (4));
         h.tab->selectTrack (c.selected);
-        h.tab->loadState (oneLine (albumState (c.tracksAfter)));
+        h.tab->doc.loadState (oneLine (albumState (c.tracksAfter)));
         EXPECT_EQ (h.tab->currentRow(), c.expected) << c.selected << " of " << c.tracksAfter;
-        EXPECT_EQ (h.list().getCurrent(), c.expected);
         EXPECT_EQ (h.tab->getStatusText(),
                    juce::String (c.tracksAfter) + U ("곡 — 후보 칩으로 고르거나 아래 손잡이를 끌어 시작점 지정"));
     }
@@ -154,7 +154,7 @@ TEST (TabEdit, StateLoadKeepsTheSelectedRow)
 
 TEST (TabEdit, StateLoadSetsModeBaselineAndLeavesHistoryAlone)
 {
-    TabHarness h;
+    HeadlessHarness h;
     h.bindAndLoad (albumState (2));
     h.now = 1000;
     setSegment (h, 20);
@@ -164,8 +164,8 @@ TEST (TabEdit, StateLoadSetsModeBaselineAndLeavesHistoryAlone)
 
     auto single = albumState (1);
     single["config"].getDynamicObject()->setProperty ("mode", "single");
-    h.tab->loadState (oneLine (single));
-    EXPECT_EQ (h.tab->getMode(), MainComponent::Mode::single);
+    h.tab->doc.loadState (oneLine (single));
+    EXPECT_EQ (h.tab->getMode(), TabMode::single);
     EXPECT_FALSE (h.tab->hasUnsavedEdits());
     EXPECT_EQ (h.tab->undoCount(), 1);
     EXPECT_EQ (h.tab->getStatusText(), U ("후보 칩이나 아래 손잡이로 숏츠 시작점 선택 · 영상 미리보기는 왼쪽 아래"));
@@ -178,18 +178,68 @@ TEST (TabEdit, StateLoadSetsModeBaselineAndLeavesHistoryAlone)
     EXPECT_EQ (h.tab->undoCount(), 1);
 
     // A broken last line leaves the tab without a configuration.
-    h.tab->loadState ("not json {");
+    h.tab->doc.loadState ("not json {");
     EXPECT_FALSE (h.tab->isLoaded());
-    EXPECT_TRUE (h.tab->model.state.isVoid());
+    EXPECT_TRUE (h.tab->model().state.isVoid());
     EXPECT_TRUE (h.tab->configForPreview().isVoid());
 }
 
 TEST (TabEdit, ConfigForPreviewIsTheOneKeyWrapper)
 {
-    TabHarness h;
+    HeadlessHarness h;
     h.bindAndLoad (albumState (2));
     const auto w = h.tab->configForPreview();
     ASSERT_TRUE (w.isObject());
     EXPECT_EQ (w.getDynamicObject()->getProperties().size(), 1);
-    EXPECT_EQ (oneLine (w["config"]), oneLine (h.tab->model.config));
+    EXPECT_EQ (oneLine (w["config"]), oneLine (h.tab->model().config));
+}
+
+TEST (TabEdit, AnEditRightAfterAnUndoOrRedoIsAStepOfItsOwn)
+{
+    // Edits 20 → 25, then an undo (back to 20) or an undo and a redo (25 again), then within a second
+    // an edit to 12: undoing that edit returns to what the undo or redo showed, not further back.
+    struct Case
+    {
+        const char* name;
+        bool redo;
+        double expected;
+    } cases[] = { { "after an undo", false, 20.0 }, { "after a redo", true, 25.0 } };
+    for (auto& c : cases)
+    {
+        HeadlessHarness h;
+        h.bindAndLoad (albumState (2));
+        h.now = 1000;
+        setSegment (h, 20);
+        h.now = 3000;
+        setSegment (h, 25);
+        h.now = 3400;
+        h.tab->undo();
+        if (c.redo)
+            h.tab->redo();
+        h.now = 3600;
+        setSegment (h, 12);
+        h.now = 3700;
+        h.tab->undo();
+        EXPECT_EQ (segment (h), c.expected) << c.name;
+        h.tab->undo();
+        EXPECT_EQ (segment (h), c.redo ? 20.0 : 30.0) << c.name;
+    }
+}
+
+TEST (TabEdit, TextsNameTheKeysOfThisDesktop)
+{
+    // The removal's status and the several-folders chooser name the keys, which are Ctrl here.
+    for (auto lang : { Lang::ko, Lang::ja, Lang::en })
+    {
+        currentLang() = lang;
+        HeadlessHarness h;
+        h.bindAndLoad (albumState (3));
+        h.tab->deleteTracks ({ 0 });
+        const auto removed = h.tab->getStatusText();
+        EXPECT_TRUE (removed.contains ("Ctrl+Z")) << removed;
+        EXPECT_FALSE (removed.contains (juce::String::fromUTF8 ("⌘"))) << removed;
+        const auto title = TabChoosers::severalAlbumsTitle();
+        EXPECT_TRUE (title.contains ("Ctrl")) << title;
+        EXPECT_FALSE (title.contains (juce::String::fromUTF8 ("⌘"))) << title;
+    }
 }

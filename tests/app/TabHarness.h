@@ -1,5 +1,6 @@
 #pragma once
-// A real album tab on a temporary home folder, with the scripted tool of tests/fakes/tabcore_tool.
+// Album tabs, with and without their views, on a temporary home folder with the scripted tool of
+// tests/fakes/tabcore_tool.
 
 #include "app/Shared.h"
 #include "support/MessageLoop.h"
@@ -8,6 +9,7 @@
 #include "tab/MainComponent.h"
 #include "tab/TrackList.h"
 #include "tab/WaveformView.h"
+#include "tests/app/HeadlessTab.h"
 
 #include <cstdlib>
 #include <memory>
@@ -52,6 +54,19 @@ inline juce::var albumState (int n, bool exists = true)
 
 inline juce::String oneLine (const juce::var& v) { return juce::JSON::toString (v, true, 15); }
 
+/** The button showing `text` anywhere inside `parent`, or nullptr. */
+inline juce::TextButton* buttonIn (juce::Component& parent, const juce::String& text)
+{
+    for (auto* c : parent.getChildren())
+    {
+        if (auto* b = dynamic_cast<juce::TextButton*> (c); b != nullptr && b->getButtonText() == text)
+            return b;
+        if (auto* inner = buttonIn (*c, text))
+            return inner;
+    }
+    return nullptr;
+}
+
 /** Mono sine with a louder middle, written as a 16-bit WAV. */
 inline bool writeTestWav (const juce::File& f, double seconds, double rate = 8000.0)
 {
@@ -78,15 +93,16 @@ inline bool writeTestWav (const juce::File& f, double seconds, double rate = 800
     return w->writeFromAudioSampleBuffer (buf, 0, n);
 }
 
-struct TabHarness
+/** A temporary home with an album folder, an output folder and the scripted tool of
+    tests/fakes/tabcore_tool, whose answers the test sets. */
+struct TabcoreFixture
 {
     TempHome temp;
     juce::File root, album, out;
     std::unique_ptr<Shared> shared;
-    std::unique_ptr<MainComponent> tab;
     double now = 0.0; // the edit clock, in ms
 
-    TabHarness()
+    TabcoreFixture()
     {
         root = temp.folder();
         album = root.getChildFile ("Blue");
@@ -102,18 +118,6 @@ struct TabHarness
             temp.setEnv (name, {});
         setStateFile (albumState (0));
         shared = std::make_unique<Shared> (false);
-        tab = std::make_unique<MainComponent> (*shared);
-        tab->editClock = [this] { return now; };
-        tab->timerTicks = false; // ticks() below stands in for the timer
-        tab->setSize (1280, 820);
-        if (auto* vp = list().findParentComponentOfClass<juce::Viewport>())
-            vp->setBounds (0, 0, 700, 500);
-    }
-
-    ~TabHarness()
-    {
-        tab.reset();
-        shared.reset();
     }
 
     /** What the fake tool answers to `state`. */
@@ -131,6 +135,73 @@ struct TabHarness
         const auto f = root.getChildFile ("analysed.json");
         f.replaceWithText (oneLine (state));
         temp.setEnv ("TABCORE_ANALYZED", f.getFullPathName());
+    }
+
+    int count (const juce::String& command) const
+    {
+        juce::StringArray lines;
+        lines.addLines (calls());
+        int n = 0;
+        for (auto& l : lines)
+            n += l.startsWith (command + " ") ? 1 : 0;
+        return n;
+    }
+
+    juce::String calls() const { return out.getChildFile (".elvane/tabcore_calls.log").loadFileAsString(); }
+};
+
+/** A tab (document and jobs, no views) on the fixture. */
+struct HeadlessHarness : TabcoreFixture
+{
+    std::unique_ptr<HeadlessTab> tab;
+
+    HeadlessHarness()
+    {
+        tab = std::make_unique<HeadlessTab> (*shared);
+        tab->doc.clock = [this] { return now; };
+    }
+
+    ~HeadlessHarness() { tab.reset(); }
+
+    /** Binds the tab to the album and loads a state. */
+    void bindAndLoad (const juce::var& state)
+    {
+        setStateFile (state);
+        tab->open (album, out);
+        runUntil ([this] { return tab->isLoaded() && idle(); });
+    }
+
+    bool idle() const { return !tab->isBusy() && tab->getProgress() < 0; }
+
+    /** Ticks of the tab's 20 Hz timer, as far as the automatic save is concerned. */
+    void ticks (int n)
+    {
+        for (int i = 0; i < n; ++i)
+            tab->autoSaveTick();
+    }
+
+    juce::var track (int i) const { return tab->doc.model().track (i); }
+};
+
+/** A real album tab on the fixture. */
+struct TabHarness : TabcoreFixture
+{
+    std::unique_ptr<MainComponent> tab;
+
+    TabHarness()
+    {
+        tab = std::make_unique<MainComponent> (*shared);
+        tab->document().clock = [this] { return now; };
+        tab->setAutoSaveOnTimer (false); // ticks() below stands in for the timer
+        tab->setSize (1280, 820);
+        if (auto* vp = list().findParentComponentOfClass<juce::Viewport>())
+            vp->setBounds (0, 0, 700, 500);
+    }
+
+    ~TabHarness()
+    {
+        tab.reset();
+        shared.reset();
     }
 
     /** Binds the tab to the album and loads a state without the tool. */
@@ -151,35 +222,18 @@ struct TabHarness
             tab->autoSaveTick();
     }
 
-    int count (const juce::String& command) const
-    {
-        juce::StringArray lines;
-        lines.addLines (calls());
-        int n = 0;
-        for (auto& l : lines)
-            n += l.startsWith (command + " ") ? 1 : 0;
-        return n;
-    }
-
-    /** The tab's own button that shows `text`, or nullptr. */
-    juce::TextButton* button (const juce::String& text) const
-    {
-        for (auto* c : tab->getChildren())
-            if (auto* b = dynamic_cast<juce::TextButton*> (c); b != nullptr && b->getButtonText() == text)
-                return b;
-        return nullptr;
-    }
+    /** The tab's button (in its body, header or status bar) that shows `text`, or nullptr. */
+    juce::TextButton* button (const juce::String& text) const { return buttonIn (*tab, text); }
 
     TrackList& list() { return *tab->getTrackList(); }
     WaveformView& wave() { return *tab->getWaveform(); }
-    juce::var track (int i) const { return tab->model.track (i); }
+    juce::var track (int i) const { return tab->model().track (i); }
     juce::StringArray titles() const
     {
         juce::StringArray s;
-        for (int i = 0; i < tab->model.numTracks(); ++i)
+        for (int i = 0; i < tab->model().numTracks(); ++i)
             s.add (track (i).getProperty ("title", "").toString());
         return s;
     }
-    juce::String calls() const { return out.getChildFile (".elvane/tabcore_calls.log").loadFileAsString(); }
 };
 } // namespace elvane::test

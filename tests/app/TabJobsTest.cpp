@@ -1,7 +1,8 @@
 // Real tabs running their recipes against the scripted fake tool, sharing one heavy slot.
 #include "app/Shared.h"
 #include "platform/Notify.h"
-#include "tab/MainComponent.h"
+#include "tab/StatusColours.h"
+#include "tests/app/HeadlessTab.h"
 #include "tests/support/FakeTool.h"
 #include "tests/support/MessageLoop.h"
 
@@ -13,10 +14,10 @@ namespace
 {
 const char* stateLine = R"(out {"config":{"mode":"album","tracks":[]},"exists":true,"outputs":{"wav":"/o/a.wav"}})";
 
-class TabJobs : public ::testing::Test
+class TabJobsTest : public ::testing::Test
 {
 protected:
-    TabJobs()
+    TabJobsTest()
     {
         home.setEnv ("ELVANE_LOG_DIR", home.folder().getChildFile ("logs").getFullPathName());
         home.setEnv ("ELVANE_IF_EXISTS", {});
@@ -27,7 +28,7 @@ protected:
         notify::setForegroundCheck ([this] { return foreground; });
     }
 
-    ~TabJobs() override
+    ~TabJobsTest() override
     {
         tabs.clear();
         notify::setBackend ({});
@@ -35,25 +36,25 @@ protected:
         shared.reset();
     }
 
-    MainComponent& newTab()
+    test::HeadlessTab& newTab()
     {
-        tabs.push_back (std::make_unique<MainComponent> (*shared));
+        tabs.push_back (std::make_unique<test::HeadlessTab> (*shared));
         return *tabs.back();
     }
 
-    static bool idle (const MainComponent& t) { return !t.jobRunning() && !t.isQueued(); }
-    static juce::String outs (MainComponent& t) { return t.getOutDir().getFullPathName(); }
+    static bool idle (const test::HeadlessTab& t) { return !t.jobRunning() && !t.isQueued(); }
+    static juce::String outs (test::HeadlessTab& t) { return t.getOutDir().getFullPathName(); }
 
     test::TempHome home;
     test::FakeTool fake { home };
     std::unique_ptr<Shared> shared;
-    std::vector<std::unique_ptr<MainComponent>> tabs;
+    std::vector<std::unique_ptr<test::HeadlessTab>> tabs;
     juce::StringArray notes;
     bool foreground = false; // the application is in the background unless a test says otherwise
 };
 } // namespace
 
-TEST_F (TabJobs, RenderChainHoldsTheSlotUntilTheFinalReload)
+TEST_F (TabJobsTest, RenderChainHoldsTheSlotUntilTheFinalReload)
 {
     shared->props->setValue ("shorts", true);
     fake.script (
@@ -63,20 +64,20 @@ TEST_F (TabJobs, RenderChainHoldsTheSlotUntilTheFinalReload)
     auto& a = newTab();
     auto& b = newTab();
     bool hook = false;
-    a.renderHook = [&] (bool ok) { hook = ok; };
+    a.recipes.renderHook = [&] (bool ok) { hook = ok; };
 
     a.render (true);
     ASSERT_TRUE (a.jobRunning());
     b.analyze (false);
     EXPECT_TRUE (b.isQueued());
     EXPECT_EQ (b.getStatusText(), U ("분석") + U (" 대기 중 — 다른 탭 작업 끝나면 바로 시작 (") + "1" + U ("번째)"));
-    EXPECT_EQ (b.getStatusColour(), MainComponent::grey);
+    EXPECT_EQ (b.getStatusColour(), status::info);
     EXPECT_EQ (shared->slotOwner(), &a);
 
     ASSERT_TRUE (test::runUntil ([&] { return idle (a) && idle (b) && fake.calls().size() == 6; }, 10000));
     EXPECT_EQ (fake.commands(), juce::StringArray ({ "render", "video", "shorts", "state", "analyze", "state" }));
     EXPECT_EQ (a.getStatusText(), U ("끝 — ") + outs (a));
-    EXPECT_EQ (a.getStatusColour(), MainComponent::green);
+    EXPECT_EQ (a.getStatusColour(), status::finished);
     EXPECT_TRUE (hook);
     EXPECT_EQ (notes, juce::StringArray (juce::String::fromUTF8 ("Elvanist| — ") + U ("만들기 끝")));
     EXPECT_EQ (shared->slotOwner(), nullptr);
@@ -84,7 +85,7 @@ TEST_F (TabJobs, RenderChainHoldsTheSlotUntilTheFinalReload)
     EXPECT_FALSE (fake.calls()[3].contains ("--if-exists"));
 }
 
-TEST_F (TabJobs, StatusOfEveryOutcome)
+TEST_F (TabJobsTest, StatusOfEveryOutcome)
 {
     struct Case
     {
@@ -95,32 +96,32 @@ TEST_F (TabJobs, StatusOfEveryOutcome)
         juce::Colour colour;
     };
     const Case cases[] = {
-        { "success", "exit 0", true, U ("영상") + U (" 끝"), MainComponent::grey },
+        { "success", "exit 0", true, U ("영상") + U (" 끝"), status::info },
         { "warning",
           "out {\"event\":\"warning\",\"msg\":\"loud\"}",
           true,
           U ("영상") + U (" 끝 — 경고: ") + "loud",
-          MainComponent::amber },
+          status::attention },
         { "skipped",
           "out {\"event\":\"skipped\"}",
           true,
           U ("영상") + U (" 끝 — 경고: ") + U ("결과물이 이미 있어서 건너뜀"),
-          MainComponent::amber },
+          status::attention },
         { "error then exit",
           "out {\"event\":\"error\",\"msg\":\"no audio\"}\nexit 1",
           false,
           U ("영상") + U (" 실패: ") + "no audio",
-          MainComponent::red },
+          status::failure },
         { "bare failure",
           "out text only\nexit 1",
           false,
           U ("영상") + U (" 실패: ") + U ("코드 ") + "1",
-          MainComponent::red },
+          status::failure },
         { "exit 3 without exists",
           "out {\"event\":\"done\"}\nexit 3",
           false,
           U ("영상") + U (" 실패: ") + U ("코드 ") + "3",
-          MainComponent::red },
+          status::failure },
     };
     auto& t = newTab();
     for (const auto& c : cases)
@@ -153,7 +154,7 @@ TEST_F (TabJobs, StatusOfEveryOutcome)
     EXPECT_EQ (t.getStatusText(), U ("불러오기") + U (" 실패: ") + U ("CLI 실행 못 함"));
 }
 
-TEST_F (TabJobs, ProgressAndBusyRefusal)
+TEST_F (TabJobsTest, ProgressAndBusyRefusal)
 {
     auto go = [&] (int step) { home.folder().getChildFile ("go" + juce::String (step)).create(); };
     const auto gate = [&] (int step)
@@ -170,14 +171,14 @@ TEST_F (TabJobs, ProgressAndBusyRefusal)
     t.runCli (
         { "thumbnail" }, U ("썸네일"), [&] (bool) { called = true; }, false);
     EXPECT_EQ (t.getStatusText(), U ("렌더") + U (" 중이라 ") + U ("썸네일") + U (" 불가 — 끝난 뒤 다시 시도"));
-    EXPECT_EQ (t.getStatusColour(), MainComponent::amber);
+    EXPECT_EQ (t.getStatusColour(), status::attention);
 
     go (1);
     ASSERT_TRUE (test::runUntil ([&] { return t.getStatusText().endsWith ("encoding"); }));
     EXPECT_EQ (t.getStatusText(), U ("렌더") + "  encoding"); // n = 0: no counter, progress kept
     EXPECT_EQ (t.getProgress(), 0.25);
     go (2);
-    ASSERT_TRUE (test::runUntil ([&] { return t.getStatusColour() == MainComponent::red; }));
+    ASSERT_TRUE (test::runUntil ([&] { return t.getStatusColour() == status::failure; }));
     EXPECT_EQ (t.getStatusText(), "disk almost full");
     go (3);
     ASSERT_TRUE (test::runUntil ([&] { return idle (t) && t.getProgress() < 0; }));
@@ -186,7 +187,7 @@ TEST_F (TabJobs, ProgressAndBusyRefusal)
     EXPECT_EQ (fake.commands(), juce::StringArray ("render"));
 }
 
-TEST_F (TabJobs, ExistingOutputPolicyArguments)
+TEST_F (TabJobsTest, ExistingOutputPolicyArguments)
 {
     fake.script ("[*]\nexit 0\n");
     auto& t = newTab();
@@ -204,7 +205,7 @@ TEST_F (TabJobs, ExistingOutputPolicyArguments)
     EXPECT_EQ (run ({ "preview" }), "preview");
 }
 
-TEST_F (TabJobs, StoppingAndCancelling)
+TEST_F (TabJobsTest, StoppingAndCancelling)
 {
     const auto stopped = home.folder().getChildFile ("never");
     fake.script (
@@ -221,7 +222,7 @@ TEST_F (TabJobs, StoppingAndCancelling)
     b.stopJob(); // cancelling a wait leaves the others in line
     EXPECT_FALSE (b.isQueued());
     EXPECT_EQ (b.getStatusText(), U ("분석") + U (" 대기 취소됨"));
-    EXPECT_EQ (b.getStatusColour(), MainComponent::amber);
+    EXPECT_EQ (b.getStatusColour(), status::attention);
     EXPECT_EQ (shared->placeInLine (&c), 1);
 
     ASSERT_TRUE (test::runUntil ([&] { return a.getProgress() > 0.0; }));
@@ -232,7 +233,7 @@ TEST_F (TabJobs, StoppingAndCancelling)
     EXPECT_FALSE (a.jobRunning());
     ASSERT_TRUE (test::runUntil ([&] { return c.jobRunning(); }));
     EXPECT_EQ (a.getStatusText(), U ("렌더") + U (" 중지됨"));
-    EXPECT_EQ (a.getStatusColour(), MainComponent::amber);
+    EXPECT_EQ (a.getStatusColour(), status::attention);
     EXPECT_TRUE (notes.isEmpty()); // a stopped chain tells nobody
     EXPECT_EQ (shared->slotOwner(), &c);
     ASSERT_TRUE (test::runUntil ([&] { return fake.calls().size() == 2; }));
@@ -242,12 +243,12 @@ TEST_F (TabJobs, StoppingAndCancelling)
     EXPECT_FALSE (stopped.exists());
 }
 
-TEST_F (TabJobs, ClosingTheOwningTabStartsTheNextWaiter)
+TEST_F (TabJobsTest, ClosingTheOwningTabStartsTheNextWaiter)
 {
     fake.script ("[render]\nsleep 20000\n[analyze]\nsleep 20000\n");
     auto& b = newTab();
     auto& c = newTab();
-    auto a = std::make_unique<MainComponent> (*shared);
+    auto a = std::make_unique<test::HeadlessTab> (*shared);
     a->render (false);
     b.analyze (false);
     c.analyze (false);
@@ -267,7 +268,7 @@ TEST_F (TabJobs, ClosingTheOwningTabStartsTheNextWaiter)
     EXPECT_EQ (shared->slotOwner(), nullptr);
 }
 
-TEST_F (TabJobs, ExistingOutputExitReleasesTheSlot)
+TEST_F (TabJobsTest, ExistingOutputExitReleasesTheSlot)
 {
     fake.script (
         "[render if ask]\nsleep 100\nout {\"event\":\"exists\",\"files\":[\"/o/a.wav\",\"/o/a.mp3\"]}\nexit 3\n"
@@ -280,18 +281,18 @@ TEST_F (TabJobs, ExistingOutputExitReleasesTheSlot)
     ASSERT_TRUE (b.isQueued());
     ASSERT_TRUE (test::runUntil ([&] { return idle (a) && idle (b) && fake.calls().size() == 3; }));
     EXPECT_EQ (a.getStatusText(), U ("렌더") + U (" — 이미 있는 결과물을 어떻게 할지 고르기"));
-    EXPECT_EQ (a.getStatusColour(), MainComponent::amber);
+    EXPECT_EQ (a.getStatusColour(), status::attention);
     EXPECT_EQ (a.getLastResult(), R"({"event":"exists","files":["/o/a.wav","/o/a.mp3"]})");
     EXPECT_EQ (fake.commands(), juce::StringArray ({ "render", "analyze", "state" }));
     EXPECT_TRUE (notes.isEmpty());
 }
 
-TEST_F (TabJobs, FailedChainNotifiesUnlessSilenced)
+TEST_F (TabJobsTest, FailedChainNotifiesUnlessSilenced)
 {
     fake.script ("[render]\nout {\"event\":\"error\",\"msg\":\"bad\"}\nexit 1\n");
     auto& t = newTab();
     bool hook = true;
-    t.renderHook = [&] (bool ok) { hook = ok; };
+    t.recipes.renderHook = [&] (bool ok) { hook = ok; };
     t.render (true);
     ASSERT_TRUE (test::runUntil ([&] { return idle (t) && !notes.isEmpty(); }));
     EXPECT_EQ (notes, juce::StringArray (juce::String::fromUTF8 ("Elvanist| — ") + U ("만들기 실패")));
@@ -319,32 +320,7 @@ TEST_F (TabJobs, FailedChainNotifiesUnlessSilenced)
     EXPECT_EQ (notes.size(), 1);
 }
 
-TEST_F (TabJobs, ProblemReportFromTheTab)
-{
-    home.setEnv ("ELVANE_NO_NOTIFY", "1"); // no file manager pops up
-    const auto reports = home.folder().getChildFile ("reports");
-    home.setEnv ("ELVANE_REPORT_DIR", reports.getFullPathName());
-    shared->props->setValue ("hwEncode", false);
-    auto& t = newTab();
-    t.makeReport();
-    const auto archives = reports.findChildFiles (juce::File::findFiles, false, "*.zip");
-    ASSERT_EQ (archives.size(), 1);
-    EXPECT_EQ (t.getStatusText(), U ("문제 제보용 파일을 만듦 — 이 파일을 보내 주세요: ") + archives[0].getFileName());
-    EXPECT_EQ (t.getStatusColour(), MainComponent::green);
-    juce::ZipFile zip (archives[0]);
-    std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (*zip.getEntry ("info.txt")));
-    ASSERT_NE (in, nullptr);
-    EXPECT_TRUE (in->readEntireStreamAsString().endsWith (juce::String ("\nLanguage: ") + langCode (currentLang())
-                                                          + "\nGraphics acceleration: off\nMode: elvane\n"));
-
-    reports.deleteRecursively();
-    reports.replaceWithText ("in the way");
-    t.makeReport();
-    EXPECT_EQ (t.getStatusText(), U ("문제 제보용 파일을 만들지 못함"));
-    EXPECT_EQ (t.getStatusColour(), MainComponent::red);
-}
-
-TEST_F (TabJobs, KeepExistingHoldsForTheRestOfTheChainOnly)
+TEST_F (TabJobsTest, KeepExistingHoldsForTheRestOfTheChainOnly)
 {
     const auto go = home.folder().getChildFile ("go");
     fake.script ("[render if ask]\nout {\"event\":\"exists\",\"files\":[\"/o/Blue.wav\"]}\nexit 3\n"
@@ -381,13 +357,13 @@ TEST_F (TabJobs, KeepExistingHoldsForTheRestOfTheChainOnly)
     EXPECT_TRUE (fake.calls()[6].endsWith ("--if-exists\task"));
     a.answerExisting (0);
     EXPECT_EQ (a.getStatusText(), U ("렌더") + U (" 취소함 — 기존 결과물 그대로"));
-    EXPECT_EQ (a.getStatusColour(), MainComponent::amber);
+    EXPECT_EQ (a.getStatusColour(), status::attention);
     test::pump (50);
     EXPECT_EQ (fake.calls().size(), 7);
     EXPECT_EQ (notes.size(), 1);
 }
 
-TEST_F (TabJobs, StoppingAJobAsItStartsReportsItStopped)
+TEST_F (TabJobsTest, StoppingAJobAsItStartsReportsItStopped)
 {
     // The stop lands before, while or after the runner's thread starts the tool: always a stop.
     fake.script ("[video]\nsleep 20000\n");
@@ -412,7 +388,31 @@ TEST_F (TabJobs, StoppingAJobAsItStartsReportsItStopped)
         EXPECT_EQ (calls, 1) << attempt;
         EXPECT_FALSE (result) << attempt;
         EXPECT_EQ (t.getStatusText(), U ("영상") + U (" 중지됨")) << attempt;
-        EXPECT_EQ (t.getStatusColour(), MainComponent::amber) << attempt;
+        EXPECT_EQ (t.getStatusColour(), status::attention) << attempt;
         EXPECT_EQ (shared->slotOwner(), nullptr) << attempt;
     }
+}
+
+TEST_F (TabJobsTest, ARefusedChainNotifiesNobody)
+{
+    // A render asked for while another job of the tab runs never starts, and the job that was running
+    // is no chain of its own: its end must not report the render as finished.
+    const auto go = home.folder().getChildFile ("go");
+    fake.script ("[thumbnail]\nwait " + go.getFullPathName() + "\n[*]\nexit 0\n");
+    auto& t = newTab();
+    t.runCli ({ "thumbnail", "/s" }, U ("썸네일"), {}, false);
+    ASSERT_TRUE (t.jobRunning());
+    t.render (false);
+    EXPECT_EQ (t.getStatusText(), U ("썸네일") + U (" 중이라 ") + U ("렌더") + U (" 불가 — 끝난 뒤 다시 시도"));
+
+    go.create();
+    ASSERT_TRUE (test::runUntil ([&] { return idle (t) && t.getProgress() < 0; }));
+    test::pump (50);
+    EXPECT_TRUE (notes.isEmpty()) << notes.joinIntoString ("\n");
+    EXPECT_EQ (fake.commands(), juce::StringArray ("thumbnail"));
+
+    // A chain that does start still reports its end.
+    t.render (false);
+    ASSERT_TRUE (test::runUntil ([&] { return idle (t) && !notes.isEmpty(); }));
+    EXPECT_EQ (notes, juce::StringArray (juce::String::fromUTF8 ("Elvanist| — ") + U ("만들기 끝")));
 }

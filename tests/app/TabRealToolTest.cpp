@@ -18,17 +18,17 @@ TEST (TabRealTool, EditsReachTheToolAndUndoWalksBack)
 
     h.tab->openTarget (h.album, {}, {}, h.out);
     ASSERT_TRUE (runUntil ([&] { return h.tab->isLoaded() && h.idle(); }, 60000)) << h.tab->getStatusText();
-    ASSERT_EQ (h.tab->model.numTracks(), 3);
+    ASSERT_EQ (h.tab->model().numTracks(), 3);
     EXPECT_EQ (h.tab->getStatusText(), "3" + U ("곡 — 후보 칩으로 고르거나 아래 손잡이를 끌어 시작점 지정"));
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_TRUE (h.track (i)["file"].toString().startsWith ("0" + juce::String (i + 1)));
         EXPECT_FALSE (h.track (i)["title"].toString().isEmpty());
-        EXPECT_NEAR (h.tab->model.duration (h.track (i)["file"].toString()), 20.0, 0.1);
+        EXPECT_NEAR (h.tab->model().duration (h.track (i)["file"].toString()), 20.0, 0.1);
     }
     EXPECT_EQ (h.tab->currentRow(), 0);
     EXPECT_EQ (h.wave().getFile(), h.album.getChildFile (h.track (0)["file"].toString()));
-    if ((bool) h.tab->model.state["exists"])
+    if ((bool) h.tab->model().state["exists"])
     {
         h.wave().setSize (900, 240);
         ASSERT_TRUE (runUntil ([&] { return h.wave().totalLength() > 19.0; }));
@@ -82,14 +82,14 @@ TEST (TabRealTool, ASkipTickedDuringTheFirstAnalysisKeepsTheAnalysis)
     // it runs (or while the state that ends it is read), before its results reach the tab.
     h.tab->openTarget (h.album, {}, {}, h.out);
     ASSERT_TRUE (runUntil ([&] { return h.tab->isLoaded() && h.tab->isBusy(); }, 60000)) << h.tab->getStatusText();
-    ASSERT_FALSE ((bool) h.tab->model.state["exists"]);
-    ASSERT_EQ (h.tab->model.numTracks(), 3);
+    ASSERT_FALSE ((bool) h.tab->model().state["exists"]);
+    ASSERT_EQ (h.tab->model().numTracks(), 3);
     const juce::Point<float> skipBox { 20.0f, 36.0f + 44.0f * 1 + 22.0f };
     h.list().mouseDown (mouseAt (h.list(), skipBox));
     h.list().mouseUp (mouseAt (h.list(), skipBox));
     ASSERT_TRUE ((bool) h.track (1)["skip"]);
 
-    ASSERT_TRUE (runUntil ([&] { return h.idle() && (bool) h.tab->model.state["exists"]; }, 60000))
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && (bool) h.tab->model().state["exists"]; }, 60000))
         << h.tab->getStatusText();
     EXPECT_TRUE ((bool) h.track (1)["skip"]);
     for (int i = 0; i < 3; ++i)
@@ -112,7 +112,7 @@ TEST (TabRealTool, ASkipTickedDuringTheFirstAnalysisKeepsTheAnalysis)
     // What the tool reports next has both, and the analysis that it keeps.
     h.tab->reloadState ({});
     ASSERT_TRUE (runUntil ([&] { return h.idle(); }, 20000));
-    EXPECT_TRUE ((bool) h.tab->model.state["exists"]);
+    EXPECT_TRUE ((bool) h.tab->model().state["exists"]);
     EXPECT_TRUE ((bool) h.track (1)["skip"]);
     EXPECT_GT (h.track (0)["candidates"].size(), 0);
 }

@@ -1,7 +1,8 @@
 // Every job recipe of a bound tab: the tool calls it makes, its label, and where it ends.
 #include "app/Shared.h"
 #include "platform/Notify.h"
-#include "tab/MainComponent.h"
+#include "tab/StatusColours.h"
+#include "tests/app/HeadlessTab.h"
 #include "tests/support/FakeTool.h"
 #include "tests/support/MessageLoop.h"
 
@@ -20,10 +21,10 @@ juce::String stateOf (const char* mode, const char* wav)
            + wav + "\"}}\n";
 }
 
-class TabRecipes : public ::testing::Test
+class TabRecipesTest : public ::testing::Test
 {
 protected:
-    TabRecipes()
+    TabRecipesTest()
     {
         home.setEnv ("ELVANE_LOG_DIR", home.folder().getChildFile ("logs").getFullPathName());
         home.setEnv ("ELVANE_IF_EXISTS", {});
@@ -32,18 +33,18 @@ protected:
         album.createDirectory();
         song.replaceWithText ("not really audio");
     }
-    ~TabRecipes() override
+    ~TabRecipesTest() override
     {
         tab.reset();
         shared.reset();
     }
 
     /** Binds a new tab to `src` and waits for its first state. */
-    MainComponent& open (const juce::File& src, const juce::String& state)
+    test::HeadlessTab& open (const juce::File& src, const juce::String& state)
     {
         fake.script ("[state]\n" + state);
-        tab = std::make_unique<MainComponent> (*shared);
-        tab->openTarget (src, {}, {}, out);
+        tab = std::make_unique<test::HeadlessTab> (*shared);
+        tab->open (src, out);
         EXPECT_TRUE (test::runUntil ([&] { return tab->isLoaded() && idle(); }));
         fake.callLog().deleteFile();
         return *tab;
@@ -71,7 +72,7 @@ protected:
     test::TempHome home;
     test::FakeTool fake { home };
     std::unique_ptr<Shared> shared;
-    std::unique_ptr<MainComponent> tab;
+    std::unique_ptr<test::HeadlessTab> tab;
     juce::File album = home.folder().getChildFile ("Blue Album");
     juce::File song = home.folder().getChildFile ("Song.flac");
     juce::File out = home.folder().getChildFile ("out");
@@ -80,7 +81,7 @@ protected:
 const juce::String common = " OUT --progress json";
 } // namespace
 
-TEST_F (TabRecipes, AlbumRecipes)
+TEST_F (TabRecipesTest, AlbumRecipes)
 {
     auto& t = open (album, stateOf ("album", ""));
     EXPECT_FALSE (t.canMake ("video")); // no rendered audio yet
@@ -137,7 +138,7 @@ TEST_F (TabRecipes, AlbumRecipes)
         if (c.status.isNotEmpty())
         {
             EXPECT_EQ (t.getStatusText(), c.status + out.getFullPathName()) << c.name;
-            EXPECT_EQ (t.getStatusColour(), MainComponent::green) << c.name;
+            EXPECT_EQ (t.getStatusColour(), status::finished) << c.name;
         }
         if (c.calls.isEmpty())
             EXPECT_EQ (t.getStatusText(), before) << c.name;
@@ -152,7 +153,7 @@ TEST_F (TabRecipes, AlbumRecipes)
                juce::StringArray ("video ALBUM --out" + common + " --ae" + ask, state));
 
     // Edits not yet handed over go to the tool first, in the same chain.
-    t.model.config.getDynamicObject()->setProperty ("fade_sec", 3.5);
+    t.model().config.getDynamicObject()->setProperty ("fade_sec", 3.5);
     t.markDirty();
     const auto edit = t.editFile().getFullPathName().replace (out.getFullPathName(), "OUT");
     EXPECT_EQ (run ([&] { t.render (false); }),
@@ -161,10 +162,10 @@ TEST_F (TabRecipes, AlbumRecipes)
     EXPECT_TRUE (t.editFile().loadFileAsString().contains ("3.5"));
 }
 
-TEST_F (TabRecipes, SingleFileMakesWhatIsTicked)
+TEST_F (TabRecipesTest, SingleFileMakesWhatIsTicked)
 {
     auto& t = open (song, stateOf ("single", ""));
-    ASSERT_EQ (t.getMode(), MainComponent::Mode::single);
+    ASSERT_EQ (t.getMode(), TabMode::single);
     EXPECT_TRUE (t.canMake ("all"));
     EXPECT_FALSE (t.canMake ("elvane"));
     EXPECT_FALSE (t.canExportAe ("elvane"));
@@ -210,14 +211,14 @@ TEST_F (TabRecipes, SingleFileMakesWhatIsTicked)
     ASSERT_TRUE (test::runUntil ([&] { return idle(); }));
 }
 
-TEST_F (TabRecipes, MakeAllBatchTakesItsPolicyThroughTheQueue)
+TEST_F (TabRecipesTest, MakeAllBatchTakesItsPolicyThroughTheQueue)
 {
     auto& a = open (album, stateOf ("album", ""));
     fake.script ("[state]\n" + stateOf ("single", ""));
-    auto b = std::make_unique<MainComponent> (*shared);
-    b->openTarget (song, {}, {}, home.folder().getChildFile ("out2"));
+    auto b = std::make_unique<test::HeadlessTab> (*shared);
+    b->open (song, home.folder().getChildFile ("out2"));
     ASSERT_TRUE (test::runUntil ([&] { return b->isLoaded() && !b->jobRunning(); }));
-    auto empty = std::make_unique<MainComponent> (*shared);
+    auto empty = std::make_unique<test::HeadlessTab> (*shared);
     shared->props->setValue ("video", false);
     shared->props->setValue ("shorts", false);
     const auto go = home.folder().getChildFile ("go");

@@ -8,7 +8,7 @@ using namespace elvane::test;
 
 namespace
 {
-juce::var appliedConfig (TabHarness& h)
+juce::var appliedConfig (HeadlessHarness& h)
 {
     return juce::JSON::parse (h.out.getChildFile (".elvane/tabcore_applied.json")).getProperty ("config", {});
 }
@@ -16,10 +16,10 @@ juce::var appliedConfig (TabHarness& h)
 
 TEST (TabSave, AutomaticSaveOnTheTwelfthTickReachesTheTool)
 {
-    TabHarness h;
+    HeadlessHarness h;
     h.bindAndLoad (albumState (3));
     h.tab->selectTrack (1);
-    h.tab->getWaveform()->onPick (3); // as a chip release does
+    h.tab->doc.pickCandidate (3); // as a chip release does
     ASSERT_TRUE (h.tab->hasUnsavedEdits());
 
     h.ticks (11);
@@ -52,12 +52,12 @@ namespace
 {
 /** Opens an album that has no analysis yet, so the first one starts, and ticks track 2's skip box
     while it runs: the analysis brings candidates the tab has never seen. */
-void skipDuringFirstAnalysis (TabHarness& h)
+void skipDuringFirstAnalysis (HeadlessHarness& h)
 {
     h.temp.setEnv ("TABCORE_ANALYZE_MS", "700");
     h.setAnalysedState (albumState (3));
     h.setStateFile (albumState (3, false));
-    h.tab->openTarget (h.album, {}, {}, h.out);
+    h.tab->open (h.album, h.out);
     ASSERT_TRUE (runUntil ([&] { return h.tab->jobRunning() && h.count ("analyze") == 1; }));
     ASSERT_TRUE (h.track (2)["candidates"].isVoid());
 
@@ -84,19 +84,17 @@ void expectAnalysed (const juce::var& config)
 
 TEST (TabSave, AnEditDuringAJobIsSavedAfterIt)
 {
-    TabHarness h;
+    HeadlessHarness h;
     skipDuringFirstAnalysis (h);
 
     // The reload that ends the job keeps the pending edit and the tool's analysis both.
     EXPECT_TRUE ((bool) h.track (2)["skip"]);
     EXPECT_FALSE ((bool) h.track (2)["auto"]);
     EXPECT_TRUE ((bool) h.track (1)["auto"]);
-    expectAnalysed (h.tab->model.config);
+    expectAnalysed (h.tab->model().config);
     EXPECT_TRUE (h.tab->hasUnsavedEdits());
     h.tab->selectTrack (1);
-    auto* play = h.button (U ("▶ 구간 듣기"));
-    ASSERT_NE (play, nullptr);
-    EXPECT_TRUE (play->isEnabled());
+    EXPECT_TRUE (h.tab->controls().playSection.enabled);
 
     h.ticks (12);
     ASSERT_TRUE (runUntil ([&] { return h.idle() && !h.tab->hasUnsavedEdits(); }));
@@ -111,21 +109,21 @@ TEST (TabSave, AnEditDuringAJobIsSavedAfterIt)
     pump (100);
     EXPECT_EQ (h.count ("analyze"), 1);
     EXPECT_TRUE ((bool) h.track (2)["skip"]);
-    expectAnalysed (h.tab->model.config);
+    expectAnalysed (h.tab->model().config);
 }
 
 TEST (TabSave, UndoAfterAnEditDuringTheAnalysisKeepsTheAnalysis)
 {
-    TabHarness h;
+    HeadlessHarness h;
     skipDuringFirstAnalysis (h);
     ASSERT_EQ (h.tab->undoCount(), 1);
 
     h.tab->undo();
     EXPECT_FALSE ((bool) h.track (2).getProperty ("skip", false));
-    expectAnalysed (h.tab->model.config);
+    expectAnalysed (h.tab->model().config);
     h.tab->redo();
     EXPECT_TRUE ((bool) h.track (2)["skip"]);
-    expectAnalysed (h.tab->model.config);
+    expectAnalysed (h.tab->model().config);
 
     h.tab->undo();
     h.ticks (12);
@@ -136,7 +134,7 @@ TEST (TabSave, UndoAfterAnEditDuringTheAnalysisKeepsTheAnalysis)
 
 TEST (TabSave, UndoAfterAReanalysisUndoesTheEditAndKeepsTheNewCandidates)
 {
-    TabHarness h;
+    HeadlessHarness h;
     h.bindAndLoad (albumState (3));
     h.tab->toggleSkip (0);
     h.ticks (12);
@@ -164,7 +162,7 @@ TEST (TabSave, UndoAfterAReanalysisUndoesTheEditAndKeepsTheNewCandidates)
 
 TEST (TabSave, SaveThenRefusesWhileQueued)
 {
-    TabHarness h;
+    HeadlessHarness h;
     h.bindAndLoad (albumState (2));
     const void* other = &h;
     ASSERT_TRUE (h.shared->acquire (other, [] {})); // another tab holds the heavy slot
@@ -176,7 +174,7 @@ TEST (TabSave, SaveThenRefusesWhileQueued)
     h.tab->saveThen ([&] { ran = true; });
     EXPECT_FALSE (ran);
     EXPECT_EQ (h.tab->getStatusText(), h.tab->getCurrentLabel() + U (" 중이라 저장 불가 — 끝난 뒤 다시 시도"));
-    EXPECT_EQ (h.tab->getStatusColour(), MainComponent::amber);
+    EXPECT_EQ (h.tab->getStatusColour(), status::attention);
     EXPECT_TRUE (h.tab->hasUnsavedEdits());
 
     // The automatic save waits quietly instead.
@@ -195,7 +193,7 @@ TEST (TabSave, SaveThenRefusesWhileQueued)
 
 TEST (TabSave, SaveThenRunsTheContinuationAfterTheApply)
 {
-    TabHarness h;
+    HeadlessHarness h;
     h.bindAndLoad (albumState (2));
     bool ran = false;
     h.tab->saveThen ([&] { ran = true; }); // nothing pending: at once
@@ -215,7 +213,7 @@ TEST (TabSave, SaveThenRunsTheContinuationAfterTheApply)
 
 TEST (TabSave, AFailedApplyKeepsTheEditsPending)
 {
-    TabHarness h;
+    HeadlessHarness h;
     h.bindAndLoad (albumState (2));
     h.temp.setEnv ("TABCORE_APPLY_EXIT", "1");
     h.tab->toggleSkip (0);
@@ -239,7 +237,7 @@ TEST (TabSave, AFailedApplyKeepsTheEditsPending)
 
 TEST (TabSave, OpeningWithoutAnalysisStartsOne)
 {
-    TabHarness h;
+    HeadlessHarness h;
     h.bindAndLoad (albumState (2, false));
     ASSERT_TRUE (runUntil ([&] { return h.count ("analyze") == 1 && h.idle(); }));
     EXPECT_TRUE (h.calls().contains ("analyze " + h.album.getFullPathName() + " --out " + h.out.getFullPathName()));
@@ -248,12 +246,12 @@ TEST (TabSave, OpeningWithoutAnalysisStartsOne)
 
 TEST (TabSave, PendingConfigurationIsRestoredThroughTheTool)
 {
-    TabHarness h;
+    HeadlessHarness h;
     auto wanted = albumState (2)["config"];
     wanted["tracks"][0].getDynamicObject()->setProperty ("title", "From the project");
     h.setStateFile (albumState (2));
-    h.tab->openTarget (h.album, h.root.getChildFile ("Blue.elvpack"), wanted, h.out);
-    ASSERT_TRUE (runUntil ([&] { return h.tab->getStatusColour() == MainComponent::green && h.idle(); }));
+    h.tab->open (h.album, h.out, wanted, h.root.getChildFile ("Blue.elvpack"));
+    ASSERT_TRUE (runUntil ([&] { return h.tab->getStatusColour() == status::finished && h.idle(); }));
     EXPECT_EQ (h.count ("state"), 2);
     EXPECT_EQ (h.count ("apply"), 1);
     EXPECT_EQ (h.track (0)["title"].toString(), "From the project");
@@ -261,7 +259,7 @@ TEST (TabSave, PendingConfigurationIsRestoredThroughTheTool)
     EXPECT_FALSE (h.tab->hasUnsavedProject());
 
     // The same configuration again: nothing to restore.
-    h.tab->openTarget (h.album, h.root.getChildFile ("Blue.elvpack"), wanted, h.out);
+    h.tab->open (h.album, h.out, wanted, h.root.getChildFile ("Blue.elvpack"));
     ASSERT_TRUE (runUntil ([&] { return h.count ("state") == 3 && h.idle(); }));
     pump (100);
     EXPECT_EQ (h.count ("apply"), 1);
@@ -269,7 +267,7 @@ TEST (TabSave, PendingConfigurationIsRestoredThroughTheTool)
 
 TEST (TabSave, AProjectReplacesPendingEdits)
 {
-    TabHarness h;
+    HeadlessHarness h;
     h.bindAndLoad (albumState (2));
     h.tab->toggleSkip (0); // pending, not yet handed over
     auto project = albumState (2)["config"];
@@ -279,4 +277,31 @@ TEST (TabSave, AProjectReplacesPendingEdits)
     EXPECT_EQ (h.track (1)["title"].toString(), "Project title");
     EXPECT_FALSE ((bool) h.track (0).getProperty ("skip", false));
     EXPECT_FALSE (h.tab->hasUnsavedEdits());
+}
+
+TEST (TabSave, AnEditFileThatCannotBeWrittenWaitsAWholeCountdown)
+{
+    HeadlessHarness h;
+    h.bindAndLoad (albumState (2));
+    // A file stands where the work folder should be, so the edit file cannot be written.
+    const auto work = h.out.getChildFile (".elvane");
+    ASSERT_TRUE (work.deleteRecursively());
+    ASSERT_TRUE (work.replaceWithText ("in the way"));
+    h.tab->toggleSkip (0);
+    h.ticks (12);
+    EXPECT_EQ (h.tab->getStatusText(), U ("저장") + U (" 실패: ") + h.tab->editFile().getFullPathName());
+    EXPECT_EQ (h.tab->getStatusColour(), status::failure);
+    EXPECT_TRUE (h.tab->hasUnsavedEdits());
+
+    // The folder can be made again, but the next try waits a whole countdown, as after a change.
+    ASSERT_TRUE (work.deleteFile());
+    h.ticks (1);
+    pump (100);
+    EXPECT_EQ (h.count ("apply"), 0) << "retried on the very next tick";
+    h.ticks (10);
+    pump (50);
+    EXPECT_EQ (h.count ("apply"), 0);
+    h.ticks (1);
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && !h.tab->hasUnsavedEdits(); }));
+    EXPECT_EQ (h.count ("apply"), 1);
 }

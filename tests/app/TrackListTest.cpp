@@ -31,7 +31,7 @@ void dragRow (TrackList& l, int row, float toY)
 juce::String order (TabHarness& h)
 {
     juce::StringArray s;
-    for (int i = 0; i < h.tab->model.numTracks(); ++i)
+    for (int i = 0; i < h.tab->model().numTracks(); ++i)
     {
         const auto t = h.track (i);
         s.add (t["title"].toString().fromLastOccurrenceOf (" ", false, false)
@@ -194,10 +194,99 @@ TEST (TrackList, RemovingEveryTrackLeavesNoCurrentRow)
     TabHarness h;
     h.bindAndLoad (albumState (3));
     h.tab->deleteTracks ({ 0, 1, 2, 7, -1 });
-    EXPECT_EQ (h.tab->model.numTracks(), 0);
+    EXPECT_EQ (h.tab->model().numTracks(), 0);
     EXPECT_EQ (h.tab->currentRow(), -1);
     EXPECT_EQ (h.tab->selectedTrack(), 0);
     EXPECT_EQ (h.tab->getStatusText(), "5" + U ("곡 삭제함 — ⌘Z 로 되돌리기 (원본 파일은 그대로)"));
+}
+
+TEST (TrackList, FollowsTheCurrentRowThroughUndoRedoAndLoads)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (4));
+    h.tab->selectTrack (3);
+    h.now = 1000;
+    h.tab->deleteTracks ({ 3 });
+    EXPECT_EQ (h.list().getCurrent(), 2);
+    h.tab->undo();
+    EXPECT_EQ (h.list().getCurrent(), h.tab->currentRow());
+    h.tab->redo();
+    EXPECT_EQ (h.tab->currentRow(), 2) << "the current row never points past the end of the list";
+    EXPECT_EQ (h.list().getCurrent(), 2);
+
+    // A state with fewer tracks falls back to the first; one that still has the row keeps it.
+    h.tab->selectTrack (1);
+    h.setStateFile (albumState (1));
+    h.tab->reloadState ({});
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && h.tab->model().numTracks() == 1; }));
+    EXPECT_EQ (h.list().getCurrent(), 0);
+    EXPECT_EQ (h.wave().getFile(), h.album.getChildFile (h.track (0)["file"].toString()));
+}
+
+namespace
+{
+/** The pop-up menu on screen now, or nullptr. */
+juce::Component* openMenu()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent (i); c != nullptr && c->getName() == "menu" && c->isShowing())
+            return c;
+    return nullptr;
+}
+} // namespace
+
+TEST (TrackList, RowMenuOpensAtThePress)
+{
+    TabHarness h;
+    h.bindAndLoad (albumState (4));
+    h.tab->setBounds (0, 0, 1280, 820);
+    h.tab->addToDesktop (0);
+    h.tab->setVisible (true);
+    struct OffDesktop
+    {
+        MainComponent& tab;
+        ~OffDesktop()
+        {
+            juce::PopupMenu::dismissAllActiveMenus();
+            tab.removeFromDesktop();
+        }
+    } off { *h.tab };
+
+    auto& list = h.list();
+    const auto press = rowPoint (2, 420.0f);
+    list.mouseDown (mouseAt (list, press, juce::ModifierKeys::rightButtonModifier));
+    list.mouseUp (mouseAt (list, press, juce::ModifierKeys::rightButtonModifier));
+    ASSERT_TRUE (runUntil ([] { return openMenu() != nullptr; }, 5000));
+    EXPECT_EQ (h.tab->currentRow(), 2);
+
+    // The menu's corner is at the pointer, not at the list's left edge 400 pixels away.
+    const auto at = list.localPointToGlobal (press.toInt());
+    const auto menu = openMenu()->getScreenBounds();
+    EXPECT_LE (std::abs (menu.getX() - at.x), 12) << menu.toString() << " for a press at " << at.toString();
+    EXPECT_LE (std::abs (menu.getY() - at.y), 12) << menu.toString() << " for a press at " << at.toString();
+}
+
+TEST (TrackList, PlayJoinsStaysOffOnASkippedTrackAfterAJob)
+{
+    auto state = albumState (3);
+    state["config"]["tracks"][1].getDynamicObject()->setProperty ("skip", true);
+    TabHarness h;
+    h.bindAndLoad (state);
+    auto* joins = h.button (U ("이음매 듣기"));
+    ASSERT_NE (joins, nullptr);
+    h.tab->selectTrack (1);
+    EXPECT_FALSE (joins->isEnabled()) << "a skipped track has no joins";
+
+    // A job that ends without a reload (here the automatic save of another edit) leaves it off too.
+    h.tab->toggleSkip (2);
+    h.ticks (12);
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && h.count ("apply") == 1; }));
+    EXPECT_EQ (h.tab->currentRow(), 1);
+    EXPECT_FALSE (joins->isEnabled()) << "the end of a job turned it back on";
+
+    h.tab->selectTrack (0);
+    EXPECT_TRUE (joins->isEnabled());
 }
 
 TEST (TrackList, RemovedNamesAreExactAndComeBackUnderRestore)
@@ -211,7 +300,7 @@ TEST (TrackList, RemovedNamesAreExactAndComeBackUnderRestore)
 
     h.tab->deleteTracks ({ 2, 1, 1 }); // a repeated row removes one track only
     EXPECT_EQ (order (h), "1");
-    const auto exclude = h.tab->model.config["exclude"];
+    const auto exclude = h.tab->model().config["exclude"];
     ASSERT_TRUE (exclude.isArray());
     juce::StringArray patterns;
     for (auto& p : *exclude.getArray())
@@ -223,7 +312,7 @@ TEST (TrackList, RemovedNamesAreExactAndComeBackUnderRestore)
     h.tab->restoreDeleted ("a*b[1]?.wav");
     EXPECT_EQ (h.tab->deletedFiles(), juce::StringArray ({ "plain.wav" }));
     h.tab->restoreDeleted ("*(inst*"); // a default pattern is not a removed file
-    EXPECT_EQ (h.tab->model.config["exclude"].getArray()->size(), 8);
+    EXPECT_EQ (h.tab->model().config["exclude"].getArray()->size(), 8);
 }
 
 TEST (TrackList, RenameEditorsCommitCancelAndKeepOriginalNames)
@@ -299,18 +388,18 @@ TEST (TrackList, SwapNames)
             state["config"]["defaults"].getDynamicObject()->setProperty ("name_order", c.before);
         TabHarness h;
         h.bindAndLoad (state);
-        const auto before = oneLine (h.tab->model.config["tracks"]);
+        const auto before = oneLine (h.tab->model().config["tracks"]);
 
         h.tab->swapNames();
         EXPECT_EQ (h.track (0)["title"].toString(), "Artist 1");
         EXPECT_EQ (h.track (0)["artist"].toString(), "Title 1");
         EXPECT_EQ (h.track (2)["title"].toString(), "Title 3") << "a track without artist keeps its title";
-        EXPECT_EQ (h.tab->model.config["defaults"]["name_order"].toString(), c.after) << c.firstFile;
+        EXPECT_EQ (h.tab->model().config["defaults"]["name_order"].toString(), c.after) << c.firstFile;
         EXPECT_EQ (h.tab->getStatusText(), U ("곡명과 아티스트를 뒤집음 — 다시 분석해도 이 방향으로 읽음"));
 
         h.tab->swapNames();
-        EXPECT_EQ (oneLine (h.tab->model.config["tracks"]), before);
-        EXPECT_EQ (h.tab->model.config["defaults"]["name_order"].toString(),
+        EXPECT_EQ (oneLine (h.tab->model().config["tracks"]), before);
+        EXPECT_EQ (h.tab->model().config["defaults"]["name_order"].toString(),
                    juce::String (c.after) == "title_first" ? "artist_first" : "title_first");
     }
 }
@@ -327,7 +416,7 @@ TEST (TrackList, SwapInSingleFileModeNeedsAnArtist)
     EXPECT_EQ (h.track (0)["title"].toString(), "Title 1");
     EXPECT_FALSE (h.tab->hasUnsavedEdits());
     h.tab->deleteTracks ({ 0 }); // no removal in single-file mode
-    EXPECT_EQ (h.tab->model.numTracks(), 1);
+    EXPECT_EQ (h.tab->model().numTracks(), 1);
 }
 
 TEST (TrackList, IntroFieldOnTheFirstActiveTrack)
@@ -398,7 +487,7 @@ TEST (TrackList, FocusMovingBetweenTheEditorsDoesNotCommit)
     window.addToDesktop (0);
     window.setVisible (true);
     window.toFront (true);
-    if (! runUntil ([&] { return window.getPeer() != nullptr && window.getPeer()->isFocused(); }, 10000))
+    if (!runUntil ([&] { return window.getPeer() != nullptr && window.getPeer()->isFocused(); }, 10000))
         GTEST_SKIP() << "no keyboard focus on this display";
 
     auto& l = h.list();
@@ -443,7 +532,7 @@ TEST (TrackList, ColumnsStayInOrderAtEveryWidth)
             EXPECT_GE (spans[i].getStart(), 16) << w;
             EXPECT_LE (spans[i].getEnd(), juce::jmax (16, w - 16)) << w;
             for (size_t j = i + 1; j < std::size (spans); ++j)
-                if (! spans[j].isEmpty())
+                if (!spans[j].isEmpty())
                     EXPECT_LE (spans[i].getEnd(), spans[j].getStart()) << "width " << w << " columns " << i << "," << j;
         }
     }

@@ -48,6 +48,48 @@ bool writeWav (const std::filesystem::path& file, const std::vector<float>& x, i
     return (bool) out;
 }
 
+std::string runCaptured (const std::vector<std::string>& args, int& code, const ChildSetup& setup)
+{
+    code = -1;
+    int fds[2];
+    if (args.empty() || pipe (fds) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        const int null = open ("/dev/null", O_WRONLY);
+        dup2 (setup.readStdout ? fds[1] : null, 1);
+        dup2 (setup.readStderr ? fds[1] : null, 2);
+        close (fds[0]);
+        close (fds[1]);
+        for (const auto& [k, v] : setup.env)
+            setenv (k.c_str(), v.c_str(), 1);
+        if (setup.inChild)
+            setup.inChild();
+        std::vector<char*> argv;
+        for (const auto& a : args)
+            argv.push_back (const_cast<char*> (a.c_str()));
+        argv.push_back (nullptr);
+        execvp (argv[0], argv.data());
+        _exit (127);
+    }
+    close (fds[1]);
+    if (pid < 0)
+    {
+        close (fds[0]);
+        return {};
+    }
+    std::string all;
+    char buf[4096];
+    for (ssize_t n; (n = read (fds[0], buf, sizeof (buf))) > 0;)
+        all.append (buf, static_cast<size_t> (n));
+    close (fds[0]);
+    int status = 0;
+    waitpid (pid, &status, 0);
+    code = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+    return all;
+}
+
 int spawnQuiet (const std::vector<std::string>& args)
 {
     const pid_t pid = fork();

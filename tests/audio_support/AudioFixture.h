@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,8 +21,21 @@ bool encodeWith (const std::filesystem::path& wav,
                  const std::vector<std::pair<std::string, std::string>>& tags = {},
                  const std::filesystem::path& cover = {});
 
-/** Runs a program (argv[0] looked up in PATH) with its output discarded; true on exit 0. */
+/** What a child gets besides its arguments: environment entries, which of its outputs are read, and
+    anything else to set up in the child before it starts (limits, signals). */
+struct ChildSetup
+{
+    std::vector<std::pair<std::string, std::string>> env;
+    bool readStdout = true, readStderr = true; // what is not read goes to /dev/null
+    std::function<void()> inChild;
+};
+
+/** Runs a program (argv[0] looked up in PATH, no shell involved) and returns what it wrote to the outputs
+    read; code is its exit status, 128 + the signal when one ended it, -1 when it could not start. */
+std::string runCaptured (const std::vector<std::string>& argv, int& code, const ChildSetup& setup = {});
+
 /** Starts a program with its output thrown away; returns its pid, or -1. */
 int spawnQuiet (const std::vector<std::string>& argv);
+/** Runs a program with its output thrown away; true on exit 0. */
 bool runQuiet (const std::vector<std::string>& argv);
 } // namespace elvane::test

@@ -8,10 +8,10 @@
 
 #include <csignal>
 #include <cstdio>
-#include <string>
 #include <cstdlib>
 #include <cstring>
 #include <poll.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,8 +54,17 @@ struct PrivateDisplay
         {
             close (fds[0]);
             const auto fd = std::to_string (fds[1]);
-            execlp ("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
-                    "-noreset", (char*) nullptr);
+            execlp ("Xvfb",
+                    "Xvfb",
+                    "-displayfd",
+                    fd.c_str(),
+                    "-screen",
+                    "0",
+                    "1600x1000x24",
+                    "-nolisten",
+                    "tcp",
+                    "-noreset",
+                    (char*) nullptr);
             _exit (127);
         }
         close (fds[1]);
@@ -120,9 +129,10 @@ int main (int argc, char** argv)
     ::unsetenv ("ELVANE_LANG_FROM_APP");
 
     PrivateDisplay display;
-    if (! listingOnly (argc, argv))
-        if (const char* mode = std::getenv ("ELVANIST_TEST_DISPLAY"); mode != nullptr && std::strcmp (mode, "private") == 0)
-            if (! display.start())
+    if (!listingOnly (argc, argv))
+        if (const char* mode = std::getenv ("ELVANIST_TEST_DISPLAY");
+            mode != nullptr && std::strcmp (mode, "private") == 0)
+            if (!display.start())
                 std::fprintf (stderr, "could not start a private Xvfb; using DISPLAY as it is\n");
 
     ::testing::InitGoogleTest (&argc, argv);

@@ -314,6 +314,7 @@ TEST (BadInput, PartOutputNames)
         { "x_ELVANE_timestamps.part.txt", true },
         { "x_ELVANE_track12_thumbnail.part.jpg", true },
         { "x_ELVANE_shorts_AE.part", true },
+        { "x_ELVANE_release.part.png", true },
         { "x_ELVANE.mp4", false },
         { "x_ELVANE.part.mov", false },
         { "x_ELVANE_other.part.mp4", false },
@@ -373,4 +374,32 @@ TEST (BadInput, AStillThatCannotBePutInPlaceSaysWhy)
     const auto msg = getString (run.last(), "msg");
     EXPECT_EQ (msg.find ("Success"), std::string::npos) << msg;
     EXPECT_NE (msg.find ("directory"), std::string::npos) << msg;
+}
+
+TEST (BadInput, TheCoverIsNeverTakenFromAFileOutsideTheAlbum)
+{
+    TempDir dir;
+    fs::create_directories (dir / "album");
+    writeToneWav (dir / "album" / "01 In.wav", 0.5);
+    writeToneWav (dir / "secret.wav", 0.5);
+    // An outside file with artwork inside, named first in a hand-edited configuration.
+    ASSERT_TRUE (runQuiet ({ "ffmpeg",
+                             "-loglevel",
+                             "error",
+                             "-y",
+                             "-f",
+                             "lavfi",
+                             "-i",
+                             "color=red:s=64x64",
+                             "-frames:v",
+                             "1",
+                             (dir / "art.png").string() }));
+    ASSERT_TRUE (encodeWith (dir / "secret.wav", dir / "secret.mp3", {}, dir / "art.png"));
+    Json config = stateOf (dir / "album", dir / "out")["config"];
+    config["tracks"].insert (config["tracks"].begin(), Json { { "file", "../secret.mp3" }, { "title", "Secret" } });
+    fs::create_directories (dir / "out" / ".elvane");
+    writeFile (dir / "out" / ".elvane" / "config.json", dumpPretty (config));
+    const auto cover = stateOf (dir / "album", dir / "out")["cover"];
+    EXPECT_NE (getString (cover, "kind"), "embedded") << cover.dump();
+    EXPECT_EQ (getString (cover, "path").find ("secret"), std::string::npos) << cover.dump();
 }

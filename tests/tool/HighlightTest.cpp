@@ -2,9 +2,9 @@
 #include "analysis/BeatTracker.h"
 #include "analysis/ClosingFade.h"
 #include "analysis/Loudness.h"
-#include "audio_support/SongSynth.h"
 #include "analysis/Structure.h"
 #include "analysis/TrackAnalysis.h"
+#include "audio_support/SongSynth.h"
 #include "support/AlbumFixture.h"
 
 #include <cmath>

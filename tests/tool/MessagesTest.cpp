@@ -47,6 +47,6 @@ TEST (Messages, EveryMessageOfTheSourcesIsTranslated)
     ASSERT_GT (messages.size(), 50u) << "the sources were found";
     for (const auto& [english, file] : messages)
         for (const Lang lang : { Lang::ko, Lang::ja })
-            EXPECT_NE (trIn (lang, english), english) << "no " << langCode (lang) << " text in the table for \"" << english
-                                                      << "\" (" << file << ")";
+            EXPECT_NE (trIn (lang, english), english)
+                << "no " << langCode (lang) << " text in the table for \"" << english << "\" (" << file << ")";
 }

@@ -320,13 +320,15 @@ TEST (SettingsReader, DemoChaptersGiveThePlannedLength)
         t.duration = 12.0;
     EXPECT_NEAR (planned, render::planSections (inputs, render::planSettings (s.audio)).length, 0.01);
 
-    // A still of the Elvane video drawn before the render lasts as long as the demo will.
+    // A still of the Elvane video drawn before the render has the demo it will have, between the cards.
     video::PlanSource src;
     src.settings = s;
     src.folder = folder;
     src.chapters = chapters;
     src.plannedLength = planned;
-    EXPECT_NEAR (video::planVideo ("elvane", src, 1, true).length, planned, 0.01);
+    const auto plan = video::planVideo ("elvane", src, 1, true);
+    EXPECT_NEAR (plan.scene.cards.sequence.demoLength, planned, 0.01);
+    EXPECT_NEAR (plan.length, plan.scene.cards.sequence.total(), 0.01);
 
     config["tracks"] = Json::array();
     video::demoChapters (SettingsReader::read (config, false), folder, planned);

@@ -97,8 +97,16 @@ TEST (State, ASingleFileTakesOnlyAnImageNamedForItOrAsACover)
     std::filesystem::create_directories (folder);
     writeToneWav (folder / "Song.wav", 0.5);
     writeToneWav (dir / "t.wav", 0.5);
-    ASSERT_TRUE (runQuiet (
-        { "ffmpeg", "-nostdin", "-y", "-f", "lavfi", "-i", "color=c=red:s=16x16", "-frames:v", "1", (dir / "img.png").string() }));
+    ASSERT_TRUE (runQuiet ({ "ffmpeg",
+                             "-nostdin",
+                             "-y",
+                             "-f",
+                             "lavfi",
+                             "-i",
+                             "color=c=red:s=16x16",
+                             "-frames:v",
+                             "1",
+                             (dir / "img.png").string() }));
     const auto single = folder / "Song.wav";
 
     // an unrelated picture beside the file is not its cover, but it would be an album's

@@ -5,8 +5,8 @@
 #include "core/Album.h"
 #include "core/AtomicFile.h"
 #include "core/Config.h"
-#include "settings/SettingsReader.h"
 #include "core/Messages.h"
+#include "settings/SettingsReader.h"
 
 #include <atomic>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "cli/Protocol.h"
 
+#include "protocol/Events.h"
+
 #include <unistd.h>
 
 namespace elvane::cli
@@ -17,28 +19,32 @@ void Protocol::writeLine (const std::string& line)
 void Protocol::event (const char* name, Json members)
 {
     Json e = Json::object();
-    e["event"] = name;
+    e[protocol::eventKey] = name;
     for (auto it = members.begin(); it != members.end(); ++it)
         e[it.key()] = it.value();
     writeLine (dumpLine (e));
 }
 
-void Protocol::pid() { event ("pid", { { "pid", (long) ::getpgrp() } }); }
+void Protocol::pid() { event (protocol::event::pid, { { protocol::member::pid, (long) ::getpgrp() } }); }
 
 void Protocol::progress (int i, int n, const std::string& msg)
 {
-    event ("progress", { { "i", i }, { "n", n }, { "msg", msg } });
+    event (protocol::event::progress,
+           { { protocol::member::step, i }, { protocol::member::steps, n }, { protocol::member::msg, msg } });
 }
 
 void Protocol::warning (const std::string& msg, const std::string& file)
 {
-    Json m = { { "msg", msg } };
+    Json m = { { protocol::member::msg, msg } };
     if (!file.empty())
-        m["file"] = file;
-    event ("warning", std::move (m));
+        m[protocol::member::file] = file;
+    event (protocol::event::warning, std::move (m));
 }
 
-void Protocol::skipped (const std::vector<std::string>& files) { event ("skipped", { { "files", files } }); }
+void Protocol::skipped (const std::vector<std::string>& files)
+{
+    event (protocol::event::skipped, { { protocol::member::files, files } });
+}
 
 void Protocol::error (const std::string& msg)
 {
@@ -46,12 +52,15 @@ void Protocol::error (const std::string& msg)
         std::lock_guard<std::mutex> g (lock);
         hadError = true;
     }
-    event ("error", { { "msg", msg } });
+    event (protocol::event::error, { { protocol::member::msg, msg } });
 }
 
-void Protocol::exists (const std::vector<std::string>& files) { event ("exists", { { "files", files } }); }
+void Protocol::exists (const std::vector<std::string>& files)
+{
+    event (protocol::event::exists, { { protocol::member::files, files } });
+}
 
-void Protocol::done (const Json& extra) { event ("done", extra.is_object() ? extra : Json::object()); }
+void Protocol::done (const Json& extra) { event (protocol::event::done, extra.is_object() ? extra : Json::object()); }
 
 void Protocol::json (const Json& object) { writeLine (dumpLine (object)); }
 

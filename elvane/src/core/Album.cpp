@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "core/Glob.h"
 #include "core/TrackNames.h"
+#include "settings/SettingsReader.h"
 
 #include <algorithm>
 #include <set>
@@ -10,19 +11,7 @@
 
 namespace elvane::album
 {
-std::vector<std::string> excludePatterns (const Json& config)
-{
-    if (config.is_object())
-        if (auto it = config.find ("exclude"); it != config.end() && it->is_array())
-        {
-            std::vector<std::string> out;
-            for (const auto& p : *it)
-                if (p.is_string() && !p.get<std::string>().empty())
-                    out.push_back (p.get<std::string>());
-            return out;
-        }
-    return config::defaultExclude();
-}
+std::vector<std::string> excludePatterns (const Json& config) { return SettingsReader::read (config, false).exclude; }
 
 bool isExcluded (const std::string& fileName, const std::vector<std::string>& patterns)
 {
@@ -77,13 +66,7 @@ void sortTracks (std::vector<TrackInfo>& tracks)
                });
 }
 
-std::string nameOrder (const Json& config)
-{
-    if (config.is_object())
-        if (auto it = config.find ("defaults"); it != config.end())
-            return getString (*it, "name_order");
-    return {};
-}
+std::string nameOrder (const Json& config) { return SettingsReader::read (config, false).audio.nameOrder; }
 
 Json newTrackEntry (const TrackInfo& info, const std::string& order)
 {
@@ -91,8 +74,8 @@ Json newTrackEntry (const TrackInfo& info, const std::string& order)
     return Json {
         // orig_title/orig_artist stay absent until the user renames the track: their presence is what
         // offers "Reset to file name".
-        { "file", info.file }, { "title", n.title }, { "artist", n.artist }, { "candidates", Json::array() },
-        { "auto", true },
+        { "file", info.file },           { "title", n.title }, { "artist", n.artist },
+        { "candidates", Json::array() }, { "auto", true },
     };
 }
 

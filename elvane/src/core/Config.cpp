@@ -16,17 +16,19 @@ const std::vector<std::string>& defaultExclude()
 Json defaultSettings (bool single)
 {
     Json c = Json::object();
-    c["defaults"] = {
-        { "seg_sec", protocol::defaults::segSec (single) },
-        { "fade_sec", protocol::defaults::fadeSec },
-        { "first_fade_sec", protocol::defaults::firstFadeSec },
-        { "curve", protocol::values::curve[0] },
-        { "bass_swap", false },
+    namespace key = protocol::key;
+    namespace values = protocol::values;
+    c[key::defaults] = {
+        { key::segSec, protocol::defaults::segSec (single) },
+        { key::fadeSec, protocol::defaults::fadeSec },
+        { key::firstFadeSec, protocol::defaults::firstFadeSec },
+        { key::curve, values::curve[0] },
+        { key::bassSwap, false },
     };
-    c["loudness"] = { { "mode", "preserve" }, { "limiter", false } };
-    c["output"] = { { "target", "original" } };
-    c["ending"] = "fade";
-    c["exclude"] = defaultExclude();
+    c[key::loudness] = { { key::loudnessMode, values::loudnessMode[0] }, { key::limiter, false } };
+    c[key::output] = { { key::target, values::target[0] } };
+    c[key::ending] = values::ending[0];
+    c[key::exclude] = defaultExclude();
 
     Json intro = {
         { "bumper", true },

@@ -42,7 +42,7 @@ bool OutputJob::isPartOutputName (const std::string& fileName)
 {
     // <album>_ELVANE[_kind].part.<ext>, and <video>_AE.part for an export folder (see OutputNames).
     static const std::regex pattern (
-        R"(^.+_ELVANE(?:_timestamps|_shorts|_thumbnail|_track\d{2,}(?:_vertical|_thumbnail)?)?(?:\.part\.(?:wav|mp3|txt|mp4|jpg)|_AE\.part)$)");
+        R"(^.+_ELVANE(?:_timestamps|_shorts|_thumbnail|_release|_track\d{2,}(?:_vertical|_thumbnail)?)?(?:\.part\.(?:wav|mp3|txt|mp4|jpg|png)|_AE\.part)$)");
     return std::regex_match (fileName, pattern);
 }
 

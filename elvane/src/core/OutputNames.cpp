@@ -88,6 +88,7 @@ OutputNames OutputNames::forAlbum (const fs::path& outDir, const std::string& al
     n.mp4 = outDir / (base + ".mp4");
     n.shorts = outDir / (base + "_shorts.mp4");
     n.thumbnail = outDir / (base + "_thumbnail.jpg");
+    n.release = outDir / (base + "_release.png");
     return n;
 }
 

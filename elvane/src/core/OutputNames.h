@@ -11,6 +11,7 @@ namespace elvane
 struct OutputNames
 {
     std::filesystem::path wav, mp3, timestamps, mp4, shorts, thumbnail;
+    std::filesystem::path release; ///< the release information card as a picture, beside the video
 
     /** The outputs of an album (or single file) called `album` in folder `outDir`. */
     static OutputNames forAlbum (const std::filesystem::path& outDir, const std::string& album);
@@ -24,6 +25,10 @@ struct OutputNames
 
     /** The chapter text of the rendered demo (the `timestamps` member of the state), "" when none. */
     std::string timestampText() const;
+
+    /** The demo WAV's own track changes (the chapter lines without the video's intro before them), kept in
+        the work folder by the render: the `demo_timestamps` member of the state. */
+    static constexpr const char* demoChaptersFile = "demo_chapters.txt";
 
     /** One track's own video in an album: base + "_track" + NN (+ "_vertical") + ".mp4". */
     static std::filesystem::path

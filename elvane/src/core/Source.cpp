@@ -1,6 +1,7 @@
 #include "core/Source.h"
 
 #include "core/Messages.h"
+#include "protocol/AudioFiles.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,21 +11,7 @@ namespace elvane
 {
 namespace fs = std::filesystem;
 
-bool isAudioFileName (const std::string& fileName)
-{
-    const auto dot = fileName.rfind ('.');
-    if (dot == std::string::npos || dot == 0)
-        return false;
-    std::string ext = fileName.substr (dot + 1);
-    std::transform (ext.begin(), ext.end(), ext.begin(), [] (unsigned char c) { return (char) std::tolower (c); });
-    static const char* const known[] = {
-        "wav", "aif", "aiff", "flac", "mp3", "m4a", "aac", "ogg", "opus", "alac", "wv"
-    };
-    for (auto* k : known)
-        if (ext == k)
-            return true;
-    return false;
-}
+bool isAudioFileName (const std::string& fileName) { return protocol::isAudioFileName (fileName); }
 
 bool Source::open (const std::string& path, Source& out, std::string& error)
 {

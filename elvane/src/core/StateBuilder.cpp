@@ -7,6 +7,7 @@
 #include "core/AtomicFile.h"
 #include "core/Config.h"
 #include "core/Messages.h"
+#include "settings/SettingsReader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -89,11 +90,15 @@ Json currentConfig (const Source& source, const WorkDir& work, const WarningSink
 
 Json findCover (const Source& source, const WorkDir& work, const Json& config)
 {
+    return findCover (source, work, SettingsReader::read (config, source.isSingle()));
+}
+
+Json findCover (const Source& source, const WorkDir& work, const Settings& settings)
+{
     Json cover = { { "kind", "" }, { "path", "" }, { "preview", "" } };
     std::error_code ec;
 
-    const Json video = config.is_object() && config.contains ("video") ? config["video"] : Json();
-    const std::string chosen = getString (video, "cover");
+    const std::string& chosen = settings.video.cover;
     if (!chosen.empty())
     {
         cover["path"] = chosen;
@@ -113,10 +118,9 @@ Json findCover (const Source& source, const WorkDir& work, const Json& config)
     }
 
     // artwork inside the first track
-    std::string first;
-    if (config.is_object() && config.contains ("tracks") && config["tracks"].is_array() && !config["tracks"].empty())
-        first = getString (config["tracks"][0], "file");
-    if (first.empty())
+    // (only from a file of the source: a track naming a path elsewhere is never opened)
+    const std::string first = settings.tracks.empty() ? std::string() : settings.tracks.front().file;
+    if (first.empty() || !source.holds (first))
         return cover;
     Decoder dec;
     std::string why;
@@ -167,9 +171,14 @@ Json buildState (const Source& source, const WorkDir& work, const WarningSink& w
     state["config"] = config;
     state["exists"] = exists;
     state["cover"] = findCover (source, work, config);
-    const auto names = OutputNames::forAlbum (work.outputFolder(), OutputNames::albumName (getString (config, "album"), source.path()));
+    const auto names = OutputNames::forAlbum (work.outputFolder(),
+                                              OutputNames::albumName (getString (config, "album"), source.path()));
     state["outputs"] = names.stateOutputs();
     state["timestamps"] = names.timestampText();
+    std::string demoChapters;
+    if (fs::is_regular_file (names.wav, ec))
+        readTextFile (work.file (OutputNames::demoChaptersFile), demoChapters, why);
+    state["demo_timestamps"] = demoChapters;
     state["durations"] = durations;
     return state;
 }

@@ -3,6 +3,7 @@
 #include "core/Json.h"
 #include "core/Source.h"
 #include "core/WorkDir.h"
+#include "settings/Settings.h"
 
 #include <functional>
 #include <string>
@@ -20,5 +21,7 @@ Json buildState (const Source& source, const WorkDir& work, const WarningSink& w
 
 /** The cover the tool will use: {kind, path, preview}; embedded artwork is extracted into
     the work folder (when it can be written) so there is a file to show. */
+Json findCover (const Source& source, const WorkDir& work, const Settings& settings);
+/** The same for a configuration not read yet. */
 Json findCover (const Source& source, const WorkDir& work, const Json& config);
 } // namespace elvane

@@ -60,6 +60,25 @@ double outputGainDb (OutputTarget target, double mixLufs, double mixTruePeakDb, 
     return gain;
 }
 
+double levelSlope (const std::vector<LevelTry>& tries, double otherwise)
+{
+    if (tries.size() < 2)
+        return otherwise;
+    const auto &last = tries.back(), &before = tries[tries.size() - 2];
+    const double dg = last.gainDb - before.gainDb;
+    if (std::abs (dg) < 1e-6 || !std::isfinite (last.lufs - before.lufs))
+        return otherwise;
+    return std::clamp ((last.lufs - before.lufs) / dg, minLevelSlope, 1.0);
+}
+
+double nextGainDb (const std::vector<LevelTry>& tries, double target, double firstSlope)
+{
+    if (tries.empty())
+        return 0.0;
+    const double slope = levelSlope (tries, std::clamp (firstSlope, minLevelSlope, 1.0));
+    return std::min (maxBoostDb, tries.back().gainDb + (target - tries.back().lufs) / slope);
+}
+
 double combinedLufs (const std::vector<double>& lufs, const std::vector<double>& seconds)
 {
     double energy = 0, time = 0;

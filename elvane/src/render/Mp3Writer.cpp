@@ -322,7 +322,16 @@ bool Mp3Writer::close (std::string& error)
         x.error = "couldn't finish the MP3 file: " + avErrorText (r);
     }
     if (x.fmt->pb)
-        avio_closep (&x.fmt->pb);
+    {
+        // What is still buffered reaches the disk on closing: a full disk can show only here.
+        const int pending = x.fmt->pb->error;
+        const int closed = avio_closep (&x.fmt->pb);
+        if ((pending < 0 || closed < 0) && !x.failed)
+        {
+            x.failed = true;
+            x.error = "couldn't finish the MP3 file: " + avErrorText (pending < 0 ? pending : closed);
+        }
+    }
     x.headerWritten = false;
     if (x.failed)
         error = x.error;

@@ -100,7 +100,8 @@ int runRender (Context& ctx)
         ctx.out.error (tr ("Can't write the output folder: {0}", { error }));
         return exitcode::failure;
     }
-    const auto chapters = render::timestamps (renderer.plan(), renderer.tracks());
+    // The chapters are the Elvane video's: they start after its intro.
+    const auto chapters = render::timestamps (renderer.plan(), renderer.tracks(), render::chapterOffset (config));
     for (const auto& w : chapters.warnings)
         ctx.out.warning (w);
 
@@ -124,6 +125,15 @@ int runRender (Context& ctx)
         ctx.out.error (tr ("Can't write the output folder: {0}", { error }));
         return exitcode::failure;
     }
+    // The WAV's own track changes (no intro before them), for players of the demo itself. Losing them
+    // costs only the marks of such a player, so a failure is no failure of the render.
+    if (want (names.wav))
+    {
+        std::string ignored;
+        writeFileAtomic (ctx.work.file (OutputNames::demoChaptersFile),
+                         render::timestamps (renderer.plan(), renderer.tracks()).text,
+                         ignored);
+    }
     for (const auto& t : wanted)
         if (!outputs.commit (t, error))
         {
@@ -134,12 +144,16 @@ int runRender (Context& ctx)
     if (outputs.skippedAny())
         ctx.out.skipped (strings (outputs.existing()));
 
+    // The levels are those of the files as written: the WAV's (the MP3's when only that was made), and the
+    // decoded MP3's beside them.
     ctx.out.done ({ { "wav", names.wav.string() },
                     { "mp3", names.mp3.string() },
                     { "timestamps", names.timestamps.string() },
                     { "seconds", number (result.seconds) },
                     { "lufs", number (result.lufs) },
                     { "true_peak", number (result.truePeakDb) },
+                    { "mp3_lufs", number (result.mp3Lufs) },
+                    { "mp3_true_peak", number (result.mp3TruePeakDb) },
                     { "gain_db", number (result.gainDb) } });
     return exitcode::ok;
 }
@@ -201,7 +215,7 @@ int runDescribe (Context& ctx)
         render::Renderer::Events quiet;
         render::Renderer renderer (ctx.source, ctx.work, config, quiet);
         if (renderer.prepare (error))
-            chapters = render::timestamps (renderer.plan(), renderer.tracks()).text;
+            chapters = render::timestamps (renderer.plan(), renderer.tracks(), render::chapterOffset (config)).text;
         else
             ctx.out.warning (error);
     }

@@ -4,10 +4,9 @@
 #include "core/Json.h"
 #include "core/Messages.h"
 #include "core/Outputs.h"
+#include "render/DemoWriter.h"
 #include "render/Mixer.h"
-#include "render/Mp3Writer.h"
 #include "render/Oversampler.h"
-#include "render/StretchLimiter.h"
 #include "render/Timestamps.h"
 #include "render/TrackAudio.h"
 #include "render/TruePeakLimiter.h"
@@ -28,10 +27,6 @@ namespace elvane::render
 {
 namespace
 {
-/** Meters differ a little in how they oversample; the limiter aims this far under the ceiling, and the
-    plain gain assumes the peak reads this much higher, so an outside meter still reads the ceiling. */
-constexpr double limiterMarginDb = 0.3;
-constexpr double meterMarginDb = 0.15;
 constexpr double previewPadSec = 3.0;
 
 double dbToGain (double db) { return std::pow (10.0, db / 20.0); }
@@ -323,13 +318,10 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
             error = tr ("Can't write the output folder: {0}", { work.dir().string() });
         return false;
     }
-    const double mixLufs = mixMeter.lufs(), mixPeak = mixMeter.peakDb();
-    double gainDb = outputGainDb (settings.target, mixLufs, mixPeak + meterMarginDb, settings.limiter);
-    const double ceiling = dbToGain (ceilingDbtp - limiterMarginDb);
-
-    // One pass over the scratch mix at a gain, through the limiter when it is on.
+    // The scratch mix is read back in stretches, from threads side by side.
     const int fd = fileno (tmp);
-    const FrameReader readMix = [fd] (long from, long count, std::vector<float>& out)
+    DemoWriter::Input stage;
+    stage.mix = [fd] (long from, long count, std::vector<float>& out)
     {
         out.resize (static_cast<size_t> (count) * 2);
         const size_t bytes = out.size() * sizeof (float);
@@ -346,98 +338,31 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
         }
         return true;
     };
-    auto pass =
-        [&] (double db, const std::function<bool (const float*, long)>& sink, const std::function<void (long)>& read)
-    {
-        StretchOptions o;
-        o.sampleRate = rate;
-        o.gain = static_cast<float> (dbToGain (db));
-        o.limit = settings.limiter;
-        o.ceiling = ceiling;
-        o.threads = std::min (threads(), 4);
-        return limitInStretches (readMix, total, o, sink, read);
-    };
-
-    // A limiter that has much to do takes some loudness with it: measure and correct once or twice.
-    if (settings.limiter && settings.target == OutputTarget::YouTube && std::isfinite (mixLufs)
-        && mixPeak + gainDb > ceilingDbtp - limiterMarginDb)
-        for (int round = 0; round < 2; ++round)
-        {
-            progress (50, tr ("Adjusting the level"));
-            Meter m (rate, false);
-            pass (
-                gainDb,
-                [&] (const float* f, long n)
-                {
-                    m.add (f, n);
-                    return true;
-                },
-                nullptr);
-            const double off = youtubeLufs - m.lufs();
-            if (!std::isfinite (off) || std::abs (off) < 0.1)
-                break;
-            gainDb = std::min (gainDb + off, maxBoostDb);
-        }
-
-    if (settings.target == OutputTarget::YouTube && !settings.limiter && std::isfinite (mixLufs)
-        && mixLufs + gainDb < youtubeLufs - 0.5)
-        if (events.warning)
-            events.warning (tr ("Without the limiter the demo reaches only {0} LUFS under the -1 dBTP ceiling",
-                                { std::to_string (static_cast<int> (std::lround (mixLufs + gainDb))) }));
-
-    // Pass 2: the outputs.
-    WavWriter wav;
-    Mp3Writer mp3;
-    const bool wantWav = !files.wav.empty(), wantMp3 = !files.mp3.empty();
-    if (wantWav && !wav.open (files.wav, rate, 2, error))
-    {
-        std::fclose (tmp);
-        return false;
-    }
-    if (wantMp3 && !mp3.open (files.mp3, rate, 2, { files.title, files.artist, files.album }, error, threads()))
-    {
-        std::fclose (tmp);
-        return false;
-    }
-    Meter outMeter (rate, true);
-    const bool written = pass (
-        gainDb,
-        [&] (const float* f, long n)
-        {
-            outMeter.add (f, n);
-            return (!wantWav || wav.write (f, n)) && (!wantMp3 || mp3.write (f, n));
-        },
-        [&] (long frames)
-        {
-            // The MP3 encoder runs behind the reading; its count is the honest one.
-            const long long enc = wantMp3 ? mp3.framesDone() : frames;
-            progress (55 + static_cast<int> (44 * std::min<long long> (enc, frames) / std::max (1L, total)),
-                      tr ("Writing WAV and MP3"));
-        });
+    stage.frames = total;
+    stage.sampleRate = rate;
+    stage.target = settings.target;
+    stage.limiter = settings.limiter;
+    stage.mixLufs = mixMeter.lufs();
+    stage.mixPeakDb = mixMeter.peakDb();
+    stage.threads = threads();
+    const DemoWriter writer (
+        stage, [this] (int percent, const std::string& msg) { progress (percent, msg); }, events.warning);
+    const bool written = writer.write (files, result, error);
     std::fclose (tmp);
-    std::string why;
-    const bool wavOk = !wantWav || wav.close (why);
-    if (!wavOk)
-        error = why;
-    const bool mp3Ok = !wantMp3 || mp3.close (why);
-    if (!mp3Ok && error.empty())
-        error = why;
-    if (!written || !wavOk || !mp3Ok)
+    if (!written)
     {
         if (error.empty())
             error = tr ("Can't write the output folder: {0}", { work.outputFolder().string() });
         return false;
     }
 
-    result.lufs = outMeter.lufs();
-    result.truePeakDb = outMeter.peakDb();
-    result.gainDb = gainDb;
     result.frames = total;
     result.sampleRate = rate;
     result.seconds = static_cast<double> (total) / rate;
 
     // The preview takes the same overall gain while the album and its settings stay as they are.
-    Json levelsFile = { { "signature", levelSignature() }, { "gain_db", gainDb } };
+    Json levelsFile = { { "signature", levelSignature() }, { "gain_db", result.gainDb } };
+    std::string why;
     writeFileAtomic (work.file ("render_levels.json"), dumpPretty (levelsFile), why);
     progress (100, tr ("Render done"));
     return true;

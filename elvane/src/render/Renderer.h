@@ -34,10 +34,12 @@ struct DemoFiles
     std::string title, artist, album;
 };
 
-/** What a finished render measured. */
+/** What a finished render measured: the loudness and true peak of the WAV as written (of the MP3 when
+    only that was written), and of the decoded MP3. */
 struct RenderResult
 {
     double lufs = -HUGE_VAL, truePeakDb = -HUGE_VAL, gainDb = 0, seconds = 0;
+    double mp3Lufs = -HUGE_VAL, mp3TruePeakDb = -HUGE_VAL;
     long long frames = 0;
     int sampleRate = 0;
 };

@@ -11,6 +11,12 @@ namespace fs = std::filesystem;
 
 namespace elvane::render
 {
+namespace
+{
+/** The name a section's true peak is kept under, after the detector that measured it. */
+constexpr const char* peakKey = "peak_8x";
+} // namespace
+
 struct LevelMeter::Impl
 {
     ebur128_state* st = nullptr;
@@ -70,12 +76,13 @@ SectionLevels::SectionLevels (const WorkDir& work) : file (work.file ("section_l
         {
             Level l;
             l.lufs = getNumber (v, "lufs", -HUGE_VAL);
-            l.peakDb = getNumber (v, "peak", -HUGE_VAL);
+            l.peakDb = getNumber (v, peakKey, -HUGE_VAL);
             if (!v.contains ("lufs") || v["lufs"].is_null())
                 l.lufs = -HUGE_VAL;
-            if (!v.contains ("peak") || v["peak"].is_null())
+            if (!v.contains (peakKey) || v[peakKey].is_null())
                 l.peakDb = -HUGE_VAL;
-            l.peakKnown = getBool (v, "peak_known", false);
+            // Peaks kept under another name came from an earlier, coarser detector: measured again.
+            l.peakKnown = getBool (v, "peak_known", false) && v.contains (peakKey);
             table[k] = l;
         }
 }
@@ -112,7 +119,7 @@ void SectionLevels::save() const
     Json j = Json::object();
     auto num = [] (double v) { return std::isfinite (v) ? Json (v) : Json (nullptr); };
     for (const auto& [k, l] : table)
-        j[k] = { { "lufs", num (l.lufs) }, { "peak", num (l.peakDb) }, { "peak_known", l.peakKnown } };
+        j[k] = { { "lufs", num (l.lufs) }, { peakKey, num (l.peakDb) }, { "peak_known", l.peakKnown } };
     std::string why;
     writeFileAtomic (file, dumpPretty (j), why);
 }

@@ -44,6 +44,8 @@ bool limitInStretches (const FrameReader& read,
         piece.audio.assign (out.begin() + (a - from) * 2, out.begin() + (b - from) * 2);
         for (auto& v : piece.audio)
             v = std::clamp (v, -1.0f, 1.0f);
+        if (o.eachStretch)
+            o.eachStretch (static_cast<size_t> (a / stretch), piece.audio.data(), b - a);
         piece.ok = true;
         return piece;
     };

@@ -17,6 +17,9 @@ struct StretchOptions
     double ceiling = 0.89;   ///< linear true-peak ceiling of the limiter
     int threads = 4;         ///< stretches worked on at once
     double stretchSec = 5.0; ///< length of a stretch
+    /** When set, also gets each stretch as it is finished, on the thread that made it: its number from 0 and
+        its frames. Stretches come in any order, but stretch n is done before stretch n + threads starts. */
+    std::function<void (size_t stretch, const float* frames, long count)> eachStretch;
 };
 
 /** Applies the gain and the limiter to `total` frames and hands them to sink in order, clamped to full

@@ -30,7 +30,8 @@ double TruePeakLimiter::truePeak (const float* in, size_t frames, int channels)
 
 void TruePeakLimiter::process (const float* in, size_t frames, std::vector<float>& out)
 {
-    over.process (in, frames, peaks);
+    // Peaks under the ceiling ask for no gain change; they need not be worked out.
+    over.process (in, frames, peaks, static_cast<float> (ceiling));
     for (size_t f = 0; f < frames; ++f)
     {
         ++fedCount;
@@ -45,7 +46,7 @@ void TruePeakLimiter::finish (std::vector<float>& out)
     // Silence pushes the held-back frames out; what it produces itself is not part of the output.
     while (outCount < real)
     {
-        over.process (zeros.data(), 1, peaks);
+        over.process (zeros.data(), 1, peaks, static_cast<float> (ceiling));
         frame (zeros.data(), peaks[0], out);
     }
 }

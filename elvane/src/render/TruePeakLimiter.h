@@ -7,7 +7,7 @@
 
 namespace elvane::render
 {
-/** A look-ahead limiter that holds the true peak (the peak between samples, found by 4x oversampling) at or
+/** A look-ahead limiter that holds the true peak (the peak between samples, found by 8x oversampling) at or
     below a ceiling.
 
     For every sample the gain that would bring its true peak to the ceiling is found; a running minimum over
@@ -36,7 +36,7 @@ public:
     /** The lowest gain applied so far (1 = never limited). */
     double minGain() const { return lowest; }
 
-    /** The largest true peak of an interleaved buffer, found with the same 4x oversampling (linear). */
+    /** The largest true peak of an interleaved buffer, found with the same 8x oversampling (linear). */
     static double truePeak (const float* in, size_t frames, int channels);
 
 private:

@@ -88,13 +88,15 @@ bool WavWriter::close (std::string& error)
 {
     if (f == nullptr)
         return true;
-    bool ok = !failed;
-    if (ok && std::fseek (f, 4, SEEK_SET) == 0)
+    // The last buffered block reaches the disk only now; a full disk shows here, and a failed flush
+    // leaves nothing for fclose() to report.
+    bool ok = !failed && std::fflush (f) == 0;
+    if (ok)
     {
         unsigned char h[44];
         header (h, 0, channels, dataBytes);
-        ok = std::fwrite (h + 4, 1, 4, f) == 4 && std::fseek (f, 40, SEEK_SET) == 0
-             && std::fwrite (h + 40, 1, 4, f) == 4;
+        ok = std::fseek (f, 4, SEEK_SET) == 0 && std::fwrite (h + 4, 1, 4, f) == 4 && std::fseek (f, 40, SEEK_SET) == 0
+             && std::fwrite (h + 40, 1, 4, f) == 4 && std::fflush (f) == 0;
     }
     ok = std::fclose (f) == 0 && ok;
     f = nullptr;

@@ -41,7 +41,15 @@ struct AudioChoices
     std::string nameOrder; ///< "artist_first", "title_first", or "" (the tool's own reading)
 };
 
-/** The intro and outro screens of an Elvane video. */
+/** The texts of the release information card, as typed (each may be empty: the card then works it out or
+    leaves the line out). */
+struct ReleaseTexts
+{
+    std::string event, price, spec, catalog, shop, qrUrl, releaseText, web;
+};
+
+/** The intro and outro screens of an Elvane video. Choices hold only their known values (an unknown one
+    reads as its default); the asset paths are as the configuration names them. */
 struct CardSettings
 {
     bool introBumper = true, introTitle = true;
@@ -50,6 +58,17 @@ struct CardSettings
     bool outroTracklist = true, outroCredits = true, outroRelease = true, outroBumper = true, qr = true, savePng = true;
     std::string outroTransition = "auto", outroAudio = "long_fade";
     double endScreenSec = 0;
+
+    /** Where the label logo screens take their logo from: "vtro" (the default mark, animated by logoMotion),
+        "image" (labelLogoImage), "motion" (logoMotionFile) or "corner" (the corner logo). When the
+        configuration does not say, a motion file wins, then a custom corner logo, then the default mark. */
+    std::string labelLogo = "vtro";
+    std::string cardBg, labelLogoImage, logoMotionFile;
+    ReleaseTexts release;
+    std::string creditsText; ///< "Role: Name" lines; empty = the YouTube credits, else the track artists
+
+    /** The transition in force for both the intro and the outro (the two are always written together). */
+    const std::string& transition() const { return outroTransition; }
 };
 
 /** The YouTube text fields, as typed. */

@@ -77,44 +77,39 @@ const Json& SettingsReader::group (const Json& parent, const char* key, const st
     return *it;
 }
 
-double SettingsReader::number (const Json& obj, const char* key, double fallback, const std::string& where)
+template <typename T>
+T SettingsReader::member (const Json& obj,
+                          const char* key,
+                          T fallback,
+                          const std::string& where,
+                          bool (*usable) (const Json&))
 {
     const auto it = obj.find (key);
     if (it == obj.end() || it->is_null())
         return fallback;
-    if (!it->is_number() || !std::isfinite (it->get<double>()))
+    if (!usable (*it))
     {
         wrongType (where, key, *it);
         return fallback;
     }
-    return it->get<double>();
+    return it->template get<T>();
+}
+
+double SettingsReader::number (const Json& obj, const char* key, double fallback, const std::string& where)
+{
+    return member<double> (
+        obj, key, fallback, where, [] (const Json& v) { return v.is_number() && std::isfinite (v.get<double>()); });
 }
 
 bool SettingsReader::flag (const Json& obj, const char* key, bool fallback, const std::string& where)
 {
-    const auto it = obj.find (key);
-    if (it == obj.end() || it->is_null())
-        return fallback;
-    if (!it->is_boolean())
-    {
-        wrongType (where, key, *it);
-        return fallback;
-    }
-    return it->get<bool>();
+    return member<bool> (obj, key, fallback, where, [] (const Json& v) { return v.is_boolean(); });
 }
 
 std::string
 SettingsReader::text (const Json& obj, const char* key, const std::string& fallback, const std::string& where)
 {
-    const auto it = obj.find (key);
-    if (it == obj.end() || it->is_null())
-        return fallback;
-    if (!it->is_string())
-    {
-        wrongType (where, key, *it);
-        return fallback;
-    }
-    return it->get<std::string>();
+    return member<std::string> (obj, key, fallback, where, [] (const Json& v) { return v.is_string(); });
 }
 
 std::vector<std::string> SettingsReader::texts (const Json& obj, const char* key, const std::string& where)
@@ -250,16 +245,19 @@ void SettingsReader::readVideo (const Json& config, const Json& v, video::VideoS
     s.cover = text (v, "cover", {}, where);
 }
 
-void SettingsReader::readCards (const Json& video, CardSettings& c)
+void SettingsReader::readCards (const Json& video, const video::VideoSettings& v, CardSettings& c)
 {
     const std::string introAt = std::string (key::video) + ".intro", outroAt = std::string (key::video) + ".outro";
     const Json& in = group (video, "intro", key::video);
     c.introBumper = flag (in, "bumper", c.introBumper, introAt);
     c.introTitle = flag (in, "title", c.introTitle, introAt);
-    c.introTransition = text (in, "transition", c.introTransition, introAt);
-    c.logoTint = text (in, "logo_tint", c.logoTint, introAt);
-    c.logoMotion = text (in, "logo_motion", c.logoMotion, introAt);
-    c.logoMotionLockup = text (in, "logo_motion_lockup", c.logoMotionLockup, introAt);
+    c.introTransition = values::oneOf (text (in, "transition", {}, introAt), values::cardTransition);
+    c.logoTint = values::oneOf (text (in, "logo_tint", {}, introAt), values::logoTint);
+    // Anything but "none" that is not a style reads as the first style, as the editor shows it.
+    const auto motion = text (in, "logo_motion", values::logoMotion[0], introAt);
+    c.logoMotion =
+        motion == values::logoMotionNone ? values::logoMotionNone : values::oneOf (motion, values::logoMotion);
+    c.logoMotionLockup = values::oneOf (text (in, "logo_motion_lockup", {}, introAt), values::logoLockup);
     c.collabLogos = texts (in, "collab_logos", introAt);
 
     const Json& out = group (video, "outro", key::video);
@@ -269,11 +267,36 @@ void SettingsReader::readCards (const Json& video, CardSettings& c)
     c.outroBumper = flag (out, "bumper", c.outroBumper, outroAt);
     c.qr = flag (out, "qr", c.qr, outroAt);
     c.savePng = flag (out, "save_png", c.savePng, outroAt);
-    c.outroTransition = text (out, "transition", c.outroTransition, outroAt);
-    c.outroAudio = text (out, "audio", c.outroAudio, outroAt);
-    // An end screen longer than YouTube's own limit would only add silence.
-    constexpr double maxEndScreenSec = 20;
-    c.endScreenSec = std::clamp (number (out, "end_screen_sec", 0.0, outroAt), 0.0, maxEndScreenSec);
+    c.outroTransition = values::oneOf (text (out, "transition", {}, outroAt), values::cardTransition);
+    c.outroAudio = values::oneOf (text (out, "audio", {}, outroAt), values::outroAudio);
+    // The editor offers steps of five seconds up to YouTube's own limit; a value between steps reads as the
+    // step below it, as the editor shows it.
+    const double end = number (out, "end_screen_sec", 0.0, outroAt);
+    c.endScreenSec = std::clamp (
+        std::floor (end / values::endScreenStep) * values::endScreenStep, 0.0, (double) values::endScreenMax);
+
+    c.release.event = text (out, "event", {}, outroAt);
+    c.release.price = text (out, "price", {}, outroAt);
+    c.release.spec = text (out, "spec", {}, outroAt);
+    c.release.catalog = text (out, "catalog", {}, outroAt);
+    c.release.shop = text (out, "shop", {}, outroAt);
+    c.release.qrUrl = text (out, "qr_url", {}, outroAt);
+    c.release.releaseText = text (out, "release_text", {}, outroAt);
+    c.release.web = text (out, "web", {}, outroAt);
+    c.creditsText = text (out, "credits_text", {}, outroAt);
+
+    c.cardBg = text (video, "card_bg", {}, key::video);
+    c.labelLogoImage = text (video, "label_logo_image", {}, key::video);
+    c.logoMotionFile = text (video, "logo_motion_file", {}, key::video);
+    const auto source = text (in, "label_logo", {}, introAt);
+    if (values::isOneOf (source, values::labelLogo))
+        c.labelLogo = source;
+    else if (!c.logoMotionFile.empty())
+        c.labelLogo = "motion";
+    else if (!v.logo.empty())
+        c.labelLogo = "corner";
+    else
+        c.labelLogo = "vtro";
 }
 
 void SettingsReader::readYoutube (const Json& config, YoutubeFields& y)
@@ -305,7 +328,7 @@ Settings SettingsReader::read (const Json& config, bool single)
     r.readAudio (c, single, s.audio);
     const Json& v = r.group (c, key::video, {});
     r.readVideo (c, v, s.video);
-    r.readCards (v, s.cards);
+    r.readCards (v, s.video, s.cards);
     r.readYoutube (c, s.youtube);
     return s;
 }

@@ -26,6 +26,9 @@ private:
     explicit SettingsReader (std::vector<std::string>& warnings) : warnings (warnings) { }
 
     const Json& group (const Json& parent, const char* key, const std::string& where);
+    /** Member `key` of obj when usable, else fallback (reported when it was there but unusable). */
+    template <typename T>
+    T member (const Json& obj, const char* key, T fallback, const std::string& where, bool (*usable) (const Json&));
     double number (const Json& obj, const char* key, double fallback, const std::string& where);
     bool flag (const Json& obj, const char* key, bool fallback, const std::string& where);
     std::string text (const Json& obj, const char* key, const std::string& fallback, const std::string& where);
@@ -35,7 +38,7 @@ private:
     void readTracks (const Json& config, Settings& s);
     void readAudio (const Json& config, bool single, AudioChoices& a);
     void readVideo (const Json& config, const Json& video, video::VideoSettings& v);
-    void readCards (const Json& video, CardSettings& c);
+    void readCards (const Json& video, const video::VideoSettings& v, CardSettings& c);
     void readYoutube (const Json& config, YoutubeFields& y);
 
     std::vector<std::string>& warnings;

@@ -3,6 +3,7 @@
 #include "core/AtomicFile.h"
 #include "core/Json.h"
 #include "video/ImageFile.h"
+#include "video/cards/CardReel.h"
 #include "video/layers/TrackTextLayer.h"
 #include "video/layers/WindowLayer.h"
 
@@ -100,19 +101,35 @@ const char* script = R"JSX(;
     }
     var audio = importFile("audio.wav");
     if (audio) comp.layers.add(audio);
+    // The demo's layers stand between the intro and the outro.
+    function demoSpan(layer) {
+        if (!layer) return layer;
+        layer.inPoint = data.demo_start;
+        layer.outPoint = data.demo_end;
+        return layer;
+    }
+    var cards = data.cards || [];
+    for (var g = 0; g < cards.length; g++) {
+        var ground = importFile("card_background.png");
+        if (!ground) break;
+        var gl = comp.layers.add(ground);
+        gl.inPoint = cards[g].start;
+        gl.outPoint = cards[g].end;
+        gl.name = "Card background (" + cards[g].name + ")";
+    }
     var bg = importFile("background.png");
-    var bgLayer = bg ? comp.layers.add(bg) : null;
+    var bgLayer = bg ? demoSpan(comp.layers.add(bg)) : null;
     var cover = importFile("cover.png");
     var mask = importFile("window_mask.png");
     if (cover && mask) {
-        var coverLayer = comp.layers.add(cover);
-        var maskLayer = comp.layers.add(mask);
+        var coverLayer = demoSpan(comp.layers.add(cover));
+        var maskLayer = demoSpan(comp.layers.add(mask));
         coverLayer.moveAfter(maskLayer);
         coverLayer.trackMatteType = TrackMatteType.ALPHA;
         maskLayer.enabled = false;
     }
     var texts = importFile("texts.png");
-    if (texts) comp.layers.add(texts);
+    if (texts) demoSpan(comp.layers.add(texts));
     for (var i = 0; i < data.tracks.length; i++) {
         var t = data.tracks[i];
         var item = importFile(t.image);
@@ -126,7 +143,22 @@ const char* script = R"JSX(;
         opacity.setValueAtTime(Math.min(t.end, t.start + 0.7), 100);
     }
     var logo = importFile("logo.png");
-    if (logo) comp.layers.add(logo);
+    if (logo) demoSpan(comp.layers.add(logo));
+    for (var c = 0; c < cards.length; c++) {
+        if (!cards[c].image) continue; // the end screen: the background alone
+        var card = importFile(cards[c].image);
+        if (!card) continue;
+        var cl = comp.layers.add(card);
+        cl.inPoint = cards[c].start;
+        cl.outPoint = cards[c].end;
+        cl.name = cards[c].name;
+        var fade = cl.property("Transform").property("Opacity");
+        var half = Math.min(data.transition / 2, (cards[c].end - cards[c].start) / 2);
+        fade.setValueAtTime(cards[c].start, cards[c].start > 0 ? 0 : 100);
+        fade.setValueAtTime(cards[c].start + half, 100);
+        fade.setValueAtTime(cards[c].end - half, 100);
+        fade.setValueAtTime(cards[c].end, cards[c].end < data.duration - 0.001 ? 0 : 100);
+    }
     for (var m = 0; m < data.tracks.length; m++) {
         var mv = new MarkerValue(data.tracks[m].number + ". " + data.tracks[m].title);
         comp.markerProperty.setValueAtTime(data.tracks[m].start, mv);
@@ -168,11 +200,13 @@ bool writeAeExport (const Scene& scene, const VideoPlan& plan, int fps, const fs
         ok = cover && mask && imagefile::savePng (cover.get(), (folder / "cover.png").string(), err)
              && imagefile::savePng (mask.get(), (folder / "window_mask.png").string(), err);
     }
+    const auto& seq = plan.scene.cards.sequence;
+    const double demoEnd = seq.empty() ? plan.length : seq.demoEnd();
     Json tracks = Json::array();
     for (size_t i = 0; ok && i < plan.timeline.marks.size(); ++i)
     {
         const auto& m = plan.timeline.marks[i];
-        const double end = i + 1 < plan.timeline.marks.size() ? plan.timeline.marks[i + 1].at : plan.length;
+        const double end = i + 1 < plan.timeline.marks.size() ? plan.timeline.marks[i + 1].at : demoEnd;
         char name[32];
         std::snprintf (name, sizeof (name), "track_%02d.png", (int) i + 1);
         if (scene.trackText() != nullptr)
@@ -189,6 +223,30 @@ bool writeAeExport (const Scene& scene, const VideoPlan& plan, int fps, const fs
                             { "end", end },
                             { "image", name } });
     }
+    // The cards: each as it has settled, over its own slot, on the cards' background.
+    Json cardList = Json::array();
+    const auto* reel = scene.reel();
+    if (ok && reel != nullptr && plan.kind == "elvane")
+    {
+        ok = imagefile::savePng (reel->background().picture(), (folder / "card_background.png").string(), err);
+        for (const auto* list : { &seq.intro, &seq.outro })
+            for (size_t i = 0; ok && i < list->size(); ++i)
+            {
+                const auto& slot = (*list)[i];
+                const auto* card = reel->card (slot.kind);
+                std::string name = cards::cardName (slot.kind);
+                if (slot.kind == cards::CardKind::bumperIn)
+                    name += "_intro";
+                else if (slot.kind == cards::CardKind::bumperOut)
+                    name += "_outro";
+                const std::string image = card != nullptr ? "card_" + name + ".png" : std::string();
+                if (card != nullptr)
+                    ok = layerPng (
+                        scene, folder / image, [&] (cairo_t* cr) { card->draw (cr, card->settleSec()); }, err);
+                cardList.push_back (
+                    { { "name", name }, { "image", image }, { "start", slot.start }, { "end", slot.end() } });
+            }
+    }
     if (!ok)
         return false;
     AudioProgram audio (plan.clips, plan.length);
@@ -200,7 +258,11 @@ bool writeAeExport (const Scene& scene, const VideoPlan& plan, int fps, const fs
                      { "height", scene.height() },
                      { "fps", fps },
                      { "duration", plan.length },
-                     { "tracks", tracks } };
+                     { "tracks", tracks },
+                     { "demo_start", seq.empty() ? 0.0 : seq.demoStart() },
+                     { "demo_end", seq.empty() ? plan.length : seq.demoEnd() },
+                     { "transition", cards::times::transition },
+                     { "cards", cardList } };
     return writeFileAtomic (folder / "markers.json", dumpPretty (markers) + "\n", err)
            && writeFileAtomic (folder / "build.jsx",
                                scriptHead + markers.dump (-1, ' ', true, Json::error_handler_t::replace) + script,

@@ -16,7 +16,18 @@ struct Clip
     double length = 0;              // seconds
     double at = 0;                  // where it starts in the video
     double fadeIn = 0, fadeOut = 0; // seconds, equal-power curves
+    double gain = 1;
+    /** Straight-line fades, for handing the same music over from one clip to the next: their sum stays level. */
+    bool linearFadeIn = false, linearFadeOut = false;
 };
+
+/** The gain that brings the sound of `path` just before `at` to the level of `reference` just before
+    `referenceAt` (their loudness over the last `seconds`); 1 when either can't be read or is silent. */
+double
+matchingGain (const std::string& reference, double referenceAt, const std::string& path, double at, double seconds);
+
+/** One gain from two levels (root mean square): 1 when either is too quiet to tell. */
+double gainBetween (double referenceRms, double rms);
 
 /** The video's sound: clips mixed on one time line, read front to back in blocks (memory stays flat). */
 class AudioProgram

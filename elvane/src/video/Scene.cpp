@@ -5,7 +5,7 @@
 #include "video/Fonts.h"
 #include "video/SceneContext.h"
 #include "video/TextRenderer.h"
-#include "video/layers/CardPlaceholderLayer.h"
+#include "video/cards/CardReel.h"
 #include "video/templates/Template.h"
 
 namespace elvane::video
@@ -19,6 +19,7 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
     base.reset();
     windowLayer = nullptr;
     trackLayer = nullptr;
+    cardReel.reset();
     const bool card = in.kind.rfind ("card_", 0) == 0;
     const bool thumb = in.kind == "thumb" || in.kind == "thumb_single";
     // Cards appear only in landscape videos.
@@ -41,8 +42,15 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
     TemplateLayers layers { stack };
     look.addBackground (layers, ctx);
     const TemplateInput what { in.kind, in.tracks, in.dateText, in.artist };
+    if (card || (in.kind == "elvane" && !in.cards.sequence.empty()))
+    {
+        // The intro and outro stand on the template's background (or the card background image).
+        cardReel = std::make_unique<cards::CardReel>();
+        if (!cardReel->build (ctx, look, in.cards, warnings))
+            return false;
+    }
     if (card)
-        stack.push_back (std::make_unique<CardPlaceholderLayer> (ctx, in.kind.substr (5)));
+        stack.clear(); // a card's still is the reel's alone
     else if (thumb)
         look.addThumbnailLayers (layers, ctx, what);
     else
@@ -68,9 +76,9 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
     return true;
 }
 
-void Scene::drawFrame (cairo_surface_t* target, double t, const SoundFrame& sound, const Timeline& timeline) const
+void Scene::drawDemo (cairo_t* cr, double t, const SoundFrame& sound, const Timeline& timeline) const
 {
-    cairo_t* cr = cairo_create (target);
+    cairo_save (cr);
     cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface (cr, base.get(), 0, 0);
     cairo_paint (cr);
@@ -78,6 +86,16 @@ void Scene::drawFrame (cairo_surface_t* target, double t, const SoundFrame& soun
     const FrameContext f { t, sound, timeline };
     for (size_t i = firstLive; i < stack.size(); ++i)
         stack[i]->draw (cr, f);
+    cairo_restore (cr);
+}
+
+void Scene::drawFrame (cairo_surface_t* target, double t, const SoundFrame& sound, const Timeline& timeline) const
+{
+    cairo_t* cr = cairo_create (target);
+    if (cardReel && cardReel->covers (t))
+        cardReel->draw (cr, t, [&] (cairo_t* c) { drawDemo (c, t, sound, timeline); });
+    else
+        drawDemo (cr, t, sound, timeline);
     cairo_destroy (cr);
     cairo_surface_flush (target);
 }

@@ -7,6 +7,7 @@
 #include "video/Surface.h"
 #include "video/Timeline.h"
 #include "video/VideoSettings.h"
+#include "video/cards/CardInput.h"
 
 #include <memory>
 #include <string>
@@ -16,6 +17,10 @@ namespace elvane::video
 {
 class TrackTextLayer;
 class WindowLayer;
+namespace cards
+{
+class CardReel;
+}
 
 /** What one picture of a kind shows. */
 struct SceneInput
@@ -27,6 +32,7 @@ struct SceneInput
     std::string artist;            // album artist, for the thumbnail
     bool singleMode = false;       // a single file rather than an album
     std::string coverPath;         // empty: no cover
+    cards::CardInput cards;        // the intro and outro of an Elvane video, and the card of a card still
 };
 
 /** The stack of layers of one video, built once; frames are then drawn from any number of threads. */
@@ -51,9 +57,13 @@ public:
     /** The layers, bottom first (for the After Effects export). */
     const std::vector<std::unique_ptr<Layer>>& layers() const { return stack; }
     const WindowLayer* window() const { return windowLayer; }
+    /** The intro and outro cards, null when the video has none. */
+    const cards::CardReel* reel() const { return cardReel.get(); }
     const TrackTextLayer* trackText() const { return trackLayer; }
 
 private:
+    void drawDemo (cairo_t* cr, double t, const SoundFrame& sound, const Timeline& timeline) const;
+
     Format fmt = Format::landscape;
     Layout lay;
     Palette pal;
@@ -63,5 +73,6 @@ private:
     Surface base;
     const WindowLayer* windowLayer = nullptr;
     const TrackTextLayer* trackLayer = nullptr;
+    std::unique_ptr<cards::CardReel> cardReel;
 };
 } // namespace elvane::video

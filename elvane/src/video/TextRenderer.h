@@ -21,7 +21,7 @@ struct TextStyle
     double letterSpacing = 0; // px
     double lineSpacing = 1.0; // factor
     bool alignRight = false;
-    bool alignCentre = false; // centred within maxWidth
+    bool alignCentre = false; // lines centred within maxWidth
     bool upper = false;       // shown in capitals (scripts without case are left as they are)
     bool tabular = false;     // figures of one width, so counters and clocks do not jitter
 };

@@ -15,8 +15,10 @@
 #include "video/VideoJob.h"
 #include "video/VideoPlan.h"
 #include "video/VideoRenderer.h"
+#include "video/cards/CardReel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -56,7 +58,7 @@ void useConfig (Context& ctx, Loaded& l, const Json& config)
     else if (!kind.empty())
         l.src.coverPath = getString (cover, "path");
     if (!l.src.single)
-        l.src.chapters = demoChapters (l.src.settings, l.src.folder, l.src.plannedLength);
+        useDemoPlan (l.src);
 }
 
 /** Reads what every video command works from, once: a second read would report its warnings again.
@@ -66,6 +68,7 @@ Loaded load (Context& ctx, const Json* given)
     // FFmpeg's own chatter (encoder banners, missing hardware) would only clutter the job log; failures
     // are reported by the commands themselves.
     av_log_set_level (AV_LOG_QUIET);
+    returnLargeBlocks();
     Loaded l;
     const auto warn = [&] (const std::string& w) { ctx.out.warning (w); };
     l.src.folder = ctx.source.browseFolder();
@@ -183,6 +186,39 @@ bool writeThumbnail (Context& ctx,
     return true;
 }
 
+/** Whether the video's release card is also saved as a picture. */
+bool savesReleasePicture (const VideoPlan& plan)
+{
+    return plan.kind == "elvane" && plan.scene.cards.settings.savePng
+           && plan.scene.cards.sequence.find (cards::CardKind::release) != nullptr;
+}
+
+bool writeReleasePicture (Context& ctx,
+                          const Scene& scene,
+                          const VideoPlan& plan,
+                          const fs::path& target,
+                          const Outputs& outputs)
+{
+    auto picture = makeImageSurface (scene.width(), scene.height());
+    std::string why = tr ("out of memory");
+    const auto part = Outputs::partPath (target);
+    bool ok = (bool) picture;
+    if (ok)
+    {
+        scene.drawFrame (
+            picture.get(), cardStillTime (scene, "card_release", plan.scene.settings.fps), SoundFrame(), plan.timeline);
+        why.clear();
+        ok = imagefile::savePng (picture.get(), part.string(), why) && outputs.commit (target, why);
+    }
+    if (!ok)
+    {
+        std::error_code ec;
+        fs::remove (part, ec);
+        ctx.out.error (tr ("Couldn't write the release info image: {0}", { why }));
+    }
+    return ok;
+}
+
 /** Renders the album Short's sound the way the demo is rendered (curves, levels, limiter) into the work folder. */
 bool renderShortsSound (Context& ctx, const Loaded& l, std::string& wav)
 {
@@ -238,6 +274,7 @@ int makeVideo (Context& ctx,
 
     std::vector<fs::path> targets;
     const fs::path aeDir = OutputNames::aeFolder (target);
+    const fs::path releaseTarget = !ctx.args.ae && savesReleasePicture (plan) ? l.names.release : fs::path();
     if (ctx.args.ae)
         targets.push_back (aeDir);
     else
@@ -245,6 +282,8 @@ int makeVideo (Context& ctx,
         targets.push_back (target);
         if (!thumbTarget.empty())
             targets.push_back (thumbTarget);
+        if (!releaseTarget.empty())
+            targets.push_back (releaseTarget);
     }
     std::unique_ptr<Outputs> outputs;
     int code = exitcode::ok;
@@ -333,10 +372,15 @@ int makeVideo (Context& ctx,
     if (!thumbTarget.empty() && outputs->wanted (thumbTarget))
         if (!writeThumbnail (ctx, l.src, thumbKind, track, thumbTarget, *outputs))
             return exitcode::failure;
+    if (!releaseTarget.empty() && outputs->wanted (releaseTarget))
+        if (!writeReleasePicture (ctx, scene, plan, releaseTarget, *outputs))
+            return exitcode::failure;
 
     Json done = { { "file", target.string() } };
     if (!thumbTarget.empty())
         done["thumbnail"] = thumbTarget.string();
+    if (!releaseTarget.empty())
+        done["release"] = releaseTarget.string();
     ctx.out.done (done);
     return exitcode::ok;
 }
@@ -452,10 +496,11 @@ int runStill (Context& ctx)
     Scene scene;
     if (!buildScene (ctx, plan, scene))
         return exitcode::failure;
-    Surface picture = kind.rfind ("thumb", 0) == 0 || kind.rfind ("card_", 0) == 0
-                          ? makeImageSurface (scene.width(), scene.height())
-                          : drawStill (scene, plan, plan.scene.settings.fps);
-    if (kind.rfind ("thumb", 0) == 0 || kind.rfind ("card_", 0) == 0)
+    const bool card = kind.rfind ("card_", 0) == 0;
+    Surface picture = kind.rfind ("thumb", 0) == 0 ? makeImageSurface (scene.width(), scene.height())
+                      : card                       ? drawCardStill (scene, plan, plan.scene.settings.fps)
+                                                   : drawStill (scene, plan, plan.scene.settings.fps);
+    if (picture && kind.rfind ("thumb", 0) == 0)
         scene.drawFrame (picture.get(), 0, SoundFrame(), plan.timeline);
 
     // Written beside the target and renamed, so a reader never sees half a PNG, even with a job running.

@@ -2,10 +2,12 @@
 
 #include "video/ImageFile.h"
 #include "video/SoundAnalyzer.h"
+#include "video/cards/CardReel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <malloc.h>
 
 namespace elvane::video
 {
@@ -49,6 +51,31 @@ Surface drawStill (const Scene& scene, const VideoPlan& plan, int fps)
     scene.drawFrame (canvas.get(), t, sound, plan.timeline);
     return canvas;
 }
+
+double cardStillTime (const Scene& scene, const std::string& kind, int fps)
+{
+    using cards::CardKind;
+    const CardKind k = kind == "card_title"       ? CardKind::title
+                       : kind == "card_tracklist" ? CardKind::tracklist
+                       : kind == "card_release"   ? CardKind::release
+                                                  : CardKind::bumperIn;
+    const double t = scene.reel() != nullptr ? scene.reel()->stillTime (k) : -1;
+    if (t < 0)
+        return 0;
+    // On a frame of the video, never before the card has settled.
+    fps = fps > 30 ? 60 : 30;
+    return std::ceil (t * fps - 1e-6) / fps;
+}
+
+Surface drawCardStill (const Scene& scene, const VideoPlan& plan, int fps)
+{
+    auto canvas = makeImageSurface (scene.width(), scene.height());
+    if (canvas)
+        scene.drawFrame (canvas.get(), cardStillTime (scene, plan.kind, fps), SoundFrame(), plan.timeline);
+    return canvas;
+}
+
+void returnLargeBlocks() { mallopt (M_MMAP_THRESHOLD, 4 * 1024 * 1024); }
 
 bool saveThumbnail (cairo_surface_t* picture, const std::string& path, std::string& err)
 {

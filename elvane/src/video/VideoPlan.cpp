@@ -6,6 +6,7 @@
 #include "render/Renderer.h"
 #include "render/SectionPlan.h"
 #include "render/TrackAudio.h"
+#include "video/templates/Template.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,10 @@ namespace
 constexpr double shortsLimit = 178.0; // under YouTube's three minutes, with a margin
 constexpr double shortsCrossfade = 1.0;
 constexpr double endFade = 1.5;
+/** The demo hands its last track over to the track's own file within this (the two are the same music). */
+constexpr double outroHandover = 0.05;
+/** Seconds before the handover over which the two are compared to match their level. */
+constexpr double outroMatchSec = 1.5;
 
 using Entry = TrackSetting;
 
@@ -47,10 +52,8 @@ std::string shownArtist (const Settings& s, const Entry* one)
 }
 } // namespace
 
-std::vector<std::pair<double, int>>
-demoChapters (const Settings& settings, const fs::path& folder, double& plannedLength)
+render::Plan demoPlan (const Settings& settings, const fs::path& folder)
 {
-    plannedLength = 0;
     auto inputs = render::trackInputs (settings.tracks, folder);
     for (auto& t : inputs)
     {
@@ -62,7 +65,14 @@ demoChapters (const Settings& settings, const fs::path& folder, double& plannedL
         else
             t.skip = true; // the render leaves it out too
     }
-    const auto plan = render::planSections (inputs, render::planSettings (settings.audio));
+    return render::planSections (inputs, render::planSettings (settings.audio));
+}
+
+std::vector<std::pair<double, int>>
+demoChapters (const Settings& settings, const fs::path& folder, double& plannedLength)
+{
+    plannedLength = 0;
+    const auto plan = demoPlan (settings, folder);
     std::vector<std::pair<double, int>> out;
     if (!plan.error.empty())
         return out;
@@ -70,6 +80,21 @@ demoChapters (const Settings& settings, const fs::path& folder, double& plannedL
     for (const auto& s : plan.sections)
         out.push_back ({ s.chapter, (int) s.track });
     return out;
+}
+
+void useDemoPlan (PlanSource& src)
+{
+    src.chapters.clear();
+    src.plannedLength = 0;
+    src.hasLastSection = false;
+    const auto plan = demoPlan (src.settings, src.folder);
+    if (!plan.error.empty() || plan.sections.empty())
+        return;
+    src.plannedLength = plan.length;
+    for (const auto& s : plan.sections)
+        src.chapters.push_back ({ s.chapter, (int) s.track });
+    src.lastSection = plan.sections.back();
+    src.hasLastSection = true;
 }
 
 double fileSeconds (const std::string& path)
@@ -190,6 +215,76 @@ std::vector<const Entry*> demoTracks (const PlanSource& src, const TrackChoice& 
     return shown;
 }
 
+/** What the cards of the album's Elvane video show. For a card's still the card is there whether or not it
+    is switched on (the user is looking at it), and it is drawn even where the video would have no cards. */
+void planCards (VideoPlan& p, const PlanSource& src, double demoLength)
+{
+    auto& in = p.scene.cards;
+    in.settings = src.settings.cards;
+    auto& c = in.settings;
+    in.tracks = p.scene.tracks;
+    in.artist = p.scene.artist;
+    in.credits = cards::creditsFor (src.settings);
+    in.qrUrl = cards::qrTarget (src.settings);
+    in.shop = cards::shopLine (src.settings);
+    in.web = cards::webLine (src.settings);
+    in.wording = cards::releaseWording (c.release.releaseText, p.scene.settings.date, cards::today());
+    in.autoTransition = templateNamed (p.scene.settings.templ).autoTransition();
+    bool shown = p.kind == "elvane" && cards::cardsShownFor (p.scene.settings.aspect);
+    if (p.kind.rfind ("card_", 0) == 0)
+    {
+        const std::string card = p.kind.substr (5);
+        c.introBumper = c.introBumper || card == "bumper";
+        c.introTitle = c.introTitle || card == "title";
+        c.outroTracklist = c.outroTracklist || card == "tracklist";
+        c.outroRelease = c.outroRelease || card == "release";
+        shown = true;
+    }
+    if (in.credits.empty())
+        c.outroCredits = false; // nothing to credit: no screen
+    in.sequence = cards::planCards (c, in.tracks.size(), demoLength, shown);
+}
+
+/** The video's sound under the outro: the demo's last track goes on past the demo's own ending fade, taken
+    from its file at the level the render gave it; a long fade over the outro, or to its end. */
+void planOutroSound (VideoPlan& p, const PlanSource& src, const Clip& demo)
+{
+    const auto& seq = p.scene.cards.sequence;
+    const std::string& mode = p.scene.cards.settings.outroAudio;
+    const render::Section& last = src.lastSection;
+    if (mode == "silence" || seq.outroLength <= 0 || !src.hasLastSection || last.fadeOut <= 0
+        || last.track >= src.settings.tracks.size())
+        return;
+    const auto& entry = src.settings.tracks[last.track];
+    if (!readable (entry, src.folder))
+        return;
+    const std::string file = (src.folder / entry.file).string();
+    const double fileLen = fileSeconds (file);
+    const double handover = last.demoEnd() - last.fadeOut; // demo time where the ending fade begins
+    const double from = last.srcEnd - last.fadeOut;        // the same moment in the track
+    if (handover <= 0 || fileLen <= from + outroHandover || handover > demo.length)
+        return;
+    Clip carried;
+    carried.path = file;
+    carried.srcStart = from;
+    carried.at = demo.at + handover;
+    carried.fadeIn = outroHandover;
+    carried.linearFadeIn = true;
+    const double videoLeft = p.length - carried.at;
+    carried.length = std::min (fileLen - from, videoLeft);
+    if (mode == "continue") // at full level to the track's end, or a short fade when the video ends first
+        carried.fadeOut = carried.length < videoLeft - 1e-6 ? 0.0 : std::min (endFade, carried.length / 4);
+    else // the long fade: from the demo's end over the rest of the video (or to the track's end)
+        carried.fadeOut = std::max (outroHandover, carried.length - last.fadeOut);
+    carried.gain = matchingGain (demo.path, handover, file, from, outroMatchSec);
+    // The demo hands over where its own ending fade would begin.
+    Clip& d = p.clips.back();
+    d.length = handover + outroHandover;
+    d.fadeOut = outroHandover;
+    d.linearFadeOut = true;
+    p.clips.push_back (carried);
+}
+
 /** The Elvane video, its thumbnail and the card screens. */
 void planAlbumVideo (VideoPlan& p, const PlanSource& src, const TrackChoice& t, bool forStill)
 {
@@ -209,10 +304,15 @@ void planAlbumVideo (VideoPlan& p, const PlanSource& src, const TrackChoice& t, 
         p.timeline.tracks.push_back (info (*shown[i], (int) i + 1, p.warnings));
     p.scene.tracks = p.timeline.tracks;
     p.scene.artist = shownArtist (src.settings, nullptr);
-    if (p.kind == "thumb" || p.kind.rfind ("card_", 0) == 0)
+    if (p.kind == "thumb")
         return;
-
     p.length = fileSeconds (src.demoWav);
+    if (p.kind.rfind ("card_", 0) == 0)
+    {
+        planCards (p, src, p.length > 0 ? p.length : src.plannedLength);
+        return;
+    }
+
     if (p.length <= 0 && !forStill)
     {
         p.error = tr ("Render the Elvane audio first");
@@ -223,6 +323,7 @@ void planAlbumVideo (VideoPlan& p, const PlanSource& src, const TrackChoice& t, 
         p.timeline.marks.push_back ({ i == 0 ? 0.0 : at[i], (int) i });
     if (at.empty())
         p.timeline.marks = marksFromTimestamps (src.timestampsText, shown.size());
+    const bool fromText = at.empty() && !p.timeline.marks.empty();
     if (p.timeline.marks.empty())
         // Nothing to go by: lay the sections out evenly, close enough for a preview.
         for (size_t i = 0; i < shown.size(); ++i)
@@ -232,6 +333,16 @@ void planAlbumVideo (VideoPlan& p, const PlanSource& src, const TrackChoice& t, 
         p.length = src.plannedLength;
     if (p.length <= 0)
         p.length = p.timeline.marks.back().at + seg + fade;
+    // The intro comes first: the demo, its track changes and its sound start after it.
+    planCards (p, src, p.length);
+    const auto& seq = p.scene.cards.sequence;
+    const double intro = seq.demoStart();
+    // Chapter lines of the rendered demo are already the video's times (after its intro) but for the first.
+    for (size_t i = 0; i < p.timeline.marks.size(); ++i)
+        if (!fromText || i == 0)
+            p.timeline.marks[i].at = fromText ? intro : p.timeline.marks[i].at + intro;
+    const double demoLength = p.length;
+    p.length = seq.empty() ? demoLength : seq.total();
     p.timeline.length = p.length;
 
     int pos = 1;
@@ -248,16 +359,19 @@ void planAlbumVideo (VideoPlan& p, const PlanSource& src, const TrackChoice& t, 
             break;
         }
     if (!src.demoWav.empty())
-        p.clips.push_back ({ src.demoWav, 0, p.length, 0, 0, 0 });
+    {
+        p.clips.push_back ({ src.demoWav, 0, demoLength, intro, 0, 0 });
+        planOutroSound (p, src, p.clips.back());
+    }
     else
     {
         // Not rendered yet: the still's visuals follow the track itself, its start placed at its change.
         const Entry& e = *shown[(size_t) pos - 1];
         const double s = std::max (0.0, e.start);
         p.clips.push_back ({ (src.folder / e.file).string(),
-                             std::max (0.0, s - changeAt),
-                             p.length,
-                             std::max (0.0, changeAt - s),
+                             std::max (0.0, s - (changeAt - intro)),
+                             demoLength,
+                             std::max (intro, changeAt - s),
                              0,
                              0 });
     }

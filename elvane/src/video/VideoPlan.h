@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/SectionPlan.h"
 #include "settings/Settings.h"
 #include "video/AudioProgram.h"
 #include "video/Scene.h"
@@ -24,6 +25,10 @@ struct PlanSource
     /** The demo's track changes as the audio render lays them out: (demo second, index into `tracks`). */
     std::vector<std::pair<double, int>> chapters;
     double plannedLength = 0; // the demo's length as planned, for stills drawn before it is rendered
+    /** The demo's last section as the audio render plays it (its track, where its ending fade begins), so the
+        outro's sound can carry the last track on; track index past the list when unknown. */
+    render::Section lastSection;
+    bool hasLastSection = false;
     /** The album Short's sound, rendered like the demo from shortsSettings(); empty: drawn from the track files. */
     std::string shortsWav;
 };
@@ -31,12 +36,20 @@ struct PlanSource
 /** The settings the album Short's sound is rendered from: the same tracks and level settings as the
     demo, with sections and crossfades shortened so the whole stays under three minutes. Tracks that do not
     fit even at the shortest section are skipped; warnings say so. */
-Settings shortsSettings (const Settings& settings, const std::filesystem::path& folder, std::vector<std::string>& warnings);
+Settings
+shortsSettings (const Settings& settings, const std::filesystem::path& folder, std::vector<std::string>& warnings);
 
 /** The demo's track changes, planned exactly as the audio render plans its sections, and the demo's planned
     length (0 when it cannot be planned). */
 std::vector<std::pair<double, int>>
 demoChapters (const Settings& settings, const std::filesystem::path& folder, double& plannedLength);
+
+/** The demo's sections, planned exactly as the audio render plans them (an empty plan with its error when
+    it can't be planned). */
+render::Plan demoPlan (const Settings& settings, const std::filesystem::path& folder);
+
+/** Points the source at the demo's plan: its chapters, its planned length and its last section. */
+void useDemoPlan (PlanSource& src);
 
 /** Everything one video (or one still of it) needs: the scene's content, track changes, sound, and length. */
 struct VideoPlan
@@ -46,7 +59,8 @@ struct VideoPlan
     Timeline timeline;
     std::vector<Clip> clips;
     double length = 0;
-    double stillAt = 0;  // time of the still: the selected track's start, once its text has settled
+    double stillAt = 0;  // time of the still: the selected track's start, once its text has settled (a card
+                         // still's time comes from the scene, which knows when its card settles)
     int trackNumber = 0; // the track a single-track video shows (1-based in the list)
     std::vector<std::string> warnings;
     std::string error; // not empty: this video cannot be made

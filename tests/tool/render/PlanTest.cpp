@@ -1,8 +1,8 @@
 // Section planning, loudness gains and the chapter text.
 #include "render/LoudnessGain.h"
 #include "render/SectionPlan.h"
-#include "settings/SettingsReader.h"
 #include "render/Timestamps.h"
+#include "settings/SettingsReader.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,7 +1,9 @@
 // The render, preview and describe commands end to end, on a small generated album.
-#include "audio_support/AudioFixture.h"
 #include "../support/ToolRun.h"
+#include "FileSizeLimit.h"
+#include "OutsideMeter.h"
 #include "audio/Decoder.h"
+#include "audio_support/AudioFixture.h"
 
 #include <cmath>
 #include <ebur128.h>
@@ -38,17 +40,94 @@ std::vector<float> trackAudio (double freq, float level, bool spikes = false, in
     return v;
 }
 
+/** 24 s of a track from a formula of time, channel and a noise value in [-1, 1). */
+std::vector<float> trackOf (const std::function<double (double t, int channel, double noise)>& sample)
+{
+    const size_t n = static_cast<size_t> (24 * rate);
+    std::vector<float> v (n * 2);
+    uint32_t seed = 7;
+    for (size_t i = 0; i < n; ++i)
+        for (int c = 0; c < 2; ++c)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            v[2 * i + static_cast<size_t> (c)] =
+                static_cast<float> (sample (static_cast<double> (i) / rate, c, (seed >> 8) / 8388608.0 - 1.0));
+        }
+    return v;
+}
+
+/** Kinds of program, each given as track n's audio: dense loud material with peaks between samples near
+    full scale, and ordinary music. */
+struct Program
+{
+    const char* name;
+    std::function<std::vector<float> (int)> track;
+};
+
+const Program programs[] = {
+    { "square-wave stabs over a quiet pad",
+      [] (int n)
+      {
+          const double f = 220.0 + 55 * n;
+          return trackOf (
+              [f] (double t, int c, double)
+              {
+                  const double stab = std::fmod (t + 0.25 * c, 0.5) < 0.025 ? 0.95 : 0.0;
+                  return stab * (std::sin (2 * M_PI * f * (2 + c) * t) >= 0 ? 1.0 : -1.0)
+                         + 0.04 * std::sin (2 * M_PI * f * t);
+              });
+      } },
+    { "hard-saturated drum hits",
+      [] (int n)
+      {
+          const double f = 110.0 + 23 * n;
+          return trackOf (
+              [f] (double t, int c, double)
+              {
+                  const double m = std::fmod (t, 0.75), s = std::fmod (t + 0.375, 0.75);
+                  const double kick = std::exp (-70 * m) * std::sin (2 * M_PI * (60 + 300 * std::exp (-50 * m)) * t);
+                  const double snare = s < 0.03 ? std::exp (-90 * s) * std::sin (2 * M_PI * (3100 + 200 * c) * t) : 0.0;
+                  return 0.99 * std::tanh (6 * (kick + snare)) + 0.05 * std::sin (2 * M_PI * f * t);
+              });
+      } },
+    { "bright transients near full scale",
+      [] (int n)
+      {
+          const double f = 130.0 + 23 * n;
+          return trackOf (
+              [f, n] (double t, int c, double noise)
+              {
+                  double x = 0.15 * std::sin (2 * M_PI * f * t + c);
+                  const double click = std::fmod (t + 0.01 * c, 0.125);
+                  if (click < 0.002)
+                      x += 0.98 * std::sin (2 * M_PI * (9000 + 400 * n) * t) * (1 - click / 0.002);
+                  if (std::fmod (t + 0.06, 0.25) < 0.0008)
+                      x += 0.97 * noise;
+                  return x;
+              });
+      } },
+    { "ordinary music with a few loud peaks", [] (int n) { return trackAudio (220.0 + 110 * n, 0.3f, true); } },
+};
+
 struct Album
 {
     TempDir dir;
     fs::path folder = dir / "Test Album", out = dir / "out";
 
     explicit Album (std::vector<float> levels = { 0.3f, 0.8f, 0.15f }, bool spikes = false, int trackRate = rate)
+        : Album ([&] (int i)
+                 { return trackAudio (220.0 + 110 * i, levels[static_cast<size_t> (i)], spikes, trackRate); },
+                 trackRate)
+    {
+    }
+
+    /** Three tracks of the audio given (interleaved stereo) for track 0, 1 and 2. */
+    Album (const std::function<std::vector<float> (int)>& track, int trackRate)
     {
         fs::create_directories (folder);
         for (int i = 0; i < 3; ++i)
             writeWav (folder / ("0" + std::to_string (i + 1) + " Tester - Song " + std::to_string (i + 1) + ".wav"),
-                      trackAudio (220.0 + 110 * i, levels[static_cast<size_t> (i)], spikes, trackRate),
+                      track (i),
                       trackRate,
                       2);
     }
@@ -182,7 +261,8 @@ TEST (RenderCommand, MakesTheDemoAtTheYouTubeLevel)
     EXPECT_FALSE (tagged.tags().title.empty());
 
     const auto text = readFile (a.output ("_timestamps.txt"));
-    EXPECT_EQ (text, "0:00 01. Song 1\n0:12 02. Song 2\n0:24 03. Song 3\n");
+    // The chapters are the Elvane video's: after its 9.5 s intro (label logo and title screens).
+    EXPECT_EQ (text, "0:00 01. Song 1\n0:21 02. Song 2\n0:33 03. Song 3\n");
     EXPECT_FALSE (warned (run, "chapters")) << "three chapters of 10 s and more meet the rules";
 
     const auto state = runTool ({ "state", a.folder.string(), "--out", a.out.string() }).last();
@@ -318,11 +398,42 @@ TEST (RenderCommand, TruePeakCeilingHoldsWithAndWithoutTheLimiter)
         const auto l = measure (decodeAll (a.output (".wav")));
         EXPECT_LE (l.peakDb, -1.0);
         EXPECT_GT (l.peakDb, -2.0) << "the level is not lowered more than the ceiling needs";
+        EXPECT_LE (ffmpegMeter (a.output (".mp3")).truePeakDb, -1.0) << "the decoded MP3 keeps the ceiling too";
         if (c.warnsTooLow)
             EXPECT_LT (l.lufs, -15.0);
         if (!std::isnan (c.lufs))
             EXPECT_NEAR (l.lufs, c.lufs, 0.5);
         EXPECT_EQ (warned (run, "LUFS"), c.warnsTooLow);
+    }
+}
+
+// The ceiling and the level as the meter users check with reads them, on the WAV and on the decoded MP3,
+// and the done event reporting what the files measure.
+TEST (RenderCommand, YouTubeLevelAndCeilingAsFFmpegsMeterReadsThem)
+{
+    for (const auto& p : programs)
+    {
+        SCOPED_TRACE (p.name);
+        Album a (p.track, rate);
+        a.configure (
+            [] (Json& c)
+            {
+                c["output"]["target"] = "youtube";
+                c["loudness"]["limiter"] = true;
+            });
+        const auto run = runTool (a.args ("render", { "--if-exists", "overwrite" }));
+        ASSERT_EQ (run.code, 0) << run.last().dump();
+        const auto done = run.last();
+        const auto wav = ffmpegMeter (a.output (".wav")), mp3 = ffmpegMeter (a.output (".mp3"));
+        EXPECT_LE (wav.truePeakDb, -1.0);
+        EXPECT_LE (mp3.truePeakDb, -1.0);
+        EXPECT_NEAR (wav.lufs, -14.0, 0.5);
+        EXPECT_NEAR (mp3.lufs, -14.0, 0.5);
+        // ffmpeg prints one decimal.
+        EXPECT_NEAR (done.value ("true_peak", 99.0), wav.truePeakDb, 0.06);
+        EXPECT_NEAR (done.value ("lufs", 99.0), wav.lufs, 0.06);
+        EXPECT_NEAR (done.value ("mp3_true_peak", 99.0), mp3.truePeakDb, 0.06);
+        EXPECT_NEAR (done.value ("mp3_lufs", 99.0), mp3.lufs, 0.06);
     }
 }
 
@@ -366,6 +477,26 @@ TEST (PreviewCommand, RendersTheJoinsLikeTheDemo)
     EXPECT_NE (runTool (a.args ("preview")).code, 0) << "--at is required";
 }
 
+// A disk that fills up while the last bytes are written: the job fails, says so, and leaves no file.
+TEST (PreviewCommand, AFullDiskFailsThePreviewAndLeavesNoFile)
+{
+    Album a;
+    a.configure ([] (Json&) {});
+    const auto file = a.out / ".elvane" / "preview_02.wav";
+    ASSERT_EQ (runTool (a.args ("preview", { "--at", "2" })).code, 0);
+    const auto whole = static_cast<rlim_t> (fs::file_size (file));
+    fs::remove (file);
+    ToolRun run;
+    {
+        FileSizeLimit limit (whole - 1);
+        run = runTool (a.args ("preview", { "--at", "2" }));
+    }
+    EXPECT_NE (run.code, 0);
+    EXPECT_EQ (run.last()["event"], "error");
+    EXPECT_FALSE (fs::exists (file));
+    EXPECT_EQ (countNamed (a.out / ".elvane", ".part."), 0u) << "nothing half-written is left";
+}
+
 TEST (DescribeCommand, ComposesTitleAndDescriptionBeforeAnyRender)
 {
     Album a;
@@ -387,7 +518,7 @@ TEST (DescribeCommand, ComposesTitleAndDescriptionBeforeAnyRender)
     EXPECT_EQ (done["description"],
                "https://shop.example/album\n\n"
                "Tester - 「Test Album」\nCircle Name\n\n"
-               "0:00 01. Song 1\n0:12 02. Song 2\n0:24 03. Song 3\n\n"
+               "0:00 01. Song 1\n0:21 02. Song 2\n0:33 03. Song 3\n\n" // after the video's intro
                "Composer: Tester\n\n"
                "#Elvane #M3");
     EXPECT_FALSE (fs::exists (a.output (".wav"))) << "describing renders nothing";

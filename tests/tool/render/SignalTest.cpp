@@ -1,12 +1,18 @@
-// The mixing building blocks on generated signals: fade curves, the crossover, the true-peak limiter.
+// The mixing building blocks on generated signals: fade curves, the crossover, the true-peak detector and
+// limiter.
 #include "render/Crossover.h"
 #include "render/FadeCurve.h"
+#include "render/FileLevels.h"
+#include "render/Oversampler.h"
 #include "render/StretchLimiter.h"
 #include "render/TruePeakLimiter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ebur128.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <vector>
 
 using namespace elvane::render;
@@ -230,6 +236,17 @@ TEST (TruePeakLimiter, StretchesSideBySideMatchOneRun)
     o.ceiling = ceiling;
     o.threads = 3;
     o.stretchSec = 2.5;
+    // Each stretch also comes to the side meter once, from its worker, with the frames the sink gets.
+    const size_t stretches = 5; // 12 s in stretches of 2.5 s
+    std::vector<std::vector<float>> seen (stretches);
+    std::mutex lock;
+    o.eachStretch = [&] (size_t i, const float* f, long count)
+    {
+        std::lock_guard<std::mutex> g (lock);
+        ASSERT_LT (i, stretches);
+        EXPECT_TRUE (seen[i].empty()) << "stretch " << i << " twice";
+        seen[i].assign (f, f + count * 2);
+    };
     std::vector<float> got;
     const bool ok = limitInStretches (
         [&] (long from, long count, std::vector<float>& out)
@@ -252,4 +269,110 @@ TEST (TruePeakLimiter, StretchesSideBySideMatchOneRun)
         worst = std::max (worst, static_cast<double> (std::abs (got[i] - expected[i])));
     EXPECT_LT (worst, 1e-3);
     EXPECT_LE (meterTruePeakDb (got, 2), db (ceiling) + 0.05);
+    std::vector<float> joined;
+    for (const auto& piece : seen)
+        joined.insert (joined.end(), piece.begin(), piece.end());
+    EXPECT_EQ (joined, got);
+}
+
+namespace
+{
+/** Programs whose peaks between samples lie close to the Nyquist frequency, where a true-peak detector with
+    too short or too coarse an interpolator reads them low, and one ordinary program. 44.1 kHz stereo. */
+struct Program
+{
+    const char* name;
+    std::function<double (double t, int channel, uint32_t& seed)> sample;
+};
+
+/** The program after a little silence, as a demo starts from its fade-in (the resampler of FFmpeg's meter
+    mirrors the audio at the very start, which would make up peaks of its own there). */
+std::vector<float> render (const Program& p, double seconds, int sampleRate = 44100)
+{
+    const size_t n = static_cast<size_t> (seconds * sampleRate), lead = static_cast<size_t> (sampleRate / 20);
+    std::vector<float> v (n * 2);
+    uint32_t seed = 12345;
+    for (size_t i = lead; i < n; ++i)
+        for (int c = 0; c < 2; ++c)
+            v[2 * i + static_cast<size_t> (c)] =
+                static_cast<float> (p.sample (static_cast<double> (i) / sampleRate, c, seed));
+    return v;
+}
+
+double noise (uint32_t& seed)
+{
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) / 8388608.0 - 1.0;
+}
+
+const Program programs[] = {
+    { "clipped noise", [] (double, int, uint32_t& s) { return std::clamp (3.0 * noise (s), -0.9, 0.9); } },
+    { "square waves",
+      [] (double t, int c, uint32_t&)
+      { return 0.5 * (std::sin (2 * M_PI * (c == 0 ? 3000.0 : 7351.0) * t) >= 0 ? 1.0 : -1.0); } },
+    { "bright clicks",
+      [] (double t, int c, uint32_t& s)
+      {
+          const double bed = 0.15 * std::sin (2 * M_PI * 220 * t);
+          const double in = std::fmod (t + 0.01 * c, 0.125);
+          if (in < 0.002)
+              return bed + 0.8 * std::sin (2 * M_PI * 9000 * t) * (1 - in / 0.002);
+          if (std::fmod (t + 0.06, 0.25) < 0.0008)
+              return bed + 0.8 * noise (s);
+          return bed;
+      } },
+    { "ordinary tones",
+      [] (double t, int c, uint32_t& s)
+      { return 0.4 * std::sin (2 * M_PI * 220 * t + c) + 0.2 * std::sin (2 * M_PI * 1320 * t) + 0.02 * noise (s); } },
+};
+
+/** The true peak of interleaved 44.1 kHz stereo as FFmpeg's EBU R128 meter reads it, in dBTP. */
+double ffmpegMeterDb (const std::vector<float>& v)
+{
+    return db (resampledPeak (v.data(), static_cast<long> (v.size() / 2), 44100, 0, true));
+}
+} // namespace
+
+// The limiter steers by this detector: wherever it reads lower than the meters do, peaks get through.
+TEST (TruePeakMeter, ReadsAtLeastWhatFFmpegsMeterReads)
+{
+    for (const auto& p : programs)
+    {
+        const auto audio = render (p, 3.0);
+        TruePeakMeter m (2);
+        m.add (audio.data(), audio.size() / 2);
+        EXPECT_GE (db (m.peak()), ffmpegMeterDb (audio) - 0.1) << p.name;
+    }
+}
+
+// As the render does it: the program raised well over the ceiling into the limiter, in stretches side by
+// side; FFmpeg's meter must find the ceiling held.
+TEST (TruePeakLimiter, HoldsTheCeilingAsFFmpegsMeterReadsIt)
+{
+    const double ceilingDb = -1.3;
+    for (const auto& p : programs)
+    {
+        const auto audio = render (p, 6.0);
+        StretchOptions o;
+        o.sampleRate = 44100;
+        o.gain = static_cast<float> (std::pow (10.0, 6.0 / 20.0));
+        o.ceiling = std::pow (10.0, ceilingDb / 20.0);
+        o.stretchSec = 2.0;
+        std::vector<float> out;
+        ASSERT_TRUE (limitInStretches (
+            [&] (long from, long count, std::vector<float>& f)
+            {
+                f.assign (audio.begin() + 2 * from, audio.begin() + 2 * (from + count));
+                return true;
+            },
+            static_cast<long> (audio.size() / 2),
+            o,
+            [&] (const float* f, long n)
+            {
+                out.insert (out.end(), f, f + 2 * n);
+                return true;
+            },
+            nullptr));
+        EXPECT_LE (ffmpegMeterDb (out), ceilingDb + 0.15) << p.name;
+    }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "audio_support/AudioFixture.h"
 #include "ToolRun.h"
+#include "audio_support/AudioFixture.h"
 
 #include <string>
 #include <vector>

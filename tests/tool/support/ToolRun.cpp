@@ -1,5 +1,7 @@
 #include "ToolRun.h"
 
+#include "audio_support/AudioFixture.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -22,36 +24,11 @@ Json ToolRun::last() const { return events.empty() ? Json() : events.back(); }
 ToolRun runTool (const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env)
 {
     ToolRun r;
-    int fds[2];
-    if (pipe (fds) != 0)
-        return r;
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        dup2 (fds[1], 1);
-        dup2 (fds[1], 2);
-        close (fds[0]);
-        close (fds[1]);
-        for (const auto& [k, v] : env)
-            setenv (k.c_str(), v.c_str(), 1);
-        std::vector<char*> argv;
-        argv.push_back (const_cast<char*> (ELVANE_BIN));
-        for (const auto& a : args)
-            argv.push_back (const_cast<char*> (a.c_str()));
-        argv.push_back (nullptr);
-        execv (ELVANE_BIN, argv.data());
-        _exit (127);
-    }
-    close (fds[1]);
-    std::string all;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read (fds[0], buf, sizeof (buf))) > 0)
-        all.append (buf, (size_t) n);
-    close (fds[0]);
-    int status = 0;
-    waitpid (pid, &status, 0);
-    r.code = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+    std::vector<std::string> argv { ELVANE_BIN };
+    argv.insert (argv.end(), args.begin(), args.end());
+    ChildSetup setup;
+    setup.env = env;
+    const std::string all = runCaptured (argv, r.code, setup);
 
     std::istringstream in (all);
     std::string line;

@@ -226,6 +226,11 @@ TEST (VideoCommand, AlbumVideosNeedTheirInputs)
             c["tracks"][1]["start"] = 0.5;
             c["output"]["target"] = "youtube";
             c["loudness"]["limiter"] = true;
+            // The cards have tests of their own; here the video is the demo alone.
+            for (const char* k : { "bumper", "title" })
+                c["video"]["intro"][k] = false;
+            for (const char* k : { "tracklist", "credits", "release", "bumper" })
+                c["video"]["outro"][k] = false;
         });
     int code = -1;
     // The Elvane video is made from the rendered demo audio.
@@ -321,7 +326,7 @@ TEST (VideoCommand, AKilledJobLeavesOnlyItsPartFile)
     EXPECT_TRUE (fs::is_regular_file (lastJson (out).value ("file", "")));
 }
 
-TEST (VideoCommand, CardStillsArePlaceholdersForNow)
+TEST (VideoCommand, CardStillsAreLandscapeAndAnUnknownKindIsAUsageError)
 {
     Project p (true, 2.0);
     const fs::path side = p.apply ([] (Json& c) { c["album"] = "Cards"; });

@@ -1,9 +1,9 @@
 #include "VideoFixtures.h"
 
+#include "settings/SettingsReader.h"
 #include "video/Mp4Writer.h"
 #include "video/VideoJob.h"
 #include "video/VideoPlan.h"
-#include "settings/SettingsReader.h"
 #include "video/VideoRenderer.h"
 #include "video/layers/WindowLayer.h"
 

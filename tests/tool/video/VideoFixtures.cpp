@@ -1,5 +1,7 @@
 #include "VideoFixtures.h"
 
+#include "audio_support/AudioFixture.h"
+
 #include "video/ImageFile.h"
 
 #include <array>
@@ -226,41 +228,16 @@ std::string Project::runWithFileLimit (const std::vector<std::string>& args, lon
     std::vector<std::string> argv { ELVANE_BIN };
     argv.insert (argv.end(), args.begin(), args.end());
     argv.insert (argv.end(), { source.string(), "--out", out.string(), "--progress", "json" });
-    std::vector<char*> cargv;
-    for (auto& a : argv)
-        cargv.push_back (a.data());
-    cargv.push_back (nullptr);
-
-    int fds[2];
-    code = -1;
-    if (pipe (fds) != 0)
-        return {};
-    const pid_t pid = fork();
-    if (pid == 0)
+    elvane::test::ChildSetup setup;
+    setup.env = { { "ELVANE_HW", "off" } };
+    setup.inChild = [bytes]
     {
-        dup2 (fds[1], 1);
-        dup2 (fds[1], 2);
-        close (fds[0]);
-        close (fds[1]);
         const rlimit limit { (rlim_t) bytes, (rlim_t) bytes };
         setrlimit (RLIMIT_FSIZE, &limit);
         // Ignored, the signal becomes the EFBIG error a full disk gives (ENOSPC), instead of ending the process.
         std::signal (SIGXFSZ, SIG_IGN);
-        setenv ("ELVANE_HW", "off", 1);
-        execv (ELVANE_BIN, cargv.data());
-        _exit (127);
-    }
-    close (fds[1]);
-    std::string output;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read (fds[0], buf, sizeof (buf))) > 0)
-        output.append (buf, (size_t) n);
-    close (fds[0]);
-    int status = 0;
-    waitpid (pid, &status, 0);
-    code = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
-    return output;
+    };
+    return elvane::test::runCaptured (argv, code, setup);
 }
 
 std::vector<fs::path> Project::outputs() const
@@ -271,5 +248,22 @@ std::vector<fs::path> Project::outputs() const
         if (e.is_regular_file())
             v.push_back (e.path());
     return v;
+}
+
+std::string readQr (const fs::path& picture)
+{
+    // zbar-tools' reader, as a phone's scanner would read the picture; its chatter goes nowhere.
+    const std::string cmd = "zbarimg --raw -q " + quote (picture.string()) + " 2>/dev/null";
+    std::string text;
+    if (FILE* f = popen (cmd.c_str(), "r"))
+    {
+        char buf[4096];
+        while (size_t n = fread (buf, 1, sizeof (buf), f))
+            text.append (buf, n);
+        pclose (f);
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
 }
 } // namespace videotest

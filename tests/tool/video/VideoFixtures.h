@@ -45,6 +45,9 @@ double integratedLufs (const fs::path& file);
 
 std::string quote (const std::string& s);
 
+/** What a standard QR reader (zbarimg) reads in a picture; "" when it finds no code. */
+std::string readQr (const fs::path& picture);
+
 /** A source (single file or album), an output folder, and helpers to run the tool on them. */
 struct Project
 {

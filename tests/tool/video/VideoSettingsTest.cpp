@@ -1,5 +1,5 @@
-#include "settings/SettingsReader.h"
 #include "video/VideoSettings.h"
+#include "settings/SettingsReader.h"
 #include "video/Palette.h"
 #include "video/Surface.h"
 #include "video/Timeline.h"
@@ -54,9 +54,9 @@ TEST (VideoSettings, ReadsTheVideoGroupWithDefaults)
         EXPECT_EQ (s.resolution, c.resolution) << c.config;
         EXPECT_EQ (s.fps, c.fps) << c.config;
     }
-    const auto s =
-        elvane::SettingsReader::read (Json::parse (R"({"album":"A","video":{"subtitle":"  Fair  ","artist":null}})"), false)
-            .video;
+    const auto s = elvane::SettingsReader::read (
+                       Json::parse (R"({"album":"A","video":{"subtitle":"  Fair  ","artist":null}})"), false)
+                       .video;
     EXPECT_EQ (s.album, "A");
     EXPECT_EQ (s.subtitle, "Fair");
     EXPECT_EQ (s.artist, "");

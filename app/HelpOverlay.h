@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/Juce.h"
+
+#include <utility>
+#include <vector>
+
+namespace elvane
+{
+/** How to use the application, over the whole shell: hidden until shown, closed by any click or key. */
+class HelpOverlay : public juce::Component
+{
+public:
+    HelpOverlay();
+
+    /** The help items (title, text), in order, in the current language. */
+    static std::vector<std::pair<juce::String, juce::String>> items();
+
+    /** Shows it in front and takes the keyboard. */
+    void show();
+    /** The box the items are drawn in, for the current size and language. */
+    juce::Rectangle<int> box() const;
+
+    void paint (juce::Graphics&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+
+private:
+    static constexpr int padding = 32, titleHeight = 44, itemGap = 18, maxWidth = 760;
+    static constexpr float lineSpacing = 3.0f;
+
+    /** The width of the titles' column; the texts take the rest. */
+    int titleColumn() const;
+    static juce::TextLayout textLayout (const juce::String& text, float width);
+};
+} // namespace elvane

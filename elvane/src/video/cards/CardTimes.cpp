@@ -1,0 +1,112 @@
+#include "video/cards/CardTimes.h"
+
+#include <algorithm>
+
+namespace elvane::video::cards
+{
+std::string cardName (CardKind k)
+{
+    switch (k)
+    {
+        case CardKind::bumperIn:
+        case CardKind::bumperOut:
+            return "bumper";
+        case CardKind::title:
+            return "title";
+        case CardKind::tracklist:
+            return "tracklist";
+        case CardKind::credits:
+            return "credits";
+        case CardKind::release:
+            return "release";
+        case CardKind::endScreen:
+            return "end";
+    }
+    return "card";
+}
+
+double tracklistSeconds (size_t tracks)
+{
+    const size_t more = tracks > times::tracklistFewTracks ? tracks - times::tracklistFewTracks : 0;
+    return std::min (times::tracklistLongest, times::tracklistShortest + (double) more * times::tracklistPerTrack);
+}
+
+double lengthOf (CardKind k, size_t tracks, double endScreenSec)
+{
+    switch (k)
+    {
+        case CardKind::bumperIn:
+        case CardKind::bumperOut:
+            return times::bumper;
+        case CardKind::title:
+            return times::title;
+        case CardKind::tracklist:
+            return tracklistSeconds (tracks);
+        case CardKind::credits:
+            return times::credits;
+        case CardKind::release:
+            return times::release;
+        case CardKind::endScreen:
+            return std::max (0.0, endScreenSec);
+    }
+    return 0;
+}
+
+double settleSecOf (CardKind k)
+{
+    if (k == CardKind::bumperIn || k == CardKind::bumperOut)
+        return times::bumperSettle;
+    if (k == CardKind::endScreen)
+        return times::transition;
+    return times::settle;
+}
+
+const CardSlot* CardSequence::find (CardKind k) const
+{
+    for (const auto* list : { &intro, &outro })
+        for (const auto& s : *list)
+            if (s.kind == k)
+                return &s;
+    return nullptr;
+}
+
+CardSequence planCards (const CardSettings& c, size_t tracks, double demoLength, bool shown)
+{
+    CardSequence seq;
+    seq.demoLength = std::max (0.0, demoLength);
+    if (!shown)
+        return seq;
+    double at = 0;
+    const auto add = [&] (std::vector<CardSlot>& list, CardKind k, bool on)
+    {
+        const double len = lengthOf (k, tracks, c.endScreenSec);
+        if (!on || len <= 0)
+            return;
+        list.push_back ({ k, at, len });
+        at += len;
+    };
+    add (seq.intro, CardKind::bumperIn, c.introBumper);
+    add (seq.intro, CardKind::title, c.introTitle);
+    seq.introLength = at;
+    at += seq.demoLength;
+    add (seq.outro, CardKind::tracklist, c.outroTracklist);
+    add (seq.outro, CardKind::credits, c.outroCredits);
+    add (seq.outro, CardKind::release, c.outroRelease);
+    add (seq.outro, CardKind::bumperOut, c.outroBumper);
+    add (seq.outro, CardKind::endScreen, true);
+    seq.outroLength = at - seq.demoEnd();
+    return seq;
+}
+
+double introSeconds (const CardSettings& c, bool shown) { return planCards (c, 0, 0, shown).introLength; }
+
+bool cardsShownFor (const std::string& aspect) { return aspect != "1:1"; }
+
+std::string transitionFor (const CardSettings& c, const std::string& templateAuto)
+{
+    const auto& t = c.transition();
+    if (t == "fade" || t == "slide" || t == "glitch")
+        return t;
+    return templateAuto == "slide" || templateAuto == "glitch" ? templateAuto : "fade";
+}
+} // namespace elvane::video::cards

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/Juce.h"
+
+#include <functional>
+
+namespace elvane
+{
+/** Shows the tooltip of whatever the pointer enters inside a tab on the tab's status line: the first
+    non-empty tooltip from the entered component up to the tab, on one line. Listens to the mouse over
+    all of the tab's descendants. */
+class HintWatcher : public juce::MouseListener
+{
+public:
+    /** `tab` is where the search stops; over `positional` (the header) the tip depends on where the
+        pointer is, so moves there are followed too. */
+    HintWatcher (juce::Component& tab, juce::Component& positional);
+    ~HintWatcher() override;
+
+    /** Whether hints are on (the setting "tooltips"). */
+    std::function<bool()> enabled;
+    std::function<void (const juce::String&)> show;
+
+    /** The hint for a component: its tooltip or its nearest parent's, up to (not including) `stop`. */
+    static juce::String hintFor (juce::Component* c, juce::Component* stop);
+
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+
+private:
+    void update (juce::Component* c);
+
+    juce::Component& tab;
+    juce::Component& positional;
+};
+} // namespace elvane

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/Juce.h"
+
+#include <functional>
+#include <memory>
+
+namespace elvane
+{
+class Shared;
+
+/** The file and folder choosers a tab opens, one at a time. Each runs asynchronously and hands what
+    was chosen to its callback, which runs only while the choosers exist. */
+class TabChoosers
+{
+public:
+    /** `openHere` opens a source in this tab, when the shell does not open albums in tabs of their own. */
+    TabChoosers (Shared& shared, std::function<void (const juce::File&)> openHere);
+    ~TabChoosers();
+
+    /** Opens a chosen or dropped source: through the shell's openAlbum when it has one, else here. */
+    void open (const juce::File& f);
+    /** An album folder (an Elvane), opened. */
+    void album (const juce::File& start);
+    /** One audio file (a music visualizer video), opened. */
+    void audioFile (const juce::File& start);
+    /** Several album folders, each opened (without the shell, only the first, here). */
+    void albums (const juce::File& start);
+    /** The title of the several-folders chooser (it names the keys that pick more than one). */
+    static juce::String severalAlbumsTitle();
+    /** The output folder. */
+    void outputFolder (const juce::File& start, std::function<void (const juce::File&)> chosen);
+
+private:
+    void launch (const juce::String& title,
+                 const juce::File& start,
+                 const juce::String& patterns,
+                 int flags,
+                 std::function<void (const juce::FileChooser&)> done);
+
+    Shared& shared;
+    std::function<void (const juce::File&)> openHere;
+    std::unique_ptr<juce::FileChooser> chooser;
+    /** Expires with this object: callbacks that may outlive it hold it weakly and then do nothing. */
+    std::shared_ptr<bool> alive = std::make_shared<bool> (true);
+
+    JUCE_DECLARE_NON_COPYABLE (TabChoosers)
+};
+} // namespace elvane

@@ -1,0 +1,165 @@
+#include "tab/TabMenu.h"
+
+#include "app/Shared.h"
+#include "tab/MainComponent.h"
+#include "tab/TabDocument.h"
+#include "tab/TabJobs.h"
+
+#include <map>
+
+namespace elvane
+{
+namespace
+{
+juce::PopupMenu::Item entry (MenuId id, const juce::String& text, bool enabled, const juce::String& keys = {})
+{
+    juce::PopupMenu::Item item (text);
+    item.setID ((int) id).setEnabled (enabled);
+    item.shortcutKeyDescription = keys;
+    return item;
+}
+} // namespace
+
+TabMenu::State TabMenu::State::of (const TabDocument& doc, const TabJobs& jobs, const Shared& shared)
+{
+    State s;
+    s.loaded = doc.isLoaded();
+    s.busy = jobs.isBusy();
+    s.single = doc.isSingle();
+    s.hasSource = doc.source().isBound();
+    s.outDirExists = doc.source().outDir.isDirectory();
+    s.undoSteps = doc.undoCount();
+    s.redoSteps = doc.redoCount();
+    if (!s.single)
+        s.removed = doc.deletedFiles();
+    s.hintsOn = shared.tooltips();
+    s.lang = shared.savedLang();
+    s.openProject = (bool) shared.chooseProjectFile;
+    s.makeAll = (bool) shared.makeAll;
+    s.youtube = (bool) shared.showYoutube;
+    s.cards = (bool) shared.showCards;
+    s.languages = (bool) shared.chooseLang;
+    s.settings = (bool) shared.showSettings;
+    s.help = (bool) shared.showHelp;
+    s.checkUpdate = (bool) shared.checkUpdate;
+    return s;
+}
+
+juce::PopupMenu TabMenu::build (const State& s)
+{
+    const bool canSave = s.loaded && !s.projectSaving;
+
+    juce::PopupMenu m;
+    m.addItem (entry (MenuId::openAlbum, U ("앨범 폴더 열기…"), true));
+    m.addItem (entry (MenuId::openFile, U ("음원 파일 열기…"), true));
+    m.addItem (entry (MenuId::openProject, U ("프로젝트 열기…"), s.openProject, "Ctrl+O"));
+    m.addItem (entry (MenuId::saveProject, U ("프로젝트 저장"), canSave, "Ctrl+S"));
+    m.addItem (entry (MenuId::saveAs, U ("다른 이름으로 저장…"), canSave, "Shift+Ctrl+S"));
+    m.addSeparator();
+    m.addItem (entry (MenuId::openSeveral, U ("앨범 폴더 여러 개 열기…"), true));
+    m.addItem (entry (MenuId::makeAll, U ("열린 탭 모두 만들기"), s.makeAll));
+    m.addSeparator();
+    m.addItem (entry (MenuId::undo, U ("되돌리기"), s.undoSteps > 0 && !s.busy, "Ctrl+Z"));
+    m.addItem (entry (MenuId::redo, U ("다시 하기"), s.redoSteps > 0 && !s.busy, "Shift+Ctrl+Z"));
+    m.addItem (entry (MenuId::swapNames, U ("곡명·아티스트 뒤집기"), s.loaded && !s.busy));
+    m.addItem (entry (MenuId::analyseAgain, s.single ? U ("하이라이트 다시 찾기") : U ("다시 분석"), s.loaded));
+    if (!s.single && !s.removed.isEmpty())
+    {
+        juce::PopupMenu sub;
+        for (int i = 0; i < s.removed.size(); ++i)
+            sub.addItem ((int) MenuId::firstRestore + i, s.removed[i], !s.busy);
+        m.addSubMenu (U ("삭제한 곡 되살리기"), sub);
+    }
+    m.addSeparator();
+    m.addItem (entry (MenuId::youtube, U ("유튜브 설명란…"), s.loaded && s.youtube));
+    if (!s.single)
+        m.addItem (entry (MenuId::cards, U ("인트로·엔딩…"), s.loaded && s.cards));
+    {
+        // Presets arrive with their own store; until then the entry is shown but cannot be used.
+        juce::PopupMenu presets;
+        presets.addItem (entry (MenuId::savePreset, U ("지금 스타일을 프리셋으로 저장…"), false));
+        m.addSubMenu (U ("스타일 프리셋"), presets);
+    }
+    m.addSeparator();
+    m.addItem (entry (MenuId::openOutDir, U ("결과 폴더 열기"), s.outDirExists));
+    m.addItem (entry (MenuId::changeOutDir, U ("결과 폴더 바꾸기…"), s.hasSource));
+    if (s.single)
+        m.addItem (entry (MenuId::exportAe, U ("AE로 내보내기"), s.canExportAe));
+    m.addSeparator();
+    {
+        juce::PopupMenu langs;
+        langs.addItem ((int) MenuId::langKo, juce::String::fromUTF8 ("한국어"), s.languages, s.lang == Lang::ko);
+        langs.addItem ((int) MenuId::langJa, juce::String::fromUTF8 ("日本語"), s.languages, s.lang == Lang::ja);
+        langs.addItem ((int) MenuId::langEn, "English", s.languages, s.lang == Lang::en);
+        m.addSubMenu (juce::String::fromUTF8 ("언어 · 言語 · Language"), langs);
+    }
+    m.addItem ((int) MenuId::hints, U ("기능 설명 표시"), true, s.hintsOn);
+    m.addItem (entry (MenuId::settings, U ("설정…"), s.settings));
+    m.addSeparator();
+    m.addItem (entry (MenuId::help, U ("사용 방법…"), s.help));
+    m.addItem (entry (MenuId::checkUpdate, U ("업데이트 확인…"), s.checkUpdate));
+    m.addItem (entry (MenuId::report, U ("문제 제보용 파일 만들기…"), true));
+    return m;
+}
+void TabMenu::choose (int id, MainComponent& tab)
+{
+    if (const int restore = TabMenu::restoreIndex (id); restore >= 0)
+    {
+        const auto removed = tab.deletedFiles();
+        if (juce::isPositiveAndBelow (restore, removed.size()) && !tab.isBusy())
+            tab.restoreDeleted (removed[restore]);
+        return;
+    }
+    // The shell's services run when it has set them; the menu shows the others disabled.
+    auto hook = [] (const std::function<void()>& service) -> std::function<void()>
+    {
+        return [&service]
+        {
+            if (service)
+                service();
+        };
+    };
+    auto language = [&tab] (Lang l) -> std::function<void()>
+    {
+        return [&tab, l]
+        {
+            if (tab.shared.chooseLang)
+                tab.shared.chooseLang (l);
+        };
+    };
+    const std::map<MenuId, std::function<void()>> actions {
+        { MenuId::openAlbum, [&tab] { tab.chooseAlbum(); } },
+        { MenuId::openFile, [&tab] { tab.chooseFile(); } },
+        { MenuId::openProject, hook (tab.shared.chooseProjectFile) },
+        { MenuId::saveProject, [&tab] { tab.saveProject (false, {}); } },
+        { MenuId::saveAs, [&tab] { tab.saveProject (true, {}); } },
+        { MenuId::openSeveral, [&tab] { tab.chooseAlbums(); } },
+        { MenuId::makeAll, hook (tab.shared.makeAll) },
+        { MenuId::undo, [&tab] { tab.undo(); } },
+        { MenuId::redo, [&tab] { tab.redo(); } },
+        { MenuId::swapNames, [&tab] { tab.swapNames(); } },
+        { MenuId::analyseAgain, [&tab] { tab.analyze (true); } },
+        { MenuId::youtube, hook (tab.shared.showYoutube) },
+        { MenuId::cards, hook (tab.shared.showCards) },
+        { MenuId::openOutDir,
+          [&tab]
+          {
+              if (tab.getOutDir().isDirectory())
+                  tab.getOutDir().revealToUser();
+          } },
+        { MenuId::changeOutDir, [&tab] { tab.chooseOutDir(); } },
+        { MenuId::exportAe, [&tab] { tab.exportAe ("single"); } },
+        { MenuId::langKo, language (Lang::ko) },
+        { MenuId::langJa, language (Lang::ja) },
+        { MenuId::langEn, language (Lang::en) },
+        { MenuId::hints, [&tab] { tab.shared.setTooltips (!tab.shared.tooltips()); } },
+        { MenuId::settings, hook (tab.shared.showSettings) },
+        { MenuId::help, hook (tab.shared.showHelp) },
+        { MenuId::checkUpdate, hook (tab.shared.checkUpdate) },
+        { MenuId::report, [&tab] { tab.makeReport(); } },
+    };
+    if (const auto it = actions.find ((MenuId) id); it != actions.end())
+        it->second();
+}
+
+} // namespace elvane

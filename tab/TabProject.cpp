@@ -1,0 +1,318 @@
+#include "tab/TabProject.h"
+
+#include "app/Shared.h"
+#include "app/i18n/Lang.h"
+#include "project/Package.h"
+#include "project/Recent.h"
+#include "project/Save.h"
+#include "tab/ConfigJson.h"
+#include "tab/StatusColours.h"
+#include "tab/TabDocument.h"
+#include "tab/TabJobs.h"
+
+namespace elvane
+{
+TabProject::TabProject (Shared& s, TabDocument& d, TabJobs& j) : shared (s), doc (d), jobs (j) { }
+
+TabProject::~TabProject() = default;
+
+void TabProject::status (const juce::String& text, juce::Colour colour)
+{
+    if (onStatus)
+        onStatus (text, colour);
+}
+
+void TabProject::changed()
+{
+    if (onChanged)
+        onChanged();
+}
+
+// ---- state ----------------------------------------------------------------------------------------
+
+juce::String TabProject::projectName() const
+{
+    if (name.isNotEmpty())
+        return name;
+    const auto& src = doc.source().source;
+    if (src == juce::File())
+        return {};
+    return src.isDirectory() ? src.getFileName() : src.getFileNameWithoutExtension();
+}
+
+juce::File TabProject::projectFile() const
+{
+    if (hasPackage())
+        return file;
+    return doc.source().outDir.getChildFile (projectName() + project::extension);
+}
+
+void TabProject::forget()
+{
+    file = juce::File();
+    name.clear();
+}
+
+void TabProject::bound (const juce::File& package)
+{
+    file = package;
+    name = package == juce::File() ? juce::String() : pendingName;
+    pendingName.clear();
+}
+
+void TabProject::loaded()
+{
+    if (note.isNotEmpty())
+        status (note, status::attention);
+    note.clear();
+}
+
+// ---- rules ----------------------------------------------------------------------------------------
+
+juce::File TabProject::outDirFor (const juce::File& stored,
+                                  const juce::String& projectName,
+                                  const juce::File& musicElvanist,
+                                  const juce::String& outRoot)
+{
+    // A package is a file people send each other: its stored folder is taken only when it already is an
+    // output folder of this app (the tool's work folder is in it), so a package from elsewhere can't have
+    // the tool write into any folder of the receiver's it names.
+    if (stored != juce::File() && stored.getChildFile (".elvane").isDirectory())
+        return stored;
+    if (stored == juce::File() && outRoot.isNotEmpty())
+        return juce::File::getCurrentWorkingDirectory().getChildFile (outRoot).getChildFile (projectName);
+    return musicElvanist.getChildFile (projectName);
+}
+
+juce::String TabProject::readFailure (const juce::String& code)
+{
+    if (code == "legacy")
+        return U ("이전 형식(1.2.1)의 프로젝트 파일이라 열 수 없음 — 앨범 폴더를 열고 ⌘S 로 다시 저장");
+    if (code == "version")
+        return U ("새 버전 앱에서 만든 프로젝트 파일이라 열 수 없음 — 앱을 업데이트");
+    if (code == "missing")
+        return U ("프로젝트 안의 음원을 찾을 수 없음");
+    return U ("프로젝트 파일을 읽지 못함");
+}
+
+juce::File TabProject::withExtension (const juce::File& chosen)
+{
+    if (chosen.hasFileExtension (project::extension))
+        return chosen;
+    return chosen.getSiblingFile (chosen.getFileName() + project::extension);
+}
+
+// ---- opening --------------------------------------------------------------------------------------
+
+bool TabProject::openProjectFile (const juce::File& package)
+{
+    project::Data data;
+    juce::String code;
+    if (!project::read (package, data, code))
+    {
+        status (readFailure (code) + ": " + package.getFileName(), status::failure);
+        return false;
+    }
+
+    const auto music = juce::File::getSpecialLocation (juce::File::userMusicDirectory).getChildFile ("Elvanist");
+    const auto out =
+        outDirFor (data.outDir, data.name, music, juce::SystemStats::getEnvironmentVariable ("ELVANE_OUT_ROOT", {}));
+    note = data.droppedAssets.isEmpty()
+               ? juce::String()
+               : U ("프로젝트 밖을 가리키는 이미지는 빼고 엶: ") + data.droppedAssets.joinIntoString (", ");
+    pendingName = data.name;
+    if (bind)
+        bind (data.source, package, data.config.isObject() ? data.config : juce::var(), out);
+    if (shared.persistent)
+        project::Recent::add (shared.settings(), package);
+    if (note.isNotEmpty())
+        status (note, status::attention);
+    return true;
+}
+
+// ---- saving ---------------------------------------------------------------------------------------
+
+void TabProject::saveNow (std::function<void()> then) { jobs.saveThen (std::move (then)); }
+
+void TabProject::saveProject (bool saveAs, std::function<void (bool)> done)
+{
+    auto finish = [done] (bool ok)
+    {
+        if (done)
+            done (ok);
+    };
+    if (!doc.isLoaded() || !doc.source().isBound())
+    {
+        finish (false);
+        return;
+    }
+    if (saving)
+    {
+        status (U ("프로젝트 저장 중…"), status::info);
+        finish (false);
+        return;
+    }
+    if (!saveAs && hasPackage())
+    {
+        writePackage (file, finish);
+        return;
+    }
+
+    std::weak_ptr<bool> weak = alive;
+    auto chosen = [this, weak, finish] (const juce::File& f)
+    {
+        if (weak.expired())
+            return;
+        if (f == juce::File())
+        {
+            finish (false);
+            return;
+        }
+        const auto target = withExtension (f);
+        if (target.existsAsFile())
+            target.deleteFile(); // the chooser asked before replacing it
+        writePackage (target, finish);
+    };
+    if (chooseTarget)
+        chooseTarget (projectFile(), chosen);
+    else
+        launchChooser (projectFile(), chosen);
+}
+
+void TabProject::launchChooser (const juce::File& proposed, std::function<void (const juce::File&)> chosen)
+{
+    chooser =
+        std::make_unique<juce::FileChooser> (U ("프로젝트 저장"), proposed, "*" + juce::String (project::extension));
+    std::weak_ptr<bool> weak = alive;
+    chooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                              | juce::FileBrowserComponent::warnAboutOverwriting,
+                          [weak, chosen] (const juce::FileChooser& fc)
+                          {
+                              if (!weak.expired())
+                                  chosen (fc.getResult());
+                          });
+}
+
+void TabProject::writePackage (const juce::File& target, std::function<void (bool)> done)
+{
+    auto finish = [done] (bool ok)
+    {
+        if (done)
+            done (ok);
+    };
+    if (doc.hasPendingEdits() && jobs.isBusy())
+    {
+        // The edits cannot reach the tool before the job ends, and a package without them would not be
+        // what the user sees.
+        status (jobs.currentLabel() + U (" 중이라 저장 불가 — 끝난 뒤 다시 시도"), status::attention);
+        finish (false);
+        return;
+    }
+    std::weak_ptr<bool> weak = alive;
+    jobs.saveThen (
+        [this, weak, target, finish]
+        {
+            if (!weak.expired())
+                startWriter (target, finish);
+        },
+        [this, weak, finish] (const juce::String& why)
+        {
+            if (weak.expired())
+                return;
+            status (U ("프로젝트를 저장하지 못함") + ": " + why, status::failure);
+            finish (false);
+        });
+}
+
+void TabProject::startWriter (const juce::File& target, std::function<void (bool)> finish)
+{
+    if (saving || !doc.isLoaded())
+    {
+        status (U ("프로젝트 저장 중…"), status::info);
+        finish (false);
+        return;
+    }
+    const auto& src = doc.source();
+    project::SaveInput in;
+    in.target = target;
+    in.sourceFolder = src.browseDir;
+    if (doc.isSingle())
+        in.audioNames.add (src.source.getFileName());
+    else
+        for (int i = 0; i < doc.model().numTracks(); ++i)
+            in.audioNames.add (doc.model().track (i).getProperty ("file", "").toString());
+    in.outDir = src.outDir;
+    in.mode = doc.isSingle() ? project::singleMode : project::albumMode;
+    in.name = target.getFileNameWithoutExtension();
+    in.config = doc.model().config.clone();
+
+    saving = true;
+    progress = 0.0;
+    lastError.clear();
+    status (U ("프로젝트 저장 중…"), status::info);
+    changed();
+
+    // What is saved: an edit made while the writer runs keeps the project unsaved.
+    const auto snapshot = configjson::snapshot (in.config);
+    const auto source = src.source;
+    const auto savedName = in.name;
+    std::weak_ptr<bool> weak = alive;
+    juce::Thread::launch (
+        [this, weak, in, snapshot, source, savedName, finish]
+        {
+            const auto error = project::save (
+                in,
+                [this, weak] (double p)
+                {
+                    juce::MessageManager::callAsync (
+                        [this, weak, p]
+                        {
+                            if (weak.expired() || !saving)
+                                return;
+                            progress = p;
+                            changed();
+                        });
+                },
+                nullptr);
+            const auto written = in.target;
+            juce::MessageManager::callAsync (
+                [this, weak, error, written, snapshot, source, savedName, finish]
+                {
+                    if (!weak.expired())
+                        writerDone (error, written, savedName, snapshot, source, finish);
+                });
+        });
+}
+
+void TabProject::writerDone (const juce::String& error,
+                             const juce::File& target,
+                             const juce::String& savedName,
+                             const juce::String& snapshot,
+                             const juce::File& source,
+                             const std::function<void (bool)>& finish)
+{
+    saving = false;
+    lastError = error;
+    if (error.isNotEmpty())
+    {
+        status (U ("프로젝트를 저장하지 못함") + ": " + error, status::failure);
+        changed();
+        finish (false);
+        return;
+    }
+    // The tab may have moved on to another source meanwhile: the package is written, but it is not
+    // this tab's any more.
+    if (doc.source().source == source)
+    {
+        file = target;
+        name = savedName;
+        if (configjson::snapshot (doc.model().config) == snapshot)
+            doc.projectSaved();
+    }
+    if (shared.persistent)
+        project::Recent::add (shared.settings(), target);
+    status (U ("프로젝트 저장함") + ": " + target.getFullPathName(), status::finished);
+    changed();
+    finish (true);
+}
+} // namespace elvane

@@ -1,0 +1,69 @@
+#include "tab/TabSource.h"
+
+#include "app/AppSettings.h"
+
+#include "protocol/AudioFiles.h"
+
+#include <filesystem>
+
+namespace elvane
+{
+namespace
+{
+/** The path with symbolic links resolved as far as the folders exist. */
+juce::File resolved (const juce::File& f)
+{
+    std::error_code ec;
+    const auto p = std::filesystem::weakly_canonical (std::filesystem::path (f.getFullPathName().toStdString()), ec);
+    return ec ? f : juce::File (juce::String (p.string()));
+}
+
+bool insideOrSame (const juce::File& dir, const juce::File& folder) { return dir == folder || dir.isAChildOf (folder); }
+} // namespace
+
+juce::File TabSource::trackFile (const juce::var& track) const
+{
+    return browseDir.getChildFile (track.getProperty ("file", "").toString());
+}
+
+juce::StringArray TabSource::common() const
+{
+    return { source.getFullPathName(), "--out", outDir.getFullPathName(), "--progress", "json" };
+}
+
+bool TabSource::isAudioFile (const juce::File& f)
+{
+    return f.existsAsFile() && protocol::isAudioFileName (f.getFileName().toStdString());
+}
+
+bool TabSource::canBind (const juce::File& f) { return f.isDirectory() || isAudioFile (f); }
+
+TabSource TabSource::bind (const juce::File& src, const juce::File& out, juce::PropertiesFile* props)
+{
+    TabSource s;
+    const bool folder = src.isDirectory();
+    s.source = src;
+    s.mode = folder ? TabMode::album : TabMode::single;
+    s.browseDir = folder ? src : src.getParentDirectory();
+    s.outDir = out != juce::File() ? out : outDirFor (src, props);
+    return s;
+}
+
+juce::File TabSource::outDirFor (const juce::File& src, juce::PropertiesFile* props)
+{
+    if (const auto chosen = AppSettings (props).outFolder (src); chosen.isNotEmpty())
+        return juce::File::getCurrentWorkingDirectory().getChildFile (chosen);
+    const auto name = src.isDirectory() ? src.getFileName() : src.getFileNameWithoutExtension();
+    const auto root = juce::SystemStats::getEnvironmentVariable ("ELVANE_OUT_ROOT", {});
+    if (root.isNotEmpty())
+        return juce::File::getCurrentWorkingDirectory().getChildFile (root).getChildFile (name);
+    return juce::File::getSpecialLocation (juce::File::userMusicDirectory)
+        .getChildFile ("Elvanist")
+        .getChildFile (name);
+}
+
+bool TabSource::outDirAllowed (const juce::File& dir, const juce::File& browseDir)
+{
+    return !insideOrSame (dir, browseDir) && !insideOrSame (resolved (dir), resolved (browseDir));
+}
+} // namespace elvane

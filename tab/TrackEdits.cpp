@@ -1,0 +1,217 @@
+#include "tab/TrackEdits.h"
+
+#include "protocol/ConfigSchema.h"
+#include "tab/Model.h"
+
+namespace elvane::trackedits
+{
+namespace key = protocol::key;
+
+namespace
+{
+juce::Array<juce::var>* tracksOf (const juce::var& config) { return config.getProperty (key::tracks, {}).getArray(); }
+
+void manual (juce::DynamicObject& track) { track.setProperty (key::autoPick, false); }
+} // namespace
+
+bool rename (const juce::var& track, const juce::String& title, const juce::String& artist)
+{
+    auto* o = track.getDynamicObject();
+    if (o == nullptr)
+        return false;
+    const auto oldTitle = track.getProperty (key::title, "").toString();
+    const auto oldArtist = track.getProperty (key::artist, "").toString();
+    if (title == oldTitle && artist == oldArtist)
+        return false;
+    if (!o->hasProperty (key::origTitle))
+        o->setProperty (key::origTitle, oldTitle);
+    if (!o->hasProperty (key::origArtist))
+        o->setProperty (key::origArtist, oldArtist);
+    o->setProperty (key::title, title);
+    o->setProperty (key::artist, artist);
+    manual (*o);
+    return true;
+}
+
+bool resetName (const juce::var& track)
+{
+    auto* o = track.getDynamicObject();
+    if (o == nullptr || !o->hasProperty (key::origTitle))
+        return false;
+    const auto artist = o->getProperty (key::origArtist);
+    o->setProperty (key::title, o->getProperty (key::origTitle));
+    o->setProperty (key::artist, artist.isVoid() ? juce::var ("") : artist);
+    o->removeProperty (key::origTitle);
+    o->removeProperty (key::origArtist);
+    return true;
+}
+
+void toggleSkip (const juce::var& track)
+{
+    if (auto* o = track.getDynamicObject())
+    {
+        o->setProperty (key::skip, !(bool) o->getProperty (key::skip));
+        manual (*o);
+    }
+}
+
+bool move (const juce::var& config, int from, int to)
+{
+    auto* tracks = tracksOf (config);
+    if (tracks == nullptr || from == to || !juce::isPositiveAndBelow (from, tracks->size())
+        || !juce::isPositiveAndBelow (to, tracks->size()))
+        return false;
+    tracks->move (from, to);
+    return true;
+}
+
+int remove (const juce::var& config, const juce::Array<int>& rows)
+{
+    auto* tracks = tracksOf (config);
+    auto* o = config.getDynamicObject();
+    if (tracks == nullptr || o == nullptr)
+        return -1;
+
+    juce::Array<juce::var> excludes;
+    if (auto* ex = config.getProperty (key::exclude, {}).getArray())
+        excludes = *ex;
+    else
+        for (auto* pattern : protocol::defaultExclude)
+            excludes.add (pattern);
+
+    // A row named twice must not take a second, different track with it.
+    juce::SortedSet<int> unique;
+    for (auto r : rows)
+        unique.add (r);
+
+    int smallest = -1;
+    for (int k = unique.size() - 1; k >= 0; --k)
+    {
+        const int r = unique[k];
+        if (!juce::isPositiveAndBelow (r, tracks->size()))
+            continue;
+        const juce::var pattern (Model::exactPattern ((*tracks)[r].getProperty (key::file, "").toString()));
+        if (!excludes.contains (pattern))
+            excludes.add (pattern);
+        tracks->remove (r);
+        smallest = r;
+    }
+    o->setProperty (key::exclude, excludes);
+    return smallest;
+}
+
+juce::StringArray removedNames (const juce::var& config)
+{
+    juce::StringArray names;
+    if (auto* ex = config.getProperty (key::exclude, {}).getArray())
+        for (auto& p : *ex)
+        {
+            const auto name = Model::nameOfExactPattern (p.toString());
+            if (name.isNotEmpty())
+                names.add (name);
+        }
+    return names;
+}
+
+bool restore (const juce::var& config, const juce::String& name)
+{
+    auto* ex = config.getProperty (key::exclude, {}).getArray();
+    const int at = ex != nullptr ? ex->indexOf (juce::var (Model::exactPattern (name))) : -1;
+    if (at < 0)
+        return false;
+    ex->remove (at);
+    return true;
+}
+
+juce::String swappedNameOrder (const juce::String& was, const juce::String& firstFile)
+{
+    const auto& [artistFirst, titleFirst] = protocol::values::nameOrder;
+    if (was == artistFirst)
+        return titleFirst;
+    if (was == titleFirst)
+        return artistFirst;
+    const auto name = firstFile.trimStart(); // kept: the pointer walks through its text
+    auto p = name.getCharPointer();
+    int digits = 0;
+    while (digits < 4 && juce::CharacterFunctions::isDigit (*p))
+        ++digits, ++p;
+    if (digits < 1 || digits > 3 || *p != ' ')
+        return artistFirst;
+    while (*p == ' ')
+        ++p;
+    return (*p == '-' && *(p + 1) == ' ') ? titleFirst : artistFirst;
+}
+
+void swapNames (const juce::var& config)
+{
+    auto* o = config.getDynamicObject();
+    if (o == nullptr)
+        return;
+    if (auto* tracks = tracksOf (config))
+        for (auto& t : *tracks)
+            if (auto* track = t.getDynamicObject())
+            {
+                const auto artist = track->getProperty (key::artist);
+                if (artist.toString().isEmpty())
+                    continue;
+                track->setProperty (key::artist, track->getProperty (key::title));
+                track->setProperty (key::title, artist);
+            }
+
+    auto defaults = config.getProperty (key::defaults, {});
+    if (!defaults.isObject())
+    {
+        defaults = juce::var (new juce::DynamicObject());
+        o->setProperty (key::defaults, defaults);
+    }
+    const auto first =
+        tracksOf (config) != nullptr && !tracksOf (config)->isEmpty() ? tracksOf (config)->getFirst() : juce::var();
+    defaults.getDynamicObject()->setProperty (key::nameOrder,
+                                              swappedNameOrder (defaults.getProperty (key::nameOrder, {}).toString(),
+                                                                first.getProperty (key::file, "").toString()));
+}
+
+bool setIntro (const juce::var& track, double seconds)
+{
+    auto* o = track.getDynamicObject();
+    if (o == nullptr)
+        return false;
+    const auto old = o->getProperty (key::introSec);
+    if (seconds > 0 ? (!old.isVoid() && (double) old == seconds) : old.isVoid())
+        return false;
+    if (seconds > 0)
+        o->setProperty (key::introSec, seconds);
+    else
+        o->removeProperty (key::introSec);
+    manual (*o);
+    return true;
+}
+
+void pick (const juce::var& track, int number)
+{
+    if (auto* o = track.getDynamicObject())
+    {
+        o->setProperty (key::pick, number);
+        o->removeProperty (key::start);
+        manual (*o);
+    }
+}
+
+void setStart (const juce::var& track, double seconds)
+{
+    if (auto* o = track.getDynamicObject())
+    {
+        o->setProperty (key::start, std::round (seconds * 100.0) / 100.0);
+        manual (*o);
+    }
+}
+
+bool backToCandidate (const juce::var& track)
+{
+    auto* o = track.getDynamicObject();
+    if (o == nullptr || !o->hasProperty (key::start))
+        return false;
+    o->removeProperty (key::start);
+    return true;
+}
+} // namespace elvane::trackedits
