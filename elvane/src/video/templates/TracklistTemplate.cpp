@@ -127,15 +127,22 @@ void TracklistTemplate::addThumbnailLayers (TemplateLayers& out, const SceneCont
     big.lineSpacing = 0.92;
     auto artist = ctx.style (t.artistSize, false, p.muted, 0, 2);
     std::vector<Sprite> sprites;
-    const double used = TextStack::place (
-        c,
-        { { words.tag, tag, 13, 16 }, { words.big, big, t.albumSize * 0.6, 14 }, { words.artist, artist } },
-        t.words,
-        TextStack::Anchor::top,
-        sprites);
+    // A track's thumbnail has no list under its words: they stand in the middle, the album under them.
+    const bool list = in.kind == "thumb";
+    auto album = ctx.style (t.subtitleSize, true, p.muted, 0, 2);
+    album.upper = true;
+    album.letterSpacing = 2;
+    const double used = TextStack::place (c,
+                                          { { words.tag, tag, 13, 16 },
+                                            { words.big, big, t.albumSize * 0.6, 14 },
+                                            { words.artist, artist, 0, 30 },
+                                            { list ? std::string() : ctx.settings.album, album } },
+                                          list ? t.words : Rect { t.words.x, t.cover.y, t.words.w, t.cover.h },
+                                          list ? TextStack::Anchor::top : TextStack::Anchor::middle,
+                                          sprites);
 
     // The first tracks under the words, as on the back of a sleeve.
-    if (in.kind == "thumb" && !in.tracks.empty())
+    if (list && !in.tracks.empty())
     {
         constexpr size_t most = 5;
         constexpr double rowH = 36, size = 21;
