@@ -150,4 +150,26 @@ Rect changedBox (cairo_surface_t* a, cairo_surface_t* b)
         return {};
     return { (double) x0, (double) y0, (double) (x1 - x0 + 1), (double) (y1 - y0 + 1) };
 }
+
+long changedPixelsUnder (cairo_surface_t* a, cairo_surface_t* b, cairo_surface_t* mask, int inset)
+{
+    cairo_surface_flush (mask);
+    const int w = cairo_image_surface_get_width (a), h = cairo_image_surface_get_height (a);
+    const int stride = cairo_image_surface_get_stride (a), maskStride = cairo_image_surface_get_stride (mask);
+    const unsigned char* pa = cairo_image_surface_get_data (a);
+    const unsigned char* pb = cairo_image_surface_get_data (b);
+    const unsigned char* pm = cairo_image_surface_get_data (mask);
+    const auto opaque = [&] (int x, int y)
+    { return x >= 0 && y >= 0 && x < w && y < h && pm[(size_t) y * maskStride + (size_t) x * 4 + 3] == 255; };
+    long n = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const size_t at = (size_t) y * stride + (size_t) x * 4;
+            if (std::memcmp (pa + at, pb + at, 4) != 0 && opaque (x, y) && opaque (x - inset, y)
+                && opaque (x + inset, y) && opaque (x, y - inset) && opaque (x, y + inset))
+                ++n;
+        }
+    return n;
+}
 } // namespace videotest

@@ -56,4 +56,8 @@ std::uint64_t pixelHash (cairo_surface_t* s);
 
 /** The box of pixels that differ between two pictures of one size (empty when none do). */
 elvane::video::Rect changedBox (cairo_surface_t* a, cairo_surface_t* b);
+
+/** How many pixels differ between two pictures of one size where a mask of that size is opaque, keeping `inset`
+    pixels from the mask's edge. */
+long changedPixelsUnder (cairo_surface_t* a, cairo_surface_t* b, cairo_surface_t* mask, int inset);
 } // namespace videotest

@@ -127,6 +127,41 @@ TEST_P (EachTemplate, WordsOfAnyLengthStayOnTheCanvas)
     }
 }
 
+TEST_P (EachTemplate, TrackNamesOfAnyLengthStayOffTheCover)
+{
+    const std::string& templ = GetParam();
+    if (!coverInWindowLayer (templ))
+        GTEST_SKIP() << "the cover is the whole picture";
+    TempDir dir;
+    writeCover (dir.path / "cover.jpg", 400, 400);
+    for (const auto& k : kindCases())
+    {
+        if (!k.video())
+            continue;
+        SCOPED_TRACE (templ + " " + k.label());
+        SceneInput longer = templateInput (templ, k, dir.path / "cover.jpg");
+        makeWordsLong (longer);
+        // Only the tracks' names change between the two pictures.
+        SceneInput none = longer;
+        for (auto& t : none.tracks)
+        {
+            t.title.clear();
+            t.artist.clear();
+        }
+        Scene a, b;
+        std::vector<std::string> warnings;
+        ASSERT_TRUE (a.build (longer, warnings));
+        ASSERT_TRUE (b.build (none, warnings));
+        const Timeline tl = timelineFor (longer);
+        const Surface with = drawAt (a, settledOnSecond, {}, tl), without = drawAt (b, settledOnSecond, {}, tl);
+        ASSERT_NE (a.window(), nullptr);
+        // The cover's own edge may take a little of a nearby shadow.
+        constexpr int inset = 4;
+        EXPECT_EQ (changedPixelsUnder (with.get(), without.get(), a.window()->maskImage().get(), inset), 0)
+            << "the names run over the cover";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (TemplateScene,
                           EachTemplate,
                           testing::ValuesIn (templateNames()),

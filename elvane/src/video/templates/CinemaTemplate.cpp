@@ -12,6 +12,7 @@
 #include "video/templates/TemplateKit.h"
 #include "video/templates/TextStack.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace elvane::video
@@ -20,6 +21,8 @@ namespace
 {
 const CoverFieldLayer::Look field { 0.70, 0.70 };
 const Colour barColour { 0.0, 0.0, 0.0, 0.92 };
+/** Space kept between the words and the cover beside them, px. */
+constexpr double coverGap = 48;
 
 /** The title face: the serif whatever the chosen font (its CJK fallbacks stay). */
 TextStyle serif (const SceneContext& ctx, double size, const Colour& c, double maxWidth, int lines)
@@ -92,11 +95,14 @@ TrackBlocksLayer::Block trackBlock (const SceneContext& ctx, const CinemaLayout&
         b.push_back ({ kit::shadowOf (number, { 0, 0, 0, 0.55 }, 24, 0, 10), 0.5 });
     b.push_back ({ std::move (number), 0.5 });
 
-    auto ts = serif (ctx, c.titleSize, p.ink, c.title.w, 2);
-    ts.lineSpacing = 0.92;
     // The title stands just under the number's baseline (figures have no descenders).
     Rect box = c.title;
     box.y = std::round (c.number.y + ctx.text.baseline (num, ns) + c.numberSize * 0.10);
+    // Where that is still beside the cover (square videos), the words keep to the cover's left.
+    if (box.y < c.cover.bottom() && c.cover.x > box.x)
+        box.w = std::min (box.w, c.cover.x - coverGap - box.x);
+    auto ts = serif (ctx, c.titleSize, p.ink, box.w, 2);
+    ts.lineSpacing = 0.92;
     std::vector<Sprite> words;
     const double h = TextStack::place (ctx,
                                        { { t.title.empty() ? "\u2014" : t.title, ts, c.titleSize * 0.58, 22 } },
@@ -120,7 +126,7 @@ TrackBlocksLayer::Block trackBlock (const SceneContext& ctx, const CinemaLayout&
     b.push_back ({ std::move (rule), 1.2 });
     if (!t.artist.empty())
         b.push_back (
-            { ctx.text.render (t.artist, spaced (ctx, c.artistSize, p.muted, c.title.w), c.title.x, ruleY + 22), 1.4 });
+            { ctx.text.render (t.artist, spaced (ctx, c.artistSize, p.muted, box.w), c.title.x, ruleY + 22), 1.4 });
     return b;
 }
 } // namespace
