@@ -23,6 +23,40 @@ TEST (TemplateParts, EveryTemplateIsFoundByNameAndNamesItsCardTransition)
     EXPECT_EQ (templateNamed ("Cinema").name(), "glass"); // names are exact, as the settings reader writes them
 }
 
+TEST (TemplateParts, TheThumbnailsWordsNameTheAlbumOrTheTrack)
+{
+    struct Case
+    {
+        const char* kind;
+        const char* subtitle;
+        const char* artist; // the video's artist setting
+        const char* tag;
+        const char* big;
+        const char* byline;
+    };
+    const Case cases[] = {
+        { "thumb", "", "", "Crossfade Demo", "Night Bus", "Album Artist" },
+        { "thumb", "Winter Fair", "", "Crossfade Demo \u00b7 Winter Fair", "Night Bus", "Album Artist" },
+        // A subtitle that says what the tag says is not said twice.
+        { "thumb", "crossfade demo", "", "Crossfade Demo", "Night Bus", "Album Artist" },
+        { "thumb_single", "Winter Fair", "", "Winter Fair", "夜明けの街", "Track Artist" },
+        { "thumb_single", "", "Set Artist", "", "夜明けの街", "Album Artist" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::string (c.kind) + " '" + c.subtitle + "'");
+        VideoSettings s;
+        s.album = "Night Bus";
+        s.subtitle = c.subtitle;
+        s.artist = c.artist;
+        TemplateInput in { c.kind, { { 3, "夜明けの街", "Track Artist" } }, "", "Album Artist" };
+        const ThumbWords w = ThumbWords::of (s, in);
+        EXPECT_EQ (w.tag, c.tag);
+        EXPECT_EQ (w.big, c.big);
+        EXPECT_EQ (w.artist, c.byline);
+    }
+}
+
 TEST (TemplateParts, TheTrackListFitsItsBoxInColumnsAndEvenPages)
 {
     struct Case

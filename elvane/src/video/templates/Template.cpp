@@ -7,16 +7,37 @@
 #include "video/templates/PosterTemplate.h"
 #include "video/templates/TracklistTemplate.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 namespace elvane::video
 {
+namespace
+{
+/** What an album's thumbnail says it is. */
+constexpr std::string_view demoTag = "Crossfade Demo";
+
+/** Equal but for the case of Latin letters. */
+bool sameLetters (std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+           && std::equal (a.begin(),
+                          a.end(),
+                          b.begin(),
+                          [] (char x, char y)
+                          { return std::tolower ((unsigned char) x) == std::tolower ((unsigned char) y); });
+}
+} // namespace
+
 ThumbWords ThumbWords::of (const VideoSettings& settings, const TemplateInput& in)
 {
     ThumbWords w;
     w.artist = in.artist;
     if (in.kind == "thumb")
     {
-        w.tag = "Crossfade Demo";
-        if (!settings.subtitle.empty())
+        w.tag = std::string (demoTag);
+        if (!settings.subtitle.empty() && !sameLetters (settings.subtitle, demoTag))
             w.tag += " \u00b7 " + settings.subtitle;
         w.big = settings.album;
         return w;
