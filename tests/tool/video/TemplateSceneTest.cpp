@@ -166,3 +166,23 @@ INSTANTIATE_TEST_SUITE_P (TemplateScene,
                           EachTemplate,
                           testing::ValuesIn (templateNames()),
                           [] (const testing::TestParamInfo<std::string>& i) { return i.param; });
+
+TEST (TemplateScene, AnAlbumNameThatFitsTheShortsHeaderStaysOnOneLine)
+{
+    TempDir dir;
+    writeCover (dir.path / "cover.jpg", 400, 400);
+    constexpr double headerSize = 24; // the cinema Short's header lettering
+    SceneInput named = templateInput ("cinema", { "shorts" }, dir.path / "cover.jpg");
+    named.settings.album = "Night Bus Sessions";
+    named.settings.subtitle.clear();
+    SceneInput unnamed = named;
+    unnamed.settings.album.clear();
+    Scene a, b;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE (a.build (named, warnings));
+    ASSERT_TRUE (b.build (unnamed, warnings));
+    const Timeline tl = timelineFor (named);
+    const Rect name = changedBox (drawAt (a, settledOnSecond, {}, tl).get(), drawAt (b, settledOnSecond, {}, tl).get());
+    ASSERT_GT (name.h, 0);
+    EXPECT_LT (name.h, 1.5 * headerSize) << "the name was wrapped in a box narrower than the header";
+}

@@ -159,7 +159,9 @@ void CinemaTemplate::addVideoLayers (TemplateLayers& out, const SceneContext& ct
     else
     {
         std::vector<Sprite> words;
+        // Stacked, the name and the subtitle each have the header's whole width.
         head.maxLines = 2;
+        head.maxWidth = c.header.w;
         sub.maxWidth = c.header.w;
         TextStack::place (s,
                           { { ctx.settings.album, head, 0, 10 }, { ctx.settings.subtitle, sub } },
