@@ -3,6 +3,7 @@
 
 #include "video/layers/TrackTextLayer.h"
 #include "video/layers/WindowLayer.h"
+#include "video/templates/PopLayout.h"
 #include "video/templates/Template.h"
 
 #include <gtest/gtest.h>
@@ -185,4 +186,40 @@ TEST (TemplateScene, AnAlbumNameThatFitsTheShortsHeaderStaysOnOneLine)
     const Rect name = changedBox (drawAt (a, settledOnSecond, {}, tl).get(), drawAt (b, settledOnSecond, {}, tl).get());
     ASSERT_GT (name.h, 0);
     EXPECT_LT (name.h, 1.5 * headerSize) << "the name was wrapped in a box narrower than the header";
+}
+
+TEST (TemplateScene, ThePopTrackCardKeepsToItsBoxWhateverItsWords)
+{
+    TempDir dir;
+    writeCover (dir.path / "cover.jpg", 400, 400);
+    // Words that shrink and are cut, and a title that just takes two lines at its full size.
+    for (const bool twoLines : { false, true })
+        for (const auto& k : kindCases())
+        {
+            if (!k.video())
+                continue;
+            SCOPED_TRACE (k.label() + (twoLines ? " two lines" : " long"));
+            SceneInput longer = templateInput ("pop", k, dir.path / "cover.jpg");
+            makeWordsLong (longer);
+            if (twoLines)
+                for (auto& t : longer.tracks)
+                    t.title = "새벽의 노래 Dawn Song (feat. 夜明けの街) Extended Mix";
+            SceneInput none = longer;
+            for (auto& t : none.tracks)
+                t.title.clear(), t.artist.clear();
+            Scene a, b;
+            std::vector<std::string> warnings;
+            ASSERT_TRUE (a.build (longer, warnings));
+            ASSERT_TRUE (b.build (none, warnings));
+            const Timeline tl = timelineFor (longer);
+            const Rect card =
+                changedBox (drawAt (a, settledOnSecond, {}, tl).get(), drawAt (b, settledOnSecond, {}, tl).get());
+            const PopLayout p = popLayout (formatForKind (k.kind, k.square), 1.0, false);
+            // The number's disc stands half over the card's top edge; the hard shadow falls below and to the right.
+            constexpr double shadow = 12;
+            const Rect box {
+                p.track.x, p.track.y - p.numberSize * 1.1, p.track.w + shadow, p.track.h + p.numberSize * 1.1 + shadow
+            };
+            EXPECT_TRUE (box.contains (card)) << "the card reaches " << card.y << " above its box at " << p.track.y;
+        }
 }

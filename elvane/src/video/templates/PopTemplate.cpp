@@ -20,6 +20,9 @@ namespace
 {
 constexpr double drop = 10;       // the hard shadow's offset, px
 constexpr double cardRadius = 34; // corners of the white cards
+constexpr double artistGap = 16;  // between the track's title and its artist badge, px
+/** How a title too tall for its card's box is set smaller, step by step, down to a least share of its size. */
+constexpr double titleStep = 0.92, smallestTitle = 0.6;
 const Colour white { 1, 1, 1 };
 
 Colour shadowOf (const Palette& p) { return p.ink.withAlpha (0.92); }
@@ -114,19 +117,30 @@ TrackBlocksLayer::Block trackBlock (const SceneContext& ctx, const PopLayout& p,
     const double d = std::round (p.numberSize * 2.1); // the number's disc
     const double inner = p.track.w - 2 * pad;
 
-    auto ts = ctx.style (p.titleSize, true, pal.ink, inner, 2);
-    ts.letterSpacing = -p.titleSize * 0.01;
-    ts.lineSpacing = 0.93;
-    std::vector<Sprite> words;
-    const double titleH = TextStack::place (ctx,
-                                            { { t.title.empty() ? "\u2014" : t.title, ts, p.titleSize * 0.6 } },
-                                            { 0, 0, inner, 0 },
-                                            TextStack::Anchor::top,
-                                            words);
     auto as = ctx.style (p.artistSize, true, pal.ink, inner, 1);
     Sprite artist = badge (ctx, t.artist, as, pal.paper, 0, 0);
     const double top = d * 0.5 + 8;
-    const double h = std::ceil (top + titleH + (artist ? 16 + badgeHeight (artist) : 0) + pad);
+    const double below = (artist ? artistGap + badgeHeight (artist) : 0) + pad;
+
+    // The card grows up from the box's bottom: a title that would lift it out of its box (over the cover in the
+    // Shorts) is set smaller.
+    std::vector<Sprite> words;
+    double titleH = 0;
+    for (double size = p.titleSize;; size *= titleStep)
+    {
+        auto ts = ctx.style (size, true, pal.ink, inner, 2);
+        ts.letterSpacing = -size * 0.01;
+        ts.lineSpacing = 0.93;
+        words.clear();
+        titleH = TextStack::place (ctx,
+                                   { { t.title.empty() ? "\u2014" : t.title, ts, size * 0.6 } },
+                                   { 0, 0, inner, 0 },
+                                   TextStack::Anchor::top,
+                                   words);
+        if (top + titleH + below <= p.track.h || size * titleStep < p.titleSize * smallestTitle)
+            break;
+    }
+    const double h = std::ceil (top + titleH + below);
     // As wide as its words, but never a scrap.
     double wide = p.track.w * 0.55;
     for (const auto& sp : words)
@@ -154,7 +168,7 @@ TrackBlocksLayer::Block trackBlock (const SceneContext& ctx, const PopLayout& p,
     if (artist)
     {
         artist.x = r.x + pad;
-        artist.y = std::round (r.y + top + titleH + 16);
+        artist.y = std::round (r.y + top + titleH + artistGap);
         b.push_back ({ std::move (artist), 1.3 });
     }
 
