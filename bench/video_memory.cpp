@@ -1,6 +1,6 @@
 // Memory of the video pipeline against the video's length: renders a short and a four times longer video in
 // this process and prints the peak resident size after each. Flat means the second number barely grows.
-// Usage: video_memory [short seconds=20]
+// Usage: video_memory [short seconds=20] [template=glass, or "all" for every template in turn]
 #include "video/Scene.h"
 #include "video/VideoRenderer.h"
 
@@ -28,10 +28,12 @@ long peakMb()
     return ru.ru_maxrss / 1024;
 }
 
-bool render (const std::string& wav, double len, const fs::path& out)
+bool render (const std::string& wav, double len, const fs::path& out, const std::string& templ)
 {
     SceneInput in;
     in.settings.album = "Memory";
+    in.settings.templ = templ;
+    in.settings.logoBg = templ == "glass" ? "glass" : "none";
     in.tracks = { { 1, "Track", "Artist" } };
     in.dateText = mmss (len);
     Scene scene;
@@ -55,17 +57,26 @@ int main (int argc, char** argv)
 {
     av_log_set_level (AV_LOG_QUIET);
     const double len = argc > 1 ? std::atof (argv[1]) : 20.0;
+    const std::string which = argc > 2 ? argv[2] : "glass";
+    if (which == "all")
+    {
+        // Each template in a process of its own: a process's peak never comes down, so one after another in
+        // the same process would show the heap the earlier ones left, not what each needs.
+        for (const char* t : { "glass", "tracklist", "cinema", "hud", "poster", "pop" })
+            std::system ((std::string ("'") + argv[0] + "' " + std::to_string (len) + " " + t).c_str());
+        return 0;
+    }
     const fs::path dir = fs::temp_directory_path() / ("elvane_mem_" + std::to_string (::getpid()));
     fs::create_directories (dir);
     const std::string wav = (dir / "a.wav").string();
     std::system (
         ("sox -n -r 48000 -c 2 '" + wav + "' synth " + std::to_string (len * 4) + " sawtooth 110 tremolo 2 70 gain -12")
             .c_str());
-    std::printf ("before: %ld MB\n", peakMb());
-    render (wav, len, dir / "short.mp4");
-    std::printf ("after %4.0f s of video: %ld MB peak\n", len, peakMb());
-    render (wav, len * 4, dir / "long.mp4");
-    std::printf ("after %4.0f s of video: %ld MB peak\n", len * 4, peakMb());
+    std::printf ("%-10s before: %ld MB\n", which.c_str(), peakMb());
+    render (wav, len, dir / "short.mp4", which);
+    std::printf ("%-10s after %4.0f s of video: %ld MB peak\n", which.c_str(), len, peakMb());
+    render (wav, len * 4, dir / "long.mp4", which);
+    std::printf ("%-10s after %4.0f s of video: %ld MB peak\n", which.c_str(), len * 4, peakMb());
     std::error_code ec;
     fs::remove_all (dir, ec);
     return 0;

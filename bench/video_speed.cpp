@@ -6,6 +6,7 @@
 //      (libx264 veryfast, CRF 20), nothing drawn;
 //   4. for scale, x264 of one of our frames looped for the same length.
 // Usage: video_speed [seconds=60] [style=spectrum] [background=terrain] [drawing threads=0, one per core]
+//                    [template=glass, or "all" for a row per template, each timed against its own ffmpeg run]
 #include "video/ImageFile.h"
 #include "video/Scene.h"
 #include "video/VideoJob.h"
@@ -71,56 +72,133 @@ int main (int argc, char** argv)
         + " sawtooth 110 sawtooth 165 sine 440 tremolo 2 70 gain -12 2>/dev/null");
     sh ("ffmpeg -v error -y -f lavfi -i 'mandelbrot=s=1200x1200:start_scale=0.5' -frames:v 1 '" + cover + "'");
 
-    VideoPlan plan;
-    plan.kind = "elvane";
-    plan.scene.settings.album = "Benchmark Album";
-    plan.scene.settings.subtitle = "Speed test";
-    plan.scene.settings.style = style;
-    plan.scene.settings.background = background;
-    plan.scene.coverPath = cover;
-    plan.scene.tracks = { { 1, "First Track", "Artist" }, { 2, "Second Track", "Artist" } };
-    plan.scene.dateText = mmss (len);
-    plan.timeline.tracks = plan.scene.tracks;
-    plan.timeline.marks = { { 0, 0 }, { len / 2, 1 } };
-    plan.timeline.length = len;
-    plan.clips = { { wav, 0, len, 0, 0, 0 } };
-    plan.length = len;
+    const std::string templ = argc > 5 ? argv[5] : "glass";
+    const auto planFor = [&] (const std::string& name)
+    {
+        VideoPlan plan;
+        plan.kind = "elvane";
+        plan.scene.settings.album = "Benchmark Album";
+        plan.scene.settings.subtitle = "Speed test";
+        plan.scene.settings.style = style;
+        plan.scene.settings.background = background;
+        plan.scene.settings.templ = name;
+        plan.scene.settings.logoBg = name == "glass" ? "glass" : "none";
+        plan.scene.coverPath = cover;
+        plan.scene.tracks = { { 1, "First Track", "Artist" }, { 2, "Second Track", "Artist" } };
+        plan.scene.dateText = mmss (len);
+        plan.timeline.tracks = plan.scene.tracks;
+        plan.timeline.marks = { { 0, 0 }, { len / 2, 1 } };
+        plan.timeline.length = len;
+        plan.clips = { { wav, 0, len, 0, 0, 0 } };
+        plan.length = len;
+        return plan;
+    };
+    const std::string ours = (dir / "ours.mp4").string();
+    const auto renderOurs = [&] (const VideoPlan& plan, const Scene& scene, RenderResult& res)
+    {
+        return seconds (
+            [&]
+            {
+                AudioProgram audio (plan.clips, plan.length);
+                RenderRequest r;
+                r.scene = &scene;
+                r.timeline = &plan.timeline;
+                r.audio = &audio;
+                r.path = ours;
+                r.threads = threads;
+                res = renderVideo (r);
+            });
+    };
+    const std::string user = (dir / "user.mp4").string();
+    const auto renderUser = [&]
+    {
+        return seconds (
+            [&]
+            {
+                sh ("ffmpeg -v error -y -loop 1 -i '" + cover + "' -i '" + wav
+                    + "' -filter_complex "
+                      "\"[0:v]scale=1920:1080,setsar=1[bg];[1:a]showfreqs=s=1920x360:mode=bar:fscale=log,format=rgba,"
+                      "colorkey=black:0.01[sp];[bg][sp]overlay=0:720:shortest=1,format=yuv420p[v]\" -map '[v]' -map "
+                      "1:a "
+                      "-r 30 -c:v libx264 -preset veryfast -c:a aac -b:a 192k -shortest '"
+                    + user + "'");
+            });
+    };
+
+    if (templ == "all")
+    {
+        // Each template against a run of the ffmpeg command just before it, so a drift of the machine's speed
+        // falls on both sides of a ratio.
+        std::printf ("audio %.0f s, 1080p30, style %s, background %s\n", len, style.c_str(), background.c_str());
+        std::printf ("%-10s %9s %9s %9s %9s %7s %7s\n",
+                     "template",
+                     "ours wall",
+                     "ours cpu",
+                     "ffm wall",
+                     "ffm cpu",
+                     "wall",
+                     "cpu");
+        for (const char* name : { "glass", "tracklist", "cinema", "hud", "poster", "pop" })
+        {
+            const VideoPlan plan = planFor (name);
+            Scene scene;
+            std::vector<std::string> warnings;
+            scene.build (plan.scene, warnings);
+            const Timing tUser = renderUser();
+            RenderResult res;
+            const Timing tOurs = renderOurs (plan, scene, res);
+            if (!res.ok)
+            {
+                std::fprintf (stderr, "%s: render failed: %s\n", name, res.error.c_str());
+                return 1;
+            }
+            std::printf ("%-10s %8.2fs %8.2fs %8.2fs %8.2fs %7.2f %7.2f\n",
+                         name,
+                         tOurs.wall,
+                         tOurs.cpu,
+                         tUser.wall,
+                         tUser.cpu,
+                         tOurs.wall / tUser.wall,
+                         tOurs.cpu / tUser.cpu);
+        }
+        std::printf ("ratio = ours / ffmpeg showfreqs over cover (below 1 = faster)\n");
+
+        // Drawing alone, one thread, no encoder: what each template adds to a frame.
+        std::printf ("\ndrawing alone, one thread: ms per frame\n");
+        for (const char* name : { "glass", "tracklist", "cinema", "hud", "poster", "pop" })
+        {
+            const VideoPlan plan = planFor (name);
+            Scene scene;
+            std::vector<std::string> warnings;
+            scene.build (plan.scene, warnings);
+            auto canvas = makeImageSurface (scene.width(), scene.height());
+            const SoundFrame sound = soundAt (plan, len / 3, 30);
+            constexpr int frames = 150;
+            const Timing t = seconds (
+                [&]
+                {
+                    for (int k = 0; k < frames; ++k)
+                        scene.drawFrame (canvas.get(), len / 3 + k / 30.0, sound, plan.timeline);
+                });
+            std::printf ("%-10s %6.2f\n", name, 1000 * t.cpu / frames);
+        }
+        std::error_code ec;
+        fs::remove_all (dir, ec);
+        return 0;
+    }
+
+    const VideoPlan plan = planFor (templ);
     Scene scene;
     std::vector<std::string> warnings;
     scene.build (plan.scene, warnings);
-
-    const std::string ours = (dir / "ours.mp4").string();
     RenderResult res;
-    const Timing tOurs = seconds (
-        [&]
-        {
-            AudioProgram audio (plan.clips, plan.length);
-            RenderRequest r;
-            r.scene = &scene;
-            r.timeline = &plan.timeline;
-            r.audio = &audio;
-            r.path = ours;
-            r.threads = threads;
-            res = renderVideo (r);
-        });
+    const Timing tOurs = renderOurs (plan, scene, res);
     if (!res.ok)
     {
         std::fprintf (stderr, "render failed: %s\n", res.error.c_str());
         return 1;
     }
-
-    const std::string user = (dir / "user.mp4").string();
-    const Timing tUser = seconds (
-        [&]
-        {
-            sh ("ffmpeg -v error -y -loop 1 -i '" + cover + "' -i '" + wav
-                + "' -filter_complex "
-                  "\"[0:v]scale=1920:1080,setsar=1[bg];[1:a]showfreqs=s=1920x360:mode=bar:fscale=log,format=rgba,"
-                  "colorkey=black:0.01[sp];[bg][sp]overlay=0:720:shortest=1,format=yuv420p[v]\" -map '[v]' -map 1:a -r "
-                  "30 -c:v libx264 "
-                  "-preset veryfast -c:a aac -b:a 192k -shortest '"
-                + user + "'");
-        });
+    const Timing tUser = renderUser();
 
     // x264 alone: one of our frames, looped for the same length.
     const std::string still = (dir / "still.png").string();
@@ -143,8 +221,9 @@ int main (int argc, char** argv)
                 + " -pix_fmt yuv420p -c:v libx264 -preset veryfast '" + enc + "'");
         });
 
-    std::printf ("audio %.0f s, 1080p30, style %s, background %s, encoder %s, %d frames\n",
+    std::printf ("audio %.0f s, 1080p30, template %s, style %s, background %s, encoder %s, %d frames\n",
                  len,
+                 templ.c_str(),
                  style.c_str(),
                  background.c_str(),
                  res.encoder.c_str(),

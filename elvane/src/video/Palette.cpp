@@ -46,6 +46,24 @@ Colour fromHsv (double h, double s, double v)
     }
 }
 
+double hueOf (const Colour& c)
+{
+    double h, s, v;
+    toHsv (c.r, c.g, c.b, h, s, v);
+    return h;
+}
+
+/** Mixes c towards `towards` in small steps until it reaches the contrast wanted against bg. */
+Colour until (Colour c, const Colour& towards, const Colour& bg, double wanted)
+{
+    for (int i = 0; i < 16 && contrast (c, bg) < wanted; ++i)
+        c = c.mixed (towards, 0.12);
+    return c;
+}
+
+const Colour white { 1, 1, 1 };
+const Colour black { 0, 0, 0 };
+
 double channel (double c) { return c <= 0.03928 ? c / 12.92 : std::pow ((c + 0.055) / 1.055, 2.4); }
 } // namespace
 
@@ -55,6 +73,80 @@ double contrast (const Colour& a, const Colour& b)
 {
     const double la = luminance (a), lb = luminance (b);
     return (std::max (la, lb) + 0.05) / (std::min (la, lb) + 0.05);
+}
+
+Palette darkFrom (const Palette& c)
+{
+    Palette p;
+    p.fromCover = c.fromCover;
+    if (!c.fromCover)
+    {
+        p.paper = { 0.065, 0.065, 0.072 };
+        p.paperEdge = { 0.020, 0.020, 0.024 };
+        p.ink = { 0.95, 0.95, 0.96 };
+        p.muted = { 0.62, 0.62, 0.65 };
+        p.accent = { 0.86, 0.86, 0.88 };
+        p.accent2 = { 0.55, 0.55, 0.58 };
+        return p;
+    }
+    const double hue = hueOf (c.accent);
+    p.paper = fromHsv (hue, 0.45, 0.10);
+    p.paperEdge = fromHsv (hue, 0.50, 0.035);
+    p.ink = fromHsv (hue, 0.04, 0.97);
+    p.muted = fromHsv (hue, 0.10, 0.68);
+    p.accent = until (c.accent, white, p.paper, 4.5);
+    p.accent2 = until (c.accent2, white, p.paper, 3.0);
+    return p;
+}
+
+Palette neonFrom (const Palette& c)
+{
+    Palette p = darkFrom (c);
+    p.paper = { 0.018, 0.020, 0.024 };
+    p.paperEdge = { 0.0, 0.0, 0.0 };
+    p.ink = { 0.91, 0.93, 0.94 };
+    p.muted = { 0.52, 0.55, 0.58 };
+    if (!c.fromCover)
+        return p;
+    double h, s, v;
+    toHsv (c.accent.r, c.accent.g, c.accent.b, h, s, v);
+    p.accent = until (fromHsv (h, std::max (0.7, s), 1.0), white, p.paper, 7.0);
+    toHsv (c.accent2.r, c.accent2.g, c.accent2.b, h, s, v);
+    p.accent2 = until (fromHsv (h, std::max (0.55, s), 0.95), white, p.paper, 5.0);
+    return p;
+}
+
+Palette brightFrom (const Palette& c)
+{
+    Palette p = c;
+    if (!c.fromCover)
+    {
+        p.paper = { 0.90, 0.90, 0.89 };
+        p.paperEdge = { 0.80, 0.80, 0.79 };
+        p.ink = { 0.06, 0.06, 0.07 };
+        p.muted = { 0.36, 0.36, 0.38 };
+        p.accent = { 0.10, 0.10, 0.11 };
+        p.accent2 = { 0.50, 0.50, 0.52 };
+        return p;
+    }
+    const double hue = hueOf (c.accent);
+    p.paper = fromHsv (hue, 0.42, 0.96);
+    p.paperEdge = fromHsv (hue, 0.55, 0.86);
+    p.ink = fromHsv (hue, 0.55, 0.12);
+    p.muted = fromHsv (hue, 0.35, 0.36);
+    // The accents sit on white cards and on the field: dark enough for both.
+    p.accent = until (fromHsv (hue, 0.80, 0.80), black, p.paper, 2.6);
+    p.accent2 = until (fromHsv (hue + 0.5, 0.70, 0.85), black, white, 3.0);
+    return p;
+}
+
+Colour inkOn (const Colour& fill, const Palette& p)
+{
+    // White reads as well as dark ink on mid tones and looks cleaner there, so it wins any near tie.
+    const Colour light { 0.99, 0.99, 0.99 };
+    // The palette's darkest colour: its ink in a light look, its background in a dark one.
+    const Colour dark = luminance (p.ink) < luminance (p.paperEdge) ? p.ink : p.paperEdge;
+    return contrast (light, fill) >= std::min (3.5, contrast (dark, fill)) ? light : dark;
 }
 
 Palette Palette::fromImage (cairo_surface_t* cover)

@@ -33,6 +33,19 @@ struct Palette
     static Palette fromImage (cairo_surface_t* cover);
 };
 
+/** A dark look from a cover's palette: a deep tone of the cover's hue for the background, light text, and the
+    accents lifted until they stand out on it (monochrome stays grey). */
+Palette darkFrom (const Palette& cover);
+
+/** Near-black with the accents at full strength, as on an instrument display. */
+Palette neonFrom (const Palette& cover);
+
+/** A bright field of the cover's hue, dark ink, and accents strong enough for white cards. */
+Palette brightFrom (const Palette& cover);
+
+/** The text colour for words on a fill: near-white unless the palette's darkest colour reads clearly better. */
+Colour inkOn (const Colour& fill, const Palette& p);
+
 /** Relative luminance (sRGB) of a colour, 0 to 1. */
 double luminance (const Colour& c);
 

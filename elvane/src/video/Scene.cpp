@@ -26,7 +26,8 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
     fmt = card ? Format::landscape : formatForKind (in.kind, in.settings.square());
 
     assets = SceneAssets::load (in.settings, in.coverPath, warnings);
-    pal = assets.cover ? Palette::fromImage (assets.cover.get()) : Palette::monochrome();
+    const Template& look = templateNamed (in.settings.templ);
+    pal = look.palette (assets.cover ? Palette::fromImage (assets.cover.get()) : Palette::monochrome());
     double logoAspect = brandmark::aspect;
     if (assets.bgLogo)
         logoAspect = (double) surfaceWidth (assets.bgLogo) / std::max (1, surfaceHeight (assets.bgLogo));
@@ -38,7 +39,6 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
     if (fonts::ensureRegistered().empty())
         warnings.push_back (tr ("The bundled fonts were not found; the system font is used"));
 
-    const Template& look = templateNamed (in.settings.templ);
     TemplateLayers layers { stack };
     look.addBackground (layers, ctx);
     const TemplateInput what { in.kind, in.tracks, in.dateText, in.artist };

@@ -18,10 +18,15 @@ PangoLayout* makeLayout (PangoContext* ctx, const std::string& text, const TextS
     pango_layout_set_font_description (layout, desc);
     pango_font_description_free (desc);
 
-    if (st.letterSpacing != 0)
+    if (st.letterSpacing != 0 || st.upper || st.tabular)
     {
         PangoAttrList* attrs = pango_attr_list_new();
-        pango_attr_list_insert (attrs, pango_attr_letter_spacing_new ((int) (st.letterSpacing * PANGO_SCALE)));
+        if (st.letterSpacing != 0)
+            pango_attr_list_insert (attrs, pango_attr_letter_spacing_new ((int) (st.letterSpacing * PANGO_SCALE)));
+        if (st.upper)
+            pango_attr_list_insert (attrs, pango_attr_text_transform_new (PANGO_TEXT_TRANSFORM_UPPERCASE));
+        if (st.tabular)
+            pango_attr_list_insert (attrs, pango_attr_font_features_new ("tnum"));
         pango_layout_set_attributes (layout, attrs);
         pango_attr_list_unref (attrs);
     }
@@ -105,6 +110,33 @@ void TextRenderer::measure (const std::string& text, const TextStyle& style, dou
     w = std::max (0, logical.width) / (double) PANGO_SCALE;
     h = std::max (0, logical.height) / (double) PANGO_SCALE;
     g_object_unref (layout);
+}
+
+double TextRenderer::baseline (const std::string& text, const TextStyle& style)
+{
+    PangoLayout* layout = makeLayout (context, text, style);
+    const double b = pango_layout_get_baseline (layout) / (double) PANGO_SCALE;
+    g_object_unref (layout);
+    return b;
+}
+
+bool TextRenderer::fits (const std::string& text, const TextStyle& style)
+{
+    if (style.maxWidth <= 0)
+        return true;
+    PangoLayout* layout = makeLayout (context, text, style);
+    const bool cut = pango_layout_is_ellipsized (layout);
+    g_object_unref (layout);
+    return !cut;
+}
+
+TextStyle TextRenderer::shrunk (const std::string& text, TextStyle style, double minSize)
+{
+    // Small steps, so a title that only just overflows loses little of its size.
+    constexpr double step = 0.94;
+    while (style.size > minSize && !fits (text, style))
+        style.size = std::max (minSize, style.size * step);
+    return style;
 }
 
 void TextRenderer::draw (cairo_t* cr, const std::string& text, const TextStyle& style, double x, double y)

@@ -21,7 +21,9 @@ struct TextStyle
     double letterSpacing = 0; // px
     double lineSpacing = 1.0; // factor
     bool alignRight = false;
-    bool alignCentre = false; // lines centred within maxWidth (wrapped text)
+    bool alignCentre = false; // lines centred within maxWidth
+    bool upper = false;       // shown in capitals (scripts without case are left as they are)
+    bool tabular = false;     // figures of one width, so counters and clocks do not jitter
 };
 
 /** Lays out and draws text with Pango. Not thread-safe: build sprites once, before frames are drawn in parallel. */
@@ -38,6 +40,17 @@ public:
 
     /** Size the text takes (w, h) in px. */
     void measure (const std::string& text, const TextStyle& style, double& w, double& h);
+
+    /** Distance from the top of the text's box to the baseline of its first line, px. Words of several scripts
+        have boxes of different heights; lining them up by this keeps a row of them on one line. */
+    double baseline (const std::string& text, const TextStyle& style);
+
+    /** Whether the text fits its box as it is, without being cut by an ellipsis. */
+    bool fits (const std::string& text, const TextStyle& style);
+
+    /** The style at the largest size, from style.size down to minSize, at which the text fits its box; a text
+        that does not fit even at minSize is cut there. */
+    TextStyle shrunk (const std::string& text, TextStyle style, double minSize);
 
     /** Draws straight into a cairo context at (x, y). */
     void draw (cairo_t* cr, const std::string& text, const TextStyle& style, double x, double y);

@@ -9,6 +9,8 @@
 #include "video/Scene.h"
 #include "video/VideoJob.h"
 #include "video/VideoPlan.h"
+#include "video/cards/CardBackground.h"
+#include "video/cards/CardLook.h"
 #include "video/cards/CardReel.h"
 #include "video/cards/MotionClip.h"
 
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 using elvane::Json;
 using namespace videotest;
@@ -112,6 +115,47 @@ TEST (CardScene, EachCardsStillIsItsVideoFramePixelForPixelInEveryTransition)
             auto frame = makeImageSurface (vs.width(), vs.height());
             vs.drawFrame (frame.get(), t, soundAt (video, t, 30), video.timeline);
             EXPECT_TRUE (pixels (picture.get()) == pixels (frame.get()));
+        }
+    }
+}
+
+TEST (CardScene, EveryTemplatesCardsStandOnItsBackgroundInWordsThatRead)
+{
+    CardAlbum a;
+    std::map<std::string, std::string> pictures; // picture: the template and card that drew it
+    for (const char* templ : { "glass", "tracklist", "cinema", "hud", "poster", "pop" })
+    {
+        a.src.settings.video.templ = templ;
+        a.src.settings.video.logoBg = "none";
+        for (const char* kind : { "card_title", "card_release" })
+        {
+            SCOPED_TRACE (std::string (templ) + " " + kind);
+            const VideoPlan still = planVideo (kind, a.src, 0, true);
+            Scene scene;
+            std::vector<std::string> warnings;
+            ASSERT_TRUE (scene.build (still.scene, warnings));
+            EXPECT_TRUE (warnings.empty()) << warnings.front();
+            ASSERT_NE (scene.reel(), nullptr);
+            const Surface picture = drawCardStill (scene, still, 30);
+            ASSERT_TRUE (picture);
+            const auto drawn = pictures.emplace (pixels (picture.get()), std::string (templ) + " " + kind);
+            // The track list look stands on the same paper as glass, so its cards are glass's.
+            const bool paper = std::string (templ) == "tracklist";
+            EXPECT_EQ (drawn.second, !paper) << "drawn as " << drawn.first->second << " draws it";
+
+            // The ink is chosen for this template's ground, wherever on it the words stand.
+            cairo_surface_t* ground = scene.reel()->background().picture();
+            ASSERT_NE (ground, nullptr);
+            const auto& look = scene.reel()->look();
+            const double w = scene.width(), h = scene.height();
+            for (const double x : { 0.1, 0.5, 0.75 })
+                for (const double y : { 0.2, 0.5, 0.8 })
+                {
+                    const double l = cards::meanLuminance (ground, x * w, y * h, w * 0.15, h * 0.15);
+                    const double v = std::pow (l, 1 / 2.2); // the grey of that luminance, near enough
+                    const Colour grey { v, v, v };
+                    EXPECT_GE (contrast (look.ink, grey), 3.0) << "at " << x << "," << y << " (luminance " << l << ")";
+                }
         }
     }
 }

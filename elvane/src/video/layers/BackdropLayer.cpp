@@ -60,9 +60,16 @@ BackdropLayer::BackdropLayer (const SceneContext& ctx)
     }
 }
 
+BackdropLayer::BackdropLayer (const SceneContext& ctx, const Rect& a) : BackdropLayer (ctx) { area = a; }
+
 void BackdropLayer::draw (cairo_t* cr, const FrameContext& f) const
 {
     cairo_save (cr);
+    if (area.w > 0 && area.h > 0)
+    {
+        cairo_rectangle (cr, area.x, area.y, area.w, area.h);
+        cairo_clip (cr);
+    }
     if (style == "terrain")
         terrain (cr, f.sound);
     else if (style == "ripple")

@@ -12,6 +12,8 @@ class BackdropLayer : public Layer
 {
 public:
     explicit BackdropLayer (const SceneContext& ctx);
+    /** Kept inside an area of the canvas (a template's frame). */
+    BackdropLayer (const SceneContext& ctx, const Rect& area);
     std::string name() const override { return "background_visual"; }
     bool soundDriven() const override { return true; }
     bool isStatic() const override { return false; }
@@ -27,5 +29,6 @@ private:
     Layout layout;
     Palette palette;
     Sprite blob; // one soft disc, painted scaled for every blob
+    Rect area;   // empty: the whole canvas
 };
 } // namespace elvane::video

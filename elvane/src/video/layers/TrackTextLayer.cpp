@@ -70,31 +70,39 @@ void TrackTextLayer::drawTrack (cairo_t* cr, size_t index, double alpha, double 
     paintSprite (cr, b.artist, alpha, 0, dy * 1.6);
 }
 
-void TrackTextLayer::draw (cairo_t* cr, const FrameContext& f) const
+TrackTextLayer::Moment TrackTextLayer::momentAt (const FrameContext& f)
 {
-    if (blocks.empty())
-        return;
+    Moment m;
     const auto& tl = f.timeline;
-    size_t index = 0;
     double since = 0, until = tl.length;
     if (!tl.marks.empty())
     {
-        index = (size_t) std::max (0, tl.marks[(size_t) tl.markAt (f.t)].track);
+        const int mark = tl.markAt (f.t);
+        m.index = (size_t) std::max (0, tl.marks[(size_t) mark].track);
+        m.previous = mark > 0 ? (size_t) std::max (0, tl.marks[(size_t) mark - 1].track) : m.index;
         tl.around (f.t, since, until);
     }
-    double alpha = 1, dy = 0;
-    const double in = f.t - since;
+    m.in = f.t - since;
     // The very first track is on screen from the first frame: no entrance at time 0.
-    if (in < fadeIn && since > 0)
+    m.entering = m.in < fadeIn && since > 0;
+    if (m.entering)
     {
-        const double u = std::clamp (in / fadeIn, 0.0, 1.0);
+        const double u = std::clamp (m.in / fadeIn, 0.0, 1.0);
         const double ease = 1 - std::pow (1 - u, 3);
-        alpha = ease;
-        dy = 28 * (1 - ease);
+        m.alpha = ease;
+        m.dy = rise * (1 - ease);
     }
     const bool hasNext = tl.marks.size() > 1 && until < tl.length - 1e-6;
     if (hasNext && until - f.t < fadeOut)
-        alpha *= std::clamp ((until - f.t) / fadeOut, 0.0, 1.0);
-    drawTrack (cr, index, alpha, dy);
+        m.alpha *= std::clamp ((until - f.t) / fadeOut, 0.0, 1.0);
+    return m;
+}
+
+void TrackTextLayer::draw (cairo_t* cr, const FrameContext& f) const
+{
+    if (count() == 0)
+        return;
+    const Moment m = momentAt (f);
+    drawTrack (cr, m.index, m.alpha, m.dy);
 }
 } // namespace elvane::video

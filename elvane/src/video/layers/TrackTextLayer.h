@@ -8,7 +8,8 @@
 
 namespace elvane::video
 {
-/** The current track's number, title and artist; the block fades and rises into place at each track change. */
+/** The current track's number, title and artist; the block fades and rises into place at each track change.
+    This is the glass look's block; other looks derive from it and draw blocks of their own. */
 class TrackTextLayer : public Layer
 {
 public:
@@ -18,11 +19,26 @@ public:
     void draw (cairo_t* cr, const FrameContext& f) const override;
 
     /** The settled look of one track's block (for the After Effects export). */
-    void drawTrack (cairo_t* cr, size_t index, double alpha, double dy) const;
-    size_t count() const { return blocks.size(); }
+    virtual void drawTrack (cairo_t* cr, size_t index, double alpha, double dy) const;
+    virtual size_t count() const { return blocks.size(); }
 
     static constexpr double fadeIn = 0.7;   // seconds after a change
     static constexpr double fadeOut = 0.35; // seconds before the next change
+    static constexpr double rise = 28;      // px the block rises while it fades in
+
+    /** Where the video stands in its track changes at one time. */
+    struct Moment
+    {
+        size_t index = 0;    // the track on screen
+        size_t previous = 0; // the one before it (the same at the first)
+        double in = 0;       // seconds since it came
+        bool entering = false;
+        double alpha = 1, dy = 0; // the entrance and exit of the glass block
+    };
+    static Moment momentAt (const FrameContext& f);
+
+protected:
+    TrackTextLayer() = default; // for looks with blocks of their own
 
 private:
     struct Block

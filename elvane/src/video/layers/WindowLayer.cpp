@@ -16,26 +16,28 @@ constexpr int pad = 96; // room around the window for the shadow and the soft ed
 
 void roundedRect (cairo_t* cr, const Rect& r, double radius) { addRoundedRect (cr, r.x, r.y, r.w, r.h, radius); }
 
-/** A new mask of the same size holding `source`, moved down by dy. */
-Surface copyMask (const Surface& source, int w, int h, double dy = 0)
+/** A new mask of the same size holding `source`, moved by (dx, dy). */
+Surface copyMask (const Surface& source, int w, int h, double dx = 0, double dy = 0)
 {
     Surface copy = mask::makeA8 (w, h);
     cairo_t* m = cairo_create (copy.get());
-    cairo_set_source_surface (m, source.get(), 0, dy);
+    cairo_set_source_surface (m, source.get(), dx, dy);
     cairo_paint (m);
     cairo_destroy (m);
     return copy;
 }
 } // namespace
 
-WindowLayer::WindowLayer (const SceneContext& ctx)
-    : layout (ctx.layout), palette (ctx.palette), mode (ctx.settings.logoBg), assets (ctx.assets)
+WindowLayer::WindowLayer (const SceneContext& ctx) : WindowLayer (ctx, Look {}) { }
+
+WindowLayer::WindowLayer (const SceneContext& ctx, Look lk)
+    : layout (ctx.layout), palette (ctx.palette), mode (ctx.settings.logoBg), assets (ctx.assets), look (std::move (lk))
 {
     rect = layout.window;
     if (mode == "none")
     {
         // No window: the cover stands as a square tile where the window would be.
-        const double side = std::min (rect.w, rect.h) * 0.9;
+        const double side = std::min (rect.w, rect.h) * look.tileScale;
         rect = { rect.x + (rect.w - side) / 2, rect.y + (rect.h - side) / 2, side, side };
     }
     const int ow = (int) std::ceil (rect.w) + 2 * pad, oh = (int) std::ceil (rect.h) + 2 * pad;
@@ -58,7 +60,7 @@ WindowLayer::WindowLayer (const SceneContext& ctx)
         cairo_set_source_rgba (m, 0, 0, 0, 1);
         if (mode == "none")
         {
-            roundedRect (m, local, 18);
+            roundedRect (m, local, look.tileRadius);
             cairo_fill (m);
         }
         else
@@ -75,7 +77,10 @@ WindowLayer::WindowLayer (const SceneContext& ctx)
         mask::blur (cover.get(), 10);
         cairo_save (cr);
         cairo_translate (cr, -overlay.x, -overlay.y);
-        PaperLayer::paint (cr, layout, palette);
+        if (look.backing)
+            look.backing (cr);
+        else
+            PaperLayer::paint (cr, layout, palette);
         cairo_restore (cr);
         // Keep only the soft region of that paper.
         cairo_set_operator (cr, CAIRO_OPERATOR_DEST_IN);
@@ -107,37 +112,57 @@ WindowLayer::WindowLayer (const SceneContext& ctx)
     else
     {
         // Glass: a soft shadow under a crisp window, a faint sheen across it and a light rim.
-        Surface shadow = copyMask (hard, ow, oh, 18);
-        mask::blur (shadow.get(), 40);
-        palette.ink.withAlpha (0.20).apply (cr);
+        Surface shadow = copyMask (hard, ow, oh, look.shadowDx, look.shadowDy);
+        mask::blur (shadow.get(), (int) look.shadowBlur);
+        look.shadow.value_or (palette.ink.withAlpha (0.20)).apply (cr);
         cairo_mask_surface (cr, shadow.get(), 0, 0);
 
         cairo_push_group (cr);
-        paintContent (cr, local);
-        cairo_pattern_t* sheen =
-            cairo_pattern_create_linear (local.x, local.y, local.x + local.w * 0.7, local.y + local.h * 0.8);
-        cairo_pattern_add_color_stop_rgba (sheen, 0.0, 1, 1, 1, 0.22);
-        cairo_pattern_add_color_stop_rgba (sheen, 0.45, 1, 1, 1, 0.04);
-        cairo_pattern_add_color_stop_rgba (sheen, 0.46, 1, 1, 1, 0.0);
-        cairo_set_source (cr, sheen);
-        cairo_paint (cr);
-        cairo_pattern_destroy (sheen);
+        if (mode == "none" && look.border > 0)
+        {
+            // A mount around the picture: the frame's colour, the cover inset within it.
+            look.borderColour.apply (cr);
+            cairo_paint (cr);
+            const double b = look.border;
+            const Rect inner { local.x + b, local.y + b, local.w - 2 * b, local.h - 2 * b };
+            cairo_save (cr);
+            roundedRect (cr, inner, std::max (0.0, look.tileRadius - b));
+            cairo_clip (cr);
+            paintContent (cr, inner);
+            cairo_restore (cr);
+        }
+        else
+            paintContent (cr, local);
+        if (look.sheen)
+        {
+            cairo_pattern_t* sheen =
+                cairo_pattern_create_linear (local.x, local.y, local.x + local.w * 0.7, local.y + local.h * 0.8);
+            cairo_pattern_add_color_stop_rgba (sheen, 0.0, 1, 1, 1, 0.22);
+            cairo_pattern_add_color_stop_rgba (sheen, 0.45, 1, 1, 1, 0.04);
+            cairo_pattern_add_color_stop_rgba (sheen, 0.46, 1, 1, 1, 0.0);
+            cairo_set_source (cr, sheen);
+            cairo_paint (cr);
+            cairo_pattern_destroy (sheen);
+        }
         cairo_pop_group_to_source (cr);
         cairo_mask_surface (cr, hard.get(), 0, 0);
 
-        // Rim: the shape's edge, lit from the top left.
-        Surface rim = mask::makeA8 (ow, oh);
+        if (look.sheen)
         {
-            cairo_t* m = cairo_create (rim.get());
-            cairo_set_source_surface (m, hard.get(), 0, 0);
-            cairo_paint (m);
-            cairo_set_operator (m, CAIRO_OPERATOR_DEST_OUT);
-            cairo_set_source_surface (m, hard.get(), 2, 2);
-            cairo_paint (m);
-            cairo_destroy (m);
+            // Rim: the shape's edge, lit from the top left.
+            Surface rim = mask::makeA8 (ow, oh);
+            {
+                cairo_t* m = cairo_create (rim.get());
+                cairo_set_source_surface (m, hard.get(), 0, 0);
+                cairo_paint (m);
+                cairo_set_operator (m, CAIRO_OPERATOR_DEST_OUT);
+                cairo_set_source_surface (m, hard.get(), 2, 2);
+                cairo_paint (m);
+                cairo_destroy (m);
+            }
+            cairo_set_source_rgba (cr, 1, 1, 1, 0.55);
+            cairo_mask_surface (cr, rim.get(), 0, 0);
         }
-        cairo_set_source_rgba (cr, 1, 1, 1, 0.55);
-        cairo_mask_surface (cr, rim.get(), 0, 0);
     }
     cairo_destroy (cr);
     cairo_surface_flush (overlay.surface.get());
@@ -200,7 +225,7 @@ Surface WindowLayer::maskImage() const
     cairo_set_source_rgb (cr, 1, 1, 1);
     if (mode == "none")
     {
-        roundedRect (cr, rect, 18);
+        roundedRect (cr, rect, look.tileRadius);
         cairo_fill (cr);
     }
     else

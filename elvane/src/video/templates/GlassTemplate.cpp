@@ -37,22 +37,8 @@ void GlassTemplate::addThumbnailLayers (TemplateLayers& out, const SceneContext&
     auto w = std::make_unique<WindowLayer> (ctx);
     out.window = w.get();
     out.stack.push_back (std::move (w));
-    std::string tag, big, artist = in.artist;
-    if (in.kind == "thumb")
-    {
-        tag = "Crossfade Demo";
-        if (!ctx.settings.subtitle.empty())
-            tag += " \u00b7 " + ctx.settings.subtitle;
-        big = ctx.settings.album;
-    }
-    else
-    {
-        tag = ctx.settings.subtitle;
-        big = in.tracks.empty() ? ctx.settings.album : in.tracks.front().title;
-        if (!in.tracks.empty() && ctx.settings.artist.empty())
-            artist = in.tracks.front().artist;
-    }
-    out.stack.push_back (std::make_unique<ThumbTextLayer> (ctx, tag, big, artist));
+    const ThumbWords words = ThumbWords::of (ctx.settings, in);
+    out.stack.push_back (std::make_unique<ThumbTextLayer> (ctx, words.tag, words.big, words.artist));
     out.stack.push_back (std::make_unique<CornerLogoLayer> (ctx));
 }
 } // namespace elvane::video

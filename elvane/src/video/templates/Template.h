@@ -21,6 +21,14 @@ struct TemplateInput
     std::string artist;            // album artist, for the thumbnail
 };
 
+/** The words of a thumbnail: the small tag line, the big name and the artist under it. An album's thumbnail
+    says "Crossfade Demo" (and the subtitle) over the album; a track's names the track. */
+struct ThumbWords
+{
+    std::string tag, big, artist;
+    static ThumbWords of (const VideoSettings& settings, const TemplateInput& in);
+};
+
 /** The layers a template adds, bottom first; the scene keeps pointers to the window and the track text so
     the After Effects export can find them (either may stay null). */
 struct TemplateLayers
@@ -39,6 +47,9 @@ public:
     virtual ~Template() = default;
 
     virtual std::string name() const = 0;
+
+    /** The colours of the template's pictures and of the cards on its background, from the cover's colours. */
+    virtual Palette palette (const Palette& fromCover) const { return fromCover; }
 
     /** The background every picture of the template starts from, also the one behind the cards (unless a
         card background image is chosen). */

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "video/templates/Template.h"
+
+namespace elvane::video
+{
+/** Bright and playful: a field of the cover's hue with a halftone corner, the cover and the track on white
+    cards with hard shadows, rounded badges for the album, the number and the date. */
+class PopTemplate : public Template
+{
+public:
+    std::string name() const override { return "pop"; }
+    Palette palette (const Palette& fromCover) const override { return brightFrom (fromCover); }
+    void addBackground (TemplateLayers& out, const SceneContext& ctx) const override;
+    void addVideoLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const override;
+    void addThumbnailLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const override;
+    std::string autoTransition() const override { return "slide"; }
+};
+} // namespace elvane::video

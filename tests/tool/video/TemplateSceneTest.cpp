@@ -1,0 +1,225 @@
+#include "TemplateFixtures.h"
+#include "VideoFixtures.h"
+
+#include "video/layers/TrackTextLayer.h"
+#include "video/layers/WindowLayer.h"
+#include "video/templates/PopLayout.h"
+#include "video/templates/Template.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace elvane::video;
+using namespace videotest;
+
+namespace
+{
+// The track on screen at this time has settled (track changes every four seconds).
+constexpr double settledOnSecond = 5.2;
+
+/** Whether a template shows the cover through the window layer with its window off (poster paints it whole). */
+bool coverInWindowLayer (const std::string& templ) { return templ != "poster"; }
+} // namespace
+
+TEST (TemplateScene, EveryTemplateDrawsEveryKindInItsOwnWay)
+{
+    TempDir dir;
+    writeCover (dir.path / "cover.jpg", 640, 640);
+    const SoundFrame sound = busySound();
+    for (const auto& k : kindCases())
+    {
+        std::set<std::uint64_t> pictures;
+        for (const auto& templ : templateNames())
+        {
+            SCOPED_TRACE (templ + " " + k.label());
+            const SceneInput in = templateInput (templ, k, dir.path / "cover.jpg");
+            Scene scene;
+            std::vector<std::string> warnings;
+            ASSERT_TRUE (scene.build (in, warnings));
+            EXPECT_TRUE (warnings.empty()) << warnings.front();
+            int w = 0, h = 0;
+            outputSize (formatForKind (k.kind, k.square), 1, w, h);
+            EXPECT_EQ (scene.width(), w);
+            EXPECT_EQ (scene.height(), h);
+            EXPECT_EQ (scene.palette().ink.r, templateNamed (templ).palette (scene.palette()).ink.r)
+                << "the scene's colours are the template's";
+
+            // What the After Effects export reads: the track text in every video, the window where the cover is.
+            if (k.video())
+            {
+                ASSERT_NE (scene.trackText(), nullptr);
+                EXPECT_EQ (scene.trackText()->count(), in.tracks.size());
+            }
+            else
+                EXPECT_EQ (scene.trackText(), nullptr);
+            EXPECT_EQ (scene.window() != nullptr, coverInWindowLayer (templ));
+
+            const Surface frame = drawAt (scene, settledOnSecond, sound, timelineFor (in));
+            ASSERT_TRUE (frame);
+            pictures.insert (pixelHash (frame.get()));
+        }
+        EXPECT_EQ (pictures.size(), templateNames().size()) << "two templates drew the same " << k.label();
+    }
+}
+
+class EachTemplate : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P (EachTemplate, TheLogoWindowShapesTheCover)
+{
+    TempDir dir;
+    writeCover (dir.path / "cover.jpg", 640, 640);
+    const std::string& templ = GetParam();
+    for (const auto& k : { KindCase { "elvane" }, KindCase { "thumb" } })
+    {
+        SCOPED_TRACE (templ + " " + k.label());
+        std::set<std::uint64_t> masks, pictures;
+        for (const char* mode : { "none", "glass", "reveal" })
+        {
+            SceneInput in = templateInput (templ, k, dir.path / "cover.jpg");
+            in.settings.logoBg = mode;
+            Scene scene;
+            std::vector<std::string> warnings;
+            ASSERT_TRUE (scene.build (in, warnings));
+            const bool window = std::string (mode) != "none";
+            ASSERT_EQ (scene.window() != nullptr, window || coverInWindowLayer (templ)) << mode;
+            if (scene.window() != nullptr)
+                masks.insert (pixelHash (scene.window()->maskImage().get()));
+            pictures.insert (pixelHash (drawAt (scene, settledOnSecond, {}, timelineFor (in)).get()));
+        }
+        EXPECT_EQ (pictures.size(), 3u) << "each window mode draws its own picture";
+        // Glass and the soft edge share the logo's shape; the plain tile is a rectangle.
+        EXPECT_EQ (masks.size(), coverInWindowLayer (templ) ? 2u : 1u);
+    }
+}
+
+TEST_P (EachTemplate, WordsOfAnyLengthStayOnTheCanvas)
+{
+    TempDir dir;
+    writeCover (dir.path / "cover.jpg", 400, 400);
+    const SoundFrame sound = busySound();
+    const std::string& templ = GetParam();
+    // Nothing that depends on the words comes this close to an edge.
+    constexpr double edge = 16;
+    for (const auto& k : kindCases())
+    {
+        if (k.kind == "single_v")
+            continue; // drawn as the Short is, with one track
+        SCOPED_TRACE (templ + " " + k.label());
+        SceneInput longer = templateInput (templ, k, dir.path / "cover.jpg");
+        SceneInput none = longer;
+        makeWordsLong (longer);
+        makeWordsEmpty (none);
+        Scene a, b;
+        std::vector<std::string> warnings;
+        ASSERT_TRUE (a.build (longer, warnings));
+        ASSERT_TRUE (b.build (none, warnings));
+        const Timeline tl = timelineFor (longer);
+        const Surface with = drawAt (a, settledOnSecond, sound, tl), without = drawAt (b, settledOnSecond, sound, tl);
+        const Rect words = changedBox (with.get(), without.get());
+        ASSERT_GT (words.w, 0) << "the words show";
+        const Rect inside { edge, edge, a.width() - 2 * edge, a.height() - 2 * edge };
+        EXPECT_TRUE (inside.contains (words))
+            << "words reach " << words.x << "," << words.y << " to " << words.right() << "," << words.bottom();
+        // Phones lay their own controls over the lowest part of a vertical video.
+        if (k.vertical())
+            EXPECT_LE (words.bottom(), a.height() * 0.85);
+    }
+}
+
+TEST_P (EachTemplate, TrackNamesOfAnyLengthStayOffTheCover)
+{
+    const std::string& templ = GetParam();
+    if (!coverInWindowLayer (templ))
+        GTEST_SKIP() << "the cover is the whole picture";
+    TempDir dir;
+    writeCover (dir.path / "cover.jpg", 400, 400);
+    for (const auto& k : kindCases())
+    {
+        if (!k.video())
+            continue;
+        SCOPED_TRACE (templ + " " + k.label());
+        SceneInput longer = templateInput (templ, k, dir.path / "cover.jpg");
+        makeWordsLong (longer);
+        // Only the tracks' names change between the two pictures.
+        SceneInput none = longer;
+        for (auto& t : none.tracks)
+        {
+            t.title.clear();
+            t.artist.clear();
+        }
+        Scene a, b;
+        std::vector<std::string> warnings;
+        ASSERT_TRUE (a.build (longer, warnings));
+        ASSERT_TRUE (b.build (none, warnings));
+        const Timeline tl = timelineFor (longer);
+        const Surface with = drawAt (a, settledOnSecond, {}, tl), without = drawAt (b, settledOnSecond, {}, tl);
+        ASSERT_NE (a.window(), nullptr);
+        // The cover's own edge may take a little of a nearby shadow.
+        constexpr int inset = 4;
+        EXPECT_EQ (changedPixelsUnder (with.get(), without.get(), a.window()->maskImage().get(), inset), 0)
+            << "the names run over the cover";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (TemplateScene,
+                          EachTemplate,
+                          testing::ValuesIn (templateNames()),
+                          [] (const testing::TestParamInfo<std::string>& i) { return i.param; });
+
+TEST (TemplateScene, AnAlbumNameThatFitsTheShortsHeaderStaysOnOneLine)
+{
+    TempDir dir;
+    writeCover (dir.path / "cover.jpg", 400, 400);
+    constexpr double headerSize = 24; // the cinema Short's header lettering
+    SceneInput named = templateInput ("cinema", { "shorts" }, dir.path / "cover.jpg");
+    named.settings.album = "Night Bus Sessions";
+    named.settings.subtitle.clear();
+    SceneInput unnamed = named;
+    unnamed.settings.album.clear();
+    Scene a, b;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE (a.build (named, warnings));
+    ASSERT_TRUE (b.build (unnamed, warnings));
+    const Timeline tl = timelineFor (named);
+    const Rect name = changedBox (drawAt (a, settledOnSecond, {}, tl).get(), drawAt (b, settledOnSecond, {}, tl).get());
+    ASSERT_GT (name.h, 0);
+    EXPECT_LT (name.h, 1.5 * headerSize) << "the name was wrapped in a box narrower than the header";
+}
+
+TEST (TemplateScene, ThePopTrackCardKeepsToItsBoxWhateverItsWords)
+{
+    TempDir dir;
+    writeCover (dir.path / "cover.jpg", 400, 400);
+    // Words that shrink and are cut, and a title that just takes two lines at its full size.
+    for (const bool twoLines : { false, true })
+        for (const auto& k : kindCases())
+        {
+            if (!k.video())
+                continue;
+            SCOPED_TRACE (k.label() + (twoLines ? " two lines" : " long"));
+            SceneInput longer = templateInput ("pop", k, dir.path / "cover.jpg");
+            makeWordsLong (longer);
+            if (twoLines)
+                for (auto& t : longer.tracks)
+                    t.title = "새벽의 노래 Dawn Song (feat. 夜明けの街) Extended Mix";
+            SceneInput none = longer;
+            for (auto& t : none.tracks)
+                t.title.clear(), t.artist.clear();
+            Scene a, b;
+            std::vector<std::string> warnings;
+            ASSERT_TRUE (a.build (longer, warnings));
+            ASSERT_TRUE (b.build (none, warnings));
+            const Timeline tl = timelineFor (longer);
+            const Rect card =
+                changedBox (drawAt (a, settledOnSecond, {}, tl).get(), drawAt (b, settledOnSecond, {}, tl).get());
+            const PopLayout p = popLayout (formatForKind (k.kind, k.square), 1.0, false);
+            // The number's disc stands half over the card's top edge; the hard shadow falls below and to the right.
+            constexpr double shadow = 12;
+            const Rect box {
+                p.track.x, p.track.y - p.numberSize * 1.1, p.track.w + shadow, p.track.h + p.numberSize * 1.1 + shadow
+            };
+            EXPECT_TRUE (box.contains (card)) << "the card reaches " << card.y << " above its box at " << p.track.y;
+        }
+}
