@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/Juce.h"
-#include "tab/PackageChooser.h"
 #include "project/Read.h"
+#include "tab/PackageChooser.h"
 
 #include <functional>
 #include <memory>

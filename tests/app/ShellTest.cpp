@@ -321,7 +321,7 @@ TEST (ShellServices, OnlyBuiltFeaturesAreOfferedAndTheirMenuEntriesFollow)
         { "설정…", true },          { "사용 방법…", true },
         { "업데이트 확인…", true }, { "열린 탭 모두 만들기", true },
         { "프로젝트 열기…", true }, { "앨범 폴더 열기…", true },
-        { "기능 설명 표시", true },  { "English", true },
+        { "기능 설명 표시", true }, { "English", true },
         { "프로젝트 저장", false }, // nothing loaded to save
     };
     for (const auto& [text, enabled] : entries)
