@@ -40,7 +40,8 @@ juce::var JsonFile::readObject (const juce::File& f)
     if (!shallow (text, maxDepth))
         return {};
     juce::var parsed;
-    if (juce::JSON::parse (text, parsed).failed() || !parsed.isObject())
+    // isObject() holds for arrays too; only a JSON object has a DynamicObject.
+    if (juce::JSON::parse (text, parsed).failed() || parsed.getDynamicObject() == nullptr)
         return {};
     return parsed;
 }

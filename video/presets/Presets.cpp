@@ -1,5 +1,6 @@
 #include "video/presets/Presets.h"
 
+#include "project/JsonFile.h"
 #include "protocol/ConfigSchema.h"
 #include "tab/ConfigJson.h"
 
@@ -37,37 +38,6 @@ juce::File childOf (const juce::File& folder, const juce::String& name)
 /** The folder of a preset, or no file when the name does not make a valid one. */
 juce::File folderOf (const juce::String& name) { return childOf (dir(), safeName (name)); }
 
-/** Deeper than `limit` arrays and objects inside one another: the JSON parser recurses once a level. */
-bool nestsDeeper (const juce::String& text, int limit)
-{
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)
-    {
-        const auto c = *p;
-        if (inString)
-        {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"')
-            inString = true;
-        else if (c == '[' || c == '{')
-        {
-            if (++depth > limit)
-                return true;
-        }
-        else if (c == ']' || c == '}')
-            --depth;
-    }
-    return false;
-}
-
 /** A regular file of its own (not a link to something elsewhere) of at most `maxBytes`. */
 bool isOwnFile (const juce::File& f, juce::int64 maxBytes)
 {
@@ -81,7 +51,7 @@ juce::var readDocument (const juce::File& folder)
     if (!isOwnFile (f, maxDocumentBytes))
         return {};
     const auto text = f.loadFileAsString();
-    if (nestsDeeper (text, maxNesting))
+    if (!project::JsonFile::shallow (text, maxNesting))
         return {};
     juce::var doc;
     if (juce::JSON::parse (text, doc).failed() || doc.getDynamicObject() == nullptr)
