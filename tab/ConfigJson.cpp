@@ -22,4 +22,13 @@ bool write (const juce::File& f, const juce::var& wrapper)
     const auto text = juce::JSON::toString (limitDecimals (wrapper), false, 15).replace ("\r\n", "\n");
     return f.replaceWithText (text, false, false, "\r\n");
 }
+juce::DynamicObject* objectIn (const juce::var& config, const juce::Identifier& name)
+{
+    auto* c = config.getDynamicObject();
+    if (c == nullptr)
+        return nullptr;
+    if (c->getProperty (name).getDynamicObject() == nullptr)
+        c->setProperty (name, juce::var (new juce::DynamicObject()));
+    return c->getProperty (name).getDynamicObject();
+}
 } // namespace elvane::configjson

@@ -18,4 +18,8 @@ bool write (const juce::File& f, const juce::var& wrapper);
 /** A copy with every number cut to 15 decimal places: the JSON writer prints the shortest text that
     reads back as the same double, which can run to 17 digits (0.1 + 0.2). */
 juce::var limitDecimals (const juce::var& v);
+
+/** The object member `name` of `config`, put there empty when it is missing or anything but an object
+    (JUCE counts an array as an object too); nullptr only when `config` itself is no object. */
+juce::DynamicObject* objectIn (const juce::var& config, const juce::Identifier& name);
 } // namespace elvane::configjson

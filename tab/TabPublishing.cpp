@@ -1,4 +1,5 @@
 #include "tab/TabPublishing.h"
+#include "tab/ConfigJson.h"
 
 #include "app/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
@@ -40,15 +41,7 @@ void TabPublishing::status (const juce::String& text, juce::Colour colour)
         onStatus (text, colour);
 }
 
-juce::DynamicObject* TabPublishing::video()
-{
-    auto* config = doc.model().config.getDynamicObject();
-    if (config == nullptr)
-        return nullptr;
-    if (!config->getProperty (key::video).isObject())
-        config->setProperty (key::video, juce::var (new juce::DynamicObject()));
-    return config->getProperty (key::video).getDynamicObject();
-}
+juce::DynamicObject* TabPublishing::video() { return configjson::objectIn (doc.model().config, key::video); }
 
 // ---- the cards ---------------------------------------------------------------------------------------
 

@@ -52,15 +52,7 @@ void TabVideo::status (const juce::String& text, juce::Colour colour)
         onStatus (text, colour);
 }
 
-juce::DynamicObject* TabVideo::video()
-{
-    auto* config = doc.model().config.getDynamicObject();
-    if (config == nullptr)
-        return nullptr;
-    if (!config->getProperty (key::video).isObject())
-        config->setProperty (key::video, juce::var (new juce::DynamicObject()));
-    return config->getProperty (key::video).getDynamicObject();
-}
+juce::DynamicObject* TabVideo::video() { return configjson::objectIn (doc.model().config, key::video); }
 
 void TabVideo::chooseCover()
 {

@@ -197,6 +197,19 @@ TEST_F (Presets, ArtistIsKeptOnlyWhenAsked)
     }
 }
 
+TEST_F (Presets, ApplyingOverMembersThatAreNoObjectsReplacesThem)
+{
+    ASSERT_TRUE (presets::save ("Label", tabConfig()));
+    for (const char* text : { R"({"video":[],"youtube":[1,2]})", R"({"video":"x","youtube":null})", "{}" })
+    {
+        auto config = parse (text);
+        ASSERT_TRUE (presets::apply ("Label", config, work, false)) << text;
+        ASSERT_NE (config["video"].getDynamicObject(), nullptr) << text;
+        EXPECT_EQ (config["video"]["template"], tabConfig()["video"]["template"]) << text;
+        EXPECT_NE (config["youtube"].getDynamicObject(), nullptr) << text;
+    }
+}
+
 TEST_F (Presets, SavingAgainReplacesTheWholePreset)
 {
     const auto logo = home.folder().getChildFile ("logo-src.png");

@@ -71,14 +71,6 @@ juce::var styleValue (const juce::var& v)
     return v.isString() || v.isInt() || v.isInt64() || v.isDouble() || v.isBool() ? v : juce::var();
 }
 
-juce::DynamicObject* objectIn (juce::var& config, const char* name)
-{
-    auto* c = config.getDynamicObject();
-    if (!c->getProperty (name).isObject())
-        c->setProperty (name, juce::var (new juce::DynamicObject()));
-    return c->getProperty (name).getDynamicObject();
-}
-
 /** Saving: the tab's logo at an absolute path, copied into the preset as `fileName`. */
 bool keepLogo (const juce::var& path, const juce::File& folder, const char* fileName)
 {
@@ -181,7 +173,7 @@ bool apply (const juce::String& name, juce::var& config, const juce::File& workD
         return false;
 
     const auto from = doc.getProperty (key::video, {});
-    auto* video = objectIn (config, key::video);
+    auto* video = configjson::objectIn (config, key::video);
     for (auto* k : videoKeys)
         if (!(keepArtist && juce::String (k) == key::artist))
             video->setProperty (k, styleValue (from.getProperty (k, {})));
@@ -192,7 +184,7 @@ bool apply (const juce::String& name, juce::var& config, const juce::File& workD
     video->setProperty (key::bgLogo, bgLogo == juce::File() ? juce::var() : juce::var (bgLogo.getFullPathName()));
 
     const auto texts = doc.getProperty (key::youtube, {});
-    auto* youtube = objectIn (config, key::youtube);
+    auto* youtube = configjson::objectIn (config, key::youtube);
     for (auto* k : youtubeKeys)
     {
         const auto v = texts.getProperty (k, {});
