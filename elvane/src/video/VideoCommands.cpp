@@ -2,12 +2,16 @@
 
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
+#include "core/AtomicFile.h"
 #include "core/Config.h"
+#include "core/Json.h"
 #include "core/Messages.h"
 #include "core/OutputNames.h"
 #include "core/Outputs.h"
 #include "core/StateBuilder.h"
+#include "render/Chapters.h"
 #include "render/Renderer.h"
+#include "render/Timestamps.h"
 #include "settings/SettingsReader.h"
 #include "video/AeExport.h"
 #include "video/ImageFile.h"
@@ -259,6 +263,32 @@ bool renderShortsSound (Context& ctx, const Loaded& l, std::string& wav)
 }
 
 /** Makes one video (or its After Effects export) and, when asked, the matching thumbnail. */
+/** The chapter lines the render wrote follow the intro as it was then; a video made again after the cards
+    changed starts its demo elsewhere, so the lines (and the description made from them) follow this video.
+    Only lines a render wrote are renewed: they describe its WAV too. */
+void refreshTimestamps (Context& ctx, const Loaded& l)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file (l.names.timestamps, ec))
+        return;
+    const auto text = elvaneTimestamps (l.src.settings, l.src.folder);
+    std::string old, why;
+    if (!text.empty() && !(readTextFile (l.names.timestamps, old, why) && old == text))
+        writeFileAtomic (l.names.timestamps, text, why); // on failure the old lines stay, as before this video
+
+    // The exact chapters of the video, beside the WAV's own, move the same way.
+    const auto exactFile = ctx.work.file (OutputNames::renderChaptersFile);
+    Json exact;
+    if (!readJsonFile (exactFile, exact, why) || !exact.is_object() || !exact.contains ("demo"))
+        return;
+    const auto demo = render::chaptersFromJson (exact["demo"]);
+    if (demo.empty())
+        return;
+    const double offset = render::chapterOffset (l.src.settings);
+    exact["video"] = render::chaptersJson (render::shiftedChapters (demo, offset, demo.back().end + offset));
+    writeFileAtomic (exactFile, dumpPretty (exact), why);
+}
+
 int makeVideo (Context& ctx,
                Loaded& l,
                const std::string& kind,
@@ -368,6 +398,8 @@ int makeVideo (Context& ctx,
             return exitcode::failure;
         }
         ctx.out.text ("encoder: " + res.encoder);
+        if (kind == "elvane" && !l.src.single)
+            refreshTimestamps (ctx, l);
     }
     if (!thumbTarget.empty() && outputs->wanted (thumbTarget))
         if (!writeThumbnail (ctx, l.src, thumbKind, track, thumbTarget, *outputs))

@@ -5,6 +5,7 @@
 #include "core/Messages.h"
 #include "render/Renderer.h"
 #include "render/SectionPlan.h"
+#include "render/Timestamps.h"
 #include "render/TrackAudio.h"
 #include "video/templates/Template.h"
 
@@ -52,7 +53,7 @@ std::string shownArtist (const Settings& s, const Entry* one)
 }
 } // namespace
 
-render::Plan demoPlan (const Settings& settings, const fs::path& folder)
+render::Plan demoPlan (const Settings& settings, const fs::path& folder, std::vector<render::TrackInput>* inputsOut)
 {
     auto inputs = render::trackInputs (settings.tracks, folder);
     for (auto& t : inputs)
@@ -65,7 +66,19 @@ render::Plan demoPlan (const Settings& settings, const fs::path& folder)
         else
             t.skip = true; // the render leaves it out too
     }
-    return render::planSections (inputs, render::planSettings (settings.audio));
+    auto plan = render::planSections (inputs, render::planSettings (settings.audio));
+    if (inputsOut != nullptr)
+        *inputsOut = std::move (inputs);
+    return plan;
+}
+
+std::string elvaneTimestamps (const Settings& settings, const fs::path& folder)
+{
+    std::vector<render::TrackInput> inputs;
+    const auto plan = demoPlan (settings, folder, &inputs);
+    if (!plan.error.empty() || plan.sections.empty())
+        return {};
+    return render::timestamps (plan, inputs, render::chapterOffset (settings)).text;
 }
 
 std::vector<std::pair<double, int>>

@@ -46,7 +46,13 @@ demoChapters (const Settings& settings, const std::filesystem::path& folder, dou
 
 /** The demo's sections, planned exactly as the audio render plans them (an empty plan with its error when
     it can't be planned). */
-render::Plan demoPlan (const Settings& settings, const std::filesystem::path& folder);
+render::Plan demoPlan (const Settings& settings,
+                       const std::filesystem::path& folder,
+                       std::vector<render::TrackInput>* inputs = nullptr);
+
+/** The chapter lines of the album's Elvane video for the settings as they are now, its intro included,
+    from the plan the render follows; empty when the demo can't be planned. */
+std::string elvaneTimestamps (const Settings& settings, const std::filesystem::path& folder);
 
 /** Points the source at the demo's plan: its chapters, its planned length and its last section. */
 void useDemoPlan (PlanSource& src);

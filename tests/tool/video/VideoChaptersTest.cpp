@@ -83,6 +83,26 @@ TEST (VideoChapters, EveryVideoListsItsTrackChanges)
         EXPECT_EQ (lines[i], std::round (seconds (probed["chapters"][i], "start_time"))) << i;
     expectContiguous (probed);
 
+    // The video made again after the intro cards are turned off (the audio kept): its chapters, the YouTube
+    // lines and the state's chapters all start the demo at once, as the new video does.
+    p.apply (
+        [] (Json& c)
+        {
+            c["video"]["intro"]["bumper"] = false;
+            c["video"]["intro"]["title"] = false;
+        });
+    out = p.run ("video --if-exists overwrite", code);
+    ASSERT_EQ (code, 0) << out;
+    const Json again = lastJson (p.run ("state", code));
+    const Json remade = chaptersOf (video);
+    ASSERT_EQ (again["video_chapters"].size(), 2u) << again.dump().substr (0, 400);
+    ASSERT_EQ (remade["chapters"].size(), 2u) << remade.dump();
+    EXPECT_NEAR (again["video_chapters"][1].value ("start", -1.0), demo[1].value ("start", 0.0), 0.001);
+    EXPECT_NEAR (seconds (remade["chapters"][1], "start_time"), demo[1].value ("start", 0.0), 0.001);
+    const auto relined = elvane::video::Timeline::parseTimestamps (again.value ("timestamps", ""));
+    ASSERT_EQ (relined.size(), 2u) << again.value ("timestamps", "");
+    EXPECT_EQ (relined[1], std::round (demo[1].value ("start", 0.0))) << again.value ("timestamps", "");
+
     // The album's Short: its own, shorter track changes.
     out = p.run ("shorts --if-exists overwrite", code);
     ASSERT_EQ (code, 0) << out;
