@@ -86,25 +86,6 @@ void Shell::FocusReleaser::mouseDown (const juce::MouseEvent& e)
     focused->giveAwayKeyboardFocus();
 }
 
-Shell::ToolWindow::ToolWindow (const juce::String& titleText, juce::Component* content, juce::LookAndFeel& laf)
-    : juce::DocumentWindow (titleText,
-                            brand::colours::background,
-                            juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton)
-{
-    setUsingNativeTitleBar (true);
-    if (content != nullptr)
-        content->setLookAndFeel (&laf);
-    setContentOwned (content, true);
-    setResizable (true, false);
-    centreWithSize (getWidth(), getHeight());
-}
-
-Shell::ToolWindow::~ToolWindow()
-{
-    if (auto* c = getContentComponent())
-        c->setLookAndFeel (nullptr);
-}
-
 // ---- construction -------------------------------------------------------------------------------
 
 Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persistentRun)

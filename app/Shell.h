@@ -8,6 +8,7 @@
 #include "app/SettingsView.h"
 #include "app/Shared.h"
 #include "app/TabStrip.h"
+#include "app/ToolWindow.h"
 #include "app/update/UpdateCheck.h"
 #include "tab/MainComponent.h"
 #include "video/EditorWindows.h"
@@ -159,13 +160,7 @@ public:
     };
 
     /** A secondary window whose close button only hides it. */
-    class ToolWindow : public juce::DocumentWindow
-    {
-    public:
-        ToolWindow (const juce::String& title, juce::Component* content, juce::LookAndFeel& laf);
-        ~ToolWindow() override;
-        void closeButtonPressed() override { setVisible (false); }
-    };
+    using ToolWindow = elvane::ToolWindow;
 
     /** Starts the relaunch command; tests replace it so that nothing is started. */
     std::function<void (const juce::String& executable)> startRelaunch;

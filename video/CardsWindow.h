@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Juce.h"
+#include "app/ToolWindow.h"
 
 namespace elvane
 {
@@ -8,14 +8,12 @@ class MainComponent;
 class CardsView;
 
 /** A single file's intro and outro editor in a window of its own; its close button only hides it. */
-class CardsWindow : public juce::DocumentWindow
+class CardsWindow : public ToolWindow
 {
 public:
     CardsWindow (MainComponent* tab, juce::LookAndFeel& laf);
-    ~CardsWindow() override;
 
     CardsView& view() const noexcept { return *content; }
-    void closeButtonPressed() override { setVisible (false); }
 
     static constexpr int width = 980, height = 760, minWidth = 820, minHeight = 560, maxWidth = 1800, maxHeight = 1400;
 

@@ -7,6 +7,25 @@ namespace elvane
 namespace
 {
 constexpr int afterEditMs = 700, afterReloadMs = 300, paneAfterTrackMs = 250, windowAfterTrackMs = 200;
+
+/** The wait before a still, restarted by each event; the pane and the window differ only after a track change. */
+int delayMs (PreviewRules::Event e, int afterTrackMs)
+{
+    using Event = PreviewRules::Event;
+    switch (e)
+    {
+        case Event::edited:
+            return afterEditMs;
+        case Event::stateLoaded:
+        case Event::arranged:
+            return afterReloadMs;
+        case Event::trackChanged:
+            return afterTrackMs;
+        case Event::chosen:
+            break;
+    }
+    return 0;
+}
 } // namespace
 
 PreviewKinds PreviewRules::albumKinds()
@@ -58,39 +77,9 @@ juce::StringArray PreviewRules::keysOf (const PreviewKinds& kinds)
     return keys;
 }
 
-int PreviewRules::paneDelayMs (Event e)
-{
-    switch (e)
-    {
-        case Event::edited:
-            return afterEditMs;
-        case Event::stateLoaded:
-        case Event::arranged:
-            return afterReloadMs;
-        case Event::trackChanged:
-            return paneAfterTrackMs;
-        case Event::chosen:
-            break;
-    }
-    return 0;
-}
+int PreviewRules::paneDelayMs (Event e) { return delayMs (e, paneAfterTrackMs); }
 
-int PreviewRules::windowDelayMs (Event e)
-{
-    switch (e)
-    {
-        case Event::edited:
-            return afterEditMs;
-        case Event::stateLoaded:
-        case Event::arranged:
-            return afterReloadMs;
-        case Event::trackChanged:
-            return windowAfterTrackMs;
-        case Event::chosen:
-            break;
-    }
-    return 0;
-}
+int PreviewRules::windowDelayMs (Event e) { return delayMs (e, windowAfterTrackMs); }
 
 juce::StringArray PreviewRules::stillArgs (const Still& s)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Juce.h"
+#include "app/ToolWindow.h"
 
 namespace elvane
 {
@@ -8,14 +8,12 @@ class MainComponent;
 class YoutubeView;
 
 /** A single file's YouTube title and description in a window of its own; its close button only hides it. */
-class YoutubeWindow : public juce::DocumentWindow
+class YoutubeWindow : public ToolWindow
 {
 public:
     YoutubeWindow (MainComponent* tab, juce::LookAndFeel& laf);
-    ~YoutubeWindow() override;
 
     YoutubeView& view() const noexcept { return *content; }
-    void closeButtonPressed() override { setVisible (false); }
 
     static constexpr int width = 980, height = 680, minWidth = 760, minHeight = 520, maxWidth = 1800, maxHeight = 1400;
 

@@ -271,7 +271,7 @@ void refreshTimestamps (Context& ctx, const Loaded& l)
     std::error_code ec;
     if (!fs::is_regular_file (l.names.timestamps, ec))
         return;
-    const auto text = elvaneTimestamps (l.src.settings, l.src.folder);
+    const auto& text = l.src.videoTimestamps;
     std::string old, why;
     if (!text.empty() && !(readTextFile (l.names.timestamps, old, why) && old == text))
         writeFileAtomic (l.names.timestamps, text, why); // on failure the old lines stay, as before this video

@@ -72,15 +72,6 @@ render::Plan demoPlan (const Settings& settings, const fs::path& folder, std::ve
     return plan;
 }
 
-std::string elvaneTimestamps (const Settings& settings, const fs::path& folder)
-{
-    std::vector<render::TrackInput> inputs;
-    const auto plan = demoPlan (settings, folder, &inputs);
-    if (!plan.error.empty() || plan.sections.empty())
-        return {};
-    return render::timestamps (plan, inputs, render::chapterOffset (settings)).text;
-}
-
 std::vector<std::pair<double, int>>
 demoChapters (const Settings& settings, const fs::path& folder, double& plannedLength)
 {
@@ -100,9 +91,12 @@ void useDemoPlan (PlanSource& src)
     src.chapters.clear();
     src.plannedLength = 0;
     src.hasLastSection = false;
-    const auto plan = demoPlan (src.settings, src.folder);
+    src.videoTimestamps.clear();
+    std::vector<render::TrackInput> inputs;
+    const auto plan = demoPlan (src.settings, src.folder, &inputs);
     if (!plan.error.empty() || plan.sections.empty())
         return;
+    src.videoTimestamps = render::timestamps (plan, inputs, render::chapterOffset (src.settings)).text;
     src.plannedLength = plan.length;
     for (const auto& s : plan.sections)
         src.chapters.push_back ({ s.chapter, (int) s.track });

@@ -22,6 +22,8 @@ struct PlanSource
     std::string albumName;        // shown when the configuration names no album (an album folder's name)
     std::string demoWav;          // the rendered Elvane audio, empty when not made yet
     std::string timestampsText;   // the demo's chapter lines (used when no chapters are given)
+    /** The chapter lines of the Elvane video as planned now, its intro included; empty when not planned. */
+    std::string videoTimestamps;
     /** The demo's track changes as the audio render lays them out: (demo second, index into `tracks`). */
     std::vector<std::pair<double, int>> chapters;
     double plannedLength = 0; // the demo's length as planned, for stills drawn before it is rendered
@@ -50,11 +52,8 @@ render::Plan demoPlan (const Settings& settings,
                        const std::filesystem::path& folder,
                        std::vector<render::TrackInput>* inputs = nullptr);
 
-/** The chapter lines of the album's Elvane video for the settings as they are now, its intro included,
-    from the plan the render follows; empty when the demo can't be planned. */
-std::string elvaneTimestamps (const Settings& settings, const std::filesystem::path& folder);
-
-/** Points the source at the demo's plan: its chapters, its planned length and its last section. */
+/** Points the source at the demo's plan: its chapters, its planned length, its last section and the chapter
+    lines of the Elvane video. */
 void useDemoPlan (PlanSource& src);
 
 /** Everything one video (or one still of it) needs: the scene's content, track changes, sound, and length. */

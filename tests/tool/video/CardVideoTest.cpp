@@ -55,16 +55,8 @@ fs::path frameAsPng (const fs::path& video, double t, const fs::path& png, const
 /** Where sound first rises out of silence, by ffmpeg's silence detector. */
 double soundOnset (const fs::path& file)
 {
-    const std::string cmd = "ffmpeg -hide_banner -nostats -i " + quote (file.string())
-                            + " -af silencedetect=noise=-60dB:d=0.3 -f null - 2>&1";
-    std::string text;
-    if (FILE* f = popen (cmd.c_str(), "r"))
-    {
-        char buf[4096];
-        while (size_t n = fread (buf, 1, sizeof (buf), f))
-            text.append (buf, n);
-        pclose (f);
-    }
+    const auto text = commandOutput ("ffmpeg -hide_banner -nostats -i " + quote (file.string())
+                                     + " -af silencedetect=noise=-60dB:d=0.3 -f null - 2>&1");
     const auto at = text.find ("silence_end: ");
     return at == std::string::npos ? 0.0 : std::stod (text.substr (at + 13));
 }
@@ -77,20 +69,6 @@ double meanDifference (const std::string& a, const std::string& b)
     for (size_t i = 0; i < a.size(); ++i)
         sum += std::abs ((int) (unsigned char) a[i] - (int) (unsigned char) b[i]);
     return sum / a.size();
-}
-
-std::string rgbOf (const fs::path& png)
-{
-    const std::string cmd = "ffmpeg -v error -i " + quote (png.string()) + " -f rawvideo -pix_fmt rgb24 -";
-    std::string out;
-    if (FILE* f = popen (cmd.c_str(), "r"))
-    {
-        char buf[65536];
-        while (size_t n = fread (buf, 1, sizeof (buf), f))
-            out.append (buf, n);
-        pclose (f);
-    }
-    return out;
 }
 } // namespace
 
@@ -169,8 +147,8 @@ TEST (CardVideo, AnAlbumWithEveryCardLastsIntroDemoOutroAndEndScreenWithItsChapt
                            * 30
                        - 1e-6)
             / 30;
-        const auto frame = rgbOf (frameAsPng (video, t, p.dir.path / "settled.png"));
-        EXPECT_LT (meanDifference (rgbOf (png), frame), 1.5);
+        const auto frame = rgbPixels (frameAsPng (video, t, p.dir.path / "settled.png"));
+        EXPECT_LT (meanDifference (rgbPixels (png), frame), 1.5);
     }
 
     // The export carries the cards as layers over their slots, the demo's layers between them.

@@ -19,18 +19,6 @@ struct StillCase
     std::string logoBg; // the logo window of the templates other than glass
 };
 
-std::string pngPixels (const fs::path& png)
-{
-    const std::string cmd = "ffmpeg -v error -i " + quote (png.string()) + " -f rawvideo -pix_fmt rgb24 -";
-    std::string out;
-    FILE* f = popen (cmd.c_str(), "r");
-    char buf[65536];
-    while (size_t n = fread (buf, 1, sizeof (buf), f))
-        out.append (buf, n);
-    pclose (f);
-    return out;
-}
-
 void PrintTo (const StillCase& c, std::ostream* os) { *os << c.templ << " " << c.kind << " window " << c.logoBg; }
 
 class TemplateStill : public testing::TestWithParam<StillCase>
@@ -72,7 +60,7 @@ TEST_P (TemplateStill, MatchesTheDecodedVideoFrame)
     // The still is taken at the track's start once its words have settled (1.2 s).
     int w = 0, h = 0;
     const std::string frame = frameAt (video, 1.2, w, h);
-    const std::string still = pngPixels (png);
+    const std::string still = rgbPixels (png);
     ASSERT_EQ (frame.size(), (size_t) w * h * 3);
     ASSERT_EQ (still.size(), frame.size());
     // Only the video's compression separates the two: small errors spread over edges, never a part that differs.

@@ -14,15 +14,7 @@ namespace
 {
 Json chaptersOf (const fs::path& video)
 {
-    const std::string cmd = "ffprobe -v error -of json -show_chapters -show_format " + quote (video.string());
-    std::string text;
-    if (FILE* f = popen (cmd.c_str(), "r"))
-    {
-        char buf[4096];
-        while (size_t n = fread (buf, 1, sizeof (buf), f))
-            text.append (buf, n);
-        pclose (f);
-    }
+    const auto text = commandOutput ("ffprobe -v error -of json -show_chapters -show_format " + quote (video.string()));
     return Json::parse (text, nullptr, false);
 }
 

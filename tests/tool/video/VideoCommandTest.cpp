@@ -99,13 +99,7 @@ TEST (VideoCommand, StillMatchesTheDecodedVideoFrame)
     int w = 0, h = 0;
     const std::string frame = frameAt (video, 1.2, w, h);
     ASSERT_EQ (frame.size(), (size_t) w * h * 3);
-    const std::string cmd = "ffmpeg -v error -i " + quote (png.string()) + " -f rawvideo -pix_fmt rgb24 -";
-    std::string still;
-    FILE* f = popen (cmd.c_str(), "r");
-    char buf[65536];
-    while (size_t n = fread (buf, 1, sizeof (buf), f))
-        still.append (buf, n);
-    pclose (f);
+    const std::string still = rgbPixels (png);
     ASSERT_EQ (still.size(), frame.size());
     // Only the video's compression separates the two.
     double sum = 0;

@@ -94,17 +94,33 @@ std::string quote (const std::string& s)
     return out + "'";
 }
 
-std::string runTool (const std::string& args, int& code, const std::string& env)
+std::string commandOutput (const std::string& cmd, int* code)
 {
     std::string out;
-    const std::string cmd = "env " + env + " " + std::string (ELVANE_BIN) + " " + args + " 2>&1";
     FILE* p = popen (cmd.c_str(), "r");
-    std::array<char, 4096> buf {};
+    if (p == nullptr)
+    {
+        if (code != nullptr)
+            *code = -1;
+        return out;
+    }
+    std::array<char, 65536> buf {};
     while (auto n = fread (buf.data(), 1, buf.size(), p))
         out.append (buf.data(), n);
     const int status = pclose (p);
-    code = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+    if (code != nullptr)
+        *code = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
     return out;
+}
+
+std::string rgbPixels (const fs::path& picture)
+{
+    return commandOutput ("ffmpeg -v error -i " + quote (picture.string()) + " -f rawvideo -pix_fmt rgb24 -");
+}
+
+std::string runTool (const std::string& args, int& code, const std::string& env)
+{
+    return commandOutput ("env " + env + " " + std::string (ELVANE_BIN) + " " + args + " 2>&1", &code);
 }
 
 std::vector<elvane::Json> events (const std::string& output, const std::string& event)
@@ -135,26 +151,15 @@ elvane::Json lastJson (const std::string& output)
 
 elvane::Json probe (const fs::path& file)
 {
-    std::string out;
-    const std::string cmd = "ffprobe -v error -print_format json -show_streams -show_format " + quote (file.string());
-    FILE* p = popen (cmd.c_str(), "r");
-    std::array<char, 4096> buf {};
-    while (auto n = fread (buf.data(), 1, buf.size(), p))
-        out.append (buf.data(), n);
-    pclose (p);
+    const auto out =
+        commandOutput ("ffprobe -v error -print_format json -show_streams -show_format " + quote (file.string()));
     auto j = elvane::Json::parse (out, nullptr, false);
     return j.is_discarded() ? elvane::Json() : j;
 }
 
 double integratedLufs (const fs::path& file)
 {
-    const std::string cmd = "ffmpeg -nostats -i " + quote (file.string()) + " -af ebur128 -f null - 2>&1";
-    std::string out;
-    FILE* p = popen (cmd.c_str(), "r");
-    std::array<char, 4096> buf {};
-    while (auto n = fread (buf.data(), 1, buf.size(), p))
-        out.append (buf.data(), n);
-    pclose (p);
+    const auto out = commandOutput ("ffmpeg -nostats -i " + quote (file.string()) + " -af ebur128 -f null - 2>&1");
     // The summary's "I:" is the last one printed.
     const auto at = out.rfind ("I:");
     return at == std::string::npos ? -99.0 : std::atof (out.c_str() + at + 2);
@@ -168,15 +173,8 @@ std::string frameAt (const fs::path& video, double t, int& w, int& h)
     char ts[32];
     std::snprintf (ts, sizeof (ts), "%.4f", t);
     // Accurate seek: decode up to the exact frame.
-    const std::string cmd =
-        "ffmpeg -v error -i " + quote (video.string()) + " -ss " + ts + " -frames:v 1 -f rawvideo -pix_fmt rgb24 -";
-    std::string out;
-    FILE* p = popen (cmd.c_str(), "r");
-    std::array<char, 65536> buf {};
-    while (auto n = fread (buf.data(), 1, buf.size(), p))
-        out.append (buf.data(), n);
-    pclose (p);
-    return out;
+    return commandOutput ("ffmpeg -v error -i " + quote (video.string()) + " -ss " + ts
+                          + " -frames:v 1 -f rawvideo -pix_fmt rgb24 -");
 }
 
 Project::Project (bool album, double seconds)
@@ -253,15 +251,7 @@ std::vector<fs::path> Project::outputs() const
 std::string readQr (const fs::path& picture)
 {
     // zbar-tools' reader, as a phone's scanner would read the picture; its chatter goes nowhere.
-    const std::string cmd = "zbarimg --raw -q " + quote (picture.string()) + " 2>/dev/null";
-    std::string text;
-    if (FILE* f = popen (cmd.c_str(), "r"))
-    {
-        char buf[4096];
-        while (size_t n = fread (buf, 1, sizeof (buf), f))
-            text.append (buf, n);
-        pclose (f);
-    }
+    auto text = commandOutput ("zbarimg --raw -q " + quote (picture.string()) + " 2>/dev/null");
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     return text;

@@ -25,6 +25,12 @@ void writeWav (const fs::path& file, double seconds, double freq = 220.0);
 /** Writes a colourful test picture (a gradient with shapes) as JPEG or PNG by extension. */
 void writeCover (const fs::path& file, int w = 600, int h = 600);
 
+/** What a shell command prints on its standard output; its exit code in `code` when asked. */
+std::string commandOutput (const std::string& cmd, int* code = nullptr);
+
+/** A picture's pixels as RGB24, decoded by ffmpeg (as a frame of a video is, for comparing the two). */
+std::string rgbPixels (const fs::path& picture);
+
 /** Runs the tool with arguments (each quoted) and environment assignments; returns merged output. */
 std::string runTool (const std::string& args, int& code, const std::string& env = "ELVANE_HW=off");
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/Juce.h"
+
+namespace elvane
+{
+/** A window of its own beside the main one (video, settings, a single file's editors): the brand
+    background, minimise and close, resizable, centred; its close button only hides it, and its content
+    draws with the given look and feel until the window goes. */
+class ToolWindow : public juce::DocumentWindow
+{
+public:
+    ToolWindow (const juce::String& title, juce::Component* content, juce::LookAndFeel& laf);
+    ~ToolWindow() override;
+    void closeButtonPressed() override { setVisible (false); }
+
+    /** `content` given its opening size, for a window that opens at that size. */
+    static juce::Component* sized (juce::Component* content, int width, int height);
+};
+} // namespace elvane
