@@ -11,9 +11,27 @@ juce::String lineJoin() { return juce::String::fromUTF8 ("   \xc2\xb7   "); }
 HintWatcher::HintWatcher (juce::Component& t, juce::Component& p) : tab (t), positional (p)
 {
     tab.addMouseListener (this, true);
+    tab.addKeyListener (this);
 }
 
-HintWatcher::~HintWatcher() { tab.removeMouseListener (this); }
+HintWatcher::~HintWatcher()
+{
+    tab.removeKeyListener (this);
+    tab.removeMouseListener (this);
+}
+
+void HintWatcher::mouseDown (const juce::MouseEvent&)
+{
+    if (acted)
+        acted();
+}
+
+bool HintWatcher::keyPressed (const juce::KeyPress&, juce::Component*)
+{
+    if (acted)
+        acted();
+    return false; // only watching: the key goes on to whoever handles it
+}
 
 juce::String HintWatcher::hintFor (juce::Component* c, juce::Component* stop)
 {

@@ -60,6 +60,11 @@ MainComponent::MainComponent (Shared& s) : shared (s), jobs (s, doc, this), reci
     auto watcher = std::make_unique<HintWatcher> (*this, *header);
     watcher->enabled = [this] { return shared.tooltips(); };
     watcher->show = [this] (const juce::String& text) { setHint (text); };
+    watcher->acted = [this]
+    {
+        if (statusBar != nullptr)
+            statusBar->releaseResult();
+    };
     hintWatcher = std::move (watcher);
 
     wireDocument();
@@ -267,6 +272,7 @@ void MainComponent::wireJobs()
 // ---- status and header ------------------------------------------------------------------------------
 
 void MainComponent::setStatus (const juce::String& text, juce::Colour colour) { statusBar->setStatus (text, colour); }
+void MainComponent::setResult (const juce::String& text, juce::Colour colour) { statusBar->setResult (text, colour); }
 const juce::String& MainComponent::getStatusText() const noexcept { return statusBar->statusText(); }
 juce::Colour MainComponent::getStatusColour() const noexcept { return statusBar->statusColour(); }
 void MainComponent::setHint (const juce::String& text) { statusBar->setHint (text); }

@@ -118,6 +118,8 @@ public:
     bool isLoaded() const { return doc.isLoaded(); }
 
     void setStatus (const juce::String& text, juce::Colour colour);
+    /** A result or refusal the user must get to read: it stays until the user acts in the tab. */
+    void setResult (const juce::String& text, juce::Colour colour);
     const juce::String& getStatusText() const noexcept;
     juce::Colour getStatusColour() const noexcept;
     void setHint (const juce::String& text);

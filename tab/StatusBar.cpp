@@ -4,6 +4,8 @@
 #include "app/Format.h"
 #include "app/i18n/Lang.h"
 
+#include <utility>
+
 namespace elvane
 {
 namespace
@@ -56,8 +58,34 @@ StatusBar::StatusBar()
 
 void StatusBar::setStatus (const juce::String& t, juce::Colour c)
 {
+    if (held)
+    {
+        waiting = t;
+        waitingColour = c;
+        hasWaiting = true;
+        return;
+    }
     text = t;
     colour = c;
+    repaint();
+}
+
+void StatusBar::setResult (const juce::String& t, juce::Colour c)
+{
+    held = true;
+    hasWaiting = false;
+    text = t;
+    colour = c;
+    repaint();
+}
+
+void StatusBar::releaseResult()
+{
+    if (!held)
+        return;
+    held = false;
+    if (std::exchange (hasWaiting, false))
+        setStatus (waiting, waitingColour);
     repaint();
 }
 
@@ -128,8 +156,9 @@ void StatusBar::paint (juce::Graphics& g)
         textRoom -= w + margin;
     }
     g.setFont (statusFont());
-    g.setColour (hintText.isNotEmpty() ? grey : colour);
-    g.drawText (hintText.isNotEmpty() ? hintText : text,
+    const bool showHint = hintText.isNotEmpty() && !held;
+    g.setColour (showHint ? grey : colour);
+    g.drawText (showHint ? hintText : text,
                 margin,
                 b.getY(),
                 juce::jmax (0, textRoom),

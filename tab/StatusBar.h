@@ -19,7 +19,15 @@ public:
 
     StatusBar();
 
+    /** A routine text (progress, "Saving done"). While a result is held it waits behind it. */
     void setStatus (const juce::String& text, juce::Colour colour);
+    /** A text the user must get to read (a refusal, "Preset saved"): it stays, over routine texts and
+        hints, until the user acts next (releaseResult). */
+    void setResult (const juce::String& text, juce::Colour colour);
+    /** The user acted: a held result gives way to the newest routine text that came after it. */
+    void releaseResult();
+    bool holdsResult() const noexcept { return held; }
+    /** The text shown (the held result, else the newest routine text). */
     const juce::String& statusText() const noexcept { return text; }
     juce::Colour statusColour() const noexcept { return colour; }
     void setHint (const juce::String& hint);
@@ -45,8 +53,9 @@ private:
     void paintSpeaker (juce::Graphics&) const;
     juce::String elapsedText() const;
 
-    juce::String text, hintText;
-    juce::Colour colour = brand::colours::secondary;
+    juce::String text, hintText, waiting;
+    juce::Colour colour = brand::colours::secondary, waitingColour;
+    bool held = false, hasWaiting = false;
     double progress = -1.0, jobStartMs = 0.0;
     juce::Slider volume;
     juce::TextButton outFolder;

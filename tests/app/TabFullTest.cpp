@@ -350,3 +350,51 @@ TEST_F (TabFull, HintLineFollowsThePointer)
     pointAt (render->getBounds().getCentre());
     EXPECT_TRUE (t.getHint().isEmpty());
 }
+
+TEST_F (TabFull, AResultStaysOnTheStatusLineUntilTheUserActs)
+{
+    auto& t = open (album, "[state]\n" + albumState (2));
+    t.setBounds (0, 0, 1280, 820);
+    t.addToDesktop (0);
+    t.setVisible (true);
+    struct OffDesktop
+    {
+        MainComponent& tab;
+        ~OffDesktop() { tab.removeFromDesktop(); }
+    } off { t };
+    auto& bar = t.getStatusBar();
+
+    t.setResult ("Preset saved", juce::Colours::green);
+    // What follows on its own — a job's progress, a hint under the pointer — waits behind the result.
+    t.setStatus ("Saving done", juce::Colours::grey);
+    t.setHint ("a hint");
+    EXPECT_EQ (t.getStatusText(), "Preset saved");
+    EXPECT_TRUE (bar.holdsResult());
+
+    // The user's next click, handed to the window as the system would, lets the newest text through.
+    auto* peer = t.getPeer();
+    ASSERT_NE (peer, nullptr);
+    const juce::Point<float> where (640.0f, 300.0f);
+    const auto now = juce::Time::currentTimeMillis();
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                            where,
+                            juce::ModifierKeys::leftButtonModifier,
+                            juce::MouseInputSource::defaultPressure,
+                            0.0f,
+                            now);
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                            where,
+                            {},
+                            juce::MouseInputSource::defaultPressure,
+                            0.0f,
+                            now + 5);
+    test::pump (50);
+    EXPECT_FALSE (bar.holdsResult());
+    EXPECT_EQ (t.getStatusText(), "Saving done");
+
+    // A key pressed in the tab is an action too.
+    t.setResult ("Preset applied", juce::Colours::green);
+    peer->handleKeyPress (juce::KeyPress ('x'));
+    EXPECT_FALSE (bar.holdsResult());
+    EXPECT_EQ (t.getStatusText(), "Preset applied"); // nothing came after it
+}
