@@ -281,6 +281,8 @@ void Shell::updateAlert (bool ok, const juce::String& newer)
 void Shell::openUpdatePage()
 {
     const auto address = update::pageFor (updatePage, currentLang());
+    if (!update::isWellFormedPage (address))
+        return; // a built-in page a packager mistyped
     if (openInBrowser)
         openInBrowser (address);
     else

@@ -2,6 +2,8 @@
 #include "platform/Platform.h"
 
 #include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -18,5 +20,10 @@ bool elvaneRelaunch (const char* executableUtf8)
     pid_t pid = -1;
     const int failed = posix_spawn (&pid, "/bin/sh", nullptr, &attr, const_cast<char* const*> (argv), environ);
     posix_spawnattr_destroy (&attr);
-    return failed == 0;
+    if (failed != 0)
+        return false;
+    // Waited for, so that a new instance which ends while this one still runs (it found the socket
+    // taken and handed over its command line) leaves no zombie behind.
+    std::thread ([pid] { waitpid (pid, nullptr, 0); }).detach();
+    return true;
 }

@@ -14,6 +14,11 @@ namespace
 {
 /** How many existing outputs the question names. */
 constexpr int listedFiles = 5;
+
+juce::String fileNameOf (const juce::String& path)
+{
+    return path.fromLastOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("\\", false, false);
+}
 } // namespace
 
 Effect ofEvent (const juce::String& label, const juce::var& v)
@@ -41,6 +46,9 @@ Effect ofEvent (const juce::String& label, const juce::var& v)
     {
         e.kind = Effect::Kind::warning;
         e.warning = U ("결과물이 이미 있어서 건너뜀");
+        if (const auto* files = v[member::files].getArray())
+            for (const auto& f : *files)
+                e.skipped.addIfNotAlreadyThere (fileNameOf (f.toString()));
     }
     else if (name == event::error)
     {
@@ -50,7 +58,11 @@ Effect ofEvent (const juce::String& label, const juce::var& v)
     return e;
 }
 
-Outcome ofExit (const juce::String& label, int code, const juce::String& lastLine, const juce::String& warning)
+Outcome ofExit (const juce::String& label,
+                int code,
+                const juce::String& lastLine,
+                const juce::String& warning,
+                bool writesOutputs)
 {
     const auto last = juce::JSON::parse (lastLine);
     const auto name = last[protocol::eventKey].toString();
@@ -63,7 +75,14 @@ Outcome ofExit (const juce::String& label, int code, const juce::String& lastLin
         return { Outcome::Kind::done, label + U (" 끝"), status::info };
     }
     if (code == stoppedCode)
-        return { Outcome::Kind::stopped, label + U (" 중지됨"), status::attention };
+    {
+        // The tool keeps what it was writing under ".part." names and leaves the clean-up to the next
+        // job in the folder, so the user is not left wondering about the half-made files.
+        return { Outcome::Kind::stopped,
+                 label + U (" 중지됨")
+                     + (writesOutputs ? U (" — 만들다 만 파일은 다음 작업 때 지워짐") : juce::String()),
+                 status::attention };
+    }
     return { Outcome::Kind::failed, label + U (" 실패: ") + reasonOf (code, lastLine), status::failure };
 }
 
@@ -73,6 +92,14 @@ juce::String reasonOf (int code, const juce::String& lastLine)
     const auto msg =
         last[protocol::eventKey].toString() == event::error ? last[member::msg].toString() : juce::String();
     return msg.isNotEmpty() ? msg : U ("코드 ") + juce::String (code);
+}
+
+juce::String skippedNote (const juce::StringArray& names)
+{
+    if (names.isEmpty())
+        return {};
+    return "  " + juce::String::fromUTF8 ("·") + "  " + U ("결과물이 이미 있어서 건너뜀") + ": " + names[0]
+           + (names.size() > 1 ? " +" + juce::String (names.size() - 1) : juce::String());
 }
 
 juce::String reportNote (const juce::var& state)
@@ -93,7 +120,7 @@ juce::String existingList (const juce::var& files)
     for (int i = 0; i < juce::jmin (listedFiles, list->size()); ++i)
     {
         const auto path = (*list)[i].toString();
-        out << "\n  " << path.fromLastOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("\\", false, false);
+        out << "\n  " << fileNameOf (path);
     }
     if (list->size() > listedFiles)
         out << "\n  " << juce::String::fromUTF8 ("…");

@@ -18,7 +18,8 @@ struct Effect
         error,    // `status` in red at once; the exit code still decides the end
     } kind = Kind::none;
     juce::String status, warning;
-    double fraction = -1.0; // -1: the step count is unknown, the bar stays where it is
+    double fraction = -1.0;    // -1: the step count is unknown, the bar stays where it is
+    juce::StringArray skipped; // the file names of the outputs a `skipped` event left as they were
 };
 Effect ofEvent (const juce::String& label, const juce::var& event);
 
@@ -35,14 +36,23 @@ struct Outcome
     juce::String status;
     juce::Colour colour;
 };
-/** `lastLine` is the run's last JSON line, `warning` the last warning or skip it reported. */
-Outcome ofExit (const juce::String& label, int code, const juce::String& lastLine, const juce::String& warning);
+/** `lastLine` is the run's last JSON line, `warning` the last warning or skip it reported; `writesOutputs`
+    says whether the run's command writes outputs (a stopped one leaves part files behind). */
+Outcome ofExit (const juce::String& label,
+                int code,
+                const juce::String& lastLine,
+                const juce::String& warning,
+                bool writesOutputs = false);
 
 /** Why a run failed: the tool's last `error` message, else the exit code. */
 juce::String reasonOf (int code, const juce::String& lastLine);
 
 /** The code the runner gives a run that was stopped. */
 constexpr int stoppedCode = -2;
+
+/** What the status line adds to the end of a chain whose steps left existing outputs as they were
+    (`names`, their file names): that they were skipped, and which; empty when none were. */
+juce::String skippedNote (const juce::StringArray& names);
 
 /** What the status line adds after a render whose report (the state's `report`) holds warnings: their count
     and where to read them; empty when it holds none. */

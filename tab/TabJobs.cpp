@@ -125,6 +125,8 @@ void TabJobs::startJob (juce::StringArray args, const juce::String& jobLabel, st
         using Kind = jobevents::Effect::Kind;
         if (effect.kind == Kind::warning)
             *lastWarning = effect.warning;
+        for (const auto& name : effect.skipped)
+            skipped.addIfNotAlreadyThere (name);
         if (effect.fraction >= 0.0)
             fraction = effect.fraction;
         if (effect.kind == Kind::progress)
@@ -133,8 +135,9 @@ void TabJobs::startJob (juce::StringArray args, const juce::String& jobLabel, st
             status (effect.status, status::failure);
     };
     runner->onLine = nullptr; // tab jobs only log their text lines
-    runner->onExit = [this, onDone, lastWarning] (int code, const juce::String& lastLine)
-    { exited (code, lastLine, *lastWarning, onDone); };
+    runner->onExit = [this, onDone, lastWarning, outputs = !args.isEmpty() && writesOutputs (args[0])] (
+                         int code, const juce::String& lastLine)
+    { exited (code, lastLine, *lastWarning, outputs, onDone); };
 
     if (!runner->start (args))
     {
@@ -142,6 +145,7 @@ void TabJobs::startJob (juce::StringArray args, const juce::String& jobLabel, st
         changed();
         status (U ("CLI 실행 못 함"), status::failure);
         notifyChain = false;
+        skipped.clear();
         shared.release (owner);
         return;
     }
@@ -151,6 +155,7 @@ void TabJobs::startJob (juce::StringArray args, const juce::String& jobLabel, st
 void TabJobs::exited (int code,
                       const juce::String& lastLine,
                       const juce::String& warning,
+                      bool outputs,
                       std::function<void (bool)> onDone)
 {
     const auto jobLabel = label;
@@ -159,7 +164,7 @@ void TabJobs::exited (int code,
     fraction = -1.0;
     changed();
 
-    const auto outcome = jobevents::ofExit (jobLabel, code, lastLine, warning);
+    const auto outcome = jobevents::ofExit (jobLabel, code, lastLine, warning, outputs);
     status (outcome.status, outcome.colour);
     if (outcome.kind == jobevents::Outcome::Kind::exists)
     {
@@ -181,6 +186,7 @@ void TabJobs::exited (int code,
     notifyChain = false;
     shared.release (owner);
     choice.clear();
+    skipped.clear();
 }
 
 void TabJobs::stopJob()
@@ -190,6 +196,7 @@ void TabJobs::stopJob()
         queued = false;
         notifyChain = false;
         choice.clear(); // the chain is over: the next one asks again
+        skipped.clear();
         shared.forget (owner);
         changed();
         status (label + U (" 대기 취소됨"), status::attention);
@@ -222,6 +229,8 @@ void TabJobs::runStep (const juce::String& command,
 
 juce::String TabJobs::existingList (const juce::var& files) { return jobevents::existingList (files); }
 
+juce::String TabJobs::skippedNote() const { return jobevents::skippedNote (skipped); }
+
 void TabJobs::answerExisting (int answer)
 {
     if ((answer == 1 || answer == 2) && isBusy())
@@ -242,6 +251,7 @@ void TabJobs::answerExisting (int answer)
         return;
     }
     choice.clear();
+    skipped.clear();
     notifyChain = false;
     status (lastRequest.label + U (" 취소함 — 기존 결과물 그대로"), status::attention);
 }

@@ -46,6 +46,9 @@ public:
     const juce::String& currentLabel() const noexcept { return label; }
     const juce::String& lastResult() const noexcept { return result; }
     const juce::String& existingChoice() const noexcept { return choice; }
+    /** What the end of the chain adds to its status for the outputs its steps skipped (they existed and
+        the policy was "skip"); empty when none were. */
+    juce::String skippedNote() const;
     juce::StringArray common() const;
 
     // ---- the single way to run a job -----------------------------------------------------------------
@@ -98,8 +101,11 @@ public:
 private:
     void status (const juce::String& text, juce::Colour colour);
     void changed();
-    void
-    exited (int code, const juce::String& lastLine, const juce::String& warning, std::function<void (bool)> onDone);
+    void exited (int code,
+                 const juce::String& lastLine,
+                 const juce::String& warning,
+                 bool writesOutputs,
+                 std::function<void (bool)> onDone);
     juce::StringArray applyArgs() const;
 
     Shared& shared;
@@ -127,7 +133,8 @@ private:
         std::function<void (bool)> onDone;
         bool heavy = false;
     } lastRequest;
-    juce::String choice; // the existing-output policy of the chain
+    juce::String choice;       // the existing-output policy of the chain
+    juce::StringArray skipped; // the file names of the outputs the chain's steps left as they were
     bool notifyChain = false, notifyArmed = false;
 
     /** Expires with this object: callbacks that may outlive it hold it weakly and then do nothing. */

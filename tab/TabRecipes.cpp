@@ -142,9 +142,16 @@ std::function<void()> TabRecipes::thenOrReport (std::function<void()> then, cons
     };
 }
 
+void TabRecipes::finished (const juce::String& text, juce::String note)
+{
+    // A skipped output is easily taken for a new one: the green "done" alone would hide it.
+    note << jobs.skippedNote();
+    status (text + note, note.isEmpty() ? status::finished : status::attention);
+}
+
 void TabRecipes::reloadAndReport (const juce::String& done)
 {
-    jobs.reloadState ([this, done] { status (done + doc.source().outDir.getFullPathName(), status::finished); });
+    jobs.reloadState ([this, done] { finished (done + doc.source().outDir.getFullPathName()); });
 }
 
 void TabRecipes::analyze (bool force)
@@ -186,9 +193,8 @@ void TabRecipes::render (bool withVideo, Outputs outputs)
             [this, endHook]
             {
                 // A report with warnings is worth a look: they are counted here, read in the output folder.
-                const auto note = jobevents::reportNote (doc.model().state);
-                status (U ("끝 — ") + doc.source().outDir.getFullPathName() + note,
-                        note.isEmpty() ? status::finished : status::attention);
+                finished (U ("끝 — ") + doc.source().outDir.getFullPathName(),
+                          jobevents::reportNote (doc.model().state));
                 endHook (true);
             });
     };
@@ -355,7 +361,7 @@ void TabRecipes::exportAe (const juce::String& kind)
                 jobs.reloadState (
                     [this, folder]
                     {
-                        status (U ("AE 내보내기 끝 — ") + folder, status::finished);
+                        finished (U ("AE 내보내기 끝 — ") + folder);
                         if (juce::File::isAbsolutePath (folder) && juce::File (folder).isDirectory()
                             && envValue ("ELVANE_NO_NOTIFY").isEmpty())
                             elvaneReveal (juce::File (folder).getFullPathName().toRawUTF8());

@@ -69,6 +69,9 @@ public:
 
 private:
     void status (const juce::String& text, juce::Colour colour);
+    /** The end of a chain that succeeded: `text`, then `note` and what its steps skipped, in green
+        unless there is something to read. */
+    void finished (const juce::String& text, juce::String note = {});
     void reloadAndReport (const juce::String& done);
     std::function<void()> thenOrReport (std::function<void()> then, const juce::String& done);
 

@@ -4,6 +4,7 @@
 #include "app/brand/Brand.h"
 #include "app/brand/Palette.h"
 #include "app/i18n/Lang.h"
+#include "platform/Platform.h"
 #include "tab/ConfigJson.h"
 #include "tab/MainComponent.h"
 
@@ -178,8 +179,10 @@ void VideoView::press (juce::Button& b)
         t->exportAe (job);
     else if (&b == &outFolder)
     {
+        // Through the desktop's opener, never JUCE's reveal: that one builds a shell command line from
+        // the path, and an album folder's name may hold "$(…)".
         if (t->getOutDir().isDirectory())
-            t->getOutDir().revealToUser();
+            elvaneReveal (t->getOutDir().getFullPathName().toRawUTF8());
     }
     else if (&b == &timestamps)
     {

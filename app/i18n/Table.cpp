@@ -19,6 +19,7 @@ const Row kTable[] = {
     { " 중이라 ", " 中のため", " in progress, so " },
     { " 중이라 저장 불가 — 끝난 뒤 다시 시도", " 中のため保存できません — 終わってからもう一度お試しください", " in progress, can't save — try again when it finishes" },
     { " 중지됨", " を中止しました", " stopped" },
+    { " — 만들다 만 파일은 다음 작업 때 지워짐", " — 作りかけのファイルは次の作業で削除されます", " — partial files are removed by the next job" },
     { " 초", " 秒", " s" },
     { " 탭에서 작업이 진행 중입니다. 중지하고 닫을까요?", " のタブで作業が進行中です。中止して閉じますか？", " has a job running. Stop it and close the tab?" },
     { "+ 자켓", "+ ジャケット", "+ Cover" },

@@ -25,6 +25,28 @@ bool isWebAddress (const juce::String& url)
     return url.startsWithIgnoreCase ("https://") || url.startsWithIgnoreCase ("http://");
 }
 
+/** Longer than any download page; a longer one is not taken. */
+constexpr int maxPageLength = 2048;
+
+/** What a host name is made of. */
+constexpr const char* hostCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-.";
+/** What a page's path, query and fragment are made of: the unreserved characters and the delimiters a
+    download page needs. A blank, a quote, "$", "`", ";", "|", a backslash, "<", ">", parentheses or a non-ASCII
+    character must come percent-encoded, so what reaches the browser can't be read as more than an
+    address. */
+constexpr const char* pageCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-._~/?#&=+,:@";
+
+/** Reads at most maxFeedBytes of `in` into `body`; false when there was more. */
+bool readLimited (juce::InputStream& in, juce::String& body)
+{
+    juce::MemoryOutputStream out;
+    out.writeFromInputStream (in, maxFeedBytes + 1);
+    if (out.getDataSize() > (size_t) maxFeedBytes)
+        return false;
+    body = out.toUTF8();
+    return true;
+}
+
 Info failed (const juce::String& why)
 {
     Info i;
@@ -61,7 +83,43 @@ juce::String builtInPage() { return ELVANIST_DOWNLOAD_PAGE; }
 bool feedOverridden() { return envValue ("ELVANE_UPDATE_URL").isNotEmpty(); }
 juce::String feedUrl() { return feedOverridden() ? envValue ("ELVANE_UPDATE_URL") : builtInFeed(); }
 
-juce::String webAddressOnly (const juce::String& url) { return isWebAddress (url) ? url : juce::String(); }
+bool isWellFormedPage (const juce::String& url)
+{
+    constexpr int schemeLength = 8; // "https://"
+    if (!url.startsWithIgnoreCase ("https://") || url.length() > maxPageLength)
+        return false;
+    // The host and port run to the first "/", "?" or "#"; a user name before the host ("@") is no part
+    // of a download page's address and only disguises where it leads.
+    const auto rest = url.substring (schemeLength);
+    const int hostEnd = [&]
+    {
+        const int i = rest.indexOfAnyOf ("/?#");
+        return i < 0 ? rest.length() : i;
+    }();
+    const auto host = rest.substring (0, hostEnd);
+    const auto name = host.upToFirstOccurrenceOf (":", false, false);
+    const auto port = host.fromFirstOccurrenceOf (":", false, false);
+    if (name.isEmpty() || name.startsWithChar ('.') || name.startsWithChar ('-') || !name.containsOnly (hostCharacters)
+        || (host.containsChar (':') && (port.isEmpty() || !port.containsOnly ("0123456789"))))
+        return false;
+    const auto tail = rest.substring (hostEnd);
+    for (int i = 0; i < tail.length(); ++i)
+    {
+        if (tail[i] != '%')
+        {
+            if (!juce::String (pageCharacters).containsChar (tail[i]))
+                return false;
+        }
+        else if (i + 2 >= tail.length() || juce::CharacterFunctions::getHexDigitValue (tail[i + 1]) < 0
+                 || juce::CharacterFunctions::getHexDigitValue (tail[i + 2]) < 0)
+            return false;
+        else
+            i += 2;
+    }
+    return true;
+}
+
+juce::String webAddressOnly (const juce::String& url) { return isWellFormedPage (url) ? url : juce::String(); }
 
 Info parse (const juce::String& body)
 {
@@ -81,12 +139,15 @@ Info parse (const juce::String& body)
 Info fetch (const juce::String& url, int timeout)
 {
     const juce::URL address (url);
+    juce::String body;
     if (address.isLocalFile())
     {
-        const auto file = address.getLocalFile();
-        if (!file.existsAsFile())
+        juce::FileInputStream in (address.getLocalFile());
+        if (address.getLocalFile().isDirectory() || !in.openedOk())
             return failed ("connection failed");
-        return parse (file.loadFileAsString());
+        if (!readLimited (in, body))
+            return failed ("feed too large");
+        return parse (body);
     }
     // Only web addresses go to the network: curl would follow any other scheme it knows.
     if (!isWebAddress (url))
@@ -101,11 +162,11 @@ Info fetch (const juce::String& url, int timeout)
     if (stream == nullptr)
         return failed (status != 0 && status != 200 ? "HTTP " + juce::String (status) : "connection failed");
 
-    juce::MemoryOutputStream body;
-    body.writeFromInputStream (*stream, maxFeedBytes);
     if (status != 0 && status != 200)
         return failed ("HTTP " + juce::String (status));
-    return parse (body.toUTF8());
+    if (!readLimited (*stream, body))
+        return failed ("feed too large");
+    return parse (body);
 }
 
 void fetchAsync (std::function<void (const Info&)> done)
@@ -128,7 +189,7 @@ void fetchAsync (std::function<void (const Info&)> done)
 
 juce::String pageFor (const juce::String& page, Lang lang)
 {
-    const auto base = page.isNotEmpty() ? page : builtInPage();
+    const auto base = isWellFormedPage (page) ? page : builtInPage();
     return base + (base.containsChar ('?') ? "&" : "?") + "lang=" + langCode (lang);
 }
 

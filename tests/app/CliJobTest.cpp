@@ -279,7 +279,8 @@ TEST (CliJob, RunningUntilItsExitIsDelivered)
     CliJob job;
     Recorder r (job);
     ASSERT_TRUE (job.start ({ "quick" }));
-    juce::Thread::sleep (200); // the tool is long gone, its exit not yet delivered
+    // The tool is gone and the runner's thread has ended: its exit is posted, not yet delivered.
+    ASSERT_TRUE (test::waitUndelivered ([&] { return job.hasEnded(); }, 20000));
     EXPECT_TRUE (job.isThreadRunning());
     EXPECT_FALSE (job.start ({ "quick" }));
     ASSERT_TRUE (test::runUntil ([&] { return r.exits == 1; }));
@@ -325,7 +326,8 @@ TEST (CliJob, NoCallbackAfterTheRunnerIsGone)
         job.onLine = [&] (const juce::String&) { ++calls; };
         job.onExit = [&] (int, const juce::String&) { ++calls; };
         ASSERT_TRUE (job.start ({ "render" }));
-        juce::Thread::sleep (300); // the callbacks are posted, not yet delivered
+        // The thread ends after the tool's last line and its exit: all are posted, none delivered.
+        ASSERT_TRUE (test::waitUndelivered ([&] { return job.hasEnded(); }, 20000));
     }
     test::pump (200);
     EXPECT_EQ (calls, 0);

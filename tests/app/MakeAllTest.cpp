@@ -181,3 +181,35 @@ TEST_F (MakeAllShell, WithNothingToMakeNoQuestionIsAskedAndCancelStartsNothing)
     EXPECT_FALSE (t.isBusy());
     EXPECT_TRUE (renders().isEmpty());
 }
+
+TEST_F (MakeAllShell, SkipEndsSayingWhatWasLeftAsItWas)
+{
+    fake.script ("[state]\n" + tabfull::albumState (2) + "[*]\nexit 0\n");
+    auto& t = openAlbum ("Album");
+    const auto out = t.getOutDir().getFullPathName();
+    auto makeAll = [&] (const juce::String& answer)
+    {
+        shell->makeAllAsk();
+        auto* box = question();
+        ASSERT_NE (box, nullptr);
+        box->triggerButtonClick (answer);
+        ASSERT_TRUE (test::runUntil ([&] { return t.isBusy(); }));
+        ASSERT_TRUE (test::runUntil ([&] { return allIdle(); }, 20000));
+    };
+
+    // The render leaves both of its files; the video and the Short (when ticked) make theirs.
+    fake.script ("[render]\nout {\"event\":\"skipped\",\"files\":[\"" + out + "/Album_ELVANE.wav\",\"" + out
+                 + "/Album_ELVANE.mp3\"]}\nout {\"event\":\"done\"}\n[state]\n" + tabfull::albumState (2)
+                 + "[*]\nexit 0\n");
+    makeAll (U ("건너뛰기"));
+    EXPECT_EQ (t.getStatusText(),
+               U ("끝 — ") + out + "  " + juce::String::fromUTF8 ("·") + "  " + U ("결과물이 이미 있어서 건너뜀")
+                   + ": Album_ELVANE.wav +1");
+    EXPECT_EQ (t.getStatusColour(), status::attention);
+
+    // What was skipped belongs to that batch: the next one that skips nothing ends in green.
+    fake.script ("[state]\n" + tabfull::albumState (2) + "[*]\nexit 0\n");
+    makeAll (U ("덮어쓰기"));
+    EXPECT_EQ (t.getStatusText(), U ("끝 — ") + out);
+    EXPECT_EQ (t.getStatusColour(), status::finished);
+}

@@ -104,13 +104,15 @@ TEST (OneShotCall, NothingArrivesOnceTheCallIsGone)
 {
     test::TempHome home;
     test::FakeTool fake (home);
-    fake.script ("[*]\npid\nout {\"event\":\"done\"}\nsleep 300\n");
+    const auto running = home.folder().getChildFile ("running");
+    fake.script ("[*]\npid\nout {\"event\":\"done\"}\ntouch " + running.getFullPathName() + "\nsleep 30000\n");
     int delivered = 0;
     {
         OneShotCall call;
         call.onResult = [&] (const OneShotCall::Result&) { ++delivered; };
         ASSERT_TRUE (call.restart ({ "describe" }));
-        juce::Thread::sleep (100);
+        // The call goes while its tool runs, after the tool has written its result.
+        ASSERT_TRUE (test::waitUndelivered ([&] { return running.exists(); }, 20000));
     }
     test::pump (500);
     EXPECT_EQ (delivered, 0);

@@ -244,17 +244,17 @@ TEST_F (Presets, LogosOutsideThePresetsOwnFolderAreNeverTaken)
     folder.getChildFile ("dir.png").createDirectory();
     ASSERT_TRUE (secret.createSymbolicLink (folder.getChildFile ("link.png"), true));
 
-    for (const juce::String logo : juce::StringArray { "../../private/secret.png",
-                                                       "../Other/logo.png",
-                                                       secret.getFullPathName(),
-                                                       "~/private/secret.png",
-                                                       "link.png",
-                                                       "big.png",
-                                                       "fake.png",
-                                                       "dir.png",
-                                                       "missing.png",
-                                                       "",
-                                                       "." })
+    for (const auto& logo : juce::StringArray { "../../private/secret.png",
+                                                "../Other/logo.png",
+                                                secret.getFullPathName(),
+                                                "~/private/secret.png",
+                                                "link.png",
+                                                "big.png",
+                                                "fake.png",
+                                                "dir.png",
+                                                "missing.png",
+                                                "",
+                                                "." })
     {
         folder.getChildFile ("preset.json")
             .replaceWithText (R"({"video":{"template":"hud","logo":)" + juce::JSON::toString (logo) + R"(,"bg_logo":)"

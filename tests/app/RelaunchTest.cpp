@@ -40,8 +40,9 @@ TEST (Relaunch, StartsTheExecutableLaterInItsOwnSessionWithTheEnvironment)
     ASSERT_GT (pid, 0);
     EXPECT_EQ (getsid (pid), pid) << "leads a session of its own, so it outlives the old one";
     EXPECT_NE (getsid (pid), getsid (0));
+    // An instance that ends while this one runs is waited for: a zombie would still answer kill().
     kill (pid, SIGTERM);
-    waitpid (pid, nullptr, 0);
+    EXPECT_TRUE (test::runUntil ([&] { return kill (pid, 0) != 0; }, 10000)) << "left a zombie";
 }
 
 TEST (Relaunch, RefusesAnEmptyPath)

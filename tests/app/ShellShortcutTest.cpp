@@ -53,6 +53,8 @@ TEST (ShellShortcut, KeysGiveTheirActions)
         const auto s = ShellShortcut::forKey (juce::KeyPress (c.code, juce::ModifierKeys (c.mods), 0));
         EXPECT_EQ (s.action, c.action) << c.what;
         if (c.action == A::selectTab)
+        {
             EXPECT_EQ (s.tab, c.tab) << c.what;
+        }
     }
 }

@@ -212,10 +212,10 @@ TEST (ShellUpdate, RunsThatKeepNoSettingsAskOnlyAFeedTheyWereGiven)
     EXPECT_EQ (other.requests().size(), 0u);
 }
 
-TEST (ShellUpdate, TheDownloadPageReachesTheBrowserAsWrittenAndNoShellReadsIt)
+TEST (ShellUpdate, ACraftedDownloadPageIsNeverOpenedAndNoShellReadsIt)
 {
-    // The page comes from the network: whatever characters it holds, it is one argument of the
-    // browser opener and is never read as a command line.
+    // The page comes from the network: one that holds what a shell would run is not a well-formed
+    // address, so the built-in page opens instead, as one argument of the browser opener.
     test::SpineHome home;
     const auto bin = home.dir.getChildFile ("bin");
     bin.createDirectory();
@@ -243,7 +243,7 @@ TEST (ShellUpdate, TheDownloadPageReachesTheBrowserAsWrittenAndNoShellReadsIt)
         shell.setUpdate ("2.0.0", page);
         shell.openUpdatePage();
         ASSERT_TRUE (test::runUntil ([&] { return seen.existsAsFile(); }, 5000));
-        EXPECT_EQ (seen.loadFileAsString().trimEnd(), page + "?lang=ko");
+        EXPECT_EQ (seen.loadFileAsString().trimEnd(), update::builtInPage() + "?lang=ko");
         EXPECT_FALSE (marker.exists()) << "part of the page ran as a command";
     }
 }

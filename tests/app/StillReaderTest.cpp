@@ -18,6 +18,19 @@ juce::File pngOf (test::TempHome& home, const juce::String& name, int width)
     juce::PNGImageFormat().writeImageToStream (image, out);
     return f;
 }
+
+/** The threads of this process. */
+int threads() { return juce::File ("/proc/self/task").getNumberOfChildFiles (juce::File::findDirectories); }
+
+/** The threads that JUCE launched for a function (a read's decoder), once they have taken their name. */
+int decoders()
+{
+    int n = 0;
+    for (const auto& task :
+         juce::RangedDirectoryIterator (juce::File ("/proc/self/task"), false, "*", juce::File::findDirectories))
+        n += task.getFile().getChildFile ("comm").loadFileAsString().trim() == "anonymous" ? 1 : 0;
+    return n;
+}
 } // namespace
 
 TEST (StillReader, OnlyTheNewestReadLands)
@@ -38,8 +51,11 @@ TEST (StillReader, OnlyTheNewestReadLands)
         { "a read decoded but not yet delivered is replaced",
           [&] (StillReader& r)
           {
+              EXPECT_TRUE (test::waitUndelivered ([] { return decoders() == 0; }, 20000)) << "an earlier read";
+              const int idle = threads();
               r.read (wide);
-              juce::Thread::sleep (300); // decoded and posted, not yet dispatched
+              // Its decoder ends once it has posted the image, which waits in the queue undelivered.
+              EXPECT_TRUE (test::waitUndelivered ([&] { return threads() == idle; }, 20000));
               r.read (narrow);
           },
           { 16 } },

@@ -111,7 +111,9 @@ TEST (StripLayout, PlacesTabsButtonsAndChip)
         }
         EXPECT_EQ (shown, c.visible);
         if (c.in.active >= 0)
+        {
             EXPECT_FALSE (s.tabs[(size_t) c.in.active].isEmpty()) << "the active tab is always visible";
+        }
     }
 }
 

@@ -232,7 +232,8 @@ TEST_F (TabJobsTest, StoppingAndCancelling)
     RecordProperty ("stopMs", juce::String (stopMs, 1).toStdString());
     EXPECT_FALSE (a.jobRunning());
     ASSERT_TRUE (test::runUntil ([&] { return c.jobRunning(); }));
-    EXPECT_EQ (a.getStatusText(), U ("렌더") + U (" 중지됨"));
+    EXPECT_EQ (a.getStatusText(), U ("렌더") + U (" 중지됨") + U (" — 만들다 만 파일은 다음 작업 때 지워짐"))
+        << "a render leaves its part files to the next job";
     EXPECT_EQ (a.getStatusColour(), status::attention);
     EXPECT_TRUE (notes.isEmpty()); // a stopped chain tells nobody
     EXPECT_EQ (shared->slotOwner(), &c);
@@ -387,7 +388,8 @@ TEST_F (TabJobsTest, StoppingAJobAsItStartsReportsItStopped)
         ASSERT_TRUE (test::runUntil ([&] { return idle (t) && calls > 0; })) << attempt;
         EXPECT_EQ (calls, 1) << attempt;
         EXPECT_FALSE (result) << attempt;
-        EXPECT_EQ (t.getStatusText(), U ("영상") + U (" 중지됨")) << attempt;
+        EXPECT_EQ (t.getStatusText(), U ("영상") + U (" 중지됨") + U (" — 만들다 만 파일은 다음 작업 때 지워짐"))
+            << attempt;
         EXPECT_EQ (t.getStatusColour(), status::attention) << attempt;
         EXPECT_EQ (shared->slotOwner(), nullptr) << attempt;
     }

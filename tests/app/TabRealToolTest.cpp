@@ -145,6 +145,22 @@ double redOverGreen (const juce::Image& image)
         }
     return n > 0 ? sum / n : 0;
 }
+
+/** Fewer changed pixels than this are no line of text. */
+constexpr int minTextPixels = 500;
+
+/** How many pixels of two pictures differ; every pixel of the larger when their sizes differ. */
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return juce::jmax (a.getWidth() * a.getHeight(), b.getWidth() * b.getHeight());
+    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly), pb (b, juce::Image::BitmapData::readOnly);
+    int n = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            n += pa.getPixelColour (x, y) != pb.getPixelColour (x, y) ? 1 : 0;
+    return n;
+}
 } // namespace
 
 TEST (TabRealTool, ADroppedCoverAndATypedSubtitleReachTheInlinePreview)
@@ -193,7 +209,10 @@ TEST (TabRealTool, ADroppedCoverAndATypedSubtitleReachTheInlinePreview)
     EXPECT_TRUE (pane->isWaiting()) << "typing waits before it redraws";
     const auto typed = still();
     ASSERT_TRUE (typed.isValid()) << pane->errorText();
-    EXPECT_NE (typed.getPixelData(), covered.getPixelData());
+    // The subtitle is drawn into the still: a line of text, some thousand pixels of a 1080p picture.
+    const int changed = differingPixels (typed, covered);
+    RecordProperty ("subtitlePixels", changed);
+    EXPECT_GT (changed, minTextPixels) << "the typed subtitle did not change the still";
     EXPECT_TRUE (pane->errorText().isEmpty()) << pane->errorText();
     EXPECT_TRUE (juce::JSON::parse (h.out.getChildFile (".elvane/.preview_inline.json"))["config"]["video"]["subtitle"]
                  == "Live at Dawn");

@@ -141,7 +141,9 @@ TEST_F (TabRecipesTest, AlbumRecipes)
             EXPECT_EQ (t.getStatusColour(), status::finished) << c.name;
         }
         if (c.calls.isEmpty())
+        {
             EXPECT_EQ (t.getStatusText(), before) << c.name;
+        }
     }
 
     // Once the state names the rendered audio, the video alone may be made again.
@@ -235,7 +237,9 @@ TEST_F (TabRecipesTest, MakeAllBatchTakesItsPolicyThroughTheQueue)
     ASSERT_TRUE (test::runUntil ([&] { return idle() && fake.calls().size() == 4; }));
     for (auto& c : fake.calls())
         if (!c.startsWith ("state"))
+        {
             EXPECT_TRUE (c.endsWith ("--if-exists\tskip")) << c;
+        }
     EXPECT_EQ (a.getExistingChoice(), "");
     EXPECT_EQ (b->getExistingChoice(), "");
     b.reset();

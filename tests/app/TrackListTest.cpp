@@ -533,7 +533,9 @@ TEST (TrackList, ColumnsStayInOrderAtEveryWidth)
             EXPECT_LE (spans[i].getEnd(), juce::jmax (16, w - 16)) << w;
             for (size_t j = i + 1; j < std::size (spans); ++j)
                 if (!spans[j].isEmpty())
+                {
                     EXPECT_LE (spans[i].getEnd(), spans[j].getStart()) << "width " << w << " columns " << i << "," << j;
+                }
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <unistd.h>
 
 using namespace elvane;
 
@@ -39,7 +40,12 @@ TEST (Update, FeedDocumentsAreReadForVersionAndWebPage)
     };
     const Case cases[] = {
         { R"({"version":"1.5.0","url":"https://example.org/dl"})", true, "1.5.0", "https://example.org/dl" },
-        { R"({"version":" v1.10 ","url":" http://example.org/ ","notes":"x"})", true, "v1.10", "http://example.org/" },
+        { R"({"version":" v1.10 ","url":" https://example.org/ ","notes":"x"})",
+          true,
+          "v1.10",
+          "https://example.org/" },
+        { R"({"version":"1.5.0","url":"http://example.org/dl"})", true, "1.5.0", "" },
+        { R"({"version":"1.5.0","url":"https://example.org/dl x.html"})", true, "1.5.0", "" },
         { R"json({"version":"1.5.0","url":"javascript:alert(1)"})json", true, "1.5.0", "" },
         { R"({"version":"1.5.0","url":"file:///etc/passwd"})", true, "1.5.0", "" },
         { R"({"version":"1.5.0"})", true, "1.5.0", "" },
@@ -62,6 +68,88 @@ TEST (Update, FeedDocumentsAreReadForVersionAndWebPage)
         else
             EXPECT_EQ (info.error, "bad response") << c.body;
     }
+}
+
+TEST (Update, OnlyAWellFormedHttpsPageIsTaken)
+{
+    struct Case
+    {
+        const char* url;
+        bool ok;
+    };
+    const Case cases[] = {
+        { "https://example.org/dl", true },
+        { "HTTPS://Example.org/Dl/", true },
+        { "https://example.org:8443/dl?ref=app&os=linux#top", true },
+        { "https://releases.example-host.org/elvanist/%E2%9C%93/v1.5.0~rc+1,x=y@z", true },
+        { "https://example.org", true },
+        { "http://example.org/dl", false }, // a download page is never fetched in the clear
+        { "ftp://example.org/dl", false },
+        { "example.org/dl", false },
+        { "https://", false },
+        { "https:///dl", false },
+        { "https://example.org:/dl", false },
+        { "https://example.org:84a3/dl", false },
+        { "https://user@evil.example/dl", false },
+        { "https://-example.org/", false },
+        { "https://exa mple.org/", false },
+        { "https://example.org/a b", false },
+        { "https://example.org/dl\n", false },
+        { "https://example.org/$(touch x)", false },
+        { "https://example.org/`id`", false },
+        { "https://example.org/a;b|c", false },
+        { "https://example.org/\"x\"", false },
+        { "https://example.org/'x'", false },
+        { "https://example.org/<x>", false },
+        { "https://example.org/a\\b", false },
+        { "https://example.org/%zz", false },
+        { "https://example.org/%4", false },
+        { "https://example.org/\xc3\xbc", false }, // must come percent-encoded
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (update::isWellFormedPage (juce::String::fromUTF8 (c.url)), c.ok) << c.url;
+    EXPECT_TRUE (update::isWellFormedPage ("https://example.org/" + juce::String::repeatedString ("a", 2000)));
+    EXPECT_FALSE (update::isWellFormedPage ("https://example.org/" + juce::String::repeatedString ("a", 3000)));
+    EXPECT_FALSE (update::isWellFormedPage (juce::String ("https://example.org/") + juce::String::charToString (0x7f)));
+}
+
+TEST (Update, OneSizeLimitForEveryFeed)
+{
+    // A feed document exactly `bytes` long, valid JSON whatever its length.
+    auto feedOfSize = [] (int bytes)
+    {
+        const std::string head = R"({"version":"9.9.9","url":"https://example.org/","notes":")", tail = "\"}";
+        return head + std::string ((size_t) (bytes - (int) (head.size() + tail.size())), 'x') + tail;
+    };
+    test::TempHome home;
+    struct Case
+    {
+        int bytes;
+        const char* error;
+    };
+    const Case cases[] = { { 200, "" }, { update::maxFeedBytes, "" }, { update::maxFeedBytes + 1, "feed too large" } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.bytes);
+        const auto body = feedOfSize (c.bytes);
+        ASSERT_EQ (body.size(), (size_t) c.bytes);
+
+        test::LoopbackFeed served (test::LoopbackFeed::http (200, body));
+        const auto file = home.folder().getChildFile ("latest.json");
+        ASSERT_TRUE (file.replaceWithData (body.data(), body.size()));
+        for (const auto& info : { update::fetch (served.url()), update::fetch (juce::URL (file).toString (false)) })
+        {
+            EXPECT_EQ (info.ok, *c.error == 0);
+            EXPECT_EQ (info.error, juce::String (c.error));
+        }
+    }
+
+    // A huge file is not read whole to find that out: a sparse one takes no room on disk.
+    const auto huge = home.folder().getChildFile ("huge.json");
+    ASSERT_TRUE (huge.create());
+    ASSERT_EQ (::truncate (huge.getFullPathName().toRawUTF8(), 100 * 1024 * 1024), 0);
+    EXPECT_EQ (update::fetch (juce::URL (huge).toString (false)).error, "feed too large");
+    EXPECT_EQ (update::fetch (juce::URL (home.folder()).toString (false)).error, "connection failed") << "a folder";
 }
 
 TEST (Update, FetchAsksTheHostAndReadsItsAnswer)
@@ -88,6 +176,11 @@ TEST (Update, FetchAsksTheHostAndReadsItsAnswer)
         { LoopbackFeed::http (500, R"({"version":"1.5.0"})"), false, "", "", "HTTP 500" },
         { LoopbackFeed::http (200, "<html>captive portal</html>"), false, "", "", "bad response" },
         { LoopbackFeed::http (200, R"({"version":"9.9.9","url":"ftp://example.org/x.tar"})"), true, "9.9.9", "", "" },
+        { LoopbackFeed::http (200, R"json({"version":"9.9.9","url":"https://example.org/$(reboot)"})json"),
+          true,
+          "9.9.9",
+          "",
+          "" },
     };
     for (const auto& c : cases)
     {
@@ -205,6 +298,8 @@ TEST (Update, TheDownloadPageCarriesTheLanguage)
         { "https://example.org/dl?ref=app", Lang::ja, "https://example.org/dl?ref=app&lang=ja" },
         { "https://example.org/dl/", Lang::ko, "https://example.org/dl/?lang=ko" },
         { "", Lang::ja, update::builtInPage() + "?lang=ja" },
+        { "https://example.org/dl; rm -rf ~", Lang::en, update::builtInPage() + "?lang=en" },
+        { "http://example.org/dl", Lang::en, update::builtInPage() + "?lang=en" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (update::pageFor (c.page, c.lang), c.want) << c.page;

@@ -43,4 +43,18 @@ inline bool runUntil (std::function<bool()> done, int timeoutMs = 30000)
 
 /** Runs the message loop for a while. */
 inline void pump (int ms) { dispatchFor (ms); }
+
+/** Waits up to `timeoutMs` for `done` without running the message loop, so that what other threads
+    post meanwhile stays undelivered; returns done(). */
+inline bool waitUndelivered (std::function<bool()> done, int timeoutMs = 30000)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+    while (!done())
+    {
+        if (juce::Time::getMillisecondCounterHiRes() > end)
+            return done();
+        juce::Thread::sleep (2);
+    }
+    return true;
+}
 } // namespace elvane::test

@@ -23,7 +23,9 @@ void expectRules (const std::vector<double>& c, double duration, double section,
     {
         EXPECT_GE (c[i], 0.0) << what;
         if (duration > section)
+        {
             EXPECT_LE (c[i], duration - section + 1e-6) << what;
+        }
         for (size_t j = 0; j < i; ++j)
             EXPECT_GE (std::fabs (c[i] - c[j]), section - 1e-6) << what;
     }
@@ -52,7 +54,9 @@ TEST (Highlight, FindsTheChorusOfStructuredSongs)
             expectRules (c, song.duration(), 30.0, what);
             // three fit a section apart whatever the first is, once the song is five sections long
             if (song.duration() >= 150)
+            {
                 EXPECT_GE (c.size(), 3u) << what;
+            }
             bool inTop3 = false;
             for (size_t i = 0; i < c.size() && i < 3; ++i)
                 inTop3 = inTop3 || song.hitsChorus (c[i]);
@@ -201,7 +205,9 @@ TEST (Highlight, TopSectionEndsBeforeTheSongFadesOrRingsOut)
         // no more than the first few dB of the fade, or the strike of the last chord
         EXPECT_LE (song.endingDropDb (c30[0] + 30.0), 3.0) << what << " top " << c30[0];
         if (song.duration() >= 150)
+        {
             EXPECT_GE (c30.size(), 3u) << what;
+        }
         bool inTop3 = false;
         for (size_t i = 0; i < c30.size() && i < 3; ++i)
             inTop3 = inTop3 || song.hitsChorus (c30[i]);

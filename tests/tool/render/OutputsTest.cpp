@@ -120,7 +120,9 @@ TEST (Outputs, PoliciesOverAnExistingAndANewTarget)
         if (c.oldCopies == 1)
             for (const auto& e : fs::directory_iterator (dir.path()))
                 if (e.path().filename().string().find ("_old_") != std::string::npos)
+                {
                     EXPECT_EQ (readFile (e.path()), "old");
+                }
     }
 }
 

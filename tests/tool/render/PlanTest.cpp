@@ -88,7 +88,9 @@ TEST (SectionPlan, EdgesOfTracks)
         EXPECT_GE (x.srcBegin, 0.0);
         EXPECT_GT (x.length(), 0.0);
         if (i > 0)
+        {
             EXPECT_NEAR (x.demoBegin, p.sections[i - 1].demoEnd() - x.fadeIn, 1e-9) << "no gap, no silence padding";
+        }
     }
 }
 

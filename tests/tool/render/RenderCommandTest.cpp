@@ -400,9 +400,13 @@ TEST (RenderCommand, TruePeakCeilingHoldsWithAndWithoutTheLimiter)
         EXPECT_GT (l.peakDb, -2.0) << "the level is not lowered more than the ceiling needs";
         EXPECT_LE (ffmpegMeter (a.output (".mp3")).truePeakDb, -1.0) << "the decoded MP3 keeps the ceiling too";
         if (c.warnsTooLow)
+        {
             EXPECT_LT (l.lufs, -15.0);
+        }
         if (!std::isnan (c.lufs))
+        {
             EXPECT_NEAR (l.lufs, c.lufs, 0.5);
+        }
         EXPECT_EQ (warned (run, "LUFS"), c.warnsTooLow);
     }
 }

@@ -113,7 +113,9 @@ TEST (FadeCurve, PowerAcrossACrossfade)
             lo = std::min (lo, p);
             hi = std::max (hi, p);
             if (i > 0)
+            {
                 EXPECT_GE (a, fadeIn (r.curve, (i - 1) / 100.0)) << "fade-in never falls";
+            }
         }
         EXPECT_GE (lo, r.lowestDb) << static_cast<int> (r.curve);
         EXPECT_LE (hi, r.highestDb) << static_cast<int> (r.curve);

@@ -42,7 +42,7 @@ bool writeTone (Format format, const fs::path& file, std::string& error)
         return w.close (error) && ok;
     }
     Mp3Writer m;
-    ok = m.open (file, rate, 2, { "Title", "Artist", "Album" }, error, 2);
+    ok = m.open (file, rate, 2, { "Title", "Artist", "Album", {} }, error, 2);
     for (long f = 0; ok && f < frames; f += block)
         ok = m.write (audio.data() + 2 * f, std::min (block, frames - f));
     return m.close (error) && ok;

@@ -336,7 +336,9 @@ TEST (CardScene, TheOutrosSoundFollowsItsSetting)
             EXPECT_LT (under, -90);
         const double last = db (rmsBetween (plan, plan.length - 0.3, plan.length - 0.05));
         if (c.silentAtTheEnd)
+        {
             EXPECT_LT (last, before - 30);
+        }
     }
     // The carried-on track joins the demo without a step in level: compare just before and after the handover.
     a.src.settings.cards.outroAudio = "continue";

@@ -163,7 +163,9 @@ TEST (CardVideo, AnAlbumWithEveryCardLastsIntroDemoOutroAndEndScreenWithItsChapt
     ASSERT_EQ (markers["cards"].size(), 7u);
     for (const auto& c : markers["cards"])
         if (!c.value ("image", "").empty())
+        {
             EXPECT_TRUE (fs::is_regular_file (ae / c.value ("image", ""))) << c.dump();
+        }
     EXPECT_TRUE (fs::is_regular_file (ae / "card_background.png"));
     EXPECT_NEAR (markers["tracks"][0].value ("start", 0.0), intro, 1e-6);
 }

@@ -175,8 +175,12 @@ TEST (TemplateParts, TitlesShrinkToFitBeforeTheyAreCut)
         EXPECT_GE (s.size, 40);
         EXPECT_LE (s.size, 80);
         if (c.fitsAtFullSize)
+        {
             EXPECT_EQ (s.size, 80);
+        }
         if (!c.fitsWhenShrunk)
+        {
             EXPECT_EQ (s.size, 40);
+        }
     }
 }

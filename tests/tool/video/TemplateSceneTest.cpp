@@ -124,7 +124,9 @@ TEST_P (EachTemplate, WordsOfAnyLengthStayOnTheCanvas)
             << "words reach " << words.x << "," << words.y << " to " << words.right() << "," << words.bottom();
         // Phones lay their own controls over the lowest part of a vertical video.
         if (k.vertical())
+        {
             EXPECT_LE (words.bottom(), a.height() * 0.85);
+        }
     }
 }
 

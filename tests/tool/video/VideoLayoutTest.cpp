@@ -52,7 +52,9 @@ TEST (VideoLayout, EveryFormatKeepsItsPartsOnCanvasAndApart)
             // The window never covers a text or the band.
             for (const auto& [name, r] : parts)
                 if (std::string (name) != "window")
+                {
                     EXPECT_FALSE (l.window.intersects (r)) << "window overlaps " << name;
+                }
             EXPECT_FALSE (l.album.intersects (l.track)) << "album overlaps track";
             if (l.band.w > 0)
             {
@@ -90,7 +92,9 @@ TEST (VideoLayout, CornerLogoSitsInItsCorner)
         EXPECT_LT (l.date.x, l.width * 0.1);
         EXPECT_GE (l.date.y, l.band.bottom()); // the lowest line of the picture
         if (f != Format::vertical)
+        {
             EXPECT_GT (l.date.y, l.height * 0.85);
+        }
     }
 }
 
