@@ -321,6 +321,10 @@ TEST (OneWriter, WhatMakesOtherOutputsRunsBesideARender)
 {
     Folder f;
     ASSERT_EQ (runTool (f.args ("render")).code, 0);
+    // The gain the join previews take from the last render: the Short's own mix is not the demo's.
+    const auto levels = f.out / ".elvane" / "render_levels.json";
+    const auto demoLevels = readFile (levels);
+    ASSERT_FALSE (demoLevels.empty());
     writeFile (f.dir / "side.json", dumpPretty (Json { { "config", stateOf (f.album, f.out)["config"] } }));
     const auto side = (f.dir / "side.json").string();
 
@@ -347,5 +351,6 @@ TEST (OneWriter, WhatMakesOtherOutputsRunsBesideARender)
     const Json shorts = probe (f.out / "Blue_ELVANE_shorts.mp4"), track = probe (f.out / "Blue_ELVANE_track02.mp4");
     EXPECT_EQ (streamsOf (shorts, "audio"), 1u);
     EXPECT_EQ (streamsOf (track, "audio"), 1u);
+    EXPECT_EQ (readFile (levels), demoLevels);
     expectDemoAsDone (render.finish());
 }

@@ -241,7 +241,10 @@ bool renderShortsSound (Context& ctx, const Loaded& l, std::string& wav)
     std::string why;
     const fs::path done = ctx.work.file ("shorts_audio.wav"), part = partname::of (done);
     render::RenderResult result;
-    bool ok = renderer.prepare (why) && renderer.renderDemo ({ part, {}, {}, {}, {}, {} }, result, why);
+    render::DemoFiles files;
+    files.wav = part;
+    files.rememberLevels = false;
+    bool ok = renderer.prepare (why) && renderer.renderDemo (files, result, why);
     if (ok)
     {
         std::error_code renamed;
