@@ -122,6 +122,12 @@ TEST_F (TabJobsTest, StatusOfEveryOutcome)
           false,
           U ("영상") + U (" 실패: ") + U ("코드 ") + "3",
           status::failure },
+        // Another job makes the same output: a failure like any other, never the existing-output question.
+        { "busy",
+          "out {\"event\":\"error\",\"msg\":\"Another job is making this album's Elvane video\"}\nexit 4",
+          false,
+          U ("영상") + U (" 실패: ") + "Another job is making this album's Elvane video",
+          status::failure },
     };
     auto& t = newTab();
     for (const auto& c : cases)

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <exception>
+#include <optional>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -67,6 +68,10 @@ int dispatch (int argc, const char* const* argv, Protocol& out)
             return exitcode::usage;
         }
     }
+    // Every run shares its output folder, so no other job's clean-up takes a file this one is writing.
+    std::optional<FolderLease> lease;
+    if (cmd->needsSource)
+        ctx.lease = &lease.emplace (ctx.work);
     return cmd->run (ctx);
 }
 } // namespace

@@ -32,10 +32,16 @@ const std::vector<Command>& commands()
     return table;
 }
 
-std::unique_ptr<OutputJob> beginOutputJob (Context& ctx)
+std::unique_ptr<OutputJob> beginOutputJob (Context& ctx, const std::vector<OutputClaim>& claims)
 {
-    std::vector<std::string> removed;
-    auto job = std::make_unique<OutputJob> (ctx.work, removed);
+    auto job = std::make_unique<OutputJob> (ctx.work);
+    std::string refusal;
+    if (!job->claim (claims, refusal))
+    {
+        ctx.out.error (refusal);
+        return nullptr;
+    }
+    const auto removed = ctx.lease != nullptr ? ctx.lease->cleanUp() : std::vector<std::string>();
     if (!removed.empty())
     {
         std::string names;

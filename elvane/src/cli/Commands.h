@@ -22,9 +22,11 @@ const std::vector<Command>& commands();
 /** The command of that name, or nullptr. */
 const Command* findCommand (const std::string& name);
 
-/** Marks the start of a job that writes outputs (see OutputJob); the stale part files it cleared away are
-    reported in one warning. Keep the result for the whole job. */
-std::unique_ptr<OutputJob> beginOutputJob (Context& ctx);
+/** Marks the start of a job that writes outputs (see OutputJob): takes its claims, then clears away the
+    stale part files and reports them in one warning. Keep the result for the whole job. When another job
+    holds one of the claims, nothing is done, the refusal is reported as the error, and the result is empty:
+    the command then ends with exitcode::busy. */
+std::unique_ptr<OutputJob> beginOutputJob (Context& ctx, const std::vector<OutputClaim>& claims);
 
 // Commands of the analysis part (cli/*Command.cpp).
 int runAnalyze (Context& ctx);

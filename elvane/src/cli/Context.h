@@ -2,6 +2,7 @@
 
 #include "cli/Args.h"
 #include "cli/Protocol.h"
+#include "core/FolderLease.h"
 #include "core/Source.h"
 #include "core/WorkDir.h"
 
@@ -15,6 +16,8 @@ struct Context
     Protocol& out;
     Source source;
     WorkDir work;
+    /** The run's share in the output folder (see FolderLease), for commands that take a source. */
+    FolderLease* lease = nullptr;
 };
 
 /** A command: returns the process exit code (see ExitCode.h); reports failures through

@@ -1,5 +1,7 @@
 #include "core/Outputs.h"
 
+#include "core/PartName.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
@@ -49,27 +51,7 @@ bool Outputs::wanted (const fs::path& target) const
     return std::find (present.begin(), present.end(), target) == present.end();
 }
 
-namespace
-{
-/** A name split before the extension of a file the tool writes. Anything else (an export folder, or a dot
-    that belongs to the album's name, as in "Vol. 2") is all name. */
-std::pair<std::string, std::string> splitName (const fs::path& target)
-{
-    static const char* const extensions[] = { ".wav", ".mp3", ".txt", ".mp4", ".jpg", ".png", ".json", ".cue" };
-    const auto name = target.filename().string();
-    const auto ext = target.extension().string();
-    for (const char* known : extensions)
-        if (ext == known)
-            return { name.substr (0, name.size() - ext.size()), ext };
-    return { name, {} };
-}
-} // namespace
-
-fs::path Outputs::partPath (const fs::path& target)
-{
-    const auto [base, ext] = splitName (target);
-    return target.parent_path() / (base + ".part" + ext);
-}
+fs::path Outputs::partPath (const fs::path& target) { return partname::of (target); }
 
 fs::path Outputs::oldPath (const fs::path& target, std::time_t when)
 {
@@ -77,7 +59,7 @@ fs::path Outputs::oldPath (const fs::path& target, std::time_t when)
     localtime_r (&when, &tm);
     char date[32];
     std::strftime (date, sizeof (date), "%Y%m%d-%H%M%S", &tm);
-    const auto [name, ext] = splitName (target);
+    const auto [name, ext] = partname::split (target);
     const auto base = name + "_old_" + date;
     auto candidate = target.parent_path() / (base + ext);
     std::error_code ec;
@@ -101,7 +83,7 @@ bool Outputs::commit (const fs::path& target, std::string& error) const
         fs::rename (target, old, ec);
         if (ec)
         {
-            error = "couldn't rename " + target.filename().string() + ": " + ec.message();
+            error = "couldn't rename " + target.string() + ": " + ec.message();
             fs::remove (part, ec);
             return false;
         }
@@ -109,7 +91,7 @@ bool Outputs::commit (const fs::path& target, std::string& error) const
     fs::rename (part, target, ec);
     if (ec)
     {
-        error = "couldn't write " + target.filename().string() + ": " + ec.message();
+        error = "couldn't write " + target.string() + ": " + ec.message();
         std::error_code ignored;
         fs::remove (part, ignored);
         return false;

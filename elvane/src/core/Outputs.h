@@ -51,7 +51,7 @@ public:
         to its "_old_" name. Returns false with a message when a rename fails (the part file is then removed). */
     bool commit (const std::filesystem::path& target, std::string& error) const;
 
-    /** dir/name.ext -> dir/name.part.ext */
+    /** dir/name.ext -> dir/name.part.<this run's token>.ext (see partname::of) */
     static std::filesystem::path partPath (const std::filesystem::path& target);
 
     /** dir/name.ext -> dir/name_old_YYYYMMDD-HHMMSS.ext, with "_2", "_3"... when that name is taken. */

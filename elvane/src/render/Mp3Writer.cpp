@@ -156,7 +156,7 @@ struct Mp3Writer::Impl
     int rate = 44100, channels = 2, threads = 4;
     long frameSize = 1152, stretchFrames = 1152 * stretchMp3Frames, marginFrames = 1152 * marginMp3Frames;
     bool headerWritten = false, failed = false;
-    std::string error;
+    std::string error, path;
 
     std::vector<float> buffer; // audio not yet handed to a stretch, from global frame bufferStart
     long long bufferStart = 0, received = 0, nextStretch = 0;
@@ -189,10 +189,13 @@ struct Mp3Writer::Impl
         {
             av_packet_rescale_ts (p, AVRational { 1, rate }, stream->time_base);
             p->stream_index = stream->index;
-            const int r = av_write_frame (fmt, p);
+            int r = av_write_frame (fmt, p);
+            // A failed write is only remembered by the file's context: stop at once rather than encode the rest.
+            if (r >= 0 && fmt->pb->error < 0)
+                r = fmt->pb->error;
             if (r < 0)
             {
-                error = "couldn't write the MP3 file: " + avErrorText (r);
+                error = "couldn't write " + path + ": " + avErrorText (r);
                 failed = true;
                 return false;
             }
@@ -233,6 +236,7 @@ bool Mp3Writer::open (const std::filesystem::path& file,
                       int threads)
 {
     auto& x = *d;
+    x.path = file.string();
     x.rate = rate;
     x.channels = channels;
     x.threads = std::max (1, threads);
@@ -276,12 +280,12 @@ bool Mp3Writer::open (const std::filesystem::path& file,
 
     if ((r = avio_open (&x.fmt->pb, file.c_str(), AVIO_FLAG_WRITE)) < 0)
     {
-        error = "can't write " + file.filename().string() + ": " + avErrorText (r);
+        error = "can't write " + x.path + ": " + avErrorText (r);
         return false;
     }
     if ((r = avformat_write_header (x.fmt, nullptr)) < 0)
     {
-        error = "can't write the MP3 header: " + avErrorText (r);
+        error = "can't write " + x.path + ": " + avErrorText (r);
         return false;
     }
     x.headerWritten = true;
@@ -323,7 +327,7 @@ bool Mp3Writer::close (std::string& error)
     if (r < 0 && !x.failed)
     {
         x.failed = true;
-        x.error = "couldn't finish the MP3 file: " + avErrorText (r);
+        x.error = "couldn't finish " + x.path + ": " + avErrorText (r);
     }
     if (x.fmt->pb)
     {
@@ -333,7 +337,7 @@ bool Mp3Writer::close (std::string& error)
         if ((pending < 0 || closed < 0) && !x.failed)
         {
             x.failed = true;
-            x.error = "couldn't finish the MP3 file: " + avErrorText (pending < 0 ? pending : closed);
+            x.error = "couldn't finish " + x.path + ": " + avErrorText (pending < 0 ? pending : closed);
         }
     }
     x.headerWritten = false;

@@ -67,7 +67,9 @@ int runRender (Context& ctx)
                            { ctx.args.ifExists.empty() ? "ELVANE_IF_EXISTS" : "--if-exists " + ctx.args.ifExists }));
         return exitcode::usage;
     }
-    const auto job = beginOutputJob (ctx);
+    const auto job = beginOutputJob (ctx, { OutputClaim::audio() });
+    if (!job)
+        return exitcode::busy;
     const auto warn = [&] (const std::string& w) { ctx.out.warning (w); };
     const Settings config =
         SettingsReader::read (currentConfig (ctx.source, ctx.work, warn), ctx.source.isSingle(), warn);
@@ -138,7 +140,7 @@ int runRender (Context& ctx)
     }
     const auto sideFile = [&] (const fs::path& target, const std::string& text)
     {
-        if (want (target) && !writeFileAtomic (Outputs::partPath (target), text, error))
+        if (want (target) && !writeFileWhole (Outputs::partPath (target), text, error))
         {
             removeParts (wanted);
             ctx.out.error (tr ("Can't write the output folder: {0}", { error }));
@@ -150,7 +152,7 @@ int runRender (Context& ctx)
                    render::cueSheet (names.wav.filename().string(), album, config.albumArtist(), demoChapters))
         || (reported && !sideFile (names.report, render::reportText (report, album))))
         return exitcode::failure;
-    if (want (names.timestamps) && !writeFileAtomic (Outputs::partPath (names.timestamps), chapters.text, error))
+    if (want (names.timestamps) && !writeFileWhole (Outputs::partPath (names.timestamps), chapters.text, error))
     {
         removeParts (wanted);
         ctx.out.error (tr ("Can't write the output folder: {0}", { error }));

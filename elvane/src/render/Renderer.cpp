@@ -6,6 +6,7 @@
 #include "core/Messages.h"
 #include "core/Outputs.h"
 #include "render/DemoWriter.h"
+#include "render/MixScratch.h"
 #include "render/Mixer.h"
 #include "render/Oversampler.h"
 #include "render/SourceLevels.h"
@@ -72,16 +73,15 @@ struct Meter
     }
 };
 
-/** Removes a file when it goes out of scope (the temporary mix). */
-struct Scratch
+/** What the files of a render take in the output folder: the 16-bit WAV, and the MP3 at the most the encoder
+    makes of a second. */
+unsigned long long outputBytes (const DemoFiles& files, long frames, int rate)
 {
-    fs::path path;
-    ~Scratch()
-    {
-        std::error_code ec;
-        fs::remove (path, ec);
-    }
-};
+    constexpr unsigned long long mp3BytesPerSecond = 320000 / 8;
+    const auto n = static_cast<unsigned long long> (std::max (0L, frames));
+    return (files.wav.empty() ? 0 : n * 4)
+           + (files.mp3.empty() ? 0 : n * mp3BytesPerSecond / static_cast<unsigned> (std::max (1, rate)));
+}
 } // namespace
 
 AudioSettings audioSettings (const AudioChoices& a)
@@ -345,13 +345,9 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
     // Pass 1: mix into a scratch file of floats, measuring the mix on the way.
     if (!work.ensure (error))
         return false;
-    Scratch scratch { work.file ("render_mix.part.f32") };
-    std::FILE* tmp = std::fopen (scratch.path.c_str(), "w+b");
-    if (tmp == nullptr)
-    {
-        error = tr ("Can't write the output folder: {0}", { work.dir().string() });
+    MixScratch scratch;
+    if (!scratch.open (work, total, outputBytes (files, total, rate), error))
         return false;
-    }
     Meter mixMeter (rate, true);
     MixRequest req;
     req.layout = layout;
@@ -369,7 +365,7 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
         [&] (const float* f, long n)
         {
             mixMeter.add (f, n);
-            return std::fwrite (f, sizeof (float) * 2, static_cast<size_t> (n), tmp) == static_cast<size_t> (n);
+            return scratch.append (f, n);
         },
         [&] (size_t done, size_t count)
         {
@@ -377,33 +373,15 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
                       tr ("Mixing ({0}/{1})", { std::to_string (done), std::to_string (count) }));
         },
         error);
-    if (!mixed || std::fflush (tmp) != 0)
+    if (!mixed)
     {
-        std::fclose (tmp);
-        if (error.empty())
-            error = tr ("Can't write the output folder: {0}", { work.dir().string() });
+        if (const auto why = scratch.error(); !why.empty())
+            error = why;
         return false;
     }
     // The scratch mix is read back in stretches, from threads side by side.
-    const int fd = fileno (tmp);
     DemoWriter::Input stage;
-    stage.mix = [fd] (long from, long count, std::vector<float>& out)
-    {
-        out.resize (static_cast<size_t> (count) * 2);
-        const size_t bytes = out.size() * sizeof (float);
-        for (size_t have = 0; have < bytes;)
-        {
-            const ssize_t n = ::pread (fd,
-                                       reinterpret_cast<char*> (out.data()) + have,
-                                       bytes - have,
-                                       static_cast<off_t> (from) * 2 * static_cast<off_t> (sizeof (float))
-                                           + static_cast<off_t> (have));
-            if (n <= 0)
-                return false;
-            have += static_cast<size_t> (n);
-        }
-        return true;
-    };
+    stage.mix = [&scratch] (long from, long count, std::vector<float>& out) { return scratch.read (from, count, out); };
     stage.frames = total;
     stage.sampleRate = rate;
     stage.target = settings.target;
@@ -415,10 +393,11 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
         stage.sectionStarts.push_back (std::lround (c.start * rate));
     const DemoWriter writer (
         stage, [this] (int percent, const std::string& msg) { progress (percent, msg); }, events.warning);
-    const bool written = writer.write (files, result, error);
-    std::fclose (tmp);
-    if (!written)
+    if (!writer.write (files, result, error))
     {
+        // A failed read of the mix stops the pass that needed it, whatever that pass was writing.
+        if (const auto why = scratch.error(); !why.empty())
+            error = why;
         if (error.empty())
             error = tr ("Can't write the output folder: {0}", { work.outputFolder().string() });
         return false;
@@ -429,9 +408,12 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
     result.seconds = static_cast<double> (total) / rate;
 
     // The preview takes the same overall gain while the album and its settings stay as they are.
-    Json levelsFile = { { "signature", levelSignature() }, { "gain_db", result.gainDb } };
-    std::string why;
-    writeFileAtomic (work.file ("render_levels.json"), dumpPretty (levelsFile), why);
+    if (files.rememberLevels)
+    {
+        Json levelsFile = { { "signature", levelSignature() }, { "gain_db", result.gainDb } };
+        std::string why;
+        writeFileAtomic (work.file ("render_levels.json"), dumpPretty (levelsFile), why);
+    }
     progress (100, tr ("Render done"));
     return true;
 }

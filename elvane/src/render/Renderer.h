@@ -36,6 +36,9 @@ struct DemoFiles
     std::filesystem::path wav, mp3; ///< empty: not written
     std::string title, artist, album;
     std::vector<Chapter> chapters; ///< the MP3's
+    /** Keeps the overall gain for the join previews, which play the demo's joins: not for other mixes
+        (the Short's sound), which would take the demo's place there. */
+    bool rememberLevels = true;
 };
 
 /** What a finished render measured: the loudness and true peak of the WAV as written (of the MP3 when

@@ -47,10 +47,11 @@ WavWriter::~WavWriter()
 bool WavWriter::open (const std::filesystem::path& file, int rate, int numChannels, std::string& error)
 {
     channels = numChannels;
+    path = file;
     f = std::fopen (file.c_str(), "wb");
     if (f == nullptr)
     {
-        error = "can't write " + file.filename().string() + ": " + std::strerror (errno);
+        error = "can't write " + file.string() + ": " + std::strerror (errno);
         return false;
     }
     std::setvbuf (f, nullptr, _IOFBF, 1 << 20);
@@ -58,6 +59,11 @@ bool WavWriter::open (const std::filesystem::path& file, int rate, int numChanne
     header (h, rate, channels, 0);
     // The rate is kept in the header written now; close() only rewrites the two sizes.
     failed = std::fwrite (h, 1, sizeof (h), f) != sizeof (h);
+    if (failed)
+    {
+        writeErrno = errno;
+        error = "can't write " + file.string() + ": " + std::strerror (writeErrno);
+    }
     return !failed;
 }
 
@@ -79,7 +85,10 @@ bool WavWriter::write (const float* in, long frames)
     }
     // WAV is little-endian; so is every machine this runs on.
     if (std::fwrite (buffer.data(), sizeof (int16_t), n, f) != n)
+    {
         failed = true;
+        writeErrno = errno;
+    }
     dataBytes += n * sizeof (int16_t);
     return !failed;
 }
@@ -98,10 +107,15 @@ bool WavWriter::close (std::string& error)
         ok = std::fseek (f, 4, SEEK_SET) == 0 && std::fwrite (h + 4, 1, 4, f) == 4 && std::fseek (f, 40, SEEK_SET) == 0
              && std::fwrite (h + 40, 1, 4, f) == 4 && std::fflush (f) == 0;
     }
-    ok = std::fclose (f) == 0 && ok;
+    if (!ok && writeErrno == 0)
+        writeErrno = errno;
+    const bool closed = std::fclose (f) == 0;
+    if (ok && !closed)
+        writeErrno = errno;
+    ok = ok && closed;
     f = nullptr;
     if (!ok)
-        error = "couldn't write the WAV file (disk full?)";
+        error = "can't write " + path.string() + ": " + std::strerror (writeErrno != 0 ? writeErrno : EIO);
     return ok;
 }
 } // namespace elvane::render

@@ -24,7 +24,9 @@ public:
 
 private:
     std::FILE* f = nullptr;
+    std::filesystem::path path;
     int channels = 2;
+    int writeErrno = 0; // of the first failed write
     uint64_t dataBytes = 0;
     uint32_t seed = 0x12345678u;
     std::vector<int16_t> buffer;

@@ -3,6 +3,7 @@
 #include "core/AvError.h"
 #include "video/FrameSurface.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -166,13 +167,37 @@ bool isPng (const std::string& path)
 
 bool savePng (cairo_surface_t* s, const std::string& path, std::string& err)
 {
-    const auto st = cairo_surface_write_to_png (s, path.c_str());
-    if (st != CAIRO_STATUS_SUCCESS)
+    // Through a file of our own: cairo's own writer loses the system's reason when a write fails.
+    FILE* out = std::fopen (path.c_str(), "wb");
+    if (out == nullptr)
     {
-        err = cairo_status_to_string (st);
+        err = "cannot write " + path + ": " + std::strerror (errno);
         return false;
     }
-    return true;
+    struct Sink
+    {
+        FILE* file;
+        int writeErrno = 0;
+    } sink { out };
+    const auto write = [] (void* closure, const unsigned char* data, unsigned int length)
+    {
+        auto* k = static_cast<Sink*> (closure);
+        if (std::fwrite (data, 1, length, k->file) == length)
+            return CAIRO_STATUS_SUCCESS;
+        k->writeErrno = errno;
+        return CAIRO_STATUS_WRITE_ERROR;
+    };
+    const auto st = cairo_surface_write_to_png_stream (s, write, &sink);
+    if (std::fflush (out) != 0 && sink.writeErrno == 0)
+        sink.writeErrno = errno;
+    const bool closed = std::fclose (out) == 0;
+    if (!closed && sink.writeErrno == 0)
+        sink.writeErrno = errno;
+    if (st == CAIRO_STATUS_SUCCESS && closed && sink.writeErrno == 0)
+        return true;
+    err = sink.writeErrno != 0 ? "cannot write " + path + ": " + std::strerror (sink.writeErrno)
+                               : std::string (cairo_status_to_string (st));
+    return false;
 }
 
 namespace
@@ -249,13 +274,15 @@ bool encodePicture (cairo_surface_t* s,
         FILE* out = std::fopen (path.c_str(), "wb");
         if (out == nullptr)
         {
-            err = "cannot write " + path;
+            err = "cannot write " + path + ": " + std::strerror (errno);
             break;
         }
         ok = std::fwrite (pkt->data, 1, (size_t) pkt->size, out) == (size_t) pkt->size;
-        ok = (std::fclose (out) == 0) && ok;
-        if (!ok)
-            err = "cannot write " + path;
+        const int writeErrno = errno;
+        const bool closed = std::fclose (out) == 0;
+        if (!ok || !closed)
+            err = "cannot write " + path + ": " + std::strerror (ok ? errno : writeErrno);
+        ok = ok && closed;
     } while (false);
     sws_freeContext (sws);
     av_packet_free (&pkt);

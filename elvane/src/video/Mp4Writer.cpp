@@ -185,6 +185,7 @@ bool Mp4Writer::open (const std::string& path,
                       std::string& err)
 {
     close();
+    file = path;
     finished = false;
     headerWritten = false;
     audioPending.clear();
@@ -267,7 +268,7 @@ bool Mp4Writer::open (const std::string& path,
     av_dict_free (&mo);
     if (rc < 0)
     {
-        err = "cannot start the MP4: " + avErrorText (rc);
+        err = "cannot write " + file + ": " + avErrorText (rc);
         return false;
     }
     headerWritten = true;
@@ -296,7 +297,7 @@ bool Mp4Writer::drain (AVCodecContext* c, AVStream* s, std::string& err)
             w = fmt->pb->error;
         if (w < 0)
         {
-            err = "writing the MP4 failed: " + avErrorText (w);
+            err = "writing " + file + " failed: " + avErrorText (w);
             return false;
         }
     }
@@ -392,7 +393,7 @@ bool Mp4Writer::finish (std::string& err)
         rc = closed;
     if (rc < 0)
     {
-        err = "finishing the MP4 failed: " + avErrorText (rc);
+        err = "finishing " + file + " failed: " + avErrorText (rc);
         return false;
     }
     finished = true;

@@ -74,6 +74,7 @@ private:
     AVPacket* vpkt = nullptr;
     AVPacket* apkt = nullptr;
     std::string encName;
+    std::string file; // the path being written, for what a failure says
     int swFormat = 0;
     std::vector<float> audioPending;
     long long audioPts = 0;

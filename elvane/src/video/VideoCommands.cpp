@@ -8,6 +8,7 @@
 #include "core/Messages.h"
 #include "core/OutputNames.h"
 #include "core/Outputs.h"
+#include "core/PartName.h"
 #include "core/StateBuilder.h"
 #include "render/Chapters.h"
 #include "render/Renderer.h"
@@ -238,9 +239,12 @@ bool renderShortsSound (Context& ctx, const Loaded& l, std::string& wav)
     };
     render::Renderer renderer (ctx.source, ctx.work, cfg, events);
     std::string why;
-    const fs::path part = ctx.work.file ("shorts_audio.part.wav"), done = ctx.work.file ("shorts_audio.wav");
+    const fs::path done = ctx.work.file ("shorts_audio.wav"), part = partname::of (done);
     render::RenderResult result;
-    bool ok = renderer.prepare (why) && renderer.renderDemo ({ part, {}, {}, {}, {}, {} }, result, why);
+    render::DemoFiles files;
+    files.wav = part;
+    files.rememberLevels = false;
+    bool ok = renderer.prepare (why) && renderer.renderDemo (files, result, why);
     if (ok)
     {
         std::error_code renamed;
@@ -422,25 +426,50 @@ int runVideo (Context& ctx)
 {
     if (ctx.source.isSingle())
         return runSingle (ctx);
-    const auto job = beginOutputJob (ctx);
+    // The video is made from the demo's WAV and chapter lines: no render may replace them meanwhile.
+    std::vector<OutputClaim> claims = { OutputClaim::video (false), OutputClaim::audioRead() };
+    if (!ctx.args.ae)
+        claims.push_back (OutputClaim::thumbnail (false));
+    const auto job = beginOutputJob (ctx, claims);
+    if (!job)
+        return exitcode::busy;
     Loaded l = load (ctx);
     return makeVideo (ctx, l, "elvane", 0, l.names.mp4, l.names.thumbnail, "thumb");
 }
 
 int runShorts (Context& ctx)
 {
-    const auto job = beginOutputJob (ctx);
+    const auto job = beginOutputJob (ctx, { OutputClaim::shorts (ctx.source.isSingle()) });
+    if (!job)
+        return exitcode::busy;
     Loaded l = load (ctx);
     return makeVideo (ctx, l, "shorts", ctx.args.track > 0 ? ctx.args.track : 0, l.names.shorts, {}, {});
 }
 
 int runSingle (Context& ctx)
 {
-    const auto job = beginOutputJob (ctx);
+    const bool vertical = ctx.args.vertical, single = ctx.source.isSingle();
+    if (!single && ctx.args.track < 1)
+    {
+        ctx.out.error (tr ("Choose a track (--track)"));
+        return exitcode::usage;
+    }
+    // A single file's landscape video and thumbnail are the folder's video and thumbnail.
+    std::vector<OutputClaim> claims;
+    if (single && !vertical)
+    {
+        claims.push_back (OutputClaim::video (true));
+        if (!ctx.args.ae)
+            claims.push_back (OutputClaim::thumbnail (true));
+    }
+    else
+        claims.push_back (OutputClaim::track (single ? 1 : ctx.args.track, vertical, single));
+    const auto job = beginOutputJob (ctx, claims);
+    if (!job)
+        return exitcode::busy;
     Loaded l = load (ctx);
-    const bool vertical = ctx.args.vertical;
     const std::string kind = vertical ? "single_v" : "single";
-    if (ctx.source.isSingle())
+    if (single)
         return makeVideo (ctx,
                           l,
                           kind,
@@ -448,11 +477,6 @@ int runSingle (Context& ctx)
                           vertical ? OutputNames::trackVideo (ctx.work.outputFolder(), l.album, 1, true) : l.names.mp4,
                           vertical ? fs::path() : l.names.thumbnail,
                           "thumb_single");
-    if (ctx.args.track < 1)
-    {
-        ctx.out.error (tr ("Choose a track (--track)"));
-        return exitcode::usage;
-    }
     const int n = ctx.args.track;
     return makeVideo (ctx,
                       l,
@@ -465,7 +489,9 @@ int runSingle (Context& ctx)
 
 int runThumbnail (Context& ctx)
 {
-    const auto job = beginOutputJob (ctx);
+    const auto job = beginOutputJob (ctx, { OutputClaim::thumbnail (ctx.source.isSingle()) });
+    if (!job)
+        return exitcode::busy;
     Loaded l = load (ctx);
     std::unique_ptr<Outputs> outputs;
     int code = exitcode::ok;
@@ -537,8 +563,7 @@ int runStill (Context& ctx)
 
     // Written beside the target and renamed, so a reader never sees half a PNG, even with a job running.
     const fs::path target = ctx.args.png;
-    const fs::path tmp =
-        target.parent_path() / ("." + target.filename().string() + ".part." + std::to_string (::getpid()));
+    const fs::path tmp = partname::of (target, partname::nextSerial());
     std::string why;
     bool ok = picture && imagefile::saveOpaquePngFast (picture.get(), tmp.string(), why);
     if (ok)

@@ -1,11 +1,13 @@
 #include "core/Outputs.h"
 #include "../support/ToolRun.h"
 #include "core/OutputNames.h"
+#include "core/PartName.h"
 
 #include <gtest/gtest.h>
 
 using elvane::OutputNames;
 using elvane::Outputs;
+namespace partname = elvane::partname;
 using elvane::test::readFile;
 using elvane::test::TempDir;
 using elvane::test::writeFile;
@@ -43,23 +45,33 @@ TEST (Outputs, PolicyNames)
 
 TEST (Outputs, PartAndOldNames)
 {
-    EXPECT_EQ (Outputs::partPath ("/o/A b_ELVANE.wav"), fs::path ("/o/A b_ELVANE.part.wav"));
-    EXPECT_EQ (Outputs::partPath ("/o/x_ELVANE_timestamps.txt"), fs::path ("/o/x_ELVANE_timestamps.part.txt"));
+    // The part name keeps the target's extension last, after this run's token (see partname::of).
+    const auto hasPartName = [] (const fs::path& target, const std::string& start, const std::string& end)
+    {
+        const auto part = Outputs::partPath (target).string();
+        std::string of;
+        return part.rfind (start, 0) == 0 && part.size() > start.size() + end.size()
+               && part.compare (part.size() - end.size(), end.size(), end) == 0
+               && partname::recognise (fs::path (part).filename().string(), &of) && of == target.filename().string();
+    };
+    EXPECT_TRUE (hasPartName ("/o/A b_ELVANE.wav", "/o/A b_ELVANE.part.", ".wav"));
+    EXPECT_TRUE (hasPartName ("/o/x_ELVANE_timestamps.txt", "/o/x_ELVANE_timestamps.part.", ".txt"));
     // A dot in the album's name is not an extension, least of all on the export folder, which has none.
     const struct
     {
-        const char *target, *part, *oldStart, *oldEnd;
+        const char *target, *partStart, *partEnd, *oldStart, *oldEnd;
     } dotted[] = {
-        { "/o/Vol. 2_ELVANE.mp4", "/o/Vol. 2_ELVANE.part.mp4", "Vol. 2_ELVANE_old_", ".mp4" },
-        { "/o/Vol. 2_ELVANE_AE", "/o/Vol. 2_ELVANE_AE.part", "Vol. 2_ELVANE_AE_old_", "" },
+        { "/o/Vol. 2_ELVANE.mp4", "/o/Vol. 2_ELVANE.part.", ".mp4", "Vol. 2_ELVANE_old_", ".mp4" },
+        { "/o/Vol. 2_ELVANE_AE", "/o/Vol. 2_ELVANE_AE.part.", "", "Vol. 2_ELVANE_AE_old_", "" },
         { "/o/a.b.c_ELVANE_thumbnail.jpg",
-          "/o/a.b.c_ELVANE_thumbnail.part.jpg",
+          "/o/a.b.c_ELVANE_thumbnail.part.",
+          ".jpg",
           "a.b.c_ELVANE_thumbnail_old_",
           ".jpg" },
     };
     for (const auto& d : dotted)
     {
-        EXPECT_EQ (Outputs::partPath (d.target), fs::path (d.part));
+        EXPECT_TRUE (hasPartName (d.target, d.partStart, d.partEnd)) << Outputs::partPath (d.target);
         const auto old = Outputs::oldPath (d.target, 0).filename().string();
         EXPECT_EQ (old.rfind (d.oldStart, 0), 0u) << old;
         EXPECT_EQ (old.substr (old.size() - std::string (d.oldEnd).size()), d.oldEnd) << old;

@@ -85,6 +85,11 @@ TEST (Writers, AFileThatDoesNotFitIsAFailure)
             }
             EXPECT_EQ (ok, c.fits) << error;
             EXPECT_EQ (error.empty(), c.fits) << "a failure says why: " << error;
+            if (!c.fits)
+            {
+                EXPECT_NE (error.find (file.string()), std::string::npos) << "names the file: " << error;
+                EXPECT_NE (error.find ("File too large"), std::string::npos) << "and the system's reason: " << error;
+            }
         }
     }
 }
