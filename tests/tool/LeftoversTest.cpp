@@ -98,7 +98,9 @@ TEST (PartNames, OnePatternWithARunsOwnToken)
         std::string target;
         EXPECT_EQ (partname::recognise (c.name, &target), c.target != nullptr) << c.name;
         if (c.target != nullptr)
+        {
             EXPECT_EQ (target, c.target) << c.name;
+        }
     }
 }
 
