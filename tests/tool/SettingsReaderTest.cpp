@@ -135,6 +135,19 @@ TEST (SettingsReader, TrackStartsAndNames)
     EXPECT_EQ (s.warnings.size(), 1u);
 }
 
+// A side file made by hand may name a file twice; it plays once, and the repeats keep their places unplayed.
+TEST (SettingsReader, AFileNamedAgainPlaysOnce)
+{
+    const auto s = SettingsReader::read (
+        Json::parse (R"({"tracks":[{"file":"a.wav"},{"file":"b.wav"},{"file":"a.wav"},{"file":"a.wav"}]})"), false);
+    ASSERT_EQ (s.tracks.size(), 4u);
+    EXPECT_FALSE (s.tracks[0].skip || s.tracks[1].skip);
+    EXPECT_TRUE (s.tracks[2].skip && s.tracks[3].skip);
+    EXPECT_EQ (s.tracks[3].listNumber, 4);
+    ASSERT_EQ (s.warnings.size(), 1u) << "one warning for the file, not one per repeat";
+    EXPECT_EQ (s.warnings[0], "a.wav is named by more than one track; only the first is used");
+}
+
 TEST (SettingsReader, OnlyPlainNamesCanBeTrackFiles)
 {
     const struct

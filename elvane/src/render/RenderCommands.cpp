@@ -69,8 +69,14 @@ int runRender (Context& ctx)
     }
     const auto job = beginOutputJob (ctx);
     const auto warn = [&] (const std::string& w) { ctx.out.warning (w); };
-    const Settings config =
-        SettingsReader::read (currentConfig (ctx.source, ctx.work, warn), ctx.source.isSingle(), warn);
+    Json saved;
+    std::string error;
+    if (!currentConfig (ctx.source, ctx.work, warn, saved, error))
+    {
+        ctx.out.error (error);
+        return exitcode::failure;
+    }
+    const Settings config = SettingsReader::read (saved, ctx.source.isSingle(), warn);
     const auto album = OutputNames::albumName (config.album, ctx.source.path());
     const auto names = OutputNames::forAlbum (ctx.work.outputFolder(), album);
     const std::vector<fs::path> targets = { names.wav, names.mp3, names.timestamps, names.cue, names.report };
@@ -92,7 +98,6 @@ int runRender (Context& ctx)
     }
 
     render::Renderer renderer (ctx.source, ctx.work, config, eventsFor (ctx));
-    std::string error;
     if (!renderer.prepare (error))
     {
         ctx.out.error (error);
@@ -225,10 +230,15 @@ int runPreview (Context& ctx)
         return exitcode::usage;
     }
     const auto warn = [&] (const std::string& w) { ctx.out.warning (w); };
-    const Settings config =
-        SettingsReader::read (currentConfig (ctx.source, ctx.work, warn), ctx.source.isSingle(), warn);
-    render::Renderer renderer (ctx.source, ctx.work, config, eventsFor (ctx));
+    Json saved;
     std::string error;
+    if (!currentConfig (ctx.source, ctx.work, warn, saved, error))
+    {
+        ctx.out.error (error);
+        return exitcode::failure;
+    }
+    const Settings config = SettingsReader::read (saved, ctx.source.isSingle(), warn);
+    render::Renderer renderer (ctx.source, ctx.work, config, eventsFor (ctx));
     if (!renderer.prepare (error))
     {
         ctx.out.error (error);

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 namespace elvane
 {
@@ -142,6 +143,7 @@ void SettingsReader::readTracks (const Json& config, Settings& s)
         return;
     }
     int n = 0;
+    std::set<std::string> named, repeated;
     for (const auto& entry : *it)
     {
         ++n;
@@ -162,6 +164,16 @@ void SettingsReader::readTracks (const Json& config, Settings& s)
         t.listNumber = n;
         t.file = text (entry, key::file, {}, where);
         t.plainName = isPlainFileName (t.file);
+        // A file plays once in a demo: an entry naming it again keeps its place in the list but never plays.
+        if (!t.file.empty() && !named.insert (t.file).second)
+        {
+            if (repeated.insert (t.file).second)
+                warnings.push_back (tr ("{0} is named by more than one track; only the first is used", { t.file }));
+            t.skip = true;
+            t.plainName = false;
+            s.tracks.push_back (t);
+            continue;
+        }
         t.title = trimmed (text (entry, key::title, {}, where));
         t.artist = trimmed (text (entry, key::artist, {}, where));
         t.skip = flag (entry, key::skip, false, where);
