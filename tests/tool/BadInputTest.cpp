@@ -427,3 +427,23 @@ TEST (BadInput, AFileNamedByMoreThanOneTrackPlaysOnce)
     EXPECT_EQ (render.last()["seconds"], plain.last()["seconds"]) << "each file plays once";
     EXPECT_EQ (render.last()["report"]["tracks"].size(), 3u);
 }
+
+// A track the album doesn't have is an error, for a still as for a track's video, never another track's picture.
+TEST (BadInput, ATrackTheAlbumDoesNotHaveIsRefused)
+{
+    Album a;
+    for (const char* kind : { "elvane", "single", "thumb_single", "shorts" })
+    {
+        const auto png = a.dir / "s.png";
+        const auto run = runTool (a.args ("still", { "--kind", kind, "--track", "99", "--png", png.string() }));
+        EXPECT_EQ (run.code, 1) << kind;
+        EXPECT_EQ (getString (run.last(), "msg"), "--track 99 is outside the album's tracks (1 to 3)") << kind;
+        EXPECT_FALSE (fs::exists (png)) << kind;
+        EXPECT_EQ (runTool (a.args ("still", { "--kind", kind, "--track", "3", "--png", png.string() })).code, 0)
+            << kind;
+        fs::remove (png);
+    }
+    const auto single = runTool (a.args ("single", { "--track", "4", "--if-exists", "overwrite" }));
+    EXPECT_EQ (single.code, 1);
+    EXPECT_EQ (getString (single.last(), "msg"), "--track 4 is outside the album's tracks (1 to 3)");
+}
