@@ -119,6 +119,9 @@ TEST (SettingsReader, TrackStartsAndNames)
         { R"({"file":"a.wav","candidates":[40],"start":"7"})", 40, "a" },   // a wrong start falls back to the pick
         { R"({"file":"a.wav","candidates":[40],"pick":null})", 40, "a" },   // no pick means the first
         { R"({"file":"x/a.wav","title":" T ","start":-3})", -1, "T" },
+        // Names go into lines of text (chapters, the cue sheet, tracklist rows): one line each.
+        { R"({"file":"a.wav","title":"Two\nLines\r\n"})", -1, "Two Lines" },
+        { R"({"file":"two\nlines.wav"})", -1, "two lines" },
     };
     for (const auto& c : cases)
     {
@@ -360,6 +363,13 @@ TEST (SettingsReader, OneArtistRuleForTheThumbnailTheTagAndTheDescription)
     src.folder = dir.path();
     EXPECT_EQ (video::planVideo ("thumb", src, 1, true).scene.artist, "Various Artists");
     EXPECT_EQ (render::describe (s, "Blue", "").title, "[Elvane] Various Artists - Blue");
+    // The names of the title are one line, the event's too.
+    config["album"] = "Blue\nSky";
+    config["video"]["artist"] = "The\tBand\r\n";
+    config["youtube"]["event"] = "M3\n2026";
+    const auto named = SettingsReader::read (config, false);
+    EXPECT_EQ (named.album, "Blue Sky");
+    EXPECT_EQ (render::describe (named, named.album, "").title, "[M3 2026 Elvane] The Band - Blue Sky");
     // A track's own video names its own artist.
     EXPECT_EQ (video::planVideo ("thumb_single", src, 2, true).scene.artist, "Guest");
 }
