@@ -98,3 +98,26 @@ TEST (Apply, AnOutputFolderThatCannotBeMadeIsAnError)
     EXPECT_EQ (run.code, 1);
     EXPECT_EQ (getString (run.last(), "event"), "error");
 }
+
+// A track names each file of the album once: a file named twice would play twice in every demo.
+TEST (Apply, AFileNamedByMoreThanOneTrackIsRefused)
+{
+    Album a;
+    ASSERT_EQ (runTool (common ("analyze", a.album, a.out)).code, 0);
+    const std::string before = a.configBytes();
+    const Json config = stateOf (a.album, a.out)["config"];
+    for (const size_t copies : { 3u, 5000u })
+    {
+        Json twice = config;
+        twice["tracks"] = Json::array();
+        for (size_t i = 0; i < copies; ++i)
+            for (const auto& t : config["tracks"])
+                twice["tracks"].push_back (t);
+        const auto run = applyConfig (a.album, a.out, twice, a.edit);
+        EXPECT_EQ (run.code, 1) << copies;
+        EXPECT_EQ (run.eventsOf ("error").size(), 1u);
+        EXPECT_EQ (getString (run.last(), "msg"),
+                   "The edit file is not valid: 01 A - One.wav is named by more than one track");
+        EXPECT_EQ (a.configBytes(), before);
+    }
+}

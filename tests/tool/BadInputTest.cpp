@@ -403,3 +403,47 @@ TEST (BadInput, TheCoverIsNeverTakenFromAFileOutsideTheAlbum)
     EXPECT_NE (getString (cover, "kind"), "embedded") << cover.dump();
     EXPECT_EQ (getString (cover, "path").find ("secret"), std::string::npos) << cover.dump();
 }
+
+// A configuration edited by hand may name a file twice: the album opens with each file once (so the next save
+// is clean), and the demo plays each file once, as it would have without the repeats.
+TEST (BadInput, AFileNamedByMoreThanOneTrackPlaysOnce)
+{
+    Album a;
+    const auto plain = runTool (a.args ("render", { "--if-exists", "overwrite" }));
+    ASSERT_EQ (plain.code, 0) << plain.last().dump();
+    const Json tracks = a.config["tracks"];
+    for (int copy = 0; copy < 2; ++copy)
+        for (const auto& t : tracks)
+            a.config["tracks"].push_back (t);
+    a.save();
+
+    const auto state = runTool (a.args ("state"));
+    ASSERT_EQ (state.code, 0);
+    EXPECT_EQ (trackFiles (state.last()).size(), 3u);
+    EXPECT_EQ (countWarnings (state, "is named by more than one track"), 3u) << "once per file";
+    const auto render = runTool (a.args ("render", { "--if-exists", "overwrite" }));
+    ASSERT_EQ (render.code, 0) << render.last().dump();
+    EXPECT_EQ (countWarnings (render, "is named by more than one track"), 3u);
+    EXPECT_EQ (render.last()["seconds"], plain.last()["seconds"]) << "each file plays once";
+    EXPECT_EQ (render.last()["report"]["tracks"].size(), 3u);
+}
+
+// A track the album doesn't have is an error, for a still as for a track's video, never another track's picture.
+TEST (BadInput, ATrackTheAlbumDoesNotHaveIsRefused)
+{
+    Album a;
+    for (const char* kind : { "elvane", "single", "thumb_single", "shorts" })
+    {
+        const auto png = a.dir / "s.png";
+        const auto run = runTool (a.args ("still", { "--kind", kind, "--track", "99", "--png", png.string() }));
+        EXPECT_EQ (run.code, 1) << kind;
+        EXPECT_EQ (getString (run.last(), "msg"), "--track 99 is outside the album's tracks (1 to 3)") << kind;
+        EXPECT_FALSE (fs::exists (png)) << kind;
+        EXPECT_EQ (runTool (a.args ("still", { "--kind", kind, "--track", "3", "--png", png.string() })).code, 0)
+            << kind;
+        fs::remove (png);
+    }
+    const auto single = runTool (a.args ("single", { "--track", "4", "--if-exists", "overwrite" }));
+    EXPECT_EQ (single.code, 1);
+    EXPECT_EQ (getString (single.last(), "msg"), "--track 4 is outside the album's tracks (1 to 3)");
+}

@@ -11,7 +11,7 @@ TEST (ToolProtocol, EveryRunStartsWithItsProcessGroup)
 {
     TempDir dir;
     for (const auto& args : std::vector<std::vector<std::string>> {
-             { "--version" }, { "nonsense" }, { "state", dir.path().string(), "--out", (dir / "out").string() } })
+             { "nonsense" }, { "state", dir.path().string(), "--out", (dir / "out").string() }, { "state" } })
     {
         const auto r = runTool (args);
         ASSERT_FALSE (r.lines.empty());
@@ -37,6 +37,8 @@ TEST (ToolProtocol, FailuresEndWithAnErrorEventAndACodeBelow128)
         { { "frobnicate", dir.path().string(), "--out", (dir / "o").string() }, 2 },
         { { "state", dir.path().string(), "--out", (dir / "o").string(), "--unknown" }, 2 },
         { { "state", dir.path().string() }, 2 },                                         // no --out
+        { { "state", "--out", (dir / "o").string() }, 2 },                               // no SOURCE
+        { { "render" }, 2 },                                                             // neither
         { { "state", (dir / "missing").string(), "--out", (dir / "o").string() }, 1 },   // no source
         { { "state", (dir / "notes.txt").string(), "--out", (dir / "o").string() }, 1 }, // not audio
         { { "apply", dir.path().string(), "--out", (dir / "o").string() }, 2 },          // no --json
@@ -64,13 +66,18 @@ TEST (ToolProtocol, MessagesFollowTheLanguage)
                std::string::npos);
 }
 
-TEST (ToolProtocol, HelpAndVersionSucceed)
+// The version and the help are only their text: the manual page is made from the help as it is printed.
+TEST (ToolProtocol, HelpAndVersionAreOnlyTheirText)
 {
     const auto v = runTool ({ "--version" });
     EXPECT_EQ (v.code, 0);
-    EXPECT_NE (std::find (v.lines.begin(), v.lines.end(), "elvane " ELVANE_VERSION), v.lines.end());
-    const auto h = runTool ({ "--help" });
-    EXPECT_EQ (h.code, 0);
-    EXPECT_TRUE (h.eventsOf ("error").empty());
-    EXPECT_GT (h.lines.size(), 3u);
+    EXPECT_EQ (v.lines, std::vector<std::string> { "elvane " ELVANE_VERSION });
+    for (const auto& args : std::vector<std::vector<std::string>> { { "--help" }, { "render", "--help" }, { "-h" } })
+    {
+        const auto h = runTool (args);
+        EXPECT_EQ (h.code, 0) << args.front();
+        EXPECT_TRUE (h.events.empty()) << h.lines.front();
+        ASSERT_GT (h.lines.size(), 3u);
+        EXPECT_EQ (h.lines.front().rfind ("usage: elvane COMMAND", 0), 0u) << h.lines.front();
+    }
 }

@@ -119,6 +119,9 @@ TEST (SettingsReader, TrackStartsAndNames)
         { R"({"file":"a.wav","candidates":[40],"start":"7"})", 40, "a" },   // a wrong start falls back to the pick
         { R"({"file":"a.wav","candidates":[40],"pick":null})", 40, "a" },   // no pick means the first
         { R"({"file":"x/a.wav","title":" T ","start":-3})", -1, "T" },
+        // Names go into lines of text (chapters, the cue sheet, tracklist rows): one line each.
+        { R"({"file":"a.wav","title":"Two\nLines\r\n"})", -1, "Two Lines" },
+        { R"({"file":"two\nlines.wav"})", -1, "two lines" },
     };
     for (const auto& c : cases)
     {
@@ -133,6 +136,19 @@ TEST (SettingsReader, TrackStartsAndNames)
     EXPECT_TRUE (s.tracks[1].skip);
     EXPECT_EQ (s.tracks[2].listNumber, 3);
     EXPECT_EQ (s.warnings.size(), 1u);
+}
+
+// A side file made by hand may name a file twice; it plays once, and the repeats keep their places unplayed.
+TEST (SettingsReader, AFileNamedAgainPlaysOnce)
+{
+    const auto s = SettingsReader::read (
+        Json::parse (R"({"tracks":[{"file":"a.wav"},{"file":"b.wav"},{"file":"a.wav"},{"file":"a.wav"}]})"), false);
+    ASSERT_EQ (s.tracks.size(), 4u);
+    EXPECT_FALSE (s.tracks[0].skip || s.tracks[1].skip);
+    EXPECT_TRUE (s.tracks[2].skip && s.tracks[3].skip);
+    EXPECT_EQ (s.tracks[3].listNumber, 4);
+    ASSERT_EQ (s.warnings.size(), 1u) << "one warning for the file, not one per repeat";
+    EXPECT_EQ (s.warnings[0], "a.wav is named by more than one track; only the first is used");
 }
 
 TEST (SettingsReader, OnlyPlainNamesCanBeTrackFiles)
@@ -347,6 +363,13 @@ TEST (SettingsReader, OneArtistRuleForTheThumbnailTheTagAndTheDescription)
     src.folder = dir.path();
     EXPECT_EQ (video::planVideo ("thumb", src, 1, true).scene.artist, "Various Artists");
     EXPECT_EQ (render::describe (s, "Blue", "").title, "[Elvane] Various Artists - Blue");
+    // The names of the title are one line, the event's too.
+    config["album"] = "Blue\nSky";
+    config["video"]["artist"] = "The\tBand\r\n";
+    config["youtube"]["event"] = "M3\n2026";
+    const auto named = SettingsReader::read (config, false);
+    EXPECT_EQ (named.album, "Blue Sky");
+    EXPECT_EQ (render::describe (named, named.album, "").title, "[M3 2026 Elvane] The Band - Blue Sky");
     // A track's own video names its own artist.
     EXPECT_EQ (video::planVideo ("thumb_single", src, 2, true).scene.artist, "Guest");
 }

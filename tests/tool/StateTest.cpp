@@ -120,7 +120,7 @@ TEST (State, ASingleFileTakesOnlyAnImageNamedForItOrAsACover)
     EXPECT_EQ (stateOf (single, dir / "out1")["cover"]["path"], (folder / "song.png").string());
 }
 
-TEST (State, ADamagedConfigurationIsReportedAndReplaced)
+TEST (State, ADamagedConfigurationIsReportedAndAFreshOneShown)
 {
     TempDir dir;
     std::filesystem::create_directories (dir / "album");

@@ -63,12 +63,8 @@ bool analyseAlbum (const Source& source,
         return false;
     }
 
-    Json config;
-    if (!config::load (work, config, why))
-    {
-        warn (tr ("The saved configuration is damaged and was replaced: {0}", { why }), {});
-        config = Json();
-    }
+    // A damaged configuration is started afresh; saving the new one below keeps the damaged one aside first.
+    Json config = config::read (work).config;
     if (!config.is_object())
         config = Json::object();
 
@@ -184,11 +180,14 @@ bool analyseAlbum (const Source& source,
         };
     }
 
-    if (!config::save (work, config, why))
+    std::string note;
+    if (!config::save (work, config, why, note))
     {
-        error = tr ("Can't write the output folder: {0}", { why });
+        error = why;
         return false;
     }
+    if (!note.empty())
+        warn (note, {});
     const Json analysis = { { "version", 1 }, { "tracks", measures } };
     if (!writeFileAtomic (work.analysisFile(), dumpPretty (analysis) + "\n", why))
     {

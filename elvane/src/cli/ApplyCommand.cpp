@@ -3,6 +3,8 @@
 #include "core/Config.h"
 #include "core/Messages.h"
 
+#include <set>
+
 namespace elvane::cli
 {
 int runApply (Context& ctx)
@@ -14,13 +16,13 @@ int runApply (Context& ctx)
     }
 
     std::string text, why;
-    if (!readTextFile (ctx.args.json, text, why))
+    if (!readJsonText (ctx.args.json, text, why))
     {
-        ctx.out.error (tr ("The edit file can't be read: {0}", { ctx.args.json }));
+        ctx.out.error (tr ("The edit file can't be read: {0}", { why }));
         return exitcode::failure;
     }
     Json edit;
-    if (!parseJson (text, edit, why))
+    if (!parseJson (text, edit, why, ctx.args.json))
     {
         ctx.out.error (tr ("The edit file is not valid: {0}", { why }));
         return exitcode::failure;
@@ -39,19 +41,33 @@ int runApply (Context& ctx)
 
     // A track is a file of the source folder; a path that leads anywhere else would have the render read
     // (and publish) a file the user never put into the album.
+    // And a track names each file once: a file named twice would play twice in every demo.
+    std::set<std::string> named;
     for (const auto& t : config.value ("tracks", Json::array()))
-        if (const auto file = getString (t, "file"); !ctx.source.holds (file))
+    {
+        const auto file = getString (t, "file");
+        if (!ctx.source.holds (file))
         {
             ctx.out.error (
                 tr ("The edit file is not valid: {0}", { tr ("{0} is not a file of the album folder", { file }) }));
             return exitcode::failure;
         }
+        if (!named.insert (file).second)
+        {
+            ctx.out.error (
+                tr ("The edit file is not valid: {0}", { tr ("{0} is named by more than one track", { file }) }));
+            return exitcode::failure;
+        }
+    }
 
-    if (!config::save (ctx.work, config, why))
+    std::string note;
+    if (!config::save (ctx.work, config, why, note))
     {
-        ctx.out.error (tr ("Can't write the output folder: {0}", { why }));
+        ctx.out.error (why);
         return exitcode::failure;
     }
+    if (!note.empty())
+        ctx.out.warning (note);
     ctx.out.done();
     return exitcode::ok;
 }

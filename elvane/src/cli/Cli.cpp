@@ -28,21 +28,28 @@ int dispatch (int argc, const char* const* argv, Protocol& out)
 {
     Args args;
     std::string why;
-    if (!Args::parse (argc, argv, args, why))
-    {
-        out.error (tr ("Bad arguments: {0}", { why }));
-        return exitcode::usage;
-    }
-    if (args.version)
+    const bool parsed = Args::parse (argc, argv, args, why);
+    // The version and the help are only their text (the manual page is made from the help); every other run
+    // names its process group first, so whoever started it can stop it and all it starts.
+    if (parsed && args.version)
     {
         out.text (std::string ("elvane ") + ELVANE_VERSION);
         return exitcode::ok;
     }
-    if (args.help || args.command.empty())
+    if (parsed && args.help)
     {
         printHelp (out);
-        if (args.help)
-            return exitcode::ok;
+        return exitcode::ok;
+    }
+    out.pid();
+    if (!parsed)
+    {
+        out.error (tr ("Bad arguments: {0}", { why }));
+        return exitcode::usage;
+    }
+    if (args.command.empty())
+    {
+        printHelp (out);
         out.error (tr ("Bad arguments: {0}", { "no command" }));
         return exitcode::usage;
     }
@@ -57,15 +64,21 @@ int dispatch (int argc, const char* const* argv, Protocol& out)
     Context ctx { args, out, Source(), WorkDir (args.out) };
     if (cmd->needsSource)
     {
-        if (!Source::open (args.source, ctx.source, why))
+        // Both missing are bad arguments; a source given but not there is bad input.
+        if (args.source.empty())
         {
-            out.error (why);
-            return exitcode::failure;
+            out.error (tr ("No source given"));
+            return exitcode::usage;
         }
         if (args.out.empty())
         {
             out.error (tr ("No output folder given (--out)"));
             return exitcode::usage;
+        }
+        if (!Source::open (args.source, ctx.source, why))
+        {
+            out.error (why);
+            return exitcode::failure;
         }
     }
     // Every run shares its output folder, so no other job's clean-up takes a file this one is writing.
@@ -92,7 +105,6 @@ int run (int argc, const char* const* argv)
     int code = exitcode::usage;
     try
     {
-        out.pid();
         code = dispatch (argc, argv, out);
     }
     catch (const std::exception& e)

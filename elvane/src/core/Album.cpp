@@ -104,4 +104,24 @@ void mergeTracks (Json& config, const std::vector<TrackInfo>& found)
             tracks.push_back (newTrackEntry (t, order));
     config["tracks"] = std::move (tracks);
 }
+
+std::vector<std::string> dropRepeatedTracks (Json& config)
+{
+    std::vector<std::string> repeated;
+    auto it = config.find ("tracks");
+    if (it == config.end() || !it->is_array())
+        return repeated;
+    std::set<std::string> seen, reported;
+    Json kept = Json::array();
+    for (auto& entry : *it)
+    {
+        const std::string file = getString (entry, "file");
+        if (file.empty() || seen.insert (file).second)
+            kept.push_back (std::move (entry));
+        else if (reported.insert (file).second)
+            repeated.push_back (file);
+    }
+    *it = std::move (kept);
+    return repeated;
+}
 } // namespace elvane::album

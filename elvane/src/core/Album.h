@@ -47,5 +47,9 @@ Json newTrackEntry (const TrackInfo& info, const std::string& nameOrder);
     keep their place and every member; new files are appended in album order; entries of
     files gone or now excluded are dropped. A config without tracks gets them in album order. */
 void mergeTracks (Json& config, const std::vector<TrackInfo>& found);
+
+/** Drops from `config`.`tracks` every entry that names a file an earlier entry already names (a demo plays each
+    file of the album once; the first entry keeps its place and choices). Gives each such file once. */
+std::vector<std::string> dropRepeatedTracks (Json& config);
 } // namespace album
 } // namespace elvane

@@ -1,6 +1,8 @@
 #include "core/Config.h"
 
 #include "core/AtomicFile.h"
+#include "core/DamagedConfig.h"
+#include "core/Messages.h"
 #include "protocol/ConfigSchema.h"
 
 #include <system_error>
@@ -137,27 +139,49 @@ std::string shapeError (const Json& c)
     return {};
 }
 
-bool load (const WorkDir& work, Json& config, std::string& error)
+Saved read (const WorkDir& work)
 {
-    config = Json();
+    Saved saved;
+    const auto file = work.configFile();
     std::error_code ec;
-    if (!std::filesystem::exists (work.configFile(), ec))
-        return true;
-    if (!readJsonFile (work.configFile(), config, error))
-        return false;
-    if (!config.is_object())
+    // Only a file that is not there at all is no configuration; one that can't even be looked at is damage.
+    if (!std::filesystem::exists (file, ec) && !ec)
+        return saved;
+    if (!readJsonFile (file, saved.config, saved.damage))
+        saved.config = Json();
+    else if (!saved.config.is_object())
     {
-        config = Json();
-        error = "config.json is not an object";
-        return false;
+        saved.config = Json();
+        saved.damage = tr ("{0} is not a JSON object", { file.string() });
     }
-    return true;
+    return saved;
 }
 
-bool save (const WorkDir& work, const Json& config, std::string& error)
+bool save (const WorkDir& work, const Json& config, std::string& error, std::string& note)
 {
-    if (!work.ensure (error))
+    note.clear();
+    std::string why;
+    if (!work.ensure (why))
+    {
+        error = tr ("Can't write the output folder: {0}", { why });
         return false;
-    return writeFileAtomic (work.configFile(), dumpPretty (config) + "\n", error);
+    }
+    if (const auto damage = read (work).damage; !damage.empty())
+    {
+        std::filesystem::path kept;
+        if (!keepDamaged (work, kept, why))
+        {
+            error = tr ("The saved configuration is damaged: {0}. It can't be kept aside ({1}), so it is not replaced",
+                        { damage, why });
+            return false;
+        }
+        note = tr ("The saved configuration was damaged: {0}. It is kept as {1}, and a new one is saved",
+                   { damage, kept.string() });
+    }
+    if (writeFileAtomic (work.configFile(), dumpPretty (config) + "\n", why))
+        return true;
+    error = tr ("Can't write the output folder: {0}", { why });
+    note.clear(); // the damaged file is still where it was: nothing was replaced
+    return false;
 }
 } // namespace elvane::config

@@ -27,11 +27,20 @@ void fillDefaults (Json& config, bool single);
     object whose known groups have their types (tracks: objects with a string `file`). */
 std::string shapeError (const Json& config);
 
-/** Reads the saved configuration. A missing file gives a null value and true; an
-    unreadable or damaged file gives false with a reason (the caller decides). */
-bool load (const WorkDir& work, Json& config, std::string& error);
+/** What reading the saved configuration found. */
+struct Saved
+{
+    Json config;        ///< the saved object; null when none is saved, or it can't be used
+    std::string damage; ///< why the saved file can't be used, naming it; empty when it can (or none is saved)
+};
 
-/** Writes the configuration atomically (multi-line JSON), creating the work folder. */
-bool save (const WorkDir& work, const Json& config, std::string& error);
+/** Reads the saved configuration: a file that can't be read, isn't JSON, goes past the bounds of a document
+    or isn't an object is damage (the caller decides what to do about it). */
+Saved read (const WorkDir& work);
+
+/** Writes the configuration atomically (multi-line JSON), creating the work folder. A saved one that can't be
+    used is first kept aside (see keepDamaged), and `note` then says why and where; when no copy of it can be
+    kept, nothing is written, so the user's edits in it are never lost. `error` is the whole message for the user. */
+bool save (const WorkDir& work, const Json& config, std::string& error, std::string& note);
 } // namespace config
 } // namespace elvane

@@ -1,5 +1,7 @@
 #include "core/OutputNames.h"
 
+#include "core/OneLine.h"
+
 #include <cstdio>
 
 namespace fs = std::filesystem;
@@ -43,15 +45,17 @@ std::string OutputNames::safeStem (const std::string& name)
 
 std::string OutputNames::albumName (const std::string& configured, const fs::path& source)
 {
-    if (auto name = trimmed (configured, " \t\r\n"); !name.empty())
+    // The name is shown in lines of text (chapters, the cue sheet, the description), so it is made one line;
+    // the state and the jobs reach the same name whether the configuration was read already or not.
+    if (auto name = oneLine (configured); !name.empty())
         return name;
     auto p = source;
     if (p.has_filename() == false)
         p = p.parent_path();
     std::error_code ec;
     if (fs::is_directory (p, ec))
-        return p.filename().string();
-    return p.stem().string();
+        return oneLine (p.filename().string());
+    return oneLine (p.stem().string());
 }
 
 Json OutputNames::stateOutputs() const

@@ -6,6 +6,7 @@
 #include "core/Album.h"
 #include "core/AtomicFile.h"
 #include "core/Config.h"
+#include "core/DamagedConfig.h"
 #include "core/Messages.h"
 #include "settings/SettingsReader.h"
 
@@ -65,16 +66,11 @@ std::string folderImage (const fs::path& folder, bool anyImage, const std::strin
 }
 } // namespace
 
-Json currentConfig (const Source& source, const WorkDir& work, const WarningSink& warn)
+namespace
 {
-    Json config;
-    std::string why;
-    if (!config::load (work, config, why))
-    {
-        if (warn)
-            warn (tr ("The saved configuration is damaged and was replaced: {0}", { why }));
-        config = Json();
-    }
+/** The saved configuration, or a fresh one, completed: see currentConfig. */
+Json completed (const Source& source, Json config, const WarningSink& warn)
+{
     if (!config.is_object())
     {
         config = Json::object();
@@ -85,7 +81,57 @@ Json currentConfig (const Source& source, const WorkDir& work, const WarningSink
         album::mergeTracks (config, found);
     }
     config::fillDefaults (config, source.isSingle());
+    for (const auto& file : album::dropRepeatedTracks (config))
+        if (warn)
+            warn (tr ("{0} is named by more than one track; only the first is used", { file }));
     return config;
+}
+
+/** The configuration the state shows; see buildState. */
+Json stateConfig (const Source& source, const WorkDir& work, const WarningSink& warn)
+{
+    auto saved = config::read (work);
+    if (!saved.damage.empty())
+    {
+        std::filesystem::path kept;
+        std::string why;
+        const auto message =
+            config::keepDamaged (work, kept, why)
+                ? tr ("The saved configuration is damaged: {0}. A copy is kept as {1}; the album opens with a "
+                      "fresh one",
+                      { saved.damage, kept.string() })
+                : tr ("The saved configuration is damaged: {0}. No copy of it could be kept ({1}); the album "
+                      "opens with a fresh one",
+                      { saved.damage, why });
+        if (warn)
+            warn (message);
+    }
+    return completed (source, std::move (saved.config), warn);
+}
+} // namespace
+
+bool currentConfig (const Source& source,
+                    const WorkDir& work,
+                    const WarningSink& warn,
+                    Json& config,
+                    std::string& error)
+{
+    auto saved = config::read (work);
+    if (!saved.damage.empty())
+    {
+        std::filesystem::path kept;
+        std::string why;
+        error = config::keepDamaged (work, kept, why)
+                    ? tr ("Nothing was made, because the saved configuration is damaged: {0}. A copy is kept as "
+                          "{1}; the next edit or analysis saves a new one",
+                          { saved.damage, kept.string() })
+                    : tr ("Nothing was made, because the saved configuration is damaged: {0}. No copy of it could "
+                          "be kept ({1})",
+                          { saved.damage, why });
+        return false;
+    }
+    config = completed (source, std::move (saved.config), warn);
+    return true;
 }
 
 Json findCover (const Source& source, const WorkDir& work, const Json& config)
@@ -144,7 +190,7 @@ Json buildState (const Source& source, const WorkDir& work, const WarningSink& w
 {
     Json state = Json::object();
     state["event"] = "state";
-    Json config = currentConfig (source, work, warn);
+    Json config = stateConfig (source, work, warn);
 
     Json analysis;
     std::string why;

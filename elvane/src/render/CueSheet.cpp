@@ -1,5 +1,8 @@
 #include "render/CueSheet.h"
 
+#include "core/OneLine.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -21,15 +24,11 @@ std::string cueTime (double seconds)
 
 std::string cueQuoted (const std::string& text)
 {
-    std::string out = "\"";
-    for (const char ch : text)
-    {
-        const auto c = static_cast<unsigned char> (ch);
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c < 0x20 || c == 0x7f ? ' ' : ch;
-    }
-    return out + "\"";
+    // A cue sheet has no escapes: a quote inside would end the value, and a backslash is an ordinary
+    // character. A double quote therefore becomes a single one; a line break would end the command.
+    std::string out = oneLine (text);
+    std::replace (out.begin(), out.end(), '"', '\'');
+    return "\"" + out + "\"";
 }
 
 std::string cueSheet (const std::string& wavName,

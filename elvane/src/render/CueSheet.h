@@ -13,8 +13,8 @@ constexpr int cueFramesPerSecond = 75;
 /** A time as a cue sheet's "mm:ss:ff" (minutes unlimited, ff in 75ths of a second, rounded). */
 std::string cueTime (double seconds);
 
-/** A name as a quoted cue sheet string: quotes and backslashes escaped with a backslash, line breaks and other
-    control characters turned into spaces (a cue sheet has one command a line). */
+/** A name as a quoted cue sheet string, made one line (a cue sheet has one command a line) with its double
+    quotes turned into single ones (a cue sheet has no escapes, so nothing else could stand inside the quotes). */
 std::string cueQuoted (const std::string& text);
 
 /** The cue sheet of a demo WAV (`wavName`, the file's name beside the sheet): the album as the disc, one

@@ -1,6 +1,7 @@
 #include "render/Description.h"
 
 #include "core/Messages.h"
+#include "core/OneLine.h"
 
 #include <algorithm>
 #include <vector>
@@ -49,7 +50,8 @@ Description describe (const Settings& s, const std::string& album, const std::st
 {
     Description d;
     const auto artist = s.albumArtist();
-    const auto event = trimmed (s.youtube.event);
+    // The event goes into the title, which is one line.
+    const auto event = oneLine (s.youtube.event);
     // A single track's video is not an Elvane: the event alone tags it.
     const bool single = s.single;
     const std::string tag = single ? (event.empty() ? std::string() : "[" + event + "] ")

@@ -49,6 +49,21 @@ std::vector<std::string> strings (const std::vector<fs::path>& paths)
     length of the album; blocks of 4 MB and more are given back to the system at once instead. */
 void returnLargeBlocks() { mallopt (M_MMAP_THRESHOLD, 4 * 1024 * 1024); }
 
+/** The settings of the saved configuration; false, with the error reported, when it is damaged. */
+bool savedSettings (Context& ctx, Settings& settings)
+{
+    const auto warn = [&] (const std::string& w) { ctx.out.warning (w); };
+    Json saved;
+    std::string error;
+    if (!currentConfig (ctx.source, ctx.work, warn, saved, error))
+    {
+        ctx.out.error (error);
+        return false;
+    }
+    settings = SettingsReader::read (saved, ctx.source.isSingle(), warn);
+    return true;
+}
+
 void removeParts (const std::vector<fs::path>& targets)
 {
     std::error_code ec;
@@ -70,9 +85,9 @@ int runRender (Context& ctx)
     const auto job = beginOutputJob (ctx, { OutputClaim::audio() });
     if (!job)
         return exitcode::busy;
-    const auto warn = [&] (const std::string& w) { ctx.out.warning (w); };
-    const Settings config =
-        SettingsReader::read (currentConfig (ctx.source, ctx.work, warn), ctx.source.isSingle(), warn);
+    Settings config;
+    if (!savedSettings (ctx, config))
+        return exitcode::failure;
     const auto album = OutputNames::albumName (config.album, ctx.source.path());
     const auto names = OutputNames::forAlbum (ctx.work.outputFolder(), album);
     const std::vector<fs::path> targets = { names.wav, names.mp3, names.timestamps, names.cue, names.report };
@@ -93,8 +108,8 @@ int runRender (Context& ctx)
         return exitcode::ok;
     }
 
-    render::Renderer renderer (ctx.source, ctx.work, config, eventsFor (ctx));
     std::string error;
+    render::Renderer renderer (ctx.source, ctx.work, config, eventsFor (ctx));
     if (!renderer.prepare (error))
     {
         ctx.out.error (error);
@@ -226,11 +241,11 @@ int runPreview (Context& ctx)
         ctx.out.error (tr ("No join preview position given (--at)"));
         return exitcode::usage;
     }
-    const auto warn = [&] (const std::string& w) { ctx.out.warning (w); };
-    const Settings config =
-        SettingsReader::read (currentConfig (ctx.source, ctx.work, warn), ctx.source.isSingle(), warn);
-    render::Renderer renderer (ctx.source, ctx.work, config, eventsFor (ctx));
+    Settings config;
+    if (!savedSettings (ctx, config))
+        return exitcode::failure;
     std::string error;
+    render::Renderer renderer (ctx.source, ctx.work, config, eventsFor (ctx));
     if (!renderer.prepare (error))
     {
         ctx.out.error (error);

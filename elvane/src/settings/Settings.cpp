@@ -1,12 +1,15 @@
 #include "settings/Settings.h"
 
+#include "core/OneLine.h"
+
 #include <filesystem>
 
 namespace elvane
 {
 std::string TrackSetting::shownTitle() const
 {
-    return title.empty() ? std::filesystem::path (file).stem().string() : title;
+    // A file name may hold a line break as well (titles are made one line as they are read).
+    return title.empty() ? oneLine (std::filesystem::path (file).stem().string()) : title;
 }
 
 std::string Settings::albumArtist() const

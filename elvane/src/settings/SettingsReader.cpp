@@ -1,12 +1,14 @@
 #include "settings/SettingsReader.h"
 
 #include "core/Messages.h"
+#include "core/OneLine.h"
 #include "protocol/ConfigSchema.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 namespace elvane
 {
@@ -19,14 +21,6 @@ const Json& emptyObject()
 {
     static const Json empty = Json::object();
     return empty;
-}
-
-std::string trimmed (std::string s)
-{
-    const auto notSpace = [] (unsigned char c) { return !std::isspace (c); };
-    s.erase (s.begin(), std::find_if (s.begin(), s.end(), notSpace));
-    s.erase (std::find_if (s.rbegin(), s.rend(), notSpace).base(), s.end());
-    return s;
 }
 
 std::string joinPath (const std::string& where, const char* key) { return where.empty() ? key : where + "." + key; }
@@ -142,6 +136,7 @@ void SettingsReader::readTracks (const Json& config, Settings& s)
         return;
     }
     int n = 0;
+    std::set<std::string> named, repeated;
     for (const auto& entry : *it)
     {
         ++n;
@@ -162,8 +157,18 @@ void SettingsReader::readTracks (const Json& config, Settings& s)
         t.listNumber = n;
         t.file = text (entry, key::file, {}, where);
         t.plainName = isPlainFileName (t.file);
-        t.title = trimmed (text (entry, key::title, {}, where));
-        t.artist = trimmed (text (entry, key::artist, {}, where));
+        // A file plays once in a demo: an entry naming it again keeps its place in the list but never plays.
+        if (!t.file.empty() && !named.insert (t.file).second)
+        {
+            if (repeated.insert (t.file).second)
+                warnings.push_back (tr ("{0} is named by more than one track; only the first is used", { t.file }));
+            t.skip = true;
+            t.plainName = false;
+            s.tracks.push_back (t);
+            continue;
+        }
+        t.title = oneLine (text (entry, key::title, {}, where));
+        t.artist = oneLine (text (entry, key::artist, {}, where));
         t.skip = flag (entry, key::skip, false, where);
         t.autoPick = flag (entry, key::autoPick, true, where);
         t.introSec = std::max (0.0, number (entry, key::introSec, 0.0, where));
@@ -225,10 +230,10 @@ void SettingsReader::readAudio (const Json& config, bool single, AudioChoices& a
 void SettingsReader::readVideo (const Json& config, const Json& v, video::VideoSettings& s)
 {
     const std::string where = key::video;
-    s.album = trimmed (text (config, key::album, {}, {}));
-    s.artist = trimmed (text (v, "artist", {}, where));
-    s.subtitle = trimmed (text (v, "subtitle", {}, where));
-    s.date = trimmed (text (v, "date", {}, where));
+    s.album = oneLine (text (config, key::album, {}, {}));
+    s.artist = oneLine (text (v, "artist", {}, where));
+    s.subtitle = oneLine (text (v, "subtitle", {}, where));
+    s.date = oneLine (text (v, "date", {}, where));
     s.templ = values::oneOf (text (v, "template", {}, where), values::videoTemplate);
     s.font = values::oneOf (text (v, "font", {}, where), values::videoFont);
     s.style = values::oneOf (text (v, "style", {}, where), values::videoStyle);
@@ -315,7 +320,7 @@ Settings SettingsReader::read (const Json& config, bool single)
     s.single = single;
     const Json& c = config.is_object() ? config : emptyObject();
     SettingsReader r (s.warnings);
-    s.album = trimmed (r.text (c, key::album, {}, {}));
+    s.album = oneLine (r.text (c, key::album, {}, {}));
     r.readTracks (c, s);
     if (const auto e = c.find (key::exclude); e != c.end() && e->is_array())
         s.exclude = r.texts (c, key::exclude, {});

@@ -67,25 +67,29 @@ void useConfig (Context& ctx, Loaded& l, const Json& config)
 }
 
 /** Reads what every video command works from, once: a second read would report its warnings again.
-    Works from the saved configuration, or from the one given (a side file's). */
-Loaded load (Context& ctx, const Json* given)
+    Works from the saved configuration, or from the one given (a side file's). False, with the error
+    reported, when the saved one is damaged. */
+bool load (Context& ctx, const Json* given, Loaded& l)
 {
     // FFmpeg's own chatter (encoder banners, missing hardware) would only clutter the job log; failures
     // are reported by the commands themselves.
     av_log_set_level (AV_LOG_QUIET);
     returnLargeBlocks();
-    Loaded l;
     const auto warn = [&] (const std::string& w) { ctx.out.warning (w); };
     l.src.folder = ctx.source.browseFolder();
     l.src.single = ctx.source.isSingle();
+    Json config;
     if (given != nullptr)
     {
-        Json config = *given;
+        config = *given;
         config::fillDefaults (config, ctx.source.isSingle());
-        useConfig (ctx, l, config);
     }
-    else
-        useConfig (ctx, l, currentConfig (ctx.source, ctx.work, warn));
+    else if (std::string error; !currentConfig (ctx.source, ctx.work, warn, config, error))
+    {
+        ctx.out.error (error);
+        return false;
+    }
+    useConfig (ctx, l, config);
     l.album = OutputNames::albumName (l.src.settings.album, ctx.source.path());
     l.names = OutputNames::forAlbum (ctx.work.outputFolder(), l.album);
     l.src.albumName = l.album;
@@ -95,11 +99,8 @@ Loaded load (Context& ctx, const Json* given)
     std::string text, why;
     if (fs::is_regular_file (l.names.timestamps, ec) && readTextFile (l.names.timestamps, text, why))
         l.src.timestampsText = text;
-    return l;
+    return true;
 }
-
-Loaded load (Context& ctx) { return load (ctx, nullptr); }
-Loaded load (Context& ctx, const Json& given) { return load (ctx, &given); }
 
 std::vector<std::string> hardwareFromEnv()
 {
@@ -433,7 +434,9 @@ int runVideo (Context& ctx)
     const auto job = beginOutputJob (ctx, claims);
     if (!job)
         return exitcode::busy;
-    Loaded l = load (ctx);
+    Loaded l;
+    if (!load (ctx, nullptr, l))
+        return exitcode::failure;
     return makeVideo (ctx, l, "elvane", 0, l.names.mp4, l.names.thumbnail, "thumb");
 }
 
@@ -442,7 +445,9 @@ int runShorts (Context& ctx)
     const auto job = beginOutputJob (ctx, { OutputClaim::shorts (ctx.source.isSingle()) });
     if (!job)
         return exitcode::busy;
-    Loaded l = load (ctx);
+    Loaded l;
+    if (!load (ctx, nullptr, l))
+        return exitcode::failure;
     return makeVideo (ctx, l, "shorts", ctx.args.track > 0 ? ctx.args.track : 0, l.names.shorts, {}, {});
 }
 
@@ -467,7 +472,9 @@ int runSingle (Context& ctx)
     const auto job = beginOutputJob (ctx, claims);
     if (!job)
         return exitcode::busy;
-    Loaded l = load (ctx);
+    Loaded l;
+    if (!load (ctx, nullptr, l))
+        return exitcode::failure;
     const std::string kind = vertical ? "single_v" : "single";
     if (single)
         return makeVideo (ctx,
@@ -492,7 +499,9 @@ int runThumbnail (Context& ctx)
     const auto job = beginOutputJob (ctx, { OutputClaim::thumbnail (ctx.source.isSingle()) });
     if (!job)
         return exitcode::busy;
-    Loaded l = load (ctx);
+    Loaded l;
+    if (!load (ctx, nullptr, l))
+        return exitcode::failure;
     std::unique_ptr<Outputs> outputs;
     int code = exitcode::ok;
     if (!checkOutputs (ctx, { l.names.thumbnail }, outputs, code))
@@ -544,7 +553,9 @@ int runStill (Context& ctx)
             return exitcode::failure;
         }
     }
-    Loaded l = ctx.args.json.empty() ? load (ctx) : load (ctx, side["config"]);
+    Loaded l;
+    if (!load (ctx, ctx.args.json.empty() ? nullptr : &side["config"], l))
+        return exitcode::failure;
     int track = ctx.args.track > 0 ? ctx.args.track : 0;
     if (track == 0 && (kind == "single" || kind == "single_v" || kind == "thumb_single"))
         track = 1;

@@ -500,6 +500,13 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
         p.error = tr ("There are no tracks");
         return p;
     }
+    // A track the album doesn't have is named by mistake: showing another one instead would hide that.
+    if (const auto count = src.settings.tracks.size(); !src.single && track > 0 && (size_t) track > count)
+    {
+        p.error = tr ("--track {0} is outside the album's tracks (1 to {1})",
+                      { std::to_string (track), std::to_string (count) });
+        return p;
+    }
     const TrackChoice tracks (src, track);
     if (kind == "elvane" || kind == "thumb" || kind.rfind ("card_", 0) == 0)
         planAlbumVideo (p, src, tracks, forStill);

@@ -13,7 +13,8 @@ Json album (std::vector<std::pair<std::string, bool>> artists)
 {
     Json c = { { "tracks", Json::array() }, { "video", Json::object() }, { "youtube", Json::object() } };
     for (const auto& [a, skip] : artists)
-        c["tracks"].push_back ({ { "file", "x.flac" }, { "artist", a }, { "skip", skip } });
+        c["tracks"].push_back (
+            { { "file", std::to_string (c["tracks"].size() + 1) + ".flac" }, { "artist", a }, { "skip", skip } });
     return c;
 }
 } // namespace

@@ -229,3 +229,73 @@ TEST (RenderChapters, MP3ChaptersCueSheetAndReportReadBackInOtherPrograms)
     EXPECT_TRUE (after["chapters"].empty());
     EXPECT_TRUE (after["report"].is_null());
 }
+
+// Names go into lines of text and quoted values: a line break or a quote in one must not break the line it is
+// on, in the chapter lines, the cue sheet (which has no escapes), the MP3's chapters or the description.
+TEST (RenderChapters, NamesWithLineBreaksAndQuotesKeepToTheirLines)
+{
+    TempDir dir;
+    const fs::path album = dir / "Blue", out = dir / "out";
+    fs::create_directories (album);
+    for (int i = 0; i < 3; ++i)
+        writeWav (album / ("0" + std::to_string (i + 1) + ".wav"), song (220.0 + 110 * i, 0.5), rate, 2);
+    Json config = runTool ({ "state", album.string(), "--out", out.string() }).last()["config"];
+    config["defaults"]["seg_sec"] = 12;
+    config["album"] = "Blue\nNight";
+    const char* titles[] = { "Two\nLines", "Say \"Hi\"\t", "Back\\slash\r\n" };
+    for (size_t i = 0; i < 3; ++i)
+    {
+        config["tracks"][i]["title"] = titles[i];
+        config["tracks"][i]["start"] = 2.0;
+    }
+    writeFile (dir / "edit.json", elvane::dumpPretty (Json { { "config", config } }));
+    ASSERT_EQ (
+        runTool ({ "apply", album.string(), "--out", out.string(), "--json", (dir / "edit.json").string() }).code, 0);
+    const auto run =
+        runTool ({ "render", album.string(), "--out", out.string(), "--progress", "json", "--if-exists", "overwrite" });
+    ASSERT_EQ (run.code, 0) << run.last().dump();
+    const Json done = run.last();
+    const std::vector<std::string> shown = { "Two Lines", "Say \"Hi\"", "Back\\slash" };
+
+    // Every chapter line starts with its time; there is one per track.
+    std::vector<std::string> lines;
+    std::istringstream stamps (readFile (done["timestamps"].get<std::string>()));
+    for (std::string line; std::getline (stamps, line);)
+        lines.push_back (line);
+    ASSERT_EQ (lines.size(), 3u) << readFile (done["timestamps"].get<std::string>());
+    for (size_t i = 0; i < 3; ++i)
+    {
+        char rest[64] = {};
+        int m = -1, s = -1;
+        EXPECT_EQ (std::sscanf (lines[i].c_str(), "%d:%d %63[^\n]", &m, &s, rest), 3) << lines[i];
+        EXPECT_EQ (std::string (rest), "0" + std::to_string (i + 1) + ". " + shown[i]);
+    }
+
+    // The cue sheet: a double quote becomes a single one, nothing is escaped.
+    const auto sheet = readFile (done["cue"].get<std::string>());
+    EXPECT_EQ (sheet.find ("\\\""), std::string::npos) << sheet;
+    EXPECT_EQ (sheet.rfind ("TITLE \"Blue Night\"\n", 0), 0u) << sheet;
+    const Cue cue = readCue (done["cue"].get<std::string>());
+    EXPECT_EQ (cue.titles, (std::vector<std::string> { "Two Lines", "Say 'Hi'", "Back\\slash" }));
+    EXPECT_EQ (cue.starts.size(), 3u);
+
+    // The MP3's chapters as ffprobe reads them, and the album it names.
+    const Json probed = probeJson ({ "-show_chapters", "-show_format", done["mp3"].get<std::string>() });
+    ASSERT_EQ (probed["chapters"].size(), 3u) << probed.dump();
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ (probed["chapters"][i]["tags"]["title"], "0" + std::to_string (i + 1) + ". " + shown[i]);
+    EXPECT_EQ (probed["format"]["tags"]["album"], "Blue Night");
+
+    // The description's chapter block: a line for each track, each with its time.
+    writeFile (dir / "side.json", elvane::dumpPretty (Json { { "config", config } }));
+    const auto described =
+        runTool ({ "describe", album.string(), "--out", out.string(), "--json", (dir / "side.json").string() });
+    ASSERT_EQ (described.code, 0) << described.last().dump();
+    EXPECT_EQ (described.last()["title"], "[Elvane] Blue Night");
+    std::vector<std::string> chapterLines;
+    std::istringstream description (described.last()["description"].get<std::string>());
+    for (std::string line; std::getline (description, line);)
+        if (int m = -1, s = -1; std::sscanf (line.c_str(), "%d:%d", &m, &s) == 2)
+            chapterLines.push_back (line.substr (line.find (". ") + 2));
+    EXPECT_EQ (chapterLines, shown) << described.last()["description"];
+}

@@ -91,6 +91,7 @@ TEST (CueSheet, IndexTimesAreMinutesSecondsAndSeventyFifths)
 TEST (CueSheet, OneTrackPerChapterWithItsNamesQuoted)
 {
     auto chapters = demoChapters (planOf ({ 0, 31.75, 3725.52 }, 3800), inputs (3), 3800);
+    // A cue sheet has no escapes: the quotes become single ones, the backslash stays, the line break goes.
     chapters[0].title = "Say \"Hi\" \\ Bye\nnow";
     const auto sheet = cueSheet ("Blue_ELVANE.wav", "Blue", "Band", chapters);
     EXPECT_EQ (sheet,
@@ -98,7 +99,7 @@ TEST (CueSheet, OneTrackPerChapterWithItsNamesQuoted)
                "TITLE \"Blue\"\n"
                "FILE \"Blue_ELVANE.wav\" WAVE\n"
                "  TRACK 01 AUDIO\n"
-               "    TITLE \"Say \\\"Hi\\\" \\\\ Bye now\"\n"
+               "    TITLE \"Say 'Hi' \\ Bye now\"\n"
                "    PERFORMER \"Band\"\n"
                "    INDEX 01 00:00:00\n"
                "  TRACK 02 AUDIO\n"
