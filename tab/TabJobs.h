@@ -45,6 +45,8 @@ public:
     double jobStart() const noexcept { return started; }
     const juce::String& currentLabel() const noexcept { return label; }
     const juce::String& lastResult() const noexcept { return result; }
+    /** Why the last job failed: the tool's error message, else its exit code. */
+    juce::String lastFailure() const;
     const juce::String& existingChoice() const noexcept { return choice; }
     juce::StringArray common() const;
 
