@@ -69,6 +69,8 @@ public:
     void openProjectFile (const juce::File& f);
     /** The chooser of a package to open. */
     void chooseProjectFile();
+    /** What the chooser's answer opens (nothing for none). */
+    void openChosenProject (const juce::File& chosen);
     void showHelp();
     void showCredits();
     HelpOverlay& helpOverlay() noexcept { return help; }

@@ -11,6 +11,7 @@
 #include "project/Package.h"
 #include "project/Read.h"
 #include "project/Recent.h"
+#include "project/Utf8.h"
 #include "tab/TabProject.h"
 #include "video/VideoView.h"
 
@@ -154,12 +155,25 @@ void Shell::chooseProjectFile()
                                      | juce::FileBrowserComponent::canSelectDirectories,
                                  [safe] (const juce::FileChooser& fc)
                                  {
-                                     const auto f = fc.getResult();
-                                     if (safe == nullptr || f == juce::File() || safe->refuseUnreadable (f))
-                                         return;
-                                     if (project::looksLikeProject (f))
-                                         safe->openProjectFile (f);
+                                     if (safe != nullptr)
+                                         safe->openChosenProject (fc.getResult());
                                  });
+}
+
+void Shell::openChosenProject (const juce::File& f)
+{
+    if (f == juce::File() || refuseUnreadable (f))
+        return;
+    // The chooser's name field reads a name that is not UTF-8 as other, fewer characters: the path it
+    // gives is none, but the folder it came from can still be named.
+    if (const auto shown = project::Utf8::unreadableBeside (f); shown.isNotEmpty())
+    {
+        if (auto* t = activeTab())
+            t->setResult (TabProject::readFailure ("unreadable") + ": " + shown, brand::colours::error);
+        return;
+    }
+    if (project::looksLikeProject (f))
+        openProjectFile (f);
 }
 
 void Shell::showHelp() { help.show(); }

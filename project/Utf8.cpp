@@ -1,5 +1,8 @@
 #include "project/Utf8.h"
 
+#include <cstring>
+#include <dirent.h>
+
 namespace elvane::project
 {
 namespace
@@ -39,20 +42,23 @@ size_t sequenceAt (const unsigned char* p, size_t left)
             return 0;
     return length;
 }
-} // namespace
-
-bool Utf8::isValid (const char* bytes, size_t size)
+/** How many of the first bytes form well-formed sequences. */
+size_t validPrefix (const char* bytes, size_t size)
 {
     const auto* p = reinterpret_cast<const unsigned char*> (bytes);
-    for (size_t i = 0; i < size;)
+    size_t i = 0;
+    while (i < size)
     {
         const auto n = sequenceAt (p + i, size - i);
         if (n == 0)
-            return false;
+            break;
         i += n;
     }
-    return true;
+    return i;
 }
+} // namespace
+
+bool Utf8::isValid (const char* bytes, size_t size) { return validPrefix (bytes, size) == size; }
 
 bool Utf8::isValid (const juce::String& s) { return isValid (s.toRawUTF8(), s.getNumBytesAsUTF8()); }
 
@@ -83,5 +89,33 @@ juce::String Utf8::toText (const char* bytes, size_t size)
 juce::String Utf8::toText (const juce::String& s)
 {
     return isValid (s) ? s : toText (s.toRawUTF8(), s.getNumBytesAsUTF8());
+}
+
+juce::String Utf8::unreadableBeside (const juce::File& f)
+{
+    if (f.exists())
+        return {};
+    const auto folder = f.getParentDirectory();
+    const auto wanted = f.getFileName().toStdString();
+    auto* dir = ::opendir (folder.getFullPathName().toRawUTF8());
+    if (dir == nullptr)
+        return {};
+    juce::String shown;
+    while (auto* entry = ::readdir (dir))
+    {
+        const auto* name = entry->d_name;
+        const auto size = std::strlen (name);
+        if (isValid (name, size))
+            continue;
+        // What survives of such a name is at most the text before its first bad byte.
+        const auto good = validPrefix (name, size);
+        if (good > 0 && wanted.compare (0, good, name, good) == 0)
+        {
+            shown = folder.getChildFile (toText (name, size)).getFullPathName();
+            break;
+        }
+    }
+    ::closedir (dir);
+    return shown;
 }
 } // namespace elvane::project

@@ -22,6 +22,12 @@ struct Utf8
     /** `s` as text: unchanged when it is already well-formed. */
     static juce::String toText (const juce::String& s);
 
+    /** For a path that does not exist because something read a name that is not UTF-8 character by
+        character (a file chooser's text field turns Bl\xffue.elvpack into a shorter name of other
+        characters): the entry of its folder whose name is not UTF-8 and begins like it, as well as it
+        can be shown; empty when there is none. */
+    static juce::String unreadableBeside (const juce::File& f);
+
     /** The replacement character U+FFFD. */
     static juce::String replacement();
 };

@@ -286,8 +286,16 @@ TEST (ShellProjects, APathThatIsNotTextIsRefusedByNameAndNoFolderIsMadeFromBadBy
                   s.openPath (juce::File (p));
           },
           refusal + base + "/P" + r + "A.elvpack" },
-        { "Ctrl+O or the recent list",
+        { "the recent list",
           [&] (Shell& s) { s.openProjectFile (juce::File (badPackage)); },
+          refusal + base + "/P" + r + "A.elvpack" },
+        { "Ctrl+O, whose name field makes other letters of the name",
+          [&] (Shell& s)
+          {
+              juce::TextEditor field;
+              field.setText (juce::File (badPackage).getFileName(), false);
+              s.openChosenProject (home.dir.getChildFile (field.getText()));
+          },
           refusal + base + "/P" + r + "A.elvpack" },
         { "a drop of an album",
           [&] (Shell& s) { s.filesDropped ({ badAlbum }, 5, 5); },

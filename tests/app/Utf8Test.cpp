@@ -1,9 +1,13 @@
 // Which bytes are UTF-8 text, and how those that are not are shown.
 #include "project/Utf8.h"
+#include "support/TempHome.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 
 using elvane::project::Utf8;
 
@@ -40,4 +44,23 @@ TEST (Utf8, WellFormedSequencesPassAndEveryOtherByteShowsAsTheReplacementCharact
         EXPECT_EQ (shown.toStdString(), c.shown) << c.what;
         EXPECT_TRUE (Utf8::isValid (shown)) << c.what;
     }
+}
+
+TEST (Utf8, ANameAChooserFieldMangledLeadsBackToTheFolderItCameFrom)
+{
+    elvane::test::TempHome temp;
+    const auto base = temp.folder().getFullPathName();
+    const std::string raw = "앨범 Bl\xff"
+                            "ue.elvpack";
+    ASSERT_EQ (::mkdir ((base.toStdString() + "/" + raw).c_str(), 0755), 0);
+    // What the chooser's name field makes of it.
+    juce::TextEditor field;
+    field.setText (juce::String (juce::CharPointer_UTF8 (raw.data()), juce::CharPointer_UTF8 (raw.data() + raw.size())),
+                   false);
+    const auto chosen = temp.folder().getChildFile (field.getText());
+    ASSERT_FALSE (chosen.exists()) << "the field's text names nothing";
+
+    EXPECT_EQ (Utf8::unreadableBeside (chosen), base + juce::String::fromUTF8 ("/앨범 Bl\xef\xbf\xbdue.elvpack"));
+    EXPECT_EQ (Utf8::unreadableBeside (temp.folder().getChildFile ("Other.elvpack")), "") << "another name";
+    EXPECT_EQ (Utf8::unreadableBeside (temp.folder()), "") << "a path that exists";
 }
