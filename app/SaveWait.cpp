@@ -37,7 +37,7 @@ SaveWait::SaveWait (MainComponent& t,
                             title + ": " + waitingFor (t) + "\n" + then,
                             juce::MessageBoxIconType::InfoIcon,
                             { U ("작업 중지하고 저장"), U ("취소") },
-                            [this, weak, keep = progress] (int answer)
+                            [this, weak, keep = progress] (int answer) // `keep`: the bar's value
                             {
                                 if (!weak.expired())
                                     answered (answer);

@@ -279,11 +279,16 @@ bool Shell::refuseUnreadable (const juce::File& f)
     const auto path = f.getFullPathName();
     if (project::Utf8::isValid (path))
         return false;
+    sayUnreadable (project::Utf8::toText (path));
+    return true;
+}
+
+void Shell::sayUnreadable (const juce::String& shown)
+{
     auto* t = activeTab();
     if (t == nullptr)
         t = addTab ({});
-    t->setResult (TabProject::readFailure ("unreadable") + ": " + project::Utf8::toText (path), brand::colours::error);
-    return true;
+    t->setResult (TabProject::readFailure ("unreadable") + ": " + shown, brand::colours::error);
 }
 
 void Shell::openAlbum (const juce::File& f)

@@ -144,6 +144,8 @@ public:
     /** A path that is not UTF-8 text can't be opened (no tool, JSON file or folder name would keep
         it): the active tab says so, naming it as well as it can be shown. False for any other path. */
     bool refuseUnreadable (const juce::File& f);
+    /** The active tab says that the path `shown` (U+FFFD where its bytes are no text) can't be opened. */
+    void sayUnreadable (const juce::String& shown);
     /** What every tab works on, in tab order. */
     std::vector<WorkFolders::Entry> workFolders() const;
 

@@ -168,8 +168,7 @@ void Shell::openChosenProject (const juce::File& f)
     // gives is none, but the folder it came from can still be named.
     if (const auto shown = project::Utf8::unreadableBeside (f); shown.isNotEmpty())
     {
-        if (auto* t = activeTab())
-            t->setResult (TabProject::readFailure ("unreadable") + ": " + shown, brand::colours::error);
+        sayUnreadable (shown);
         return;
     }
     if (project::looksLikeProject (f))
