@@ -2,6 +2,7 @@
 
 #include "app/Question.h"
 #include "app/Shell.h"
+#include "app/brand/Palette.h"
 
 namespace elvane
 {
@@ -26,6 +27,19 @@ void closeWhenWritten (ShellRef shell, TabRef tab)
             if (shell != nullptr && tab != nullptr)
                 shell->removeTab (tab);
         });
+}
+
+/** Calls `then` once the tab's job has ended (at once when none runs); nothing when the tab goes. */
+void afterJob (TabRef tab, std::function<void()> then)
+{
+    if (tab == nullptr)
+        return;
+    if (!tab->isBusy())
+    {
+        then();
+        return;
+    }
+    juce::Timer::callAfterDelay (100, [tab, then] { afterJob (tab, then); });
 }
 } // namespace
 
@@ -53,8 +67,22 @@ void ClosePrompts::closeTab (MainComponent& t)
                            { U ("중지하고 닫기"), U ("취소") },
                            [safe, tabRef] (int r)
                            {
-                               if (r == 1 && safe != nullptr && tabRef != nullptr)
+                               if (r != 1 || safe == nullptr || tabRef == nullptr)
+                                   return;
+                               if (!tabRef->hasUnsavedProject())
+                               {
                                    safe->removeTab (tabRef);
+                                   return;
+                               }
+                               // Closing would lose the project's changes without a word: stop the job,
+                               // then ask about them as for any tab.
+                               tabRef->stopJob();
+                               afterJob (tabRef,
+                                         [safe, tabRef]
+                                         {
+                                             if (safe != nullptr && tabRef != nullptr)
+                                                 safe->closeTab (safe->indexOf (tabRef));
+                                         });
                            });
             return;
         case Step::askSave:
@@ -69,12 +97,13 @@ void ClosePrompts::closeTab (MainComponent& t)
                                if (safe == nullptr || tabRef == nullptr)
                                    return;
                                if (r == 1)
-                                   tabRef->saveProject (false,
-                                                        [safe, tabRef] (bool ok)
-                                                        {
-                                                            if (ok)
-                                                                closeWhenWritten (safe, tabRef);
-                                                        });
+                                   safe->closePrompts().saveWhenPossible (*tabRef,
+                                                                          U ("작업이 끝나면 저장하고 탭을 닫음"),
+                                                                          [safe, tabRef] (bool ok)
+                                                                          {
+                                                                              if (ok)
+                                                                                  closeWhenWritten (safe, tabRef);
+                                                                          });
                                else if (r == 2)
                                    closeWhenWritten (safe, tabRef);
                            });
@@ -125,11 +154,54 @@ void ClosePrompts::saveAllThen (juce::Array<TabRef> list, int index, std::functi
     auto* t = list[index].getComponent();
     shell.select (shell.indexOf (t));
     ShellRef safe (&shell);
-    t->saveProject (false,
-                    [safe, list, index, then] (bool ok)
-                    {
-                        if (ok && safe != nullptr)
-                            safe->saveAllThen (list, index + 1, then);
-                    });
+    saveWhenPossible (*t,
+                      U ("작업이 끝나면 저장하고 끔"),
+                      [safe, list, index, then] (bool ok)
+                      {
+                          if (ok && safe != nullptr)
+                              safe->saveAllThen (list, index + 1, then);
+                      });
+}
+
+void ClosePrompts::saveWhenPossible (MainComponent& t, const juce::String& afterwards, std::function<void (bool)> done)
+{
+    TabRef tab (&t);
+    auto save = [tab, done]
+    {
+        if (tab == nullptr)
+            done (false);
+        else
+            tab->saveProject (false, done);
+    };
+    if (!t.mustWaitToSave())
+    {
+        wait.reset();
+        save();
+        return;
+    }
+    ShellRef safe (&shell);
+    // The wait is replaced, not stacked: one question at a time.
+    wait = std::make_unique<SaveWait> (
+        t,
+        &shell,
+        shell.shared.laf,
+        shell.title (t),
+        afterwards,
+        [safe, save]
+        {
+            if (safe == nullptr)
+                return;
+            safe->closePrompts().wait.reset();
+            save();
+        },
+        [safe, tab, done]
+        {
+            if (safe == nullptr)
+                return;
+            safe->closePrompts().wait.reset();
+            if (tab != nullptr)
+                tab->setResult (U ("저장을 취소함 — 작업은 계속됨"), brand::colours::notice);
+            done (false);
+        });
 }
 } // namespace elvane

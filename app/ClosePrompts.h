@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/Juce.h"
+#include "app/SaveWait.h"
 
 #include <functional>
+#include <memory>
 
 namespace elvane
 {
@@ -10,8 +12,9 @@ class MainComponent;
 class Shell;
 
 /** The questions asked before a tab closes or the application quits with work in it, and what each
-    answer leads to. Keeps no state of its own: every continuation holds weak references and does
-    nothing once the shell or the tab is gone. Running jobs never hold up a quit. */
+    answer leads to. Every continuation holds weak references and does nothing once the shell or the
+    tab is gone. Running jobs never hold up a quit, except where a save the user asked for must wait
+    for one: then the save waits (SaveWait), and the user can stop the job or give up. */
 class ClosePrompts
 {
 public:
@@ -30,11 +33,19 @@ public:
     void closeTab (MainComponent& tab);
     /** Offers to save the tabs with unsaved projects, then calls `then`; cancelling keeps running. */
     void confirmQuit (std::function<void()> then);
-    /** Saves each listed tab in turn, selecting it first; a failed or cancelled save ends the chain. */
+    /** Saves each listed tab in turn, selecting it first; a failed or cancelled save ends the chain. A
+        tab that cannot be saved yet is waited for. */
     void
     saveAllThen (juce::Array<juce::Component::SafePointer<MainComponent>> list, int index, std::function<void()> then);
 
+    /** The wait of a save for a job, while there is one. */
+    SaveWait* waiting() const noexcept { return wait.get(); }
+
 private:
+    /** Saves `tab` (waiting first when it must), then calls `done` with whether a package was written. */
+    void saveWhenPossible (MainComponent& tab, const juce::String& afterwards, std::function<void (bool)> done);
+
     Shell& shell;
+    std::unique_ptr<SaveWait> wait;
 };
 } // namespace elvane

@@ -1,48 +1,59 @@
 #include "app/CommandLine.h"
 
 #include "project/Package.h"
+#include "project/Utf8.h"
 #include "protocol/AudioFiles.h"
+
+#include <string>
 
 namespace elvane::cmdline
 {
 juce::Array<Token> tokenise (const juce::String& commandLine)
 {
+    // Byte by byte: the delimiters are ASCII, which never occurs inside a longer UTF-8 sequence, and a
+    // path whose name is not UTF-8 keeps its bytes, so that it can be recognised and refused by name
+    // instead of turning into a path of other characters that does not exist.
     juce::Array<Token> out;
-    Token current;
-    bool inToken = false;
-    juce::juce_wchar quote = 0;
-
-    for (auto p = commandLine.getCharPointer(); !p.isEmpty();)
+    std::string current;
+    bool quoted = false, inToken = false;
+    char quote = 0;
+    auto finish = [&]
     {
-        const auto c = p.getAndAdvance();
+        const auto* start = current.data();
+        out.add (
+            { juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (start + current.size())), quoted });
+        current.clear();
+        quoted = inToken = false;
+    };
+
+    for (const char* p = commandLine.toRawUTF8(); *p != 0; ++p)
+    {
+        const char c = *p;
         if (quote != 0)
         {
             if (c == quote)
                 quote = 0;
             else
-                current.text += juce::String::charToString (c);
+                current += c;
             continue;
         }
         if (c == '"' || c == '\'')
         {
             quote = c;
-            current.quoted = true;
-            inToken = true;
+            quoted = inToken = true;
             continue;
         }
-        if (juce::CharacterFunctions::isWhitespace (c))
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f')
         {
             if (inToken)
-                out.add (current);
-            current = {};
-            inToken = false;
+                finish();
             continue;
         }
-        current.text += juce::String::charToString (c);
+        current += c;
         inToken = true;
     }
     if (inToken)
-        out.add (current);
+        finish();
     return out;
 }
 
@@ -72,7 +83,7 @@ juce::StringArray projectPaths (const juce::String& commandLine)
     juce::StringArray out;
     for (const auto& t : tokenise (commandLine))
     {
-        if (!juce::File::isAbsolutePath (t.text))
+        if (!juce::File::isAbsolutePath (t.text) || !project::Utf8::isValid (t.text))
             continue;
         const juce::File f (t.text);
         if (f.exists() && looksLikeProject (f))
@@ -92,13 +103,30 @@ juce::StringArray sourcePaths (const juce::String& commandLine)
             ++i;
             continue;
         }
-        if (!juce::File::isAbsolutePath (t.text))
+        if (!juce::File::isAbsolutePath (t.text) || !project::Utf8::isValid (t.text))
             continue;
         const juce::File f (t.text);
         if (looksLikeProject (f))
             continue;
         if (f.isDirectory() || (f.existsAsFile() && protocol::isAudioFileName (f.getFileName().toStdString())))
             out.add (f.getFullPathName());
+    }
+    return out;
+}
+
+juce::StringArray unreadablePaths (const juce::String& commandLine)
+{
+    juce::StringArray out;
+    const auto tokens = tokenise (commandLine);
+    for (int i = 0; i < tokens.size(); ++i)
+    {
+        if (!tokens[i].quoted && tokens[i].text == "--album")
+        {
+            ++i; // opened (and refused) as an album
+            continue;
+        }
+        if (juce::File::isAbsolutePath (tokens[i].text) && !project::Utf8::isValid (tokens[i].text))
+            out.add (tokens[i].text);
     }
     return out;
 }

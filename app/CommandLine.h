@@ -11,7 +11,8 @@ struct Token
     bool quoted = false;
 };
 
-/** Splits at unquoted white space; quoted strings stay one token ("…" or '…'). */
+/** Splits at unquoted white space; quoted strings stay one token ("…" or '…'). The bytes of every
+    token are kept as they are, also where they are not UTF-8. */
 juce::Array<Token> tokenise (const juce::String& commandLine);
 
 /** The unquoted argument after every "--album", in order. */
@@ -26,6 +27,10 @@ juce::StringArray projectPaths (const juce::String& commandLine);
 /** Unquoted or quoted tokens that are absolute paths of existing album folders or audio files (not projects,
     not the argument of "--album"): what a file manager passes when a folder is opened with the app. */
 juce::StringArray sourcePaths (const juce::String& commandLine);
+
+/** Absolute paths whose bytes are not UTF-8 text (not the arguments of "--album", which open as
+    albums): they can be named to the user but not opened. */
+juce::StringArray unreadablePaths (const juce::String& commandLine);
 
 /** A project: a name with the package extension, or a folder holding "project.json". */
 bool looksLikeProject (const juce::File& f);

@@ -112,7 +112,9 @@ bool ElvanistApp::openSourcePaths (const juce::String& commandLine)
     auto* shell = window != nullptr ? window->shell() : nullptr;
     if (shell == nullptr)
         return false;
-    const auto paths = elvane::cmdline::sourcePaths (commandLine);
+    // Paths that are not UTF-8 text go the same way, and the shell says why they do not open.
+    auto paths = elvane::cmdline::sourcePaths (commandLine);
+    paths.addArray (elvane::cmdline::unreadablePaths (commandLine));
     for (const auto& p : paths)
         shell->openPath (juce::File (p));
     return !paths.isEmpty();

@@ -2,13 +2,13 @@
 
 namespace elvane
 {
-void Question::ask (juce::Component* parent,
-                    juce::LookAndFeel& laf,
-                    const juce::String& title,
-                    const juce::String& message,
-                    juce::MessageBoxIconType icon,
-                    const juce::StringArray& buttons,
-                    std::function<void (int)> done)
+juce::AlertWindow* Question::ask (juce::Component* parent,
+                                  juce::LookAndFeel& laf,
+                                  const juce::String& title,
+                                  const juce::String& message,
+                                  juce::MessageBoxIconType icon,
+                                  const juce::StringArray& buttons,
+                                  std::function<void (int)> done)
 {
     auto* box = new juce::AlertWindow (title, message, icon, parent);
     box->setLookAndFeel (&laf);
@@ -28,5 +28,6 @@ void Question::ask (juce::Component* parent,
                                       done (r);
                               }),
                           true);
+    return box;
 }
 } // namespace elvane

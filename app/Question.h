@@ -10,14 +10,14 @@ namespace elvane
 struct Question
 {
     /** Shows `buttons` in order over `parent`. The answer is resultOf() the button pressed: Return
-        presses the first, Escape the last. */
-    static void ask (juce::Component* parent,
-                     juce::LookAndFeel& laf,
-                     const juce::String& title,
-                     const juce::String& message,
-                     juce::MessageBoxIconType icon,
-                     const juce::StringArray& buttons,
-                     std::function<void (int)> done);
+        presses the first, Escape the last. Returns the box, which deletes itself once answered. */
+    static juce::AlertWindow* ask (juce::Component* parent,
+                                   juce::LookAndFeel& laf,
+                                   const juce::String& title,
+                                   const juce::String& message,
+                                   juce::MessageBoxIconType icon,
+                                   const juce::StringArray& buttons,
+                                   std::function<void (int)> done);
 
     /** 1 for the first button, 2 for a middle one, 0 for the last (the cancelling one). */
     static int resultOf (int index, int count) noexcept { return index == count - 1 ? 0 : index + 1; }

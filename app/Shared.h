@@ -41,6 +41,8 @@ public:
     std::function<void()> chooseProjectFile, makeAll;
     std::function<void (Lang)> chooseLang;
     std::function<void (bool)> tooltipsChanged;
+    /** The title of a tab other than `asking` whose output folder is `outDir`, or empty. */
+    std::function<juce::String (const juce::File& outDir, const void* asking)> workFolderUser;
 
     bool persistent = false;
 

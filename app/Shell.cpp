@@ -4,6 +4,9 @@
 #include "app/ShellShortcut.h"
 #include "app/StartPage.h"
 #include "app/brand/Palette.h"
+#include "project/Read.h"
+#include "project/Utf8.h"
+#include "tab/TabProject.h"
 #include "video/VideoView.h"
 
 namespace elvane
@@ -116,6 +119,14 @@ Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persiste
     shared.showCredits = bindTo (safe, &Shell::showCredits);
     shared.showSettings = bindTo (safe, &Shell::showSettings);
     shared.makeAll = bindTo (safe, &Shell::makeAllAsk);
+    shared.workFolderUser = [safe] (const juce::File& dir, const void* asking)
+    {
+        if (safe != nullptr)
+            for (auto* t : safe->tabs)
+                if (t != asking && t->getSource() != juce::File() && WorkFolders::same (t->getOutDir(), dir))
+                    return safe->title (*t);
+        return juce::String();
+    };
     shared.checkUpdate = [safe]
     {
         if (safe != nullptr)
@@ -169,12 +180,22 @@ Shell::~Shell()
 
 void Shell::restoreTabs()
 {
+    // Through the same doors as any opening: a list stored with two tabs on one work folder comes back
+    // as one tab.
     for (const auto& entry : SessionTabs::toRestore (shared.settings()))
     {
         if (entry.kind == PathKind::Restore::project)
-            addTab ({})->openProjectFile (entry.file);
+        {
+            // One that cannot be read says so in a tab of its own, not over the tab restored before it.
+            project::Data header;
+            juce::String code;
+            auto* current = activeTab();
+            if (current != nullptr && current->getSource() != juce::File() && !project::read (entry.file, header, code))
+                addTab ({});
+            openProjectFile (entry.file);
+        }
         else
-            addTab (entry.file);
+            openAlbum (entry.file);
     }
     if (!tabs.isEmpty())
         select (SessionTabs::activeToRestore (shared.settings(), tabs.size()));
@@ -245,21 +266,53 @@ void Shell::select (int index)
     repaint();
 }
 
+std::vector<WorkFolders::Entry> Shell::workFolders() const
+{
+    std::vector<WorkFolders::Entry> entries;
+    for (auto* t : tabs)
+        entries.push_back ({ t->getSource(), t->packageFile(), t->projectSide().packageOrigin(), t->getOutDir() });
+    return entries;
+}
+
+bool Shell::refuseUnreadable (const juce::File& f)
+{
+    const auto path = f.getFullPathName();
+    if (project::Utf8::isValid (path))
+        return false;
+    sayUnreadable (project::Utf8::toText (path));
+    return true;
+}
+
+void Shell::sayUnreadable (const juce::String& shown)
+{
+    auto* t = activeTab();
+    if (t == nullptr)
+        t = addTab ({});
+    t->setResult (TabProject::readFailure ("unreadable") + ": " + shown, brand::colours::error);
+}
+
 void Shell::openAlbum (const juce::File& f)
 {
-    if (!PathKind::canOpen (f))
+    if (refuseUnreadable (f) || !PathKind::canOpen (f))
         return;
-    for (int i = 0; i < tabs.size(); ++i)
-        if (tabs[i]->getSource() == f)
-        {
-            select (i);
-            return;
-        }
+    const auto placed = WorkFolders::place (workFolders(), { f, {}, {}, TabSource::outDirFor (f, shared.props.get()) });
+    if (placed.tab >= 0)
+    {
+        select (placed.tab);
+        tabs[placed.tab]->setResult (U ("이미 열려 있음") + ": " + title (*tabs[placed.tab]), infoColour);
+        return;
+    }
+    // Remembered, so that the album finds its analysis there the next time too.
+    if (placed.moved)
+        shared.settings().setOutFolder (f, placed.outDir);
     auto* current = activeTab();
     if (current != nullptr && current->getSource() == juce::File() && !current->isBusy())
         current->openProject (f);
     else
-        addTab (f);
+        current = addTab (f);
+    if (placed.moved)
+        current->setResult (
+            U ("다른 탭이 같은 결과 폴더를 써서 이 탭은 따로 씀") + ": " + placed.outDir.getFullPathName(), infoColour);
     warnManyTabs();
 }
 
@@ -471,6 +524,8 @@ void Shell::filesDropped (const juce::StringArray& files, int, int)
 
 void Shell::openPath (const juce::File& f)
 {
+    if (refuseUnreadable (f))
+        return;
     switch (PathKind::forDrop (f))
     {
         case PathKind::Drop::project:

@@ -9,6 +9,7 @@
 #include "app/Shared.h"
 #include "app/TabStrip.h"
 #include "app/ToolWindow.h"
+#include "app/WorkFolders.h"
 #include "app/update/UpdateCheck.h"
 #include "tab/MainComponent.h"
 #include "video/EditorWindows.h"
@@ -59,6 +60,8 @@ public:
     /** The open jobs call-out's view, or nullptr. */
     juce::Component* jobsCallOut() const { return jobsView.getComponent(); }
     void confirmQuit (std::function<void()> then);
+    /** The questions before closing and quitting, and a save's wait for a job. */
+    ClosePrompts& closePrompts() noexcept { return prompts; }
     void
     saveAllThen (juce::Array<juce::Component::SafePointer<MainComponent>> list, int index, std::function<void()> then);
     /** Opens a package (drops, the command line, a second launch, the start page): selects the tab that
@@ -66,6 +69,8 @@ public:
     void openProjectFile (const juce::File& f);
     /** The chooser of a package to open. */
     void chooseProjectFile();
+    /** What the chooser's answer opens (nothing for none). */
+    void openChosenProject (const juce::File& chosen);
     void showHelp();
     void showCredits();
     HelpOverlay& helpOverlay() noexcept { return help; }
@@ -136,6 +141,13 @@ public:
 
     /** Dropped-file and command-line entry: opens `f` by its kind. */
     void openPath (const juce::File& f);
+    /** A path that is not UTF-8 text can't be opened (no tool, JSON file or folder name would keep
+        it): the active tab says so, naming it as well as it can be shown. False for any other path. */
+    bool refuseUnreadable (const juce::File& f);
+    /** The active tab says that the path `shown` (U+FFFD where its bytes are no text) can't be opened. */
+    void sayUnreadable (const juce::String& shown);
+    /** What every tab works on, in tab order. */
+    std::vector<WorkFolders::Entry> workFolders() const;
 
     /** Tooltips for other windows; the shell's own components show their hints in the tab. */
     class Tips : public juce::TooltipWindow

@@ -11,6 +11,8 @@
 #include "project/Package.h"
 #include "project/Read.h"
 #include "project/Recent.h"
+#include "project/Utf8.h"
+#include "tab/TabProject.h"
 #include "video/VideoView.h"
 
 namespace elvane
@@ -104,26 +106,38 @@ void Shell::showTooltips (bool on)
 
 void Shell::openProjectFile (const juce::File& f)
 {
+    if (refuseUnreadable (f))
+        return;
     project::Data header;
     juce::String code;
     const bool readable = project::read (f, header, code);
+    WorkFolders::Placement placed;
     if (readable)
-        for (int i = 0; i < tabs.size(); ++i)
-            if (tabs[i]->packageFile() == f || tabs[i]->getSource() == header.source)
-            {
-                select (i);
-                tabs[i]->setStatus (U ("이미 열려 있는 프로젝트") + ": " + f.getFileName(), infoColour);
-                return;
-            }
+    {
+        placed = WorkFolders::place (workFolders(), { header.source, f, header.origin, TabProject::outDirOf (header) });
+        if (placed.tab >= 0)
+        {
+            select (placed.tab);
+            // The tab of the album the package was saved from works in the package's folder: the
+            // package would be a second tab on it.
+            tabs[placed.tab]->setResult (
+                (placed.savedFrom ? U ("같은 결과 폴더로 이미 이 탭에서 열려 있음") : U ("이미 열려 있는 프로젝트"))
+                    + ": " + f.getFileName(),
+                infoColour);
+            return;
+        }
+    }
 
     // A package that cannot be read goes to the active tab, which says why and stays as it was.
     auto* t = activeTab();
     const bool activeIsFree = t != nullptr && t->getSource() == juce::File() && !t->isBusy();
-    if (readable && !activeIsFree)
+    if (t == nullptr || (readable && !activeIsFree))
         t = addTab ({});
-    if (t == nullptr)
-        return;
-    if (!t->openProjectFile (f) && persistent && !(f.isDirectory() && project::looksLikeProject (f)))
+    const bool opened = t->openProjectFile (f, placed.moved ? placed.outDir : juce::File());
+    if (opened && placed.moved)
+        t->setResult (U ("다른 탭이 같은 결과 폴더를 써서 이 탭은 따로 씀") + ": " + placed.outDir.getFullPathName(),
+                      infoColour);
+    if (!opened && persistent && !(f.isDirectory() && project::looksLikeProject (f)))
         project::Recent::remove (shared.settings(), f);
     warnManyTabs();
 }
@@ -141,10 +155,24 @@ void Shell::chooseProjectFile()
                                      | juce::FileBrowserComponent::canSelectDirectories,
                                  [safe] (const juce::FileChooser& fc)
                                  {
-                                     const auto f = fc.getResult();
-                                     if (safe != nullptr && f != juce::File() && project::looksLikeProject (f))
-                                         safe->openProjectFile (f);
+                                     if (safe != nullptr)
+                                         safe->openChosenProject (fc.getResult());
                                  });
+}
+
+void Shell::openChosenProject (const juce::File& f)
+{
+    if (f == juce::File() || refuseUnreadable (f))
+        return;
+    // The chooser's name field reads a name that is not UTF-8 as other, fewer characters: the path it
+    // gives is none, but the folder it came from can still be named.
+    if (const auto shown = project::Utf8::unreadableBeside (f); shown.isNotEmpty())
+    {
+        sayUnreadable (shown);
+        return;
+    }
+    if (project::looksLikeProject (f))
+        openProjectFile (f);
 }
 
 void Shell::showHelp() { help.show(); }

@@ -1,5 +1,7 @@
 #include "project/JsonFile.h"
 
+#include "project/Utf8.h"
+
 namespace elvane::project
 {
 bool JsonFile::shallow (const juce::String& text, int limit)
@@ -36,7 +38,19 @@ juce::var JsonFile::readObject (const juce::File& f)
 {
     if (!f.existsAsFile() || f.getSize() > maxBytes)
         return {};
-    const auto text = f.loadFileAsString();
+    juce::MemoryBlock bytes;
+    if (!f.loadFileAsData (bytes))
+        return {};
+    // Read as a JUCE string, bytes that are not UTF-8 would become unrelated letters (a name's 0xFF an
+    // "ÿ"), and a folder made from such a name would carry them: they read as U+FFFD instead.
+    auto* data = static_cast<const char*> (bytes.getData());
+    auto size = bytes.getSize();
+    if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (data))
+    {
+        data += 3;
+        size -= 3;
+    }
+    const auto text = Utf8::toText (data, size);
     if (!shallow (text, maxDepth))
         return {};
     juce::var parsed;

@@ -3,6 +3,7 @@
 #include "project/JsonFile.h"
 #include "project/Package.h"
 #include "project/SafePath.h"
+#include "project/Utf8.h"
 
 namespace elvane::project
 {
@@ -34,6 +35,13 @@ bool read (const juce::File& package, Data& data, juce::String& error)
         error = "legacy";
         return false;
     }
+    // A path that is not UTF-8 text can't be handed to the tool, written into JSON or named in a
+    // folder without turning into other characters.
+    if (!Utf8::isValid (package.getFullPathName()))
+    {
+        error = "unreadable";
+        return false;
+    }
     error = "format";
     if (!package.isDirectory() || !looksLikeProject (package))
         return false;
@@ -61,9 +69,10 @@ bool read (const juce::File& package, Data& data, juce::String& error)
     d.mode = textOr (project, "mode", albumMode);
     if (d.mode != albumMode && d.mode != singleMode)
         return false;
-    // The name also names a default output folder: a plain name, never a path.
+    // The name also names a default output folder: a plain name, never a path, and never one with
+    // characters that stand for bytes that could not be read.
     d.name = textOr (project, "name", {}).trim();
-    if (!SafePath::isPlainName (d.name))
+    if (!SafePath::isPlainName (d.name) || d.name.contains (Utf8::replacement()))
         d.name = package.getFileNameWithoutExtension();
 
     const auto source = textOr (project, "source", audioFolder);
@@ -93,6 +102,9 @@ bool read (const juce::File& package, Data& data, juce::String& error)
         if (dir != package && !dir.isAChildOf (package) && !SafePath::within (package, dir))
             d.outDir = dir;
     }
+
+    if (const auto origin = textOr (project, "origin", {}); juce::File::isAbsolutePath (origin))
+        d.origin = juce::File (origin);
 
     d.config = project.getProperty ("config", {}).clone();
     rewriteAssets (d.config,

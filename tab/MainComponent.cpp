@@ -202,11 +202,13 @@ void MainComponent::wireProject()
 {
     tabProject = std::make_unique<TabProject> (shared, doc, jobs);
     tabProject->onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
+    tabProject->onResult = [this] (const juce::String& text, juce::Colour colour) { setResult (text, colour); };
     tabProject->onChanged = [this] { repaint(); };
     tabProject->bind =
         [this] (const juce::File& src, const juce::File& package, const juce::var& pending, const juce::File& out)
     { openTarget (src, package, pending, out); };
     recipes.onProjectLoaded = [this] { tabProject->loaded(); };
+    recipes.onProjectFailed = [this] (const juce::String& why) { tabProject->restoreFailed (why); };
 }
 
 MainComponent::~MainComponent()

@@ -99,8 +99,11 @@ public:
     bool isSavingProject() const noexcept;
     double saveProgress() const noexcept;
     void openProject (const juce::File& f);
-    /** False (and a red status) when the package cannot be read. */
-    bool openProjectFile (const juce::File& f);
+    /** False (and a red status) when the package cannot be read. `out`, when given, is the output
+        folder to work in instead of the one the package leads to. */
+    bool openProjectFile (const juce::File& f, const juce::File& out = {});
+    /** A package cannot be written now (one is being written, or edits it must hold wait for the job). */
+    bool mustWaitToSave() const;
     void saveProject (bool asNew, std::function<void (bool)> done);
     void writePackage (const juce::File& target, std::function<void (bool)> done);
     void saveNow (std::function<void()> then);

@@ -51,6 +51,13 @@ void MainComponent::chooseOutDir()
 
 void MainComponent::useOutDir (const juce::File& dir)
 {
+    // Two tabs in one output folder would share one work folder, each reading what the other wrote.
+    if (shared.workFolderUser)
+        if (const auto other = shared.workFolderUser (dir, this); other.isNotEmpty())
+        {
+            setResult (U ("이 결과 폴더는 다른 탭이 쓰는 중") + ": " + other, amber);
+            return;
+        }
     juce::Component::SafePointer<MainComponent> self (this);
     recipes.useOutDir (dir,
                        shared.props.get(),
@@ -69,7 +76,11 @@ void MainComponent::openProject (const juce::File& f)
         openTarget (f, {}, {}, {});
 }
 
-bool MainComponent::openProjectFile (const juce::File& f) { return tabProject->openProjectFile (f); }
+bool MainComponent::openProjectFile (const juce::File& f, const juce::File& out)
+{
+    return tabProject->openProjectFile (f, out);
+}
+bool MainComponent::mustWaitToSave() const { return tabProject->mustWaitToSave(); }
 void MainComponent::saveProject (bool asNew, std::function<void (bool)> done)
 {
     tabProject->saveProject (asNew, std::move (done));

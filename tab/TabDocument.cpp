@@ -179,6 +179,32 @@ void TabDocument::restoreConfig (const juce::String& json)
     markDirty(); // records nothing, but the restored configuration still has to reach the tool
 }
 
+bool TabDocument::renameFiles (const std::function<void (juce::var&)>& rename)
+{
+    if (!isLoaded())
+        return false;
+    const auto before = configjson::snapshot (mdl.config);
+    rename (mdl.config); // in place: the state's member is the same object
+    const auto after = configjson::snapshot (mdl.config);
+    if (after == before)
+        return false;
+    for (auto* steps : { &undoList, &redoList })
+        for (auto& step : *steps)
+        {
+            auto config = juce::JSON::parse (step);
+            rename (config);
+            step = configjson::snapshot (config);
+        }
+    baseline = after;
+    dirty = true;
+    saveCountdown = 0;
+    if (onPending)
+        onPending();
+    if (onEdited)
+        onEdited();
+    return true;
+}
+
 bool TabDocument::autoSaveTick()
 {
     if (!dirty || isBusy())

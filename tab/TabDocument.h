@@ -74,6 +74,11 @@ public:
     int redoCount() const noexcept { return redoList.size(); }
     /** Replaces the configuration by a snapshot (an undo step); ignored unless it is a JSON object. */
     void restoreConfig (const juce::String& json);
+    /** Files the configuration names have moved (a package renamed its copies): `rename` rewrites a
+        configuration in place, and is applied to the configuration, to every undo and redo step and to
+        the baseline, so that no step brings a gone file back. The change waits for the tool like an
+        edit but leaves the project as saved as it was. False when nothing changed. */
+    bool renameFiles (const std::function<void (juce::var& config)>& rename);
 
     /** Edits the tool has not received yet. */
     bool hasPendingEdits() const noexcept { return dirty && isLoaded(); }

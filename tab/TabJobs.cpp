@@ -32,6 +32,8 @@ TabJobs::TabJobs (Shared& s, TabDocument& d, const void* o) : shared (s), doc (d
 
 TabJobs::~TabJobs() = default;
 
+juce::String TabJobs::lastFailure() const { return jobevents::reasonOf (lastCode, result); }
+
 bool TabJobs::isRunning() const { return runner != nullptr && runner->isThreadRunning(); }
 
 juce::StringArray TabJobs::common() const { return doc.source().common(); }

@@ -45,6 +45,8 @@ public:
     double jobStart() const noexcept { return started; }
     const juce::String& currentLabel() const noexcept { return label; }
     const juce::String& lastResult() const noexcept { return result; }
+    /** Why the last job failed: the tool's error message, else its exit code. */
+    juce::String lastFailure() const;
     const juce::String& existingChoice() const noexcept { return choice; }
     /** What the end of the chain adds to its status for the outputs its steps skipped (they existed and
         the policy was "skip"); empty when none were. */

@@ -5,10 +5,12 @@
 #include "project/Package.h"
 #include "project/Recent.h"
 #include "project/Save.h"
+#include "project/Utf8.h"
 #include "tab/ConfigJson.h"
 #include "tab/StatusColours.h"
 #include "tab/TabDocument.h"
 #include "tab/TabJobs.h"
+#include "tab/TabSource.h"
 
 namespace elvane
 {
@@ -20,6 +22,14 @@ void TabProject::status (const juce::String& text, juce::Colour colour)
 {
     if (onStatus)
         onStatus (text, colour);
+}
+
+void TabProject::result (const juce::String& text, juce::Colour colour)
+{
+    if (onResult)
+        onResult (text, colour);
+    else
+        status (text, colour);
 }
 
 void TabProject::changed()
@@ -49,23 +59,40 @@ juce::File TabProject::projectFile() const
 
 void TabProject::forget()
 {
-    file = juce::File();
+    file = origin = juce::File();
     name.clear();
+    notRestored = false;
 }
 
 void TabProject::bound (const juce::File& package)
 {
     file = package;
-    name = package == juce::File() ? juce::String() : pendingName;
+    const bool none = package == juce::File();
+    name = none ? juce::String() : pendingName;
+    origin = none ? juce::File() : pendingOrigin;
+    notRestored = false;
     pendingName.clear();
+    pendingOrigin = juce::File();
 }
 
 void TabProject::loaded()
 {
+    notRestored = false;
     if (note.isNotEmpty())
         status (note, status::attention);
     note.clear();
 }
+
+void TabProject::restoreFailed (const juce::String& why)
+{
+    // The tab goes on with the tool's own configuration (the defaults, or what its work folder held);
+    // the package keeps its settings until the user saves somewhere on purpose.
+    notRestored = hasPackage();
+    note.clear();
+    result (U ("프로젝트 설정을 되살리지 못해 기본값으로 엶") + ": " + why, status::failure);
+}
+
+bool TabProject::mustWaitToSave() const { return saving || (doc.hasPendingEdits() && jobs.isBusy()); }
 
 // ---- rules ----------------------------------------------------------------------------------------
 
@@ -84,8 +111,28 @@ juce::File TabProject::outDirFor (const juce::File& stored,
     return musicElvanist.getChildFile (projectName);
 }
 
+juce::File TabProject::outDirOf (const project::Data& data)
+{
+    const auto music = juce::File::getSpecialLocation (juce::File::userMusicDirectory).getChildFile ("Elvanist");
+    return outDirFor (data.outDir, data.name, music, juce::SystemStats::getEnvironmentVariable ("ELVANE_OUT_ROOT", {}));
+}
+
+juce::var TabProject::renamedAsset (const juce::File& package, const juce::String& stem, const juce::String& value)
+{
+    if (!juce::File::isAbsolutePath (value))
+        return value;
+    const juce::File named (value);
+    const auto assets = package.getChildFile (project::assetsFolder);
+    if (named.exists() || TabSource::canonical (named.getParentDirectory()) != TabSource::canonical (assets))
+        return value;
+    const auto kept = assets.getChildFile (project::assetName (stem, named));
+    return kept.existsAsFile() ? juce::var (kept.getFullPathName()) : juce::var (value);
+}
+
 juce::String TabProject::readFailure (const juce::String& code)
 {
+    if (code == "unreadable")
+        return U ("이름에 읽을 수 없는 글자가 있어 열 수 없음 — 이름을 바꾼 뒤 다시 열기");
     if (code == "legacy")
         return U ("이전 형식(1.2.1)의 프로젝트 파일이라 열 수 없음 — 앨범 폴더를 열고 ⌘S 로 다시 저장");
     if (code == "version")
@@ -104,23 +151,22 @@ juce::File TabProject::withExtension (const juce::File& chosen)
 
 // ---- opening --------------------------------------------------------------------------------------
 
-bool TabProject::openProjectFile (const juce::File& package)
+bool TabProject::openProjectFile (const juce::File& package, const juce::File& chosenOut)
 {
     project::Data data;
     juce::String code;
     if (!project::read (package, data, code))
     {
-        status (readFailure (code) + ": " + package.getFileName(), status::failure);
+        status (readFailure (code) + ": " + project::Utf8::toText (package.getFileName()), status::failure);
         return false;
     }
 
-    const auto music = juce::File::getSpecialLocation (juce::File::userMusicDirectory).getChildFile ("Elvanist");
-    const auto out =
-        outDirFor (data.outDir, data.name, music, juce::SystemStats::getEnvironmentVariable ("ELVANE_OUT_ROOT", {}));
+    const auto out = chosenOut != juce::File() ? chosenOut : outDirOf (data);
     note = data.droppedAssets.isEmpty()
                ? juce::String()
                : U ("프로젝트 밖을 가리키는 이미지는 빼고 엶: ") + data.droppedAssets.joinIntoString (", ");
     pendingName = data.name;
+    pendingOrigin = data.origin;
     if (bind)
         bind (data.source, package, data.config.isObject() ? data.config : juce::var(), out);
     if (shared.persistent)
@@ -152,7 +198,7 @@ void TabProject::saveProject (bool saveAs, std::function<void (bool)> done)
         finish (false);
         return;
     }
-    if (!saveAs && hasPackage())
+    if (!saveAs && hasPackage() && !notRestored)
     {
         writePackage (file, finish);
         return;
@@ -173,10 +219,15 @@ void TabProject::saveProject (bool saveAs, std::function<void (bool)> done)
             target.deleteFile(); // the chooser asked before replacing it
         writePackage (target, finish);
     };
+    // Not over a package whose settings this tab never held: beside it, under a new name.
+    auto proposed = projectFile();
+    for (int k = 2; notRestored && proposed.exists(); ++k)
+        proposed = file.getSiblingFile (file.getFileNameWithoutExtension() + " (" + juce::String (k) + ")"
+                                        + project::extension);
     if (chooseTarget)
-        chooseTarget (projectFile(), chosen);
+        chooseTarget (proposed, chosen);
     else
-        launchChooser (projectFile(), chosen);
+        launchChooser (proposed, chosen);
 }
 
 void TabProject::launchChooser (const juce::File& proposed, std::function<void (const juce::File&)> chosen)
@@ -195,7 +246,7 @@ void TabProject::writePackage (const juce::File& target, std::function<void (boo
     {
         // The edits cannot reach the tool before the job ends, and a package without them would not be
         // what the user sees.
-        status (jobs.currentLabel() + U (" 중이라 저장 불가 — 끝난 뒤 다시 시도"), status::attention);
+        result (jobs.currentLabel() + U (" 중이라 저장 불가 — 끝난 뒤 다시 시도"), status::attention);
         finish (false);
         return;
     }
@@ -210,7 +261,7 @@ void TabProject::writePackage (const juce::File& target, std::function<void (boo
         {
             if (weak.expired())
                 return;
-            status (U ("프로젝트를 저장하지 못함") + ": " + why, status::failure);
+            result (U ("프로젝트를 저장하지 못함") + ": " + why, status::failure);
             finish (false);
         });
 }
@@ -247,9 +298,10 @@ void TabProject::startWriter (const juce::File& target, std::function<void (bool
     const auto snapshot = configjson::snapshot (in.config);
     const auto source = src.source;
     const auto savedName = in.name;
+    const auto savedOrigin = in.sourceFolder;
     std::weak_ptr<bool> weak = alive;
     juce::Thread::launch (
-        [this, weak, in, snapshot, source, savedName, finish]
+        [this, weak, in, snapshot, source, savedName, savedOrigin, finish]
         {
             const auto error = project::save (
                 in,
@@ -267,10 +319,10 @@ void TabProject::startWriter (const juce::File& target, std::function<void (bool
                 nullptr);
             const auto written = in.target;
             juce::MessageManager::callAsync (
-                [this, weak, error, written, snapshot, source, savedName, finish]
+                [this, weak, error, written, snapshot, source, savedName, savedOrigin, finish]
                 {
                     if (!weak.expired())
-                        writerDone (error, written, savedName, snapshot, source, finish);
+                        writerDone (error, written, savedName, snapshot, source, savedOrigin, finish);
                 });
         });
 }
@@ -280,13 +332,14 @@ void TabProject::writerDone (const juce::String& error,
                              const juce::String& savedName,
                              const juce::String& snapshot,
                              const juce::File& source,
+                             const juce::File& savedOrigin,
                              const std::function<void (bool)>& finish)
 {
     saving = false;
     lastError = error;
     if (error.isNotEmpty())
     {
-        status (U ("프로젝트를 저장하지 못함") + ": " + error, status::failure);
+        result (U ("프로젝트를 저장하지 못함") + ": " + error, status::failure);
         changed();
         finish (false);
         return;
@@ -297,8 +350,20 @@ void TabProject::writerDone (const juce::String& error,
     {
         file = target;
         name = savedName;
+        origin = savedOrigin;
+        notRestored = false;
         if (configjson::snapshot (doc.model().config) == snapshot)
             doc.projectSaved();
+        // A package keeps its images under names of its own (LOGO.PNG becomes logo.png) and removes
+        // the rest: where the tab named a copy the save renamed, it follows, and so does the tool.
+        const auto rename = [target] (juce::var& config)
+        {
+            project::rewriteAssets (config,
+                                    [&target] (const juce::String& stem, const juce::String& value)
+                                    { return renamedAsset (target, stem, value); });
+        };
+        if (doc.renameFiles (rename))
+            jobs.saveThen ({});
     }
     if (shared.persistent)
         project::Recent::add (shared.settings(), target);

@@ -105,7 +105,11 @@ void TabRecipes::loadBound (const juce::var& pending, const juce::File& projectF
 void TabRecipes::restoreProject (const juce::var& config, const juce::File& projectFile)
 {
     if (!doc.writeEditFile (config, U ("프로젝트 불러오기")))
+    {
+        if (onProjectFailed)
+            onProjectFailed (doc.editFile().getFullPathName());
         return;
+    }
     // The project's configuration replaces whatever was still pending, also in the reload below.
     doc.dropPendingEdits();
     jobs.apply (U ("프로젝트 불러오기"),
@@ -113,6 +117,8 @@ void TabRecipes::restoreProject (const juce::var& config, const juce::File& proj
                 {
                     if (ok)
                         doc.handedOver (sent);
+                    else if (onProjectFailed)
+                        onProjectFailed (jobs.lastFailure()); // said before the reload's texts follow it
                     jobs.reloadState (
                         [this, ok, projectFile]
                         {

@@ -30,6 +30,8 @@ public:
     std::function<void()> onStopPlayback;
     /** A project's configuration reached the tool and the state reloaded. */
     std::function<void()> onProjectLoaded;
+    /** The tool refused a project's configuration, or it could not be handed over; `why` says why. */
+    std::function<void (const juce::String& why)> onProjectFailed;
     /** The self-check modes only: taken out and called once when a render chain ends. */
     std::function<void (bool)> renderHook;
 

@@ -10,16 +10,17 @@ namespace elvane
 {
 namespace
 {
-/** The path with symbolic links resolved as far as the folders exist. */
-juce::File resolved (const juce::File& f)
-{
-    std::error_code ec;
-    const auto p = std::filesystem::weakly_canonical (std::filesystem::path (f.getFullPathName().toStdString()), ec);
-    return ec ? f : juce::File (juce::String (p.string()));
-}
-
 bool insideOrSame (const juce::File& dir, const juce::File& folder) { return dir == folder || dir.isAChildOf (folder); }
 } // namespace
+
+juce::File TabSource::canonical (const juce::File& f)
+{
+    if (f == juce::File())
+        return f;
+    std::error_code ec;
+    const auto p = std::filesystem::weakly_canonical (std::filesystem::path (f.getFullPathName().toStdString()), ec);
+    return ec ? f : juce::File (juce::String (p.lexically_normal().string()));
+}
 
 juce::File TabSource::trackFile (const juce::var& track) const
 {
@@ -64,6 +65,6 @@ juce::File TabSource::outDirFor (const juce::File& src, juce::PropertiesFile* pr
 
 bool TabSource::outDirAllowed (const juce::File& dir, const juce::File& browseDir)
 {
-    return !insideOrSame (dir, browseDir) && !insideOrSame (resolved (dir), resolved (browseDir));
+    return !insideOrSame (dir, browseDir) && !insideOrSame (canonical (dir), canonical (browseDir));
 }
 } // namespace elvane

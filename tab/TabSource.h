@@ -34,6 +34,9 @@ struct TabSource
         music folder's "Elvanist". */
     static juce::File outDirFor (const juce::File& src, juce::PropertiesFile* props);
     static bool isAudioFile (const juce::File& f);
+    /** The path with symbolic links, "." and ".." resolved as far as it exists, the rest as written:
+        two spellings of one place compare equal. */
+    static juce::File canonical (const juce::File& f);
     /** False for the browse folder itself, a folder inside it, or a link that leads there: outputs must
         never land among the originals. */
     static bool outDirAllowed (const juce::File& dir, const juce::File& browseDir);

@@ -527,6 +527,18 @@ const Row kTable[] = {
     { "개 탭에 저장(Ctrl+S) 안 한 변경이 있음. 끄기 전에 저장할까요?", "個のタブに保存（Ctrl+S）していない変更があります。終了する前に保存しますか？", " tab(s) have changes that aren't saved (Ctrl+S). Save before quitting?" },
     { " 탭에 저장(Ctrl+S) 안 한 변경이 있음. 닫기 전에 저장할까요?", " タブに保存（Ctrl+S）していない変更があります。閉じる前に保存しますか？", " has changes that aren't saved (Ctrl+S). Save before closing?" },
     { "이전 형식(1.2.1)의 프로젝트 파일이라 열 수 없음 — 앨범 폴더를 열고 Ctrl+S 로 다시 저장", "このプロジェクトファイルは古い1.2.1形式のため開けません — アルバムフォルダを開いて Ctrl+S でもう一度保存してください", "This project file uses the old 1.2.1 format and can't be opened — open the album folder and save again with Ctrl+S" },
+    // One work folder per tab, saves that wait for a job, packages that can't be restored or named.
+    { "이미 열려 있음", "すでに開いています", "Already open" },
+    { "같은 결과 폴더로 이미 이 탭에서 열려 있음", "同じ出力フォルダで、このタブですでに開いています", "Already open in this tab, with the same output folder" },
+    { "다른 탭이 같은 결과 폴더를 써서 이 탭은 따로 씀", "別のタブが同じ出力フォルダを使っているため、このタブは別のフォルダを使います", "Another tab uses the same output folder, so this tab uses its own" },
+    { "이 결과 폴더는 다른 탭이 쓰는 중", "この出力フォルダは別のタブが使っています", "Another tab already uses this output folder" },
+    { "이름에 읽을 수 없는 글자가 있어 열 수 없음 — 이름을 바꾼 뒤 다시 열기", "名前が正しい文字（UTF-8）になっていないため開けません — 名前を変えてから開き直してください", "The name isn't valid text (UTF-8), so it can't be opened — rename it and open it again" },
+    { "프로젝트 설정을 되살리지 못해 기본값으로 엶", "プロジェクトの設定を復元できなかったため、既定値で開きました", "Couldn't restore the project's settings, so it opened with the defaults" },
+    { "작업이 끝나길 기다리는 중", "作業の終了を待っています", "Waiting for a job" },
+    { "작업이 끝나면 저장하고 끔", "作業が終わったら保存して終了します", "Saves and quits when the job finishes" },
+    { "작업이 끝나면 저장하고 탭을 닫음", "作業が終わったら保存してタブを閉じます", "Saves and closes the tab when the job finishes" },
+    { "작업 중지하고 저장", "作業を中止して保存", "Stop the job and save" },
+    { "저장을 취소함 — 작업은 계속됨", "保存を取り消しました — 作業は続きます", "Save cancelled — the job goes on" },
 };
 // clang-format on
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace elvane;
 
 TEST (CommandLine, TokenisesWithQuotedStringsKeptTogether)
@@ -85,4 +87,35 @@ TEST (CommandLine, FindsBareAlbumFoldersAndAudioFilesButNotProjectsOrAlbumArgume
                       + " " + pack.getFullPathName() + " --album " + other.getFullPathName() + " "
                       + home.dir.getChildFile ("gone").getFullPathName() + " relative";
     EXPECT_EQ (cmdline::sourcePaths (line), juce::StringArray (album.getFullPathName(), song.getFullPathName()));
+}
+
+TEST (CommandLine, PathsThatAreNotTextKeepTheirBytesAndAreNamedInsteadOfOpened)
+{
+    test::SpineHome home;
+    // Real folders whose names hold bytes that are not UTF-8, as any Linux file name may.
+    const auto base = home.dir.getFullPathName();
+    const auto pack = base
+                      + "/Bl\xff"
+                        "ue.elvpack",
+               album = base
+                       + "/Alb\xfe"
+                         "um",
+               other = base + "/Other\xff";
+    for (const auto& path : { pack, album, other })
+        ASSERT_EQ (::mkdir (path.toRawUTF8(), 0755), 0);
+    juce::File (pack).getChildFile ("project.json").replaceWithText ("{}");
+    const auto good = home.dir.getChildFile ("Good");
+    good.createDirectory();
+
+    const auto line = pack + " \"" + album + "\" " + good.getFullPathName() + " --album " + other;
+    const auto tokens = cmdline::tokenise (line);
+    ASSERT_EQ (tokens.size(), 5);
+    EXPECT_EQ (std::string (tokens[0].text.toRawUTF8()), std::string (pack.toRawUTF8())) << "every byte as given";
+    EXPECT_TRUE (juce::File (tokens[1].text).isDirectory()) << "so the path still names the folder";
+
+    EXPECT_TRUE (cmdline::projectPaths (line).isEmpty());
+    EXPECT_EQ (cmdline::sourcePaths (line), juce::StringArray (good.getFullPathName()));
+    EXPECT_EQ (cmdline::unreadablePaths (line), juce::StringArray (pack, album))
+        << "the argument of --album opens (and is refused) as an album";
+    EXPECT_EQ (cmdline::albumPaths (line), juce::StringArray (other));
 }

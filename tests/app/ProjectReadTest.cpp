@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace elvane;
@@ -293,4 +294,35 @@ TEST (ProjectRead, NameAndOutputFolderAreTakenOnlyWhenSafe)
         EXPECT_EQ (d.name, c.expectName);
         EXPECT_EQ (d.outDir != juce::File(), c.expectOut);
     }
+}
+
+TEST (ProjectRead, BytesThatAreNotTextNeverBecomeOtherLettersOrAFolderName)
+{
+    ProjectFixture fx;
+    // project.json as another program might leave it: a name and a title with a stray 0xFF byte.
+    auto p = ProjectFixture::validProject();
+    set (p, "name", "@name");
+    p["config"]["tracks"][0].getDynamicObject()->setProperty ("title", "@title");
+    const auto pkg = fx.handMade ("Blue.elvpack", p);
+    // A lone 0xFF byte is no UTF-8 at all (JUCE reads such a file as Latin-1, making it a "ÿ").
+    auto s = juce::JSON::toString (p).toStdString();
+    for (const std::string mark : { "@name", "@title" })
+        s.replace (s.find (mark), mark.size(), mark == "@name" ? "Bl\xffue" : "So\xffng");
+    pkg.getChildFile ("project.json").replaceWithData (s.data(), s.size());
+
+    project::Data d;
+    juce::String error;
+    ASSERT_TRUE (project::read (pkg, d, error)) << error;
+    EXPECT_EQ (d.name, "Blue") << "the package's own name, not \"Bl\xc3\xbfue\"";
+    EXPECT_EQ (d.config["tracks"][0]["title"].toString(), juce::String::fromUTF8 ("So\xef\xbf\xbdng"))
+        << "shown as the replacement character";
+
+    // A package whose folder name is not text is refused by name; nothing is read from it.
+    const auto badName = fx.root.getFullPathName() + "/Bad\xff.elvpack";
+    ASSERT_EQ (::mkdir (badName.toRawUTF8(), 0755), 0);
+    const juce::File bad (badName);
+    ASSERT_TRUE (bad.isDirectory()) << "the bytes survive in the path";
+    pkg.getChildFile ("project.json").copyFileTo (bad.getChildFile ("project.json"));
+    EXPECT_FALSE (project::read (bad, d, error));
+    EXPECT_EQ (error, "unreadable");
 }

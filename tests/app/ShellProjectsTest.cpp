@@ -1,74 +1,17 @@
 // The shell's side of projects: which tab a package opens in, Save all before quitting, the recent
 // list on a failed opening, and project tabs reopened after a restart.
-#include "SpineFixtures.h"
-#include "TabHarness.h"
-#include "app/Shell.h"
+#include "ProjectShellHome.h"
+#include "app/CommandLine.h"
 #include "project/Recent.h"
-#include "project/Save.h"
 #include "tab/TabProject.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sys/stat.h>
+
 using namespace elvane;
 using namespace elvane::test;
-
-namespace
-{
-/** A shell's home with the scripted tool and two albums whose tracks exist as files. */
-struct ProjectShellHome : SpineHome
-{
-    juce::File a = dir.getChildFile ("A"), b = dir.getChildFile ("B");
-
-    ProjectShellHome()
-    {
-        home.setEnv ("ELVANE_CLI", FAKES_DIR "/tabcore_tool");
-        home.setEnv ("ELVANE_OUT_ROOT", dir.getChildFile ("out").getFullPathName());
-        for (auto* name : { "TABCORE_APPLY_MS", "TABCORE_APPLY_EXIT", "TABCORE_ANALYZE_MS", "TABCORE_ANALYZED" })
-            home.setEnv (name, {});
-        const auto state = dir.getChildFile ("state.json");
-        state.replaceWithText (oneLine (albumState (2)));
-        home.setEnv ("TABCORE_STATE", state.getFullPathName());
-        for (const auto& album : { a, b })
-            album.createDirectory();
-        for (const auto& album : { a, b })
-            for (int k = 1; k <= 2; ++k)
-                album.getChildFile ("0" + juce::String (k) + " Title " + juce::String (k) + ".wav")
-                    .replaceWithText ("audio");
-    }
-
-    /** A package made from album `album` without a tab. */
-    juce::File package (const juce::File& album, const juce::String& name) const
-    {
-        project::SaveInput in;
-        in.target = dir.getChildFile (name + ".elvpack");
-        in.sourceFolder = album;
-        in.audioNames = { "01 Title 1.wav", "02 Title 2.wav" };
-        in.outDir = dir.getChildFile ("out").getChildFile (name);
-        in.mode = "elvane";
-        in.name = name;
-        in.config = albumState (2)["config"];
-        EXPECT_EQ (project::save (in, {}, nullptr), "");
-        return in.target;
-    }
-};
-
-bool loadedAndIdle (MainComponent& t) { return t.isLoaded() && !t.isBusy() && t.getProgress() < 0; }
-
-/** Answers the tab's save chooser with `answer` (an empty file cancels); counts the questions. */
-void answerSaves (MainComponent& t, juce::File answer, int& asked)
-{
-    t.projectSide().chooseTarget = [answer, &asked] (const juce::File&, std::function<void (const juce::File&)> chosen)
-    {
-        ++asked;
-        chosen (answer);
-    };
-}
-
-juce::AlertWindow* question()
-{
-    return dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
-}
-} // namespace
 
 TEST (ShellProjects, SaveAllSavesEachTabInTurnAndQuitsOnlyWhenAllSucceeded)
 {
@@ -181,4 +124,210 @@ TEST (ShellProjects, ARestartReopensProjectTabsFromTheirPackages)
     EXPECT_EQ (shell.tabSources(), juce::StringArray (pa.getFullPathName(), home.b.getFullPathName()))
         << "kept for the next restart as the package, not its audio folder";
     ASSERT_TRUE (runUntil ([&] { return loadedAndIdle (*shell.tab (0)) && loadedAndIdle (*shell.tab (1)); }));
+}
+
+TEST (ShellProjects, SaveAllWaitsForTheJobThatHoldsTheEditsThenSavesAndQuits)
+{
+    enum class Answer
+    {
+        wait,
+        stop,
+        cancel
+    };
+    struct Case
+    {
+        const char* what;
+        Answer answer;
+        bool quits;
+    } cases[] = {
+        { "left to wait", Answer::wait, true },
+        { "Stop the job and save", Answer::stop, true },
+        { "Cancel", Answer::cancel, false },
+    };
+    for (const auto& c : cases)
+    {
+        ProjectShellHome home;
+        const auto pa = home.package (home.a, "PA");
+        const auto go = home.dir.getChildFile ("go");
+        home.home.setEnv ("TABCORE_ANALYZE_UNTIL", go.getFullPathName());
+        Shell shell (false);
+        shell.openProjectFile (pa);
+        auto& t = *shell.tab (0);
+        ASSERT_TRUE (runUntil ([&] { return loadedAndIdle (t); })) << c.what;
+
+        // An edit made while the analysis runs cannot reach the tool, so the package cannot hold it yet.
+        t.analyze (true);
+        ASSERT_TRUE (t.jobRunning()) << c.what;
+        t.toggleSkip (0);
+        ASSERT_TRUE (t.mustWaitToSave()) << c.what;
+        const auto before = pa.getChildFile ("project.json").loadFileAsString();
+
+        int quits = 0;
+        shell.confirmQuit ([&] { ++quits; });
+        ASSERT_NE (question(), nullptr) << c.what;
+        question()->exitModalState (1); // "Save all"
+        ASSERT_TRUE (runUntil ([&] { return shell.closePrompts().waiting() != nullptr; })) << c.what;
+        auto* box = shell.closePrompts().waiting()->box();
+        ASSERT_NE (box, nullptr) << c.what << ": the wait is shown, not a refusal";
+        EXPECT_EQ (box->getName(), U ("작업이 끝나길 기다리는 중")) << c.what;
+        pump (200);
+        EXPECT_EQ (quits, 0) << c.what;
+        EXPECT_EQ (pa.getChildFile ("project.json").loadFileAsString(), before) << c.what;
+
+        if (c.answer == Answer::wait)
+            go.create();
+        else
+            box->exitModalState (c.answer == Answer::stop ? SaveWait::stopAnswer : SaveWait::cancelAnswer);
+
+        if (c.quits)
+        {
+            ASSERT_TRUE (runUntil ([&] { return quits == 1; })) << c.what;
+            const auto saved = juce::JSON::parse (pa.getChildFile ("project.json").loadFileAsString());
+            EXPECT_TRUE ((bool) saved["config"]["tracks"][0]["skip"]) << c.what << ": the edit made during the job";
+            EXPECT_FALSE (t.hasUnsavedProject()) << c.what;
+        }
+        else
+        {
+            ASSERT_TRUE (runUntil ([&] { return shell.closePrompts().waiting() == nullptr; })) << c.what;
+            pump (200);
+            EXPECT_EQ (quits, 0) << c.what;
+            EXPECT_TRUE (t.jobRunning()) << c.what << ": the job goes on";
+            EXPECT_EQ (t.getStatusText(), U ("저장을 취소함 — 작업은 계속됨")) << c.what;
+            EXPECT_EQ (pa.getChildFile ("project.json").loadFileAsString(), before) << c.what;
+            go.create();
+            ASSERT_TRUE (runUntil ([&] { return loadedAndIdle (t); })) << c.what;
+            EXPECT_EQ (t.getStatusText(), U ("저장을 취소함 — 작업은 계속됨")) << c.what << ": until the user acts";
+        }
+        go.deleteFile();
+    }
+}
+
+TEST (ShellProjects, SavingWhileAJobHoldsTheEditsIsRefusedAndTheRefusalStays)
+{
+    ProjectShellHome home;
+    const auto pa = home.package (home.a, "PA");
+    const auto go = home.dir.getChildFile ("go");
+    home.home.setEnv ("TABCORE_ANALYZE_UNTIL", go.getFullPathName());
+    Shell shell (false);
+    shell.openProjectFile (pa);
+    auto& t = *shell.tab (0);
+    ASSERT_TRUE (runUntil ([&] { return loadedAndIdle (t); }));
+    t.analyze (true);
+    t.toggleSkip (0);
+    const auto before = pa.getChildFile ("project.json").loadFileAsString();
+
+    // Ctrl+S
+    shell.keyPressed (juce::KeyPress ('s', juce::ModifierKeys::commandModifier, 0));
+    const auto refusal = t.getCurrentLabel() + U (" 중이라 저장 불가 — 끝난 뒤 다시 시도");
+    EXPECT_EQ (t.getStatusText(), refusal);
+    // The job's last progress, its end and the reload all come and go; the refusal is what stays.
+    go.create();
+    ASSERT_TRUE (runUntil ([&] { return loadedAndIdle (t); }));
+    pump (100);
+    EXPECT_EQ (t.getStatusText(), refusal);
+    EXPECT_EQ (pa.getChildFile ("project.json").loadFileAsString(), before);
+    t.getStatusBar().releaseResult(); // the user's next click
+    EXPECT_NE (t.getStatusText(), refusal);
+}
+
+TEST (ShellProjects, ClosingATabWhoseJobRunsStillAsksAboutItsUnsavedProject)
+{
+    ProjectShellHome home;
+    const auto pa = home.package (home.a, "PA");
+    home.home.setEnv ("TABCORE_ANALYZE_UNTIL", home.dir.getChildFile ("never").getFullPathName());
+    Shell shell (false);
+    shell.openProjectFile (pa);
+    shell.openAlbum (home.b);
+    auto& t = *shell.tab (0);
+    ASSERT_TRUE (runUntil ([&] { return loadedAndIdle (t) && loadedAndIdle (*shell.tab (1)); }));
+    t.toggleSkip (0);
+    t.analyze (true);
+
+    shell.closeTab (0);
+    ASSERT_NE (question(), nullptr);
+    EXPECT_EQ (question()->getName(), U ("작업 중인 탭"));
+    question()->exitModalState (1); // "Stop and close"
+    ASSERT_TRUE (runUntil ([&] { return question() != nullptr && question()->getName() == U ("저장 안 한 프로젝트"); }))
+        << "the changes are asked about once the job has stopped";
+    EXPECT_EQ (shell.numTabs(), 2);
+    question()->exitModalState (1); // "Save and close"
+    ASSERT_TRUE (runUntil ([&] { return shell.numTabs() == 1; }));
+    EXPECT_TRUE (
+        (bool) juce::JSON::parse (pa.getChildFile ("project.json").loadFileAsString())["config"]["tracks"][0]["skip"]);
+}
+
+TEST (ShellProjects, APathThatIsNotTextIsRefusedByNameAndNoFolderIsMadeFromBadBytes)
+{
+    ProjectShellHome home;
+    const auto pa = home.package (home.a, "PA");
+    const auto base = home.dir.getFullPathName();
+    const auto badPackage = base
+                            + "/P\xff"
+                              "A.elvpack",
+               badAlbum = base
+                          + "/Alb\xfe"
+                            "um";
+    ASSERT_EQ (::rename (pa.getFullPathName().toRawUTF8(), badPackage.toRawUTF8()), 0);
+    ASSERT_EQ (::mkdir (badAlbum.toRawUTF8(), 0755), 0);
+    const auto refusal = TabProject::readFailure ("unreadable") + ": ";
+    const auto r = juce::String::fromUTF8 ("\xef\xbf\xbd");
+
+    struct Case
+    {
+        const char* what;
+        std::function<void (Shell&)> open;
+        juce::String text;
+    };
+    const Case cases[] = {
+        { "the command line, a package",
+          [&] (Shell& s)
+          {
+              for (const auto& p : cmdline::unreadablePaths (badPackage.quoted()))
+                  s.openPath (juce::File (p));
+          },
+          refusal + base + "/P" + r + "A.elvpack" },
+        { "the recent list",
+          [&] (Shell& s) { s.openProjectFile (juce::File (badPackage)); },
+          refusal + base + "/P" + r + "A.elvpack" },
+        { "Ctrl+O, whose name field makes other letters of the name",
+          [&] (Shell& s)
+          {
+              juce::TextEditor field;
+              field.setText (juce::File (badPackage).getFileName(), false);
+              s.openChosenProject (home.dir.getChildFile (field.getText()));
+          },
+          refusal + base + "/P" + r + "A.elvpack" },
+        { "a drop of an album",
+          [&] (Shell& s) { s.filesDropped ({ badAlbum }, 5, 5); },
+          refusal + base + "/Alb" + r + "um" },
+        { "--album", [&] (Shell& s) { s.openAlbum (juce::File (badAlbum)); }, refusal + base + "/Alb" + r + "um" },
+    };
+    for (const auto& c : cases)
+    {
+        Shell shell (false);
+        c.open (shell);
+        ASSERT_EQ (shell.numTabs(), 1) << c.what;
+        EXPECT_EQ (shell.tab (0)->getSource(), juce::File()) << c.what << ": nothing opens";
+        EXPECT_EQ (shell.tab (0)->getStatusText(), c.text) << c.what;
+        EXPECT_EQ (shell.tab (0)->getStatusColour(), MainComponent::red) << c.what;
+        EXPECT_TRUE (shell.tab (0)->getStatusBar().holdsResult()) << c.what;
+    }
+    EXPECT_FALSE (home.dir.getChildFile ("out").exists()) << "no output folder was made";
+
+    // A package whose stored name holds such bytes opens under its folder's name.
+    ASSERT_EQ (::rename (badPackage.toRawUTF8(), pa.getFullPathName().toRawUTF8()), 0);
+    auto json = pa.getChildFile ("project.json").loadFileAsString().toStdString();
+    const std::string from = "\"name\": \"PA\"", to = "\"name\": \"P\xff"
+                                                      "A\"";
+    ASSERT_NE (json.find (from), std::string::npos);
+    json.replace (json.find (from), from.size(), to);
+    json.replace (json.find ("\"out\": \""), 8, "\"no_out\": \""); // nothing stored: named after the project
+    pa.getChildFile ("project.json").replaceWithData (json.data(), json.size());
+    home.dir.getChildFile ("out").createDirectory(); // the scripted tool makes only the last folder
+    Shell shell (false);
+    shell.openProjectFile (pa);
+    ASSERT_TRUE (runUntil ([&] { return loadedAndIdle (*shell.tab (0)); }));
+    EXPECT_EQ (shell.tab (0)->getOutDir(), home.dir.getChildFile ("out/PA"));
+    EXPECT_EQ (home.dir.getChildFile ("out").getNumberOfChildFiles (juce::File::findDirectories), 1);
+    EXPECT_TRUE (home.dir.getChildFile ("out/PA").isDirectory());
 }

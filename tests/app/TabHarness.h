@@ -114,7 +114,8 @@ struct TabcoreFixture
                             "TABCORE_APPLY_EXIT",
                             "TABCORE_STATE",
                             "TABCORE_ANALYZE_MS",
-                            "TABCORE_ANALYZED" })
+                            "TABCORE_ANALYZED",
+                            "TABCORE_ANALYZE_UNTIL" })
             temp.setEnv (name, {});
         setStateFile (albumState (0));
         shared = std::make_unique<Shared> (false);

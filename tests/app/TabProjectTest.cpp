@@ -3,6 +3,7 @@
 #include "tab/TabProject.h"
 #include "TabHarness.h"
 #include "project/Package.h"
+#include "tab/StatusBar.h"
 
 #include <gtest/gtest.h>
 
@@ -236,4 +237,91 @@ TEST (TabProject, ImagesThatLeadOutsideThePackageAreLeftOutAndSaidSo)
     EXPECT_EQ (opened.getStatusColour(), MainComponent::amber);
     EXPECT_FALSE (opened.model().config["video"].hasProperty ("logo")) << "the tool never gets the path";
     EXPECT_NE (translate (key, Lang::en), juce::String::fromUTF8 (key)) << "the note is translated";
+}
+
+TEST (TabProject, APackageTheToolRefusesSaysWhyAndIsNeverSavedOverAtTheDefaults)
+{
+    ProjectTab h;
+    h.tab->toggleSkip (1);
+    h.answer = h.root.getChildFile ("Blue.elvpack");
+    ASSERT_EQ (h.save (*h.tab, false), 1);
+    const auto projectJson = h.answer.getChildFile ("project.json");
+    const auto stored = projectJson.loadFileAsString();
+
+    // The tool takes no configuration now (a track naming a file outside the album, say).
+    h.temp.setEnv ("TABCORE_APPLY_EXIT", "1");
+    MainComponent opened (*h.shared);
+    h.hookChooser (opened);
+    ASSERT_TRUE (opened.openProjectFile (h.answer, h.root.getChildFile ("elsewhere")));
+    ASSERT_TRUE (runUntil ([&] { return opened.isLoaded() && !opened.isBusy() && opened.getProgress() < 0; }));
+    pump (50);
+    EXPECT_EQ (opened.getStatusText(), U ("프로젝트 설정을 되살리지 못해 기본값으로 엶") + ": apply refused");
+    EXPECT_EQ (opened.getStatusColour(), MainComponent::red);
+    EXPECT_TRUE (opened.getStatusBar().holdsResult()) << "not covered by the state's track count";
+    EXPECT_FALSE ((bool) opened.model().track (1)["skip"]) << "the tool's configuration is shown";
+    EXPECT_FALSE (opened.hasUnsavedProject());
+    h.temp.setEnv ("TABCORE_APPLY_EXIT", {});
+
+    // An edit and Ctrl+S: the package's settings are not overwritten by the defaults; a save asks
+    // where, beside the package.
+    opened.toggleSkip (2);
+    h.answer = juce::File();
+    EXPECT_EQ (h.save (opened, false), 0);
+    EXPECT_EQ (h.choosersOpened, 2);
+    EXPECT_EQ (h.proposed.getFullPathName(), h.root.getChildFile ("Blue (2).elvpack").getFullPathName());
+    EXPECT_EQ (projectJson.loadFileAsString(), stored) << "the package is untouched";
+    EXPECT_EQ (opened.packageFile().getFullPathName(), h.root.getChildFile ("Blue.elvpack").getFullPathName());
+}
+
+TEST (TabProject, SavingRenamesTheImagesOfAPackageAndTheTabFollows)
+{
+    ProjectTab h;
+    h.answer = h.root.getChildFile ("Blue.elvpack");
+    ASSERT_EQ (h.save (*h.tab, false), 1);
+    // A package whose images have names of their own, as another program or a hand may leave them.
+    const auto assets = h.answer.getChildFile ("assets");
+    assets.createDirectory();
+    assets.getChildFile ("LOGO.PNG").replaceWithText ("logo");
+    assets.getChildFile ("Corner Mark.png").replaceWithText ("mark");
+    const auto projectJson = h.answer.getChildFile ("project.json");
+    auto p = juce::JSON::parse (projectJson.loadFileAsString());
+    auto* video = new juce::DynamicObject();
+    video->setProperty ("logo", "assets/LOGO.PNG");
+    video->setProperty ("bg_logo", "assets/Corner Mark.png");
+    p["config"].getDynamicObject()->setProperty ("video", juce::var (video));
+    p.getDynamicObject()->setProperty ("out", h.root.getChildFile ("elsewhere").getFullPathName());
+    projectJson.replaceWithText (juce::JSON::toString (p));
+
+    MainComponent opened (*h.shared);
+    h.hookChooser (opened);
+    opened.document().clock = [&h] { return h.now; };
+    ASSERT_TRUE (opened.openProjectFile (h.answer));
+    ASSERT_TRUE (runUntil (
+        [&] {
+            return opened.isLoaded() && !opened.isBusy() && opened.getStatusText().startsWith (U ("프로젝트를 불러옴"));
+        }));
+    opened.toggleSkip (0);
+    ASSERT_EQ (h.save (opened, false), 1);
+
+    const auto logo = assets.getChildFile ("logo.png"), mark = assets.getChildFile ("bg_logo.png");
+    EXPECT_TRUE (logo.existsAsFile());
+    EXPECT_TRUE (mark.existsAsFile());
+    EXPECT_FALSE (assets.getChildFile ("LOGO.PNG").exists());
+    auto named = [&] (const juce::var& config, const char* key)
+    { return TabSource::canonical (juce::File (config["video"][key].toString())); };
+    EXPECT_EQ (named (opened.model().config, "logo"), TabSource::canonical (logo)) << "the tab names the kept copy";
+    EXPECT_EQ (named (opened.model().config, "bg_logo"), TabSource::canonical (mark));
+    EXPECT_FALSE (opened.hasUnsavedProject()) << "following the package is no change of the project";
+
+    // The tool is given the new names.
+    ASSERT_TRUE (runUntil ([&] { return !opened.hasUnsavedEdits() && !opened.isBusy(); }));
+    const auto applied = juce::JSON::parse (
+        opened.getOutDir().getChildFile (".elvane/tabcore_applied.json").loadFileAsString())["config"];
+    EXPECT_EQ (named (applied, "logo"), TabSource::canonical (logo));
+
+    // An undo step from before the save does not bring the gone names back.
+    h.now += 5000;
+    opened.undo();
+    EXPECT_FALSE ((bool) opened.model().track (0)["skip"]);
+    EXPECT_EQ (named (opened.model().config, "logo"), TabSource::canonical (logo));
 }

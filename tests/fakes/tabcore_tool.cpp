@@ -4,7 +4,8 @@
 //                                after an apply, the applied configuration replaces that member
 //   apply ... --json <file>      waits $TABCORE_APPLY_MS, exits $TABCORE_APPLY_EXIT when set (with an
 //                                error event), else keeps a copy of <file> as the applied configuration
-//   analyze ...                  waits $TABCORE_ANALYZE_MS, prints a progress event, exits 0; when
+//   analyze ...                  waits $TABCORE_ANALYZE_MS, and until the file $TABCORE_ANALYZE_UNTIL
+//                                exists when that is set (at most 20 s), prints a progress event, exits 0; when
 //                                $TABCORE_ANALYZED names a state file, that state becomes the one
 //                                `state` prints, configuration included (as an analysis changes it)
 // Every call is appended as one line to <out>/.elvane/tabcore_calls.log.
@@ -17,6 +18,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -113,6 +115,9 @@ int main (int argc, char** argv)
     if (cmd == "analyze")
     {
         waitMs (envInt ("TABCORE_ANALYZE_MS"));
+        if (const char* until = std::getenv ("TABCORE_ANALYZE_UNTIL"); until != nullptr && *until != 0)
+            for (int i = 0; i < 4000 && ::access (until, F_OK) != 0; ++i)
+                waitMs (5);
         const char* analysed = std::getenv ("TABCORE_ANALYZED");
         const char* tmpl = std::getenv ("TABCORE_STATE");
         if (analysed != nullptr && *analysed != 0 && tmpl != nullptr)
