@@ -118,8 +118,12 @@ TEST (ShellProjectsSnapshot, WorkFoldersWaitsAndRefusalsInEveryLanguage)
         keep (image, "save-wait-" + code + ".png");
         EXPECT_EQ (box->getNumButtons(), 2);
         for (auto* c : box->getChildren())
+        {
             if (auto* b = dynamic_cast<juce::TextButton*> (c))
+            {
                 EXPECT_GE (b->getWidth(), b->getBestWidthForHeight (b->getHeight())) << "a whole label";
+            }
+        }
         go.create();
         ASSERT_TRUE (runUntil ([&] { return quits == 1; }));
 
