@@ -316,6 +316,7 @@ const Row kTable[] = {
     { "복사 안 함", "コピーしていません", "Not copied" },
     { "유튜브 제목은 100자까지", "YouTubeのタイトルは100文字まで", "YouTube titles take 100 characters at most" },
     { "새로 만드는 중…", "更新中…", "Updating…" },
+    { "노란 칸은 카드에서 잘릴 수 있음", "黄色の欄はカードで切れることがあります", "Fields in amber may be cut on the card" },
     { "저장 안 함 — 프리셋 이름은 비우거나 . 또는 .. 으로 할 수 없음", "保存していません — プリセット名は空、「.」、「..」にはできません", "Not saved — a preset name can't be empty, \".\" or \"..\"" },
     { "출력", "出力", "Output" },
     { "16:9 가로", "16:9 横長", "16:9 landscape" },

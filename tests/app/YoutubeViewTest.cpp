@@ -2,7 +2,9 @@
 // the answer shown, failures in red with the last good answer kept; and style presets from the tab.
 #include "video/YoutubeView.h"
 #include "TabFullFixture.h"
+#include "app/brand/LookAndFeel.h"
 #include "tab/TabPublishing.h"
+#include "video/CardsView.h"
 #include "video/presets/Presets.h"
 
 using namespace elvane;
@@ -470,6 +472,57 @@ TEST_F (TabPresets, TheNameQuestionTypesIntoItsNameInEveryLanguage)
         q->exitModalState (1);
         test::pump (50);
         EXPECT_TRUE (presets::exists (juce::String ("Label ") + langCode (lang)));
+    }
+    currentLang() = saved;
+}
+
+TEST_F (YoutubeViewTest, TheWarningsInEveryLanguageAsImages)
+{
+    auto& t = open (album,
+                    "[state]\n"
+                        + albumState (2).replace ("\"output\":{\"target\":\"original\"}}",
+                                                  "\"output\":{\"target\":\"original\"},\"video\":{}}"));
+    fake.script (answer);
+    const auto saved = currentLang();
+    const auto longTitle = "[M3 Elvane] Artist - " + juce::String::repeatedString ("Blue ", 17);
+    for (const auto lang : { Lang::ko, Lang::ja, Lang::en })
+    {
+        // The look of the language, as the application sets it at start-up.
+        currentLang() = lang;
+        brand::LookAndFeel look;
+        look.setJapanese (lang == Lang::ja);
+        juce::LookAndFeel::setDefaultLookAndFeel (&look);
+        {
+            YoutubeView v (&t);
+            v.setLookAndFeel (&look);
+            v.setSize (980, YoutubeView::heightFor (980));
+            ASSERT_TRUE (test::runUntil ([&] { return v.isCurrent(); }, 10000));
+            v.done (0,
+                    "{\"event\":\"done\",\"title\":" + juce::JSON::toString (longTitle)
+                        + ",\"description\":\"links\\n\\n0:00 01. Track 1\\n0:30 02. Track 2\"}");
+            EXPECT_TRUE (v.titleWarning().isNotEmpty());
+            expectTidy (v, "youtube " + juce::String (langCode (lang)));
+            saveSnapshot (v, juce::String ("youtube-title-warning-") + langCode (lang));
+            v.setSize (420, YoutubeView::heightFor (420));
+            saveSnapshot (v, juce::String ("youtube-title-warning-narrow-") + langCode (lang));
+            v.setLookAndFeel (nullptr);
+        }
+        {
+            CardsView cards (&t);
+            cards.setLookAndFeel (&look);
+            cards.refreshCuts();
+            cards.setSize (980, CardsView::heightFor (980));
+            cards.fields[0].editor->setText (juce::String::repeatedString ("Hall ", 30), true);
+            cards.fields[6].editor->setText (
+                "OUT ON THE LAST DAY OF THE AUTUMN FAIR IN THE BIG HALL OF THE CITY, ALL DAY", true);
+            test::pump (30);
+            EXPECT_EQ (cards.cutFields().size(), 2);
+            saveSnapshot (cards, juce::String ("cards-cut-warning-") + langCode (lang));
+            cards.setSize (420, CardsView::heightFor (420));
+            saveSnapshot (cards, juce::String ("cards-cut-warning-narrow-") + langCode (lang));
+            cards.setLookAndFeel (nullptr);
+        }
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     }
     currentLang() = saved;
 }
