@@ -45,6 +45,16 @@ void rewriteAssets (juce::var& config,
     intro->setProperty (collabLogos, kept);
 }
 
+void nameAlbum (juce::var& config, const juce::String& shownName)
+{
+    auto* c = config.getDynamicObject();
+    if (c == nullptr || shownName.trim().isEmpty() || c->getProperty ("mode").toString() == "single")
+        return;
+    if (const auto album = c->getProperty ("album"); album.isString() && album.toString().trim().isNotEmpty())
+        return;
+    c->setProperty ("album", shownName.trim());
+}
+
 juce::String assetName (const juce::String& stem, const juce::File& source)
 {
     return stem + source.getFileExtension().toLowerCase();

@@ -38,6 +38,11 @@ bool looksLikeProject (const juce::File& f);
 void rewriteAssets (juce::var& config,
                     const std::function<juce::var (const juce::String& stem, const juce::String& value)>& visit);
 
+/** An album's configuration without a name of its own (`album` missing or blank) gets `shownName`, the
+    name the tool gave it from its folder. A package keeps its audio in a folder of its own ("audio"), so
+    the folder's name stops being the album's once the album is packed. Anything else stays as it is. */
+void nameAlbum (juce::var& config, const juce::String& shownName);
+
 /** A package's own name for the copy of `source` under `stem`: the stem and the file's extension in
     lower case (LOGO.PNG under "logo" is "logo.png"). */
 juce::String assetName (const juce::String& stem, const juce::File& source);

@@ -163,6 +163,7 @@ void MainComponent::buildBody()
     videoSide->onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
     publish = std::make_unique<TabPublishing> (doc, jobs, *panels, *choosers, *videoSide);
     publish->onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
+    publish->onResult = [this] (const juce::String& text, juce::Colour colour) { setResult (text, colour); };
     publish->questionParent = this;
     publish->lookAndFeel = &shared.laf;
 
@@ -253,6 +254,7 @@ void MainComponent::wireDocument()
         videoSide->edited();
         if (onEdited)
             onEdited();
+        tellListeners (&TabListener::tabEdited);
     };
 }
 
@@ -497,6 +499,16 @@ void MainComponent::stateLoaded()
     }
     if (onStateLoaded)
         onStateLoaded();
+    if (loaded)
+        tellListeners (&TabListener::tabStateLoaded);
+}
+
+void MainComponent::tellListeners (void (TabListener::*what)())
+{
+    const auto now = listeners;
+    for (auto* l : now)
+        if (listeners.contains (l))
+            (l->*what)();
 }
 
 void MainComponent::selectTrack (int index)

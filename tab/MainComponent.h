@@ -5,6 +5,7 @@
 #include "tab/Model.h"
 #include "tab/TabDocument.h"
 #include "tab/TabJobs.h"
+#include "tab/TabListener.h"
 #include "tab/TabRecipes.h"
 #include "tab/TabSource.h"
 #include "tab/TabVideo.h"
@@ -135,6 +136,9 @@ public:
     std::function<void()> onShowJobs;
     std::function<void()> onEdited, onSelectionChanged, onStateLoaded;
     std::function<void()> onSetupPages;
+    /** Views that follow the configuration and the state, beside the shell's hooks above. */
+    void addListener (TabListener* l) { listeners.addIfNotAlreadyThere (l); }
+    void removeListener (TabListener* l) { listeners.removeFirstMatchingValue (l); }
 
     // ---- jobs ---------------------------------------------------------------------------------
     void runCli (juce::StringArray args, const juce::String& label, std::function<void (bool)> onDone, bool heavy)
@@ -323,6 +327,9 @@ private:
     std::unique_ptr<TabVideo> videoSide;
     std::unique_ptr<TabPublishing> publish;
     juce::Component::SafePointer<juce::Component> existingQuestion; // open while the user decides
+    juce::Array<TabListener*> listeners;
+    /** Tells each listener, also when one of them goes or comes while being told. */
+    void tellListeners (void (TabListener::*what)());
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (MainComponent)
     JUCE_DECLARE_NON_COPYABLE (MainComponent)

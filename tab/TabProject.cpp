@@ -167,6 +167,9 @@ bool TabProject::openProjectFile (const juce::File& package, const juce::File& c
                : U ("프로젝트 밖을 가리키는 이미지는 빼고 엶: ") + data.droppedAssets.joinIntoString (", ");
     pendingName = data.name;
     pendingOrigin = data.origin;
+    // A package saved before albums were named in it: its folder is the one name left.
+    if (data.mode == project::albumMode)
+        project::nameAlbum (data.config, data.name);
     if (bind)
         bind (data.source, package, data.config.isObject() ? data.config : juce::var(), out);
     if (shared.persistent)
@@ -296,6 +299,10 @@ void TabProject::startWriter (const juce::File& target, std::function<void (bool
 
     // What is saved: an edit made while the writer runs keeps the project unsaved.
     const auto snapshot = configjson::snapshot (in.config);
+    // The album keeps the name it is shown under now: reopened, its audio lies in the package's own
+    // folder, whose name is no album's. A tab of a package has that name from its package already.
+    if (!doc.isSingle())
+        project::nameAlbum (in.config, hasPackage() ? name : src.browseDir.getFileName());
     const auto source = src.source;
     const auto savedName = in.name;
     const auto savedOrigin = in.sourceFolder;

@@ -41,6 +41,14 @@ void TabPublishing::status (const juce::String& text, juce::Colour colour)
         onStatus (text, colour);
 }
 
+void TabPublishing::result (const juce::String& text, juce::Colour colour)
+{
+    if (onResult)
+        onResult (text, colour);
+    else
+        status (text, colour);
+}
+
 juce::DynamicObject* TabPublishing::video() { return configjson::objectIn (doc.model().config, key::video); }
 
 // ---- the cards ---------------------------------------------------------------------------------------
@@ -277,6 +285,11 @@ void TabPublishing::savePresetAsk()
     if (lookAndFeel != nullptr)
         box->setLookAndFeel (lookAndFeel);
     box->addTextEditor ("name", {}, U ("이름"));
+    // The window may take the keyboard only once the window manager has mapped it, after the grab
+    // below: JUCE then focuses the first of the window's focus order, which puts its buttons first
+    // unless the name is there too (it stands above them, so it comes first).
+    if (auto* name = box->getTextEditor ("name"))
+        name->setExplicitFocusOrder (1);
     box->addButton (U ("저장하기"), saveButton, juce::KeyPress (juce::KeyPress::returnKey));
     box->addButton (U ("취소"), 0, juce::KeyPress (juce::KeyPress::escapeKey));
     std::weak_ptr<bool> token = alive;
@@ -290,7 +303,8 @@ void TabPublishing::savePresetAsk()
                                       savePreset (typed);
                               }),
                           true);
-    // Typing goes into the name at once, as in any other question that asks for one.
+    // Typing goes into the name at once, as in any other question that asks for one (when the window is
+    // already on screen; else when it gets the keyboard, as above).
     if (auto* name = box->getTextEditor ("name"))
         name->grabKeyboardFocus();
 }
@@ -298,15 +312,21 @@ void TabPublishing::savePresetAsk()
 void TabPublishing::savePreset (const juce::String& typed)
 {
     const auto safe = presets::safeName (typed);
-    if (!doc.isLoaded() || !presets::isValid (safe))
+    if (!doc.isLoaded())
         return;
+    if (!presets::isValid (safe))
+    {
+        // Said, so that an older "Preset saved" on the line is not taken for this one.
+        result (U ("저장 안 함 — 프리셋 이름은 비우거나 . 또는 .. 으로 할 수 없음"), status::attention);
+        return;
+    }
     const bool existed = presets::exists (safe);
     if (!presets::save (safe, doc.model().config))
     {
-        status (U ("프리셋 저장 실패"), status::failure);
+        result (U ("프리셋 저장 실패"), status::failure);
         return;
     }
-    status ((existed ? U ("프리셋 덮어씀: ") : U ("프리셋 저장: ")) + safe + " — "
+    result ((existed ? U ("프리셋 덮어씀: ") : U ("프리셋 저장: ")) + safe + " — "
                 + U ("☰ 스타일 프리셋에서 다른 앨범에 적용"),
             status::info);
 }
@@ -317,17 +337,17 @@ void TabPublishing::applyPreset (const juce::String& name)
         return;
     if (!presets::apply (name, doc.model().config, doc.source().workDir(), doc.isSingle()))
     {
-        status (U ("프리셋을 읽지 못함: ") + name, status::failure);
+        result (U ("프리셋을 읽지 못함: ") + name, status::failure);
         return;
     }
     panels.video().load (doc.model());
     doc.markDirty();
-    status (U ("프리셋 적용: ") + name, status::info);
+    result (U ("프리셋 적용: ") + name, status::info);
 }
 
 void TabPublishing::deletePreset (const juce::String& name)
 {
     presets::remove (name);
-    status (U ("프리셋 지움: ") + name, status::info);
+    result (U ("프리셋 지움: ") + name, status::info);
 }
 } // namespace elvane

@@ -24,6 +24,8 @@ public:
     ~TabPublishing();
 
     std::function<void (const juce::String&, juce::Colour)> onStatus;
+    /** A preset's result or refusal, which the user must get to read: it stays until the user acts. */
+    std::function<void (const juce::String&, juce::Colour)> onResult;
     /** The view the question box is shown over. */
     juce::Component* questionParent = nullptr;
     juce::LookAndFeel* lookAndFeel = nullptr;
@@ -70,6 +72,7 @@ public:
 
 private:
     void status (const juce::String& text, juce::Colour colour);
+    void result (const juce::String& text, juce::Colour colour);
     juce::DynamicObject* video();
     /** Stores a copied asset's path under `video.<key>`; false (and a red status) when nothing was copied. */
     bool storeAsset (const char* key, const juce::File& copy, const juce::String& failure);

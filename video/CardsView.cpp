@@ -5,6 +5,7 @@
 #include "app/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
 #include "tab/MainComponent.h"
+#include "video/CardFit.h"
 #include "video/CardRules.h"
 
 namespace elvane
@@ -261,9 +262,35 @@ CardsView::CardsView (MainComponent* t) : tab (t)
 
     refreshLogoState();
     setSize (980, wideHeight);
+    if (tab != nullptr)
+        tab->addListener (this);
+    refreshCuts();
 }
 
-CardsView::~CardsView() = default;
+CardsView::~CardsView()
+{
+    if (tab != nullptr)
+        tab->removeListener (this);
+}
+
+void CardsView::refreshCuts()
+{
+    const auto now = tab != nullptr ? CardFit::cutFields (tab->model().config, getLookAndFeel()) : juce::StringArray();
+    if (now == cut)
+        return;
+    cut = now;
+    for (auto& f : fields)
+    {
+        const bool isCut = cut.contains (f.key);
+        f.editor->setColour (juce::TextEditor::outlineColourId,
+                             isCut ? colours::notice : getLookAndFeel().findColour (juce::TextEditor::outlineColourId));
+        f.editor->setColour (juce::TextEditor::focusedOutlineColourId,
+                             isCut ? colours::notice
+                                   : getLookAndFeel().findColour (juce::TextEditor::focusedOutlineColourId));
+        f.editor->setTooltip (isCut ? U ("노란 칸은 카드에서 잘릴 수 있음") : juce::String());
+    }
+    repaint();
+}
 
 juce::Label& CardsView::addList (juce::ComboBox& box, const juce::String& caption, const juce::String& tooltip)
 {
@@ -465,6 +492,12 @@ void CardsView::paint (juce::Graphics& g)
     g.drawText (U ("인트로"), introHeader, juce::Justification::centredLeft);
     g.drawText (U ("엔딩"), outroHeader, juce::Justification::centredLeft);
     g.drawText (U ("발매 정보"), releaseHeader, juce::Justification::centredLeft);
+    if (!cut.isEmpty())
+    {
+        g.setFont (juce::Font (statusFont));
+        g.setColour (colours::notice);
+        g.drawText (U ("노란 칸은 카드에서 잘릴 수 있음"), releaseHeader, juce::Justification::centredRight, true);
+    }
 
     g.setFont (juce::Font (statusFont));
     g.setColour (colours::secondary);

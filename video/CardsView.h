@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Juce.h"
+#include "tab/TabListener.h"
 
 #include <memory>
 #include <vector>
@@ -14,7 +15,7 @@ class MainComponent;
     logos, the card background and the texts of the release information screen. It keeps no copy of the
     settings: every control writes straight into the tab's configuration (the read rules are CardRules').
     An album shows it as an inspector page; a single file in a window of its own. */
-class CardsView : public juce::Component
+class CardsView : public juce::Component, private TabListener
 {
 public:
     explicit CardsView (MainComponent* tab);
@@ -39,6 +40,10 @@ public:
     void refreshLogoState();
     juce::String logoSourceText() const;
     juce::String assetsText() const;
+    /** The release and credits fields whose text may be cut on the card (CardFit), outlined in amber. */
+    const juce::StringArray& cutFields() const noexcept { return cut; }
+    /** Follows the texts as they are now (typed here, or a link typed for the description). */
+    void refreshCuts();
 
     /** The height the view needs at a width: an inspector page is narrow and scrolls. */
     static int heightFor (int width) { return width >= wideFrom ? wideHeight : narrowHeight; }
@@ -56,6 +61,7 @@ public:
     static constexpr int wideFrom = 700, wideHeight = 760, narrowHeight = 1580;
 
 private:
+    void tabEdited() override { refreshCuts(); }
     juce::var video() const;
     bool customLogo() const;
     juce::Label& addList (juce::ComboBox& box, const juce::String& caption, const juce::String& tooltip);
@@ -70,6 +76,7 @@ private:
     juce::Label *transitionLabel = nullptr, *soundLabel = nullptr, *endScreenLabel = nullptr, *tintLabel = nullptr,
                 *labelLogoLabel = nullptr, *motionLabel = nullptr, *lockupLabel = nullptr;
     juce::Rectangle<int> introHeader, outroHeader, releaseHeader, logoLine, assetsLine, note;
+    juce::StringArray cut;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CardsView)
 };

@@ -55,12 +55,11 @@ YoutubeView::YoutubeView (MainComponent* t) : tab (t)
         e.setTextToShowWhenEmpty (U (s.placeholder), colours::dimmed);
         if (tab != nullptr)
             e.setText (tab->youtubeField (s.key), false);
+        // The edit reaches the view again as a change of the configuration, which asks anew.
         e.onTextChange = [this, &e, key = field.key]
         {
-            if (tab == nullptr)
-                return;
-            tab->setYoutubeField (key, e.getText());
-            startTimer (debounceMs);
+            if (tab != nullptr)
+                tab->setYoutubeField (key, e.getText());
         };
         addAndMakeVisible (e);
         fields.push_back (std::move (field));
@@ -75,9 +74,9 @@ YoutubeView::YoutubeView (MainComponent* t) : tab (t)
     addAndMakeVisible (descriptionEditor);
 
     copyTitle.setButtonText (U ("제목 복사"));
-    copyTitle.onClick = [this] { copy (false); };
+    copyTitle.onClick = [this] { copy (Copy::title); };
     copyDescription.setButtonText (U ("설명란 복사"));
-    copyDescription.onClick = [this] { copy (true); };
+    copyDescription.onClick = [this] { copy (Copy::description); };
     addAndMakeVisible (copyTitle);
     addAndMakeVisible (copyDescription);
 
@@ -90,21 +89,71 @@ YoutubeView::YoutubeView (MainComponent* t) : tab (t)
             generated = r.last.getProperty ("title", {}).toString();
             descriptionEditor.setText (r.last.getProperty ("description", {}).toString(), false);
             error.clear();
+            answered = true;
+            if (pendingCopy != Copy::none && isCurrent())
+                copyNow (pendingCopy);
         }
         else if (r.kind == OneShotCall::Result::Kind::failed)
+        {
             error = U ("미리보기 실패: ") + r.detail;
+            answered = false;
+            if (!isTimerRunning())
+                dropCopy (error);
+        }
         repaint();
     };
 
     setSize (980, wideHeight);
-    startTimer (firstRequestMs);
+    if (tab != nullptr)
+        tab->addListener (this);
+    schedule();
 }
 
 YoutubeView::~YoutubeView()
 {
+    if (tab != nullptr)
+        tab->removeListener (this);
     stopTimer();
     call.onResult = nullptr;
     call.stop();
+}
+
+void YoutubeView::schedule()
+{
+    answered = answered && everAsked; // nothing shown yet is no answer
+    startTimer (everAsked ? debounceMs : firstRequestMs);
+}
+
+juce::String YoutubeView::request() const
+{
+    return tab != nullptr && tab->isLoaded() ? configjson::snapshot (tab->configForPreview()) : juce::String();
+}
+
+void YoutubeView::tabEdited()
+{
+    showFields();
+    // An edit that leaves the request as it was (a panel stored what it already held) asks nothing new.
+    if (everAsked && !isTimerRunning() && (call.isRunning() || answered) && request() == asked)
+        return;
+    schedule();
+}
+
+void YoutubeView::tabStateLoaded()
+{
+    // The same configuration may now read differently: the analysis found the album's name, a render
+    // changed the chapters.
+    showFields();
+    if (everAsked)
+        schedule();
+}
+
+void YoutubeView::showFields()
+{
+    if (tab == nullptr)
+        return;
+    for (auto& f : fields)
+        if (const auto value = tab->youtubeField (f.key); f.editor->getText() != value)
+            f.editor->setText (value, false);
 }
 
 juce::File YoutubeView::sideFile() const
@@ -116,21 +165,32 @@ void YoutubeView::timerCallback()
 {
     stopTimer();
     if (tab == nullptr || !tab->isLoaded())
+    {
+        dropCopy ({});
         return;
+    }
+    everAsked = true;
+    answered = false;
+    asked = request();
     if (!configjson::write (sideFile(), tab->configForPreview()))
     {
         error = U ("미리보기 실패: ") + sideFile().getFileName();
+        dropCopy (error);
         repaint();
         return;
     }
-    call.restart ({ "describe",
-                    tab->getSource().getFullPathName(),
-                    "--out",
-                    tab->getOutDir().getFullPathName(),
-                    "--json",
-                    sideFile().getFullPathName(),
-                    "--progress",
-                    "json" });
+    // The folders are read now, not when the view was made: a restored project may have moved them.
+    const bool started = call.restart ({ "describe",
+                                         tab->getSource().getFullPathName(),
+                                         "--out",
+                                         tab->getOutDir().getFullPathName(),
+                                         "--json",
+                                         sideFile().getFullPathName(),
+                                         "--progress",
+                                         "json" });
+    if (!started)
+        dropCopy ({});
+    repaint();
 }
 
 void YoutubeView::done (int exitCode, const juce::String& lastJsonLine)
@@ -139,9 +199,26 @@ void YoutubeView::done (int exitCode, const juce::String& lastJsonLine)
         call.onResult (OneShotCall::resultOf (exitCode, lastJsonLine, call.needsDoneEvent, call.codeWord));
 }
 
-void YoutubeView::copy (bool wholeDescription)
+void YoutubeView::copy (Copy what)
 {
-    if (wholeDescription)
+    if (isCurrent())
+    {
+        copyNow (what);
+        return;
+    }
+    // What is shown is older than the configuration: the copy waits for the answer that is due, asked
+    // for at once rather than after the typing pause.
+    pendingCopy = what;
+    message = U ("설명란을 새로 만드는 중 — 다 되면 복사함");
+    if (isTimerRunning() || !call.isRunning())
+        timerCallback();
+    repaint();
+}
+
+void YoutubeView::copyNow (Copy what)
+{
+    pendingCopy = Copy::none;
+    if (what == Copy::description)
     {
         juce::SystemClipboard::copyTextToClipboard (descriptionEditor.getText());
         message = U ("설명란 복사됨 — 유튜브 설명란에 붙여 넣으면 됨");
@@ -152,6 +229,25 @@ void YoutubeView::copy (bool wholeDescription)
         message = U ("제목 복사됨");
     }
     repaint();
+}
+
+void YoutubeView::dropCopy (const juce::String& why)
+{
+    if (pendingCopy == Copy::none)
+        return;
+    pendingCopy = Copy::none;
+    message = U ("복사 안 함 — 설명란을 새로 만들지 못함");
+    if (why.isNotEmpty())
+        error = U ("복사 안 함") + " — " + why;
+    repaint();
+}
+
+juce::String YoutubeView::titleWarning() const
+{
+    const int length = generated.length(); // code points, as YouTube counts
+    if (length <= titleLimit)
+        return {};
+    return U ("유튜브 제목은 100자까지") + " (" + juce::String (length) + ")";
 }
 
 void YoutubeView::resized()
@@ -223,6 +319,16 @@ void YoutubeView::paint (juce::Graphics& g)
         g.drawText (U (fieldSpecs[i].label), labelAreas[i], juce::Justification::centredLeft);
     g.drawText (U ("제목"), titleLabel, juce::Justification::centredLeft);
     g.drawText (U ("설명란 미리보기"), descriptionLabel, juce::Justification::centredLeft);
+    if (const auto warning = titleWarning(); warning.isNotEmpty())
+    {
+        g.setColour (colours::notice);
+        g.drawText (warning, titleLabel, juce::Justification::centredRight, true);
+    }
+    else if (generated.isNotEmpty() && !isCurrent() && error.isEmpty())
+    {
+        g.setColour (colours::dimmed);
+        g.drawText (U ("새로 만드는 중…"), descriptionLabel, juce::Justification::centredRight, true);
+    }
 
     g.setFont (juce::Font (titleFont, juce::Font::bold));
     g.setColour (colours::text);

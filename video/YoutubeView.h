@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Juce.h"
+#include "tab/TabListener.h"
 #include "tool/OneShotCall.h"
 
 #include <memory>
@@ -11,11 +12,14 @@ namespace elvane
 class MainComponent;
 
 /** The YouTube title and description of a tab: five inputs kept in the tab's configuration exactly as
-    typed, and what the tool composes from them, the album and the analysis, asked for again 600 ms
-    after the last keystroke. The view composes nothing itself; it shows the tool's answer and copies it.
-    An album shows it as an inspector page, a single file in a window of its own. Message thread only;
-    the tool runs on the view's own call. */
-class YoutubeView : public juce::Component, private juce::Timer
+    typed, and what the tool composes from them, the album and the analysis. The text goes straight into
+    an upload, so it is asked for again 600 ms after anything it is made from changes: a keystroke, any
+    other edit, an undo, a preset, a restored project, a new state after a job (an analysis brings the
+    album's name, a render the chapters). The fields show the configuration's values at all times. The
+    view composes nothing itself; it shows the tool's answer and copies it, and a copy asked for while a
+    newer answer is due waits for that answer. An album shows it as an inspector page, a single file in
+    a window of its own. Message thread only; the tool runs on the view's own call. */
+class YoutubeView : public juce::Component, private juce::Timer, private TabListener
 {
 public:
     explicit YoutubeView (MainComponent* tab);
@@ -39,6 +43,12 @@ public:
     const juce::String& errorText() const noexcept { return error; }
     bool isAsking() const { return call.isRunning(); }
     bool isWaiting() const { return isTimerRunning(); }
+    /** The title and description shown are the tool's answer for the tab's configuration as it is. */
+    bool isCurrent() const { return answered && !isTimerRunning() && !call.isRunning(); }
+    /** A copy waits for the answer that is due. */
+    bool isCopyWaiting() const noexcept { return pendingCopy != Copy::none; }
+    /** The warning beside the title (longer than YouTube takes), empty when there is none. */
+    juce::String titleWarning() const;
     const juce::StringArray& lastRequest() const noexcept { return call.argv(); }
 
     static int heightFor (int width) { return width >= wideFrom ? wideHeight : narrowHeight; }
@@ -52,14 +62,37 @@ public:
     juce::TextButton copyTitle, copyDescription;
 
     static constexpr int debounceMs = 600, firstRequestMs = 10;
+    /** YouTube refuses longer titles; it counts characters, not bytes. */
+    static constexpr int titleLimit = 100;
     static constexpr int wideFrom = 640, wideHeight = 680, narrowHeight = 1080;
 
 private:
+    enum class Copy
+    {
+        none,
+        title,
+        description
+    };
+
     void timerCallback() override;
-    void copy (bool wholeDescription);
+    void tabEdited() override;
+    void tabStateLoaded() override;
+    /** The fields show what the configuration holds (after an undo, a preset, a restore). */
+    void showFields();
+    /** Asks again after the usual wait; the first request goes at once. */
+    void schedule();
+    juce::String request() const;
+    void copy (Copy what);
+    void copyNow (Copy what);
+    /** A copy that was waiting for an answer that will not come. */
+    void dropCopy (const juce::String& why);
 
     juce::Component::SafePointer<MainComponent> tab;
     juce::String generated, message, error;
+    /** The side file's text of the last request, and whether the texts shown are its answer. */
+    juce::String asked;
+    bool everAsked = false, answered = false;
+    Copy pendingCopy = Copy::none;
     OneShotCall call;
     std::vector<juce::Rectangle<int>> labelAreas;
     juce::Rectangle<int> titleLabel, titleLine, descriptionLabel, messageLine;

@@ -232,3 +232,35 @@ TEST_F (CardsViewTest, BothLayoutsKeepEveryControlInside)
         EXPECT_GE (view.fields.back().editor->getHeight(), 60) << width;
     }
 }
+
+TEST_F (CardsViewTest, AFieldWhoseTextWillBeCutOnTheCardIsMarked)
+{
+    auto& t = open (album, "[state]\n" + albumWithVideo (R"({"outro":{"event":"M3 Hall 1 A-01"}})"));
+    CardsView view (&t);
+    view.setLookAndFeel (&shared->laf);
+    view.refreshCuts();
+    EXPECT_TRUE (view.cutFields().isEmpty());
+    auto& event = *view.fields[0].editor;
+    const auto normal = event.findColour (juce::TextEditor::outlineColourId);
+
+    event.setText (juce::String::repeatedString ("Hall ", 30), true);
+    test::pump (20);
+    EXPECT_EQ (view.cutFields(), juce::StringArray ("event"));
+    EXPECT_EQ (event.findColour (juce::TextEditor::outlineColourId), brand::colours::notice);
+    EXPECT_EQ (event.getTooltip(), U ("노란 칸은 카드에서 잘릴 수 있음"));
+
+    // A link typed for the description brings the QR code, which narrows the columns: the shop is cut there.
+    auto& shop = *view.fields[4].editor;
+    shop.setText ("Label Records Online Shop and Festival Booth Number Twelve in Hall Three", true);
+    test::pump (20);
+    EXPECT_FALSE (view.cutFields().contains ("shop"));
+    t.setYoutubeField ("links", "https://shop.example/blue");
+    EXPECT_TRUE (view.cutFields().contains ("shop"));
+
+    event.setText ("M3", true);
+    shop.setText ("Shop", true);
+    test::pump (20);
+    EXPECT_TRUE (view.cutFields().isEmpty());
+    EXPECT_EQ (event.findColour (juce::TextEditor::outlineColourId), normal);
+    view.setLookAndFeel (nullptr);
+}

@@ -120,7 +120,12 @@ TEST_F (Presets, EveryNameStaysDirectlyInsideThePresetFolder)
         ASSERT_EQ (inside.size(), 1) << odd;
         EXPECT_EQ (inside[0].getFileName(), presets::safeName (odd));
         EXPECT_TRUE (presets::exists (odd));
-        EXPECT_TRUE (presets::remove (odd));
+        EXPECT_EQ (presets::names(), juce::StringArray (presets::safeName (odd))) << odd;
+        if (presets::safeName (odd) != odd)
+        {
+            EXPECT_FALSE (presets::remove (odd)) << odd << ": a typed name is no listed one";
+        }
+        EXPECT_TRUE (presets::remove (presets::safeName (odd)));
         EXPECT_TRUE (marker.existsAsFile()) << odd;
         EXPECT_EQ (tree(), before) << odd;
     }
@@ -170,9 +175,14 @@ TEST_F (Presets, APresetCarriesTheLookAndReusableTextsOnly)
     EXPECT_EQ (v["cover"].toString(), "/y/cover.jpg");
     EXPECT_EQ (v["card_bg"].toString(), "/y/bg.png");
     EXPECT_FALSE ((bool) v["intro"]["title"]);
-    EXPECT_EQ (v["logo"].toString(), work.getChildFile ("logo.png").getFullPathName());
-    EXPECT_EQ (v["bg_logo"].toString(), work.getChildFile ("bg_logo.png").getFullPathName());
-    EXPECT_TRUE (work.getChildFile ("logo.png").existsAsFile());
+    // The copies have names of their own: the tab's own logo files stay as they are, for an undo.
+    const juce::File copied (v["logo"].toString()), copiedBg (v["bg_logo"].toString());
+    EXPECT_EQ (copied.getParentDirectory(), work);
+    EXPECT_EQ (copiedBg.getParentDirectory(), work);
+    EXPECT_NE (copied.getFileName(), "logo.png");
+    EXPECT_NE (copiedBg.getFileName(), "bg_logo.png");
+    EXPECT_NE (copied, copiedBg);
+    EXPECT_EQ (copied.getSize(), logo.getSize());
     EXPECT_EQ (other["album"].toString(), "Red");
     EXPECT_EQ (other["youtube"]["about"].toString(), "Red about");
     EXPECT_EQ (other["youtube"]["event"].toString(), "M3");
@@ -265,8 +275,7 @@ TEST_F (Presets, LogosOutsideThePresetsOwnFolderAreNeverTaken)
         EXPECT_EQ (config["video"]["template"].toString(), "hud") << logo;
         EXPECT_TRUE (config["video"]["logo"].isVoid()) << logo;
         EXPECT_TRUE (config["video"]["bg_logo"].isVoid()) << logo;
-        EXPECT_FALSE (work.getChildFile ("logo.png").exists()) << logo << " was copied";
-        EXPECT_FALSE (work.getChildFile ("bg_logo.png").exists()) << logo << " was copied";
+        EXPECT_EQ (work.getNumberOfChildFiles (juce::File::findFiles), 0) << logo << " was copied";
     }
     // Numbers and arrays where names belong read as no logo too.
     folder.getChildFile ("preset.json").replaceWithText (R"({"video":{"logo":7,"bg_logo":["logo.png"]}})");
@@ -326,10 +335,13 @@ TEST_F (Presets, APresetFolderThatLinksElsewhereIsUnlinkedNotEmptied)
     store.createDirectory();
     ASSERT_TRUE (shared.createSymbolicLink (store.getChildFile ("Team"), true));
 
+    // A linked folder may lead anywhere: it is no preset, as a linked document or logo is none.
     auto config = tabConfig();
-    ASSERT_TRUE (presets::apply ("Team", config, work, false)) << "a linked preset is still a preset";
-    EXPECT_EQ (config["video"]["template"].toString(), "pop");
-    EXPECT_TRUE (work.getChildFile ("logo.png").existsAsFile());
+    const auto before = text (config);
+    EXPECT_FALSE (presets::apply ("Team", config, work, false));
+    EXPECT_EQ (text (config), before);
+    EXPECT_FALSE (work.exists());
+    EXPECT_TRUE (presets::names().isEmpty());
 
     ASSERT_TRUE (presets::save ("Team", tabConfig()));
     EXPECT_TRUE (shared.getChildFile ("logo.png").existsAsFile()) << "saving over the link emptied its target";
@@ -339,4 +351,31 @@ TEST_F (Presets, APresetFolderThatLinksElsewhereIsUnlinkedNotEmptied)
     EXPECT_TRUE (presets::remove ("Team"));
     EXPECT_FALSE (store.getChildFile ("Team").exists());
     EXPECT_TRUE (shared.getChildFile ("preset.json").existsAsFile()) << "removing the link emptied its target";
+}
+
+TEST_F (Presets, TheMenusNamesAreTheFoldersActedOn)
+{
+    // Folders made by hand, beside the ones their names would be saved under.
+    for (const auto& name : juce::StringArray { "a:b:c",
+                                                "a_b_c",
+                                                " spaced ",
+                                                "spaced",
+                                                juce::String::repeatedString ("x", 66),
+                                                juce::String::repeatedString ("x", 60) })
+        craft (name, R"({"video":{"template":)" + juce::JSON::toString (name) + "}}");
+    ASSERT_EQ (presets::names().size(), 6);
+
+    for (const auto& name : presets::names())
+    {
+        auto config = tabConfig();
+        ASSERT_TRUE (presets::apply (name, config, work, false)) << "'" << name << "'";
+        EXPECT_EQ (config["video"]["template"].toString(), name) << "applied another preset than '" << name << "'";
+    }
+    for (const auto& name : presets::names())
+    {
+        const int others = presets::names().size() - 1;
+        ASSERT_TRUE (presets::remove (name)) << "'" << name << "'";
+        EXPECT_FALSE (store.getChildFile (name).exists()) << "'" << name << "'";
+        EXPECT_EQ (presets::names().size(), others) << "deleting '" << name << "' deleted another";
+    }
 }

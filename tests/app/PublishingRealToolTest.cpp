@@ -5,6 +5,7 @@
 #include "TabFullFixture.h"
 #include "TabHarness.h"
 #include "tab/ConfigJson.h"
+#include "tab/TabProject.h"
 #include "tab/TabPublishing.h"
 #include "video/CardsView.h"
 #include "video/CardsWindow.h"
@@ -127,4 +128,49 @@ TEST (PublishingRealTool, ASingleFilesWindowsShowItsCardsAndDescription)
     auto& view = youtube.view();
     ASSERT_TRUE (runUntil ([&] { return view.title().isNotEmpty() && !view.isAsking(); }, 30000)) << view.errorText();
     tabfull::saveSnapshot (view, "youtube-window-single");
+}
+
+TEST (PublishingRealTool, AReopenedPackageWhoseWorkFolderIsGoneDescribesItsOwnAlbum)
+{
+    TabHarness h;
+    h.temp.setEnv ("ELVANE_CLI", ELVANE_BIN);
+    ASSERT_TRUE (makeAlbum (h.album, 3));
+    h.tab->openTarget (h.album, {}, {}, h.out);
+    ASSERT_TRUE (runUntil ([&] { return h.tab->isLoaded() && h.idle(); }, 60000)) << h.tab->getStatusText();
+    h.tab->deleteTracks ({ 1 }); // "Song 2" leaves the album
+    const auto package = h.root.getChildFile ("Blue.elvpack");
+    h.tab->projectSide().chooseTarget = [&] (const juce::File&, std::function<void (const juce::File&)> chosen)
+    { chosen (package); };
+    int saved = -1;
+    h.tab->saveProject (false, [&] (bool ok) { saved = ok ? 1 : 0; });
+    ASSERT_TRUE (runUntil ([&] { return saved >= 0 && !h.tab->isSavingProject() && h.idle(); }, 60000));
+    ASSERT_EQ (saved, 1) << h.tab->getStatusText();
+    h.tab.reset();
+    ASSERT_TRUE (h.out.deleteRecursively());
+
+    // Reopened: the description view is made from the first state, as the shell makes it, before the
+    // project's configuration has reached the tool.
+    MainComponent tab (*h.shared);
+    std::unique_ptr<YoutubeView> youtube;
+    tab.onStateLoaded = [&]
+    {
+        if (youtube == nullptr)
+            youtube = std::make_unique<YoutubeView> (&tab);
+    };
+    ASSERT_TRUE (tab.openProjectFile (package));
+    ASSERT_TRUE (runUntil (
+        [&]
+        {
+            return tab.isLoaded() && !tab.isBusy() && youtube != nullptr && youtube->isCurrent()
+                   && tab.getStatusText().startsWith (U ("프로젝트를 불러옴"));
+        },
+        90000))
+        << tab.getStatusText();
+    pump (YoutubeView::debounceMs + 200);
+    ASSERT_TRUE (runUntil ([&] { return youtube->isCurrent(); }, 30000)) << youtube->errorText();
+    EXPECT_EQ (tab.model().numTracks(), 2);
+    EXPECT_FALSE (youtube->title().contains ("audio")) << youtube->title();
+    EXPECT_TRUE (youtube->title().contains ("Blue")) << youtube->title();
+    EXPECT_FALSE (youtube->description().contains ("Song 2")) << youtube->description();
+    EXPECT_TRUE (youtube->description().contains ("Song 3")) << youtube->description();
 }

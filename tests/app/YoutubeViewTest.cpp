@@ -2,7 +2,9 @@
 // the answer shown, failures in red with the last good answer kept; and style presets from the tab.
 #include "video/YoutubeView.h"
 #include "TabFullFixture.h"
+#include "app/brand/LookAndFeel.h"
 #include "tab/TabPublishing.h"
+#include "video/CardsView.h"
 #include "video/presets/Presets.h"
 
 using namespace elvane;
@@ -196,4 +198,333 @@ TEST_F (TabPresets, ASingleFileKeepsItsArtist)
     single.model().config.getDynamicObject()->setProperty ("video", juce::JSON::parse (R"({"artist":"Solo"})"));
     single.applyPreset ("Look");
     EXPECT_EQ (single.model().config["video"]["artist"].toString(), "Solo");
+}
+
+namespace
+{
+/** The fake's answer to `describe`: it keeps the side file it was given in `kept`, then answers. */
+juce::String describing (const juce::File& kept, const juce::String& title, const juce::String& extra = {})
+{
+    return "[describe]\nkeep " + kept.getFullPathName() + "\n" + extra + "out {\"event\":\"done\",\"title\":\"" + title
+           + "\",\"description\":\"" + title + " text\"}\n";
+}
+} // namespace
+
+class YoutubeFollows : public YoutubeViewTest
+{
+protected:
+    YoutubeFollows() { kept.createDirectory(); }
+
+    /** The configurations the describe calls were given, in order. */
+    juce::Array<juce::var> asked() const
+    {
+        juce::Array<juce::var> out;
+        for (int n = 1; kept.getChildFile (juce::String (n) + ".json").existsAsFile(); ++n)
+            out.add (juce::JSON::parse (kept.getChildFile (juce::String (n) + ".json"))["config"]);
+        return out;
+    }
+
+    /** Waits until `calls` describe calls were made and answered, then for longer than the typing pause:
+        no further call may follow. */
+    void settle (YoutubeView& v, int calls, const char* after)
+    {
+        EXPECT_TRUE (test::runUntil ([&] { return asked().size() >= calls && v.isCurrent(); }, 10000)) << after;
+        test::pump (YoutubeView::debounceMs + 150);
+        EXPECT_EQ (asked().size(), calls) << after << ": one request for one change";
+        EXPECT_TRUE (v.isCurrent()) << after;
+    }
+
+    juce::File kept = home.folder().getChildFile ("kept");
+    juce::File go = home.folder().getChildFile ("go");
+};
+
+TEST_F (YoutubeFollows, EveryChangeOfWhatTheDescriptionIsMadeFromAsksAgain)
+{
+    // A new album: the view is made from the first state, while the analysis still runs; the album's
+    // name from the tags arrives only with the state after it.
+    auto unanalysed = albumState (2).replace ("\"exists\":true", "\"exists\":false");
+    fake.script ("[state]\n" + unanalysed + "[analyze]\nwait " + go.getFullPathName() + "\n"
+                 + describing (kept, "[Elvane] Artist - Blue Album"));
+    auto& t = newTab();
+    t.setAutoSaveOnTimer (false);
+    t.openTarget (album, {}, {}, out);
+    ASSERT_TRUE (test::runUntil ([&] { return t.isLoaded() && t.jobRunning(); }, 10000));
+    YoutubeView v (&t);
+    settle (v, 1, "the first request");
+    EXPECT_EQ (v.title(), "[Elvane] Artist - Blue Album");
+
+    const auto tagged = albumState (2).replace ("\"mode\":\"album\"", "\"mode\":\"album\",\"album\":\"Tagged\"");
+    fake.script ("[state]\n" + tagged + describing (kept, "[Elvane] Artist - Tagged"));
+    go.create();
+    ASSERT_TRUE (test::runUntil ([&] { return idle (t); }, 10000));
+    settle (v, 2, "the analysis");
+    EXPECT_EQ (asked()[1]["album"].toString(), "Tagged");
+    EXPECT_EQ (v.title(), "[Elvane] Artist - Tagged");
+
+    // An edit, its undo and its redo.
+    double now = 0;
+    t.document().clock = [&] { return now += 5000; }; // every change an undo step of its own
+    t.toggleSkip (1);
+    settle (v, 3, "an edit");
+    EXPECT_TRUE ((bool) asked()[2]["tracks"][1]["skip"]);
+    t.undo();
+    settle (v, 4, "undo");
+    EXPECT_FALSE ((bool) asked()[3]["tracks"][1]["skip"]);
+    t.redo();
+    settle (v, 5, "redo");
+    EXPECT_TRUE ((bool) asked()[4]["tracks"][1]["skip"]);
+
+    // A preset: the fields show its texts, and the description is asked with them; undone, neither keeps them.
+    home.setEnv ("ELVANE_PRESET_DIR", home.folder().getChildFile ("presets").getFullPathName());
+    ASSERT_TRUE (
+        presets::save ("Label", juce::JSON::parse (R"({"youtube":{"links":"https://shop.example","tags":"#x"}})")));
+    t.applyPreset ("Label");
+    EXPECT_EQ (v.fields[1].editor->getText(), "https://shop.example");
+    EXPECT_EQ (v.fields[4].editor->getText(), "#x");
+    settle (v, 6, "a preset");
+    EXPECT_EQ (asked()[5]["youtube"]["links"].toString(), "https://shop.example");
+    t.undo();
+    EXPECT_EQ (v.fields[1].editor->getText(), "");
+    settle (v, 7, "the preset undone");
+    EXPECT_EQ (asked()[6]["youtube"]["links"].toString(), "");
+
+    // A project's configuration restored: what the tool holds after it is what is asked.
+    const auto restored = albumState (2).replace ("\"mode\":\"album\"", "\"mode\":\"album\",\"album\":\"Restored\"");
+    fake.script ("[state]\n" + restored + describing (kept, "[Elvane] Artist - Restored"));
+    t.restoreConfigObject (juce::JSON::parse (restored.fromFirstOccurrenceOf ("\"config\":", false, false)
+                                                  .upToFirstOccurrenceOf (",\"exists\"", false, false)));
+    ASSERT_TRUE (test::runUntil ([&] { return idle (t); }, 10000));
+    settle (v, 8, "a restore");
+    EXPECT_EQ (asked()[7]["album"].toString(), "Restored");
+    EXPECT_EQ (v.title(), "[Elvane] Artist - Restored");
+
+    // A job's new state with the same configuration (a render that moved the chapters) asks again too.
+    fake.script ("[state]\n" + restored + describing (kept, "[Elvane] Artist - Restored, new chapters"));
+    t.reloadState ({});
+    ASSERT_TRUE (test::runUntil ([&] { return idle (t); }, 10000));
+    settle (v, 9, "a reload after a job");
+    EXPECT_EQ (v.description(), "[Elvane] Artist - Restored, new chapters text");
+
+    // Nothing changed, nothing asked.
+    t.markDirty();
+    settle (v, 9, "an edit that changed nothing");
+}
+
+TEST_F (YoutubeFollows, ACopyWaitsForTheAnswerThatIsDue)
+{
+    auto& t = open (album, "[state]\n" + albumState (2) + describing (kept, "T1"));
+    t.setAutoSaveOnTimer (false);
+    YoutubeView v (&t);
+    settle (v, 1, "the first request");
+
+    // Right after an edit the text shown is older than the configuration: the copy waits for the new one.
+    fake.script (describing (kept, "T2", "sleep 300\n"));
+    t.setYoutubeField ("about", "Booth A-01");
+    juce::SystemClipboard::copyTextToClipboard ("before");
+    v.copyDescription.triggerClick();
+    test::pump (20);
+    EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), "before") << "the old text went into the clipboard";
+    EXPECT_EQ (v.messageText(), U ("설명란을 새로 만드는 중 — 다 되면 복사함"));
+    EXPECT_TRUE (v.isAsking()) << "asked at once, not after the typing pause";
+    ASSERT_TRUE (test::runUntil ([&] { return juce::SystemClipboard::getTextFromClipboard() == "T2 text"; }, 10000));
+    EXPECT_EQ (v.messageText(), U ("설명란 복사됨 — 유튜브 설명란에 붙여 넣으면 됨"));
+    EXPECT_EQ (asked().size(), 2);
+
+    // Current again: the copy is at once.
+    v.copyTitle.triggerClick();
+    test::pump (20);
+    EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), "T2");
+
+    // When the new answer fails, nothing is copied and the line says so.
+    fake.script ("[describe]\nout {\"event\":\"error\",\"msg\":\"no tracks\"}\nexit 1\n");
+    t.setYoutubeField ("about", "Booth A-02");
+    v.copyDescription.triggerClick();
+    test::pump (20);
+    ASSERT_TRUE (test::runUntil ([&] { return !v.isAsking() && !v.isCopyWaiting(); }, 10000));
+    EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), "T2");
+    EXPECT_EQ (v.errorText(), U ("복사 안 함") + " — " + U ("미리보기 실패: ") + "no tracks");
+    EXPECT_EQ (v.description(), "T2 text") << "the last good answer stays on screen";
+}
+
+TEST_F (YoutubeViewTest, ATitlePastYoutubesLimitIsWarnedOfCountingCharacters)
+{
+    auto& t = open (album, "[state]\n" + albumState (2));
+    fake.script (answer);
+    auto v = view (t);
+    const juce::String autumn = juce::String::fromUTF8 ("\xe7\xa7\x8b"); // three bytes in UTF-8
+    const struct
+    {
+        juce::String title;
+        bool warned;
+    } cases[] = {
+        { juce::String::repeatedString ("a", 100), false },
+        { juce::String::repeatedString ("a", 101), true },
+        { juce::String::repeatedString (autumn, 100), false },
+        { juce::String::repeatedString (autumn, 101), true },
+    };
+    for (const auto& c : cases)
+    {
+        v->done (0, "{\"event\":\"done\",\"title\":" + juce::JSON::toString (c.title) + ",\"description\":\"d\"}");
+        EXPECT_EQ (v->titleWarning().isNotEmpty(), c.warned) << c.title.length();
+        if (c.warned)
+        {
+            EXPECT_TRUE (v->titleWarning().contains ("101"));
+        }
+    }
+}
+
+namespace
+{
+bool writeLogo (const juce::File& f, juce::Colour colour)
+{
+    f.getParentDirectory().createDirectory();
+    f.deleteFile();
+    juce::Image img (juce::Image::ARGB, 4, 4, true);
+    img.clear (img.getBounds(), colour);
+    juce::FileOutputStream out (f);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (img, out);
+}
+} // namespace
+
+TEST_F (TabPresets, UndoingAPresetBringsBackTheTabsOwnLogoFiles)
+{
+    const auto mine = home.folder().getChildFile ("mine.png"), labels = home.folder().getChildFile ("label.png");
+    ASSERT_TRUE (writeLogo (mine, juce::Colours::red) && writeLogo (labels, juce::Colours::blue));
+    ASSERT_TRUE (presets::save ("Label",
+                                juce::JSON::parse (R"({"video":{"template":"pop","logo":)"
+                                                   + juce::JSON::toString (labels.getFullPathName()) + "}}")));
+
+    auto& t = open (album, "[state]\n" + albumState (2));
+    double now = 0;
+    t.document().clock = [&] { return now += 5000; };
+    t.setLogo (mine, false);
+    const juce::File own (t.model().config["video"]["logo"].toString());
+    ASSERT_TRUE (own.existsAsFile());
+    const auto ownBytes = own.loadFileAsString();
+
+    t.applyPreset ("Label");
+    const juce::File applied (t.model().config["video"]["logo"].toString());
+    EXPECT_NE (applied, own);
+    EXPECT_EQ (applied.loadFileAsString(), labels.loadFileAsString());
+    EXPECT_EQ (own.loadFileAsString(), ownBytes) << "the preset wrote over the tab's own logo";
+
+    t.undo();
+    EXPECT_EQ (t.model().config["video"]["logo"].toString(), own.getFullPathName());
+    EXPECT_EQ (own.loadFileAsString(), ownBytes);
+    EXPECT_TRUE (t.hasCustomLogo());
+    t.redo();
+    EXPECT_EQ (t.model().config["video"]["logo"].toString(), applied.getFullPathName());
+}
+
+TEST_F (TabPresets, ResultsAndRefusalsStayUntilTheUserActs)
+{
+    auto& t = open (album, "[state]\n" + albumState (2));
+    auto& pub = t.publishing();
+    pub.savePreset ("Label");
+    const auto saved = t.getStatusText();
+    EXPECT_TRUE (saved.startsWith (U ("프리셋 저장: ") + "Label"));
+
+    // What was typed is no name: said, and not taken for the older "Preset saved".
+    for (const juce::String typed : { "", "   ", ".", " .. " })
+    {
+        pub.savePreset (typed);
+        EXPECT_EQ (t.getStatusText(), U ("저장 안 함 — 프리셋 이름은 비우거나 . 또는 .. 으로 할 수 없음"))
+            << "'" << typed << "'";
+    }
+    EXPECT_EQ (presets::names(), juce::StringArray ("Label"));
+
+    // Routine texts and hints that come after a result wait behind it.
+    for (const auto& act : { std::function<void()> ([&] { pub.savePreset ("Label 2"); }),
+                             std::function<void()> ([&] { t.applyPreset ("Label"); }),
+                             std::function<void()> ([&] { pub.deletePreset ("Label 2"); }) })
+    {
+        act();
+        const auto result = t.getStatusText();
+        t.setStatus (U ("저장 완료"), MainComponent::grey);
+        t.setHint ("a hint under the pointer");
+        EXPECT_EQ (t.getStatusText(), result);
+        EXPECT_TRUE (t.getStatusBar().holdsResult()) << result;
+        t.getStatusBar().releaseResult();
+    }
+}
+
+TEST_F (TabPresets, TheNameQuestionTypesIntoItsNameInEveryLanguage)
+{
+    auto& t = open (album, "[state]\n" + albumState (2));
+    const auto saved = currentLang();
+    for (const auto lang : { Lang::ko, Lang::ja, Lang::en })
+    {
+        currentLang() = lang;
+        t.savePresetAsk();
+        auto* q = test::openQuestion();
+        ASSERT_NE (q, nullptr);
+        auto* name = q->getTextEditor ("name");
+        ASSERT_NE (name, nullptr);
+        test::pump (50);
+        EXPECT_TRUE (name->hasKeyboardFocus (false)) << langCode (lang);
+
+        // With a window manager the window is mapped after the grab above and gets the keyboard later,
+        // through its own focus order: that must lead to the name as well.
+        juce::Component::unfocusAllComponents();
+        q->grabKeyboardFocus();
+        EXPECT_TRUE (name->hasKeyboardFocus (false)) << langCode (lang) << ": the keyboard went to "
+                                                     << describe (juce::Component::getCurrentlyFocusedComponent());
+
+        name->setText (juce::String ("Label ") + langCode (lang));
+        q->exitModalState (1);
+        test::pump (50);
+        EXPECT_TRUE (presets::exists (juce::String ("Label ") + langCode (lang)));
+    }
+    currentLang() = saved;
+}
+
+TEST_F (YoutubeViewTest, TheWarningsInEveryLanguageAsImages)
+{
+    auto& t = open (album,
+                    "[state]\n"
+                        + albumState (2).replace ("\"output\":{\"target\":\"original\"}}",
+                                                  "\"output\":{\"target\":\"original\"},\"video\":{}}"));
+    fake.script (answer);
+    const auto saved = currentLang();
+    const auto longTitle = "[M3 Elvane] Artist - " + juce::String::repeatedString ("Blue ", 17);
+    for (const auto lang : { Lang::ko, Lang::ja, Lang::en })
+    {
+        // The look of the language, as the application sets it at start-up.
+        currentLang() = lang;
+        brand::LookAndFeel look;
+        look.setJapanese (lang == Lang::ja);
+        juce::LookAndFeel::setDefaultLookAndFeel (&look);
+        {
+            YoutubeView v (&t);
+            v.setLookAndFeel (&look);
+            v.setSize (980, YoutubeView::heightFor (980));
+            ASSERT_TRUE (test::runUntil ([&] { return v.isCurrent(); }, 10000));
+            v.done (0,
+                    "{\"event\":\"done\",\"title\":" + juce::JSON::toString (longTitle)
+                        + ",\"description\":\"links\\n\\n0:00 01. Track 1\\n0:30 02. Track 2\"}");
+            EXPECT_TRUE (v.titleWarning().isNotEmpty());
+            expectTidy (v, "youtube " + juce::String (langCode (lang)));
+            saveSnapshot (v, juce::String ("youtube-title-warning-") + langCode (lang));
+            v.setSize (420, YoutubeView::heightFor (420));
+            saveSnapshot (v, juce::String ("youtube-title-warning-narrow-") + langCode (lang));
+            v.setLookAndFeel (nullptr);
+        }
+        {
+            CardsView cards (&t);
+            cards.setLookAndFeel (&look);
+            cards.refreshCuts();
+            cards.setSize (980, CardsView::heightFor (980));
+            cards.fields[0].editor->setText (juce::String::repeatedString ("Hall ", 30), true);
+            cards.fields[6].editor->setText (
+                "OUT ON THE LAST DAY OF THE AUTUMN FAIR IN THE BIG HALL OF THE CITY, ALL DAY", true);
+            test::pump (30);
+            EXPECT_EQ (cards.cutFields().size(), 2);
+            saveSnapshot (cards, juce::String ("cards-cut-warning-") + langCode (lang));
+            cards.setSize (420, CardsView::heightFor (420));
+            saveSnapshot (cards, juce::String ("cards-cut-warning-narrow-") + langCode (lang));
+            cards.setLookAndFeel (nullptr);
+        }
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    }
+    currentLang() = saved;
 }

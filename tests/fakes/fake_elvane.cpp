@@ -10,6 +10,7 @@
 //   spawn FILE    a child that ignores SIGTERM, keeps our output open, writes its pid to FILE and sleeps
 //   touch FILE    create FILE (a marker that this step ran)
 //   wait FILE     pause until FILE exists (the test says when to go on; gives up after 20 s)
+//   keep DIR      copy the file after --json into DIR as 1.json, 2.json, … (what each call was given)
 //   exit N        end with status N (the default is 0)
 #include <csignal>
 #include <cstdio>
@@ -59,6 +60,29 @@ void sleepMs (long ms)
         const long step = ms > 100 ? 100 : ms;
         ::usleep ((useconds_t) step * 1000);
         ms -= step;
+    }
+}
+
+/** The argument after `flag`, or "". */
+std::string argAfter (const std::vector<std::string>& args, const std::string& flag)
+{
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == flag)
+            return args[i + 1];
+    return {};
+}
+
+/** Copies `from` into `dir` under the next free number. */
+void keepNumbered (const std::string& from, const std::string& dir)
+{
+    for (int n = 1; n < 100000; ++n)
+    {
+        const auto target = dir + "/" + std::to_string (n) + ".json";
+        if (::access (target.c_str(), F_OK) == 0)
+            continue;
+        std::ifstream in (from, std::ios::binary);
+        std::ofstream (target, std::ios::binary) << in.rdbuf();
+        return;
     }
 }
 
@@ -138,6 +162,8 @@ int main (int argc, char** argv)
             for (int i = 0; i < 4000 && ::access (rest.c_str(), F_OK) != 0; ++i)
                 ::usleep (5000);
         }
+        else if (op == "keep")
+            keepNumbered (argAfter (args, "--json"), rest);
         else if (op == "touch")
             std::ofstream (rest).put ('1');
         else if (op == "spawn")

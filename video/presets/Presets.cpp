@@ -14,6 +14,8 @@ constexpr int maxNameLength = 60;
 constexpr const char* document = "preset.json";
 constexpr const char* logoFile = "logo.png";
 constexpr const char* bgLogoFile = "bg_logo.png";
+/** Each picture a preset brought keeps a name of its own in the work folder: an undo names it again. */
+constexpr int maxLogoCopies = 999;
 
 /** The look a preset carries, in the order it is written. */
 constexpr std::array<const char*, 10> videoKeys { key::videoTemplate, key::tplLogoBg, key::font,   key::background,
@@ -35,8 +37,14 @@ juce::File childOf (const juce::File& folder, const juce::String& name)
     return child.getParentDirectory() == folder ? child : juce::File();
 }
 
-/** The folder of a preset, or no file when the name does not make a valid one. */
+/** The folder a typed name saves to, or no file when the name does not make a valid one. */
 juce::File folderOf (const juce::String& name) { return childOf (dir(), safeName (name)); }
+
+/** The folder of a preset as listed, its name exactly as on disk. */
+juce::File listedFolder (const juce::String& name) { return childOf (dir(), name); }
+
+/** A preset's own folder: a real folder inside the preset folder, not a link that may lead anywhere. */
+bool isOwnFolder (const juce::File& f) { return f != juce::File() && !f.isSymbolicLink() && f.isDirectory(); }
 
 /** A regular file of its own (not a link to something elsewhere) of at most `maxBytes`. */
 bool isOwnFile (const juce::File& f, juce::int64 maxBytes)
@@ -59,10 +67,10 @@ juce::var readDocument (const juce::File& folder)
     return doc;
 }
 
-bool isPng (const juce::File& f)
+bool isPng (const juce::MemoryBlock& bytes)
 {
-    juce::FileInputStream in (f);
-    return in.openedOk() && juce::PNGImageFormat().canUnderstand (in);
+    juce::MemoryInputStream in (bytes, false);
+    return juce::PNGImageFormat().canUnderstand (in);
 }
 
 /** A style value as a preset may hold it: text, a number or a switch; anything else reads as null. */
@@ -80,17 +88,27 @@ bool keepLogo (const juce::var& path, const juce::File& folder, const char* file
     return from.existsAsFile() && from.copyFileTo (folder.getChildFile (fileName));
 }
 
-/** Applying: the preset's logo named `name` inside its folder, copied into the work folder as
-    `fileName`; no file when the preset names none, or names anything but a PNG file of its own. */
-juce::File takeLogo (const juce::var& name, const juce::File& folder, const juce::File& workDir, const char* fileName)
+/** Applying: the preset's logo named `name` inside its folder, copied into the work folder as `stem`,
+    a name of its content and ".png"; no file when the preset names none, or names anything but a PNG file
+    of its own. The tab's own logo files are never written over, so an undo finds them as they were. */
+juce::File takeLogo (const juce::var& name, const juce::File& folder, const juce::File& workDir, const char* stem)
 {
     if (!name.isString())
         return {};
     const auto from = childOf (folder, name.toString());
-    if (!isOwnFile (from, maxLogoBytes) || !isPng (from) || !workDir.createDirectory())
+    juce::MemoryBlock bytes;
+    if (!isOwnFile (from, maxLogoBytes) || !from.loadFileAsData (bytes) || !isPng (bytes) || !workDir.createDirectory())
         return {};
-    const auto copy = workDir.getChildFile (fileName);
-    return from.copyFileTo (copy) ? copy : juce::File();
+    for (int n = 1; n <= maxLogoCopies; ++n)
+    {
+        const auto copy = workDir.getChildFile (juce::String (stem) + "_" + juce::String (n) + ".png");
+        if (!copy.exists())
+            return copy.replaceWithData (bytes.getData(), bytes.getSize()) ? copy : juce::File();
+        juce::MemoryBlock old;
+        if (copy.existsAsFile() && !copy.isSymbolicLink() && copy.loadFileAsData (old) && old == bytes)
+            return copy; // the same picture, applied before
+    }
+    return {};
 }
 } // namespace
 
@@ -117,9 +135,12 @@ bool isValid (const juce::String& safe) { return safe.isNotEmpty() && safe != ".
 
 juce::StringArray names()
 {
+    // Only what apply and remove can act on by the very name shown: folders of their own (no links),
+    // whose names read back as the same folder (no separators, ".", ".." or bytes that are not text).
     juce::StringArray out;
     for (const auto& f : dir().findChildFiles (juce::File::findDirectories, false))
-        if (f.getChildFile (document).existsAsFile())
+        if (isOwnFolder (f) && listedFolder (f.getFileName()) == f
+            && isOwnFile (childOf (f, document), maxDocumentBytes))
             out.add (f.getFileName());
     out.sortNatural();
     return out;
@@ -165,8 +186,8 @@ bool save (const juce::String& name, const juce::var& config)
 
 bool apply (const juce::String& name, juce::var& config, const juce::File& workDir, bool keepArtist)
 {
-    const auto folder = folderOf (name);
-    if (folder == juce::File() || config.getDynamicObject() == nullptr)
+    const auto folder = listedFolder (name);
+    if (!isOwnFolder (folder) || config.getDynamicObject() == nullptr)
         return false;
     const auto doc = readDocument (folder);
     if (doc.getDynamicObject() == nullptr)
@@ -178,9 +199,9 @@ bool apply (const juce::String& name, juce::var& config, const juce::File& workD
         if (!(keepArtist && juce::String (k) == key::artist))
             video->setProperty (k, styleValue (from.getProperty (k, {})));
     // A logo the preset cannot give back leaves the tab on the default mark, never on its old logo.
-    const auto logo = takeLogo (from.getProperty (key::logo, {}), folder, workDir, logoFile);
+    const auto logo = takeLogo (from.getProperty (key::logo, {}), folder, workDir, "preset_logo");
     video->setProperty (key::logo, logo == juce::File() ? juce::var() : juce::var (logo.getFullPathName()));
-    const auto bgLogo = takeLogo (from.getProperty (key::bgLogo, {}), folder, workDir, bgLogoFile);
+    const auto bgLogo = takeLogo (from.getProperty (key::bgLogo, {}), folder, workDir, "preset_bg_logo");
     video->setProperty (key::bgLogo, bgLogo == juce::File() ? juce::var() : juce::var (bgLogo.getFullPathName()));
 
     const auto texts = doc.getProperty (key::youtube, {});
@@ -195,7 +216,7 @@ bool apply (const juce::String& name, juce::var& config, const juce::File& workD
 
 bool remove (const juce::String& name)
 {
-    const auto folder = folderOf (name);
+    const auto folder = listedFolder (name);
     return folder != juce::File() && folder.isDirectory() && folder.deleteRecursively();
 }
 } // namespace elvane::presets

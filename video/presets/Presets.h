@@ -21,17 +21,21 @@ juce::String safeName (const juce::String& name);
 /** A safe name that names a folder of its own: not empty, "." or "..". */
 bool isValid (const juce::String& safe);
 
-/** The preset folders (those holding "preset.json"), in natural order (Label 2 before Label 10). */
+/** The preset folders (those holding "preset.json"), in natural order (Label 2 before Label 10): the
+    names exactly as on disk, which apply and remove take. Folders that are links, and names that do
+    not name a folder of their own (separators, bytes that are not text), are left out. */
 juce::StringArray names();
+/** Whether a preset is saved under the safe name of a typed `name`. */
 bool exists (const juce::String& name);
 
-/** Replaces the preset `name` with the style of `config`; false when the name is not valid or the
-    preset could not be written. */
+/** Replaces the preset saved under the safe name of a typed `name` with the style of `config`; false
+    when the name is not valid or the preset could not be written. */
 bool save (const juce::String& name, const juce::var& config);
-/** Copies the preset's style into `config`, its logos into `workDir`; `keepArtist` keeps the tab's own
-    artist line. False, with `config` unchanged, when the preset cannot be read. */
+/** Copies the style of the preset listed as `name` into `config`, its logos into `workDir` under names
+    of their own; `keepArtist` keeps the tab's own artist line. False, with `config` unchanged, when the
+    preset cannot be read or its folder is a link. */
 bool apply (const juce::String& name, juce::var& config, const juce::File& workDir, bool keepArtist);
-/** Deletes the preset's folder; links inside it are removed, never followed. */
+/** Deletes the folder of the preset listed as `name`; links are removed, never followed. */
 bool remove (const juce::String& name);
 
 /** The limits on what is read from a preset folder. */
