@@ -9,6 +9,7 @@
 #include <ebur128.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <regex>
 
 using elvane::Decoder;
 using elvane::Json;
@@ -400,7 +401,17 @@ TEST (RenderCommand, TruePeakCeilingHoldsWithAndWithoutTheLimiter)
         EXPECT_GT (l.peakDb, -2.0) << "the level is not lowered more than the ceiling needs";
         EXPECT_LE (ffmpegMeter (a.output (".mp3")).truePeakDb, -1.0) << "the decoded MP3 keeps the ceiling too";
         if (c.warnsTooLow)
+        {
             EXPECT_LT (l.lufs, -15.0);
+            // To one decimal, as a meter reads the file.
+            std::string said;
+            for (const auto& w : run.eventsOf ("warning"))
+                if (w.value ("msg", "").find ("LUFS") != std::string::npos)
+                    said = w.value ("msg", "");
+            std::smatch m;
+            ASSERT_TRUE (std::regex_search (said, m, std::regex (R"(reaches only (-\d+\.\d) LUFS)"))) << said;
+            EXPECT_NEAR (std::stod (m[1]), ffmpegMeter (a.output (".wav")).lufs, 0.11);
+        }
         if (!std::isnan (c.lufs))
             EXPECT_NEAR (l.lufs, c.lufs, 0.5);
         EXPECT_EQ (warned (run, "LUFS"), c.warnsTooLow);
