@@ -6,7 +6,9 @@
 #include "core/Album.h"
 #include "core/AtomicFile.h"
 #include "core/Config.h"
+#include "core/CoverCheck.h"
 #include "core/Messages.h"
+#include "protocol/StateMembers.h"
 #include "settings/SettingsReader.h"
 
 #include <algorithm>
@@ -95,27 +97,42 @@ Json findCover (const Source& source, const WorkDir& work, const Json& config)
 
 Json findCover (const Source& source, const WorkDir& work, const Settings& settings)
 {
-    Json cover = { { "kind", "" }, { "path", "" }, { "preview", "" } };
+    namespace member = protocol::state;
+    Json cover = {
+        { member::coverKind, "" }, { member::coverPath, "" }, { member::coverPreview, "" }, { member::coverProblem, "" }
+    };
     std::error_code ec;
+    const CoverCheck check (work);
+    // A cover that can't be drawn keeps its kind and path, so the user sees which file it is; the problem says why.
+    const auto use = [&] (const char* kind, const fs::path& file, const std::string& preview)
+    {
+        cover[member::coverKind] = kind;
+        cover[member::coverPath] = file.string();
+        if (const auto why = check.unusableReason (file); !why.empty())
+            cover[member::coverProblem] = tr ("The cover {0} can't be used ({1}); the video shows a blank tile",
+                                              { file.filename().string(), why });
+        else
+            cover[member::coverPreview] = preview;
+        return cover;
+    };
 
     const std::string& chosen = settings.video.cover;
     if (!chosen.empty())
     {
-        cover["path"] = chosen;
-        cover["kind"] = fs::is_regular_file (chosen, ec) ? "config" : "missing";
-        if (cover["kind"] == "config")
-            cover["preview"] = chosen;
+        if (fs::is_regular_file (chosen, ec))
+            return use ("config", chosen, chosen);
+        // Not a file: gone, or a folder (which is said as such, its kind staying "missing").
+        if (fs::exists (chosen, ec))
+            return use ("missing", chosen, "");
+        cover[member::coverKind] = "missing";
+        cover[member::coverPath] = chosen;
+        cover[member::coverProblem] = tr ("The chosen cover is missing: {0}", { chosen });
         return cover;
     }
 
     const std::string ownStem = source.isSingle() ? source.path().stem().string() : std::string();
     if (const auto img = folderImage (source.browseFolder(), !source.isSingle(), ownStem); !img.empty())
-    {
-        cover["kind"] = "folder";
-        cover["path"] = img;
-        cover["preview"] = img;
-        return cover;
-    }
+        return use ("folder", img, img);
 
     // artwork inside the first track
     // (only from a file of the source: a track naming a path elsewhere is never opened)
@@ -134,10 +151,7 @@ Json findCover (const Source& source, const WorkDir& work, const Settings& setti
         have = true;
     else if (work.ensure (why))
         have = writeFileAtomic (target, std::string (art.data.begin(), art.data.end()), why);
-    cover["kind"] = "embedded";
-    cover["path"] = have ? target.string() : source.resolve (first).string();
-    cover["preview"] = have ? target.string() : "";
-    return cover;
+    return have ? use ("embedded", target, target.string()) : use ("embedded", source.resolve (first), "");
 }
 
 Json buildState (const Source& source, const WorkDir& work, const WarningSink& warn)
