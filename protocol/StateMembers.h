@@ -15,4 +15,8 @@ constexpr const char* coverPreview = "preview";
 /** Why the cover can't be used, one line in the tool's language (the text the video warns with); empty when it
     can be. */
 constexpr const char* coverProblem = "problem";
+
+/** Track files the analysis found damaged: file name to one line in the tool's language saying how ("03 Song.flac
+    is damaged: only 32 s of 98 s could be read"); the durations are then what could be decoded. */
+constexpr const char* damage = "damage";
 } // namespace elvane::protocol::state

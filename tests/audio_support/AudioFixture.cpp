@@ -1,9 +1,11 @@
 #include "audio_support/AudioFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +49,60 @@ bool writeWav (const std::filesystem::path& file, const std::vector<float>& x, i
     }
     return (bool) out;
 }
+
+namespace damage
+{
+namespace
+{
+std::string bytesOf (const std::filesystem::path& file)
+{
+    std::ifstream in (file, std::ios::binary);
+    return std::string (std::istreambuf_iterator<char> (in), {});
+}
+
+bool replace (const std::filesystem::path& file, const std::string& bytes)
+{
+    std::ofstream out (file, std::ios::binary | std::ios::trunc);
+    out.write (bytes.data(), (std::streamsize) bytes.size());
+    return (bool) out;
+}
+} // namespace
+
+bool truncate (const std::filesystem::path& file, double share)
+{
+    const auto b = bytesOf (file);
+    return !b.empty() && replace (file, b.substr (0, (size_t) ((double) b.size() * share)));
+}
+
+bool garble (const std::filesystem::path& file, double share)
+{
+    auto b = bytesOf (file);
+    uint32_t seed = 12345;
+    const size_t from = b.size() / 2, to = std::min (b.size(), from + (size_t) ((double) b.size() * share));
+    for (size_t i = from; i < to; ++i)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        b[i] = (char) (seed >> 24);
+    }
+    return !b.empty() && replace (file, b);
+}
+
+int breakOggPages (const std::filesystem::path& file, double from, double to)
+{
+    auto b = bytesOf (file);
+    int broken = 0;
+    const size_t end = (size_t) ((double) b.size() * to);
+    for (size_t at = b.find ("OggS", (size_t) ((double) b.size() * from)); at != std::string::npos && at < end;
+         at = b.find ("OggS", at + 4))
+    {
+        // granule position, serial, sequence number and checksum: the page no longer checks out
+        for (size_t i = at + 6; i < at + 26 && i < b.size(); ++i)
+            b[i] = 0;
+        ++broken;
+    }
+    return replace (file, b) ? broken : 0;
+}
+} // namespace damage
 
 std::string runCaptured (const std::vector<std::string>& args, int& code, const ChildSetup& setup)
 {

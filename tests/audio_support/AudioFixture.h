@@ -21,6 +21,18 @@ bool encodeWith (const std::filesystem::path& wav,
                  const std::vector<std::pair<std::string, std::string>>& tags = {},
                  const std::filesystem::path& cover = {});
 
+/** Ways to damage an encoded file, as disks, downloads and copy programs do. */
+namespace damage
+{
+/** Keeps only the first `share` of the file's bytes (a copy cut off). */
+bool truncate (const std::filesystem::path& file, double share);
+/** Overwrites `share` of the bytes from the middle on with noise (a bad block; the length stays). */
+bool garble (const std::filesystem::path& file, double share);
+/** Breaks the Ogg pages that start between `from` and `to` (shares of the file) by smashing their headers;
+    returns how many were broken. */
+int breakOggPages (const std::filesystem::path& file, double from, double to);
+} // namespace damage
+
 /** What a child gets besides its arguments: environment entries, which of its outputs are read, and
     anything else to set up in the child before it starts (limits, signals). */
 struct ChildSetup

@@ -2,6 +2,7 @@
 
 #include "core/OutputNames.h"
 
+#include "analysis/DamageNote.h"
 #include "audio/Decoder.h"
 #include "core/Album.h"
 #include "core/AtomicFile.h"
@@ -166,7 +167,7 @@ Json buildState (const Source& source, const WorkDir& work, const WarningSink& w
     const bool exists = fs::is_regular_file (work.analysisFile(), ec)
                         && readJsonFile (work.analysisFile(), analysis, why) && analysis.is_object();
 
-    Json durations = Json::object();
+    Json durations = Json::object(), damage = Json::object();
     const Json results =
         exists && analysis.contains ("tracks") && analysis["tracks"].is_object() ? analysis["tracks"] : Json::object();
     for (const auto& t : config["tracks"])
@@ -176,7 +177,13 @@ Json buildState (const Source& source, const WorkDir& work, const WarningSink& w
             continue;
         double d = 0;
         if (auto it = results.find (file); it != results.end())
+        {
+            // What the analysis could decode: a file cut short lasts as long as its audio, not as its header says.
             d = getNumber (*it, "duration", 0);
+            if (const auto m = damagenote::message (file, damagenote::fromJson (it->value ("damage", Json())));
+                !m.empty())
+                damage[file] = m;
+        }
         else
             d = album::probe (source, file).duration;
         durations[file] = d;
@@ -204,6 +211,7 @@ Json buildState (const Source& source, const WorkDir& work, const WarningSink& w
     state["video_chapters"] = exact.is_object() && exact.contains ("video") ? exact["video"] : Json::array();
     state["report"] = report.is_object() ? report : Json (nullptr);
     state["durations"] = durations;
+    state[protocol::state::damage] = damage;
     return state;
 }
 } // namespace elvane

@@ -79,6 +79,7 @@ Loaded load (Context& ctx, const Json* given)
     const auto warn = [&] (const std::string& w) { ctx.out.warning (w); };
     l.src.folder = ctx.source.browseFolder();
     l.src.single = ctx.source.isSingle();
+    l.src.analysisCache = ctx.work.cacheDir();
     if (given != nullptr)
     {
         Json config = *given;
