@@ -1,5 +1,7 @@
 #include "audio_support/AudioFixture.h"
 
+#include "audio/Decoder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -22,6 +24,35 @@ std::vector<float> sineTone (double freq, double seconds, int rate, int channels
             out[i * (size_t) channels + (size_t) c] = v;
     }
     return out;
+}
+
+std::vector<float> stereoOf (double seconds,
+                             int rate,
+                             const std::function<double (double t, int channel, double noise)>& sample,
+                             uint32_t seed)
+{
+    const auto n = (size_t) (seconds * rate);
+    std::vector<float> v (n * 2);
+    for (size_t i = 0; i < n; ++i)
+        for (int c = 0; c < 2; ++c)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            v[2 * i + (size_t) c] = (float) sample ((double) i / rate, c, (seed >> 8) / 8388608.0 - 1.0);
+        }
+    return v;
+}
+
+std::vector<float> decodeAll (const std::filesystem::path& file, int rate)
+{
+    Decoder d;
+    std::string why;
+    std::vector<float> all;
+    if (!d.open (file, why) || !d.setOutput (rate, 2, why))
+        return all;
+    std::vector<float> buf (8192 * 2);
+    for (long n; (n = d.read (buf.data(), 8192)) > 0;)
+        all.insert (all.end(), buf.begin(), buf.begin() + n * 2);
+    return all;
 }
 
 bool writeWav (const std::filesystem::path& file, const std::vector<float>& x, int rate, int channels)

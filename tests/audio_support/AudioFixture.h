@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,6 +11,16 @@ namespace elvane::test
 {
 /** A sine tone, interleaved, the same in every channel. */
 std::vector<float> sineTone (double freq, double seconds, int rate, int channels, float amplitude = 0.3f);
+
+/** `seconds` of interleaved stereo at `rate` from a formula of time, channel and a noise value in [-1, 1), the
+    noise the same on every run for a seed. */
+std::vector<float> stereoOf (double seconds,
+                             int rate,
+                             const std::function<double (double t, int channel, double noise)>& sample,
+                             uint32_t seed = 7);
+
+/** Decodes a file to interleaved stereo at the rate given; empty when it can't be read. */
+std::vector<float> decodeAll (const std::filesystem::path& file, int rate = 44100);
 
 /** Writes 16-bit PCM WAV. */
 bool writeWav (const std::filesystem::path& file, const std::vector<float>& interleaved, int rate, int channels);

@@ -3,7 +3,6 @@
 #include "render/LevelSearch.h"
 #include "../support/AlbumFixture.h"
 #include "OutsideMeter.h"
-#include "audio/Decoder.h"
 
 #include <cmath>
 #include <functional>
@@ -108,35 +107,6 @@ namespace
 {
 constexpr int rate = 44100;
 
-/** A 14 s stereo track from a formula of time, channel and a noise value in [-1, 1). */
-std::vector<float> trackOf (const std::function<double (double t, int channel, double noise)>& sample)
-{
-    const size_t n = static_cast<size_t> (14 * rate);
-    std::vector<float> v (n * 2);
-    uint32_t seed = 11;
-    for (size_t i = 0; i < n; ++i)
-        for (int c = 0; c < 2; ++c)
-        {
-            seed = seed * 1664525u + 1013904223u;
-            v[2 * i + static_cast<size_t> (c)] =
-                static_cast<float> (sample (static_cast<double> (i) / rate, c, (seed >> 8) / 8388608.0 - 1.0));
-        }
-    return v;
-}
-
-std::vector<float> decodeAll (const fs::path& file)
-{
-    Decoder d;
-    std::string why;
-    std::vector<float> all;
-    if (!d.open (file, why) || !d.setOutput (rate, 2, why))
-        return all;
-    std::vector<float> buf (8192 * 2);
-    for (long n; (n = d.read (buf.data(), 8192)) > 0;)
-        all.insert (all.end(), buf.begin(), buf.begin() + n * 2);
-    return all;
-}
-
 double rmsOf (const std::vector<float>& v, double from, double to)
 {
     const size_t a = static_cast<size_t> (from * rate) * 2, b = static_cast<size_t> (to * rate) * 2;
@@ -205,7 +175,7 @@ TEST (LevelSearch, TransientMaterialReachesTheLevelOrSaysWhatItReaches)
         TempDir dir;
         const auto album = dir / "Hits", out = dir / "out";
         fs::create_directories (album);
-        ASSERT_TRUE (writeWav (album / "01 Hits.wav", trackOf (r.sample), rate, 2));
+        ASSERT_TRUE (writeWav (album / "01 Hits.wav", stereoOf (14, rate, r.sample, 11), rate, 2));
         Json config = stateOf (album, out)["config"];
         config["tracks"][0]["start"] = 1.0;
         config["defaults"]["seg_sec"] = 12;
