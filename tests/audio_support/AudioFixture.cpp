@@ -1,9 +1,13 @@
 #include "audio_support/AudioFixture.h"
 
+#include "audio/Decoder.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +24,35 @@ std::vector<float> sineTone (double freq, double seconds, int rate, int channels
             out[i * (size_t) channels + (size_t) c] = v;
     }
     return out;
+}
+
+std::vector<float> stereoOf (double seconds,
+                             int rate,
+                             const std::function<double (double t, int channel, double noise)>& sample,
+                             uint32_t seed)
+{
+    const auto n = (size_t) (seconds * rate);
+    std::vector<float> v (n * 2);
+    for (size_t i = 0; i < n; ++i)
+        for (int c = 0; c < 2; ++c)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            v[2 * i + (size_t) c] = (float) sample ((double) i / rate, c, (seed >> 8) / 8388608.0 - 1.0);
+        }
+    return v;
+}
+
+std::vector<float> decodeAll (const std::filesystem::path& file, int rate)
+{
+    Decoder d;
+    std::string why;
+    std::vector<float> all;
+    if (!d.open (file, why) || !d.setOutput (rate, 2, why))
+        return all;
+    std::vector<float> buf (8192 * 2);
+    for (long n; (n = d.read (buf.data(), 8192)) > 0;)
+        all.insert (all.end(), buf.begin(), buf.begin() + n * 2);
+    return all;
 }
 
 bool writeWav (const std::filesystem::path& file, const std::vector<float>& x, int rate, int channels)
@@ -47,6 +80,60 @@ bool writeWav (const std::filesystem::path& file, const std::vector<float>& x, i
     }
     return (bool) out;
 }
+
+namespace damage
+{
+namespace
+{
+std::string bytesOf (const std::filesystem::path& file)
+{
+    std::ifstream in (file, std::ios::binary);
+    return std::string (std::istreambuf_iterator<char> (in), {});
+}
+
+bool replace (const std::filesystem::path& file, const std::string& bytes)
+{
+    std::ofstream out (file, std::ios::binary | std::ios::trunc);
+    out.write (bytes.data(), (std::streamsize) bytes.size());
+    return (bool) out;
+}
+} // namespace
+
+bool truncate (const std::filesystem::path& file, double share)
+{
+    const auto b = bytesOf (file);
+    return !b.empty() && replace (file, b.substr (0, (size_t) ((double) b.size() * share)));
+}
+
+bool garble (const std::filesystem::path& file, double share)
+{
+    auto b = bytesOf (file);
+    uint32_t seed = 12345;
+    const size_t from = b.size() / 2, to = std::min (b.size(), from + (size_t) ((double) b.size() * share));
+    for (size_t i = from; i < to; ++i)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        b[i] = (char) (seed >> 24);
+    }
+    return !b.empty() && replace (file, b);
+}
+
+int breakOggPages (const std::filesystem::path& file, double from, double to)
+{
+    auto b = bytesOf (file);
+    int broken = 0;
+    const size_t end = (size_t) ((double) b.size() * to);
+    for (size_t at = b.find ("OggS", (size_t) ((double) b.size() * from)); at != std::string::npos && at < end;
+         at = b.find ("OggS", at + 4))
+    {
+        // granule position, serial, sequence number and checksum: the page no longer checks out
+        for (size_t i = at + 6; i < at + 26 && i < b.size(); ++i)
+            b[i] = 0;
+        ++broken;
+    }
+    return replace (file, b) ? broken : 0;
+}
+} // namespace damage
 
 std::string runCaptured (const std::vector<std::string>& args, int& code, const ChildSetup& setup)
 {

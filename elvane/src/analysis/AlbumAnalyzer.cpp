@@ -1,6 +1,7 @@
 #include "analysis/AlbumAnalyzer.h"
 
 #include "analysis/AnalysisCache.h"
+#include "analysis/DamageNote.h"
 #include "analysis/TrackAnalysis.h"
 #include "core/Album.h"
 #include "core/AtomicFile.h"
@@ -71,11 +72,16 @@ bool analyseAlbum (const Source& source,
     std::vector<Job> jobs;
     for (const auto& f : album::discover (source, config))
         jobs.push_back ({ f, std::nullopt, false, {} });
+    const int outside = source.linksLeadingOutside();
     if (jobs.empty())
     {
-        error = tr ("No audio files in the folder");
+        error = outside > 0 ? tr ("No audio files in the folder: links that lead outside it are not followed ({0})",
+                                  { std::to_string (outside) })
+                            : tr ("No audio files in the folder");
         return false;
     }
+    if (outside > 0)
+        warn (tr ("Links that lead outside the folder are not followed ({0})", { std::to_string (outside) }), {});
 
     const AnalysisCache cache (work.cacheDir());
     std::atomic<size_t> next { 0 };
@@ -108,6 +114,8 @@ bool analyseAlbum (const Source& source,
             std::lock_guard<std::mutex> g (reportLock);
             if (!job.result)
                 warn (tr ("Skipped an unreadable file: {0}", { job.file }) + " (" + job.error + ")", job.file);
+            else if (job.result->damage.damaged()) // found now or remembered from an earlier run
+                warn (damagenote::message (job.file, job.result->damage), job.file);
             if (events.progress)
                 events.progress (n, total, tr (job.cached ? "Cached: {0}" : "Analysing {0}", { job.file }));
         }
@@ -178,6 +186,8 @@ bool analyseAlbum (const Source& source,
             { "duration", r (a.duration, 1e3) }, { "lufs", r (a.lufs, 1e2) },          { "lra", r (a.lra, 1e2) },
             { "bpm", r (a.bpm, 1e2) },           { "bar_sec", r (a.barSeconds, 1e4) },
         };
+        if (a.damage.damaged())
+            measures[file]["damage"] = damagenote::toJson (a.damage);
     }
 
     std::string note;

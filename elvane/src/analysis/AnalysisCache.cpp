@@ -1,29 +1,14 @@
 #include "analysis/AnalysisCache.h"
 
 #include "core/AtomicFile.h"
+#include "core/FileStamp.h"
 
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace elvane
 {
 namespace
 {
-struct Stamp
-{
-    long long size = -1, mtimeNs = 0;
-};
-
-Stamp stampOf (const std::filesystem::path& file)
-{
-    struct stat st
-    {
-    };
-    if (::stat (file.c_str(), &st) != 0)
-        return {};
-    return { (long long) st.st_size, (long long) st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec };
-}
-
 std::string fnv1a (const std::string& s)
 {
     unsigned long long h = 1469598103934665603ULL;
@@ -47,7 +32,7 @@ std::filesystem::path AnalysisCache::entryFor (const std::filesystem::path& file
 
 bool AnalysisCache::lookup (const std::filesystem::path& file, TrackAnalysis& out) const
 {
-    const Stamp s = stampOf (file);
+    const FileStamp s = stampOf (file);
     if (s.size < 0)
         return false;
     Json j;
@@ -63,7 +48,7 @@ bool AnalysisCache::lookup (const std::filesystem::path& file, TrackAnalysis& ou
 
 bool AnalysisCache::store (const std::filesystem::path& file, const TrackAnalysis& result, std::string& error) const
 {
-    const Stamp s = stampOf (file);
+    const FileStamp s = stampOf (file);
     std::error_code ec;
     std::filesystem::create_directories (dir, ec);
     const Json j = {

@@ -1,6 +1,7 @@
 #include "analysis/TrackAnalysis.h"
 
 #include "analysis/BeatTracker.h"
+#include "analysis/DamageNote.h"
 #include "analysis/FeatureExtractor.h"
 #include "analysis/Loudness.h"
 
@@ -59,6 +60,8 @@ Json TrackAnalysis::toJson() const
     };
     if (fade.exists())
         j["fade_sec"] = { rounded (fade.begin, 0.001), rounded (fade.quiet, 0.001) };
+    if (damage.damaged())
+        j["damage"] = damagenote::toJson (damage);
     return j;
 }
 
@@ -94,6 +97,8 @@ bool TrackAnalysis::fromJson (const Json& j, TrackAnalysis& out)
     a.tags.trackNumber = (int) getNumber (t, "track", 0);
     a.tags.discNumber = (int) getNumber (t, "disc", 0);
     a.damagedPackets = (int) getNumber (j, "damaged_packets", 0);
+    if (j.contains ("damage"))
+        a.damage = damagenote::fromJson (j["damage"]);
     out = std::move (a);
     return true;
 }
@@ -219,6 +224,7 @@ bool analyseTrack (const std::filesystem::path& file,
         out.duration = d;
     out.tags = dec.tags();
     out.damagedPackets = dec.damagedPackets();
+    out.damage = dec.damage();
     return true;
 }
 

@@ -22,6 +22,8 @@ struct TrackAnalysis
     ClosingFade fade;
     AudioTags tags;
     int damagedPackets = 0;
+    /** How the file is damaged, as its decoding found it (the duration is then what could be decoded). */
+    DecodeDamage damage;
 
     Json toJson() const;
     static bool fromJson (const Json& j, TrackAnalysis& out);
@@ -30,8 +32,8 @@ struct TrackAnalysis
     std::vector<double> candidates (double sectionSeconds, const StructureWeights& weights = {}) const;
 };
 
-/** Decodes the file once, in chunks, measuring loudness and the structure features on the way;
-    false with a reason when the file cannot be decoded or holds no audio. `decoderThreads`
+/** Decodes the file once, in chunks, measuring loudness and the structure features on the way, and noting
+    damage; false with a reason when the file cannot be decoded or holds no audio. `decoderThreads`
     above 1 lets the codec decode frames in parallel (for albums with fewer tracks than cores). */
 bool analyseTrack (const std::filesystem::path& file,
                    TrackAnalysis& out,

@@ -49,6 +49,11 @@ int leadingInt (const std::string& s)
 
 // Too many undecodable packets in a row means the file is not worth reading on.
 constexpr int maxDamagedInARow = 200;
+// A frame that starts this much (seconds) after the previous one ends follows a stretch the file lost (a broken
+// page, a damaged frame the demuxer dropped); less is timestamp rounding.
+constexpr double skipSlackSec = 0.01;
+// Jumps longer than this, or past the file's own length, are taken as odd timestamps rather than lost audio.
+constexpr double longestSkipSec = 600.0;
 } // namespace
 
 struct Decoder::Impl
@@ -67,6 +72,11 @@ struct Decoder::Impl
     size_t pendingPos = 0;
     double dropUntil = -1.0; // after a seek: drop output before this second
     int damaged = 0, damagedInARow = 0;
+    // Since opening (or the last seek): where the next frame should start (source seconds), the stretches the
+    // timestamps skipped (filled with silence so the audio keeps its place), the audio decoded since the last
+    // damaged packet, and the frames delivered.
+    double expectNext = -1.0, skipped = 0.0, soundSinceDamage = 0.0;
+    long long delivered = 0;
     std::string error;
 
     ~Impl() { release(); }
@@ -125,11 +135,48 @@ struct Decoder::Impl
         return true;
     }
 
+    /** The frame's start in source seconds, or -1 when it has no timestamp. */
+    double startOf (const AVFrame* f) const
+    {
+        const auto* st = fmt->streams[stream];
+        const int64_t ts = f->best_effort_timestamp;
+        if (ts == AV_NOPTS_VALUE)
+            return -1.0;
+        return (double) (ts - (st->start_time != AV_NOPTS_VALUE ? st->start_time : 0)) * av_q2d (st->time_base);
+    }
+
+    /** Silence for a stretch the timestamps skip before this frame, so what follows keeps its place in time (as
+        seeking finds it); returns the seconds put in. */
+    double fillSkip (const AVFrame* f)
+    {
+        const double start = startOf (f);
+        const double frameSec = codec->sample_rate > 0 ? (double) f->nb_samples / codec->sample_rate : 0.0;
+        double filled = 0;
+        if (start >= 0 && expectNext >= 0)
+        {
+            const double gap = start - expectNext;
+            const double length = fmt->duration > 0 ? (double) fmt->duration / AV_TIME_BASE : 0.0;
+            if (gap > skipSlackSec && gap < longestSkipSec && (length <= 0 || start <= length + 1.0))
+            {
+                const int count = (int) std::lround (gap * codec->sample_rate);
+                if (count > 0 && swr_inject_silence (swr, count) >= 0)
+                {
+                    filled = (double) count / codec->sample_rate;
+                    skipped += filled;
+                }
+            }
+        }
+        expectNext = start >= 0 ? start + frameSec : (expectNext >= 0 ? expectNext + frameSec : -1.0);
+        soundSinceDamage += frameSec;
+        return filled;
+    }
+
     // Converts one decoded frame (or flushes the resampler with frame == nullptr) into pending.
     bool convert (AVFrame* f)
     {
         if (swrDirty && !makeResampler())
             return false;
+        const double filled = f != nullptr ? fillSkip (f) : 0.0;
         const int inSamples = f != nullptr ? f->nb_samples : 0;
         const int room = swr_get_out_samples (swr, inSamples);
         if (room <= 0)
@@ -154,12 +201,10 @@ struct Decoder::Impl
 
         if (dropUntil >= 0 && f != nullptr)
         {
-            const auto* st = fmt->streams[stream];
-            const int64_t ts = f->best_effort_timestamp;
-            if (ts != AV_NOPTS_VALUE)
+            if (const double frameStart = startOf (f); frameStart >= 0)
             {
-                const double start =
-                    (double) (ts - (st->start_time != AV_NOPTS_VALUE ? st->start_time : 0)) * av_q2d (st->time_base);
+                // what came out begins with the silence put in before the frame
+                const double start = frameStart - filled;
                 const double end = start + (double) got / outRate;
                 if (end <= dropUntil)
                     pending.resize (old);
@@ -211,6 +256,7 @@ struct Decoder::Impl
             if (r != AVERROR (EAGAIN))
             {
                 // a damaged frame: skip it, like players do
+                soundSinceDamage = 0;
                 if (++damaged, ++damagedInARow > maxDamagedInARow)
                 {
                     error = "the audio data is damaged: " + avError (r);
@@ -236,6 +282,7 @@ struct Decoder::Impl
                 r = avcodec_send_packet (codec, packet);
                 if (r < 0 && r != AVERROR (EAGAIN))
                 {
+                    soundSinceDamage = 0;
                     if (++damaged, ++damagedInARow > maxDamagedInARow)
                     {
                         av_packet_unref (packet);
@@ -317,6 +364,9 @@ bool Decoder::open (const std::filesystem::path& file, std::string& error)
     x.eof = x.flushed = x.failed = false;
     x.damaged = x.damagedInARow = 0;
     x.dropUntil = -1;
+    x.expectNext = -1;
+    x.skipped = x.soundSinceDamage = 0;
+    x.delivered = 0;
     return true;
 }
 
@@ -435,6 +485,7 @@ bool Decoder::seek (double seconds, std::string& error)
     x.pendingPos = 0;
     x.eof = x.flushed = x.failed = false;
     x.dropUntil = target;
+    x.expectNext = -1;
     return true;
 }
 
@@ -463,6 +514,7 @@ long Decoder::read (float* out, long maxFrames)
                 if (!x.error.empty())
                 {
                     x.failed = true;
+                    x.delivered += done;
                     return done > 0 ? done : -1;
                 }
                 break;
@@ -476,9 +528,28 @@ long Decoder::read (float* out, long maxFrames)
         x.pendingPos += (size_t) n * (size_t) x.outChannels;
         done += n;
     }
+    x.delivered += done;
     return done;
 }
 
 int Decoder::damagedPackets() const { return d->damaged; }
+
+bool Decoder::lengthIsExact() const
+{
+    return isOpen() && duration() > 0 && d->fmt->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
+}
+
+DecodeDamage Decoder::damage() const
+{
+    DecodeFacts f;
+    f.lengthSec = duration();
+    f.lengthExact = lengthIsExact();
+    f.decodedSec = d->outRate > 0 ? (double) d->delivered / d->outRate : 0.0;
+    f.skippedSec = d->skipped;
+    f.damagedPackets = d->damaged;
+    f.soundAfterDamageSec = d->soundSinceDamage;
+    f.stoppedEarly = d->failed;
+    return DecodeDamage::judge (f);
+}
 const std::string& Decoder::lastError() const { return d->error; }
 } // namespace elvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/DecodeDamage.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -70,6 +72,12 @@ public:
 
     /** Number of packets that could not be decoded and were skipped so far. */
     int damagedPackets() const;
+    /** The length the file gives is its own, not guessed from its bit rate. */
+    bool lengthIsExact() const;
+    /** Whether the file is damaged, judged from a read of the whole file from its start (after a seek it only
+        describes the read since). Stretches the file's timestamps skip are filled with silence as they come,
+        so what follows keeps its place in time, as a seek would find it. */
+    DecodeDamage damage() const;
     const std::string& lastError() const;
 
 private:

@@ -18,6 +18,7 @@ struct TrackMeasure
 };
 
 /** The measures of the last analysis by track file name; empty when there was none.
-    `analysis.json` in the work folder: {"version":1,"tracks":{file:{duration,lufs,lra,bpm,bar_sec}}}. */
+    `analysis.json` in the work folder: {"version":1,"tracks":{file:{duration,lufs,lra,bpm,bar_sec,damage?}}},
+    `damage` as analysis/DamageNote keeps it, for files found damaged. */
 std::map<std::string, TrackMeasure> loadMeasures (const WorkDir& work);
 } // namespace elvane

@@ -78,7 +78,15 @@ std::vector<std::string> Source::audioFileNames() const
 {
     if (isSingle())
         return { p.filename().string() };
+    auto names = audioEntries (true);
+    std::sort (names.begin(), names.end(), naturalLess);
+    return names;
+}
 
+int Source::linksLeadingOutside() const { return isSingle() ? 0 : static_cast<int> (audioEntries (false).size()); }
+
+std::vector<std::string> Source::audioEntries (bool inside) const
+{
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it (browse, ec), end; !ec && it != end; it.increment (ec))
@@ -87,11 +95,10 @@ std::vector<std::string> Source::audioFileNames() const
         if (name.empty() || name[0] == '.')
             continue;
         std::error_code e2;
-        if (!it->is_regular_file (e2) || !isAudioFileName (name) || !liesInFolder (browse, name))
+        if (!it->is_regular_file (e2) || !isAudioFileName (name) || liesInFolder (browse, name) != inside)
             continue;
         names.push_back (name);
     }
-    std::sort (names.begin(), names.end(), naturalLess);
     return names;
 }
 

@@ -43,7 +43,14 @@ public:
         of names; in single-file mode just the file. */
     std::vector<std::string> audioFileNames() const;
 
+    /** Audio files of the folder reached through links that lead outside it: never read, since what lies
+        outside the album is not the album's (0 in single-file mode). */
+    int linksLeadingOutside() const;
+
 private:
+    /** Names of the folder's visible audio files that lie inside it, or of those that lead outside. */
+    std::vector<std::string> audioEntries (bool inside) const;
+
     Mode m = Mode::album;
     std::filesystem::path p, browse;
 };

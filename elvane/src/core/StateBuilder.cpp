@@ -2,12 +2,15 @@
 
 #include "core/OutputNames.h"
 
+#include "analysis/DamageNote.h"
 #include "audio/Decoder.h"
 #include "core/Album.h"
 #include "core/AtomicFile.h"
 #include "core/Config.h"
+#include "core/CoverCheck.h"
 #include "core/DamagedConfig.h"
 #include "core/Messages.h"
+#include "protocol/StateMembers.h"
 #include "settings/SettingsReader.h"
 
 #include <algorithm>
@@ -141,27 +144,42 @@ Json findCover (const Source& source, const WorkDir& work, const Json& config)
 
 Json findCover (const Source& source, const WorkDir& work, const Settings& settings)
 {
-    Json cover = { { "kind", "" }, { "path", "" }, { "preview", "" } };
+    namespace member = protocol::state;
+    Json cover = {
+        { member::coverKind, "" }, { member::coverPath, "" }, { member::coverPreview, "" }, { member::coverProblem, "" }
+    };
     std::error_code ec;
+    const CoverCheck check (work);
+    // A cover that can't be drawn keeps its kind and path, so the user sees which file it is; the problem says why.
+    const auto use = [&] (const char* kind, const fs::path& file, const std::string& preview)
+    {
+        cover[member::coverKind] = kind;
+        cover[member::coverPath] = file.string();
+        if (const auto why = check.unusableReason (file); !why.empty())
+            cover[member::coverProblem] = tr ("The cover {0} can't be used ({1}); the video shows a blank tile",
+                                              { file.filename().string(), why });
+        else
+            cover[member::coverPreview] = preview;
+        return cover;
+    };
 
     const std::string& chosen = settings.video.cover;
     if (!chosen.empty())
     {
-        cover["path"] = chosen;
-        cover["kind"] = fs::is_regular_file (chosen, ec) ? "config" : "missing";
-        if (cover["kind"] == "config")
-            cover["preview"] = chosen;
+        if (fs::is_regular_file (chosen, ec))
+            return use ("config", chosen, chosen);
+        // Not a file: gone, or a folder (which is said as such, its kind staying "missing").
+        if (fs::exists (chosen, ec))
+            return use ("missing", chosen, "");
+        cover[member::coverKind] = "missing";
+        cover[member::coverPath] = chosen;
+        cover[member::coverProblem] = tr ("The chosen cover is missing: {0}", { chosen });
         return cover;
     }
 
     const std::string ownStem = source.isSingle() ? source.path().stem().string() : std::string();
     if (const auto img = folderImage (source.browseFolder(), !source.isSingle(), ownStem); !img.empty())
-    {
-        cover["kind"] = "folder";
-        cover["path"] = img;
-        cover["preview"] = img;
-        return cover;
-    }
+        return use ("folder", img, img);
 
     // artwork inside the first track
     // (only from a file of the source: a track naming a path elsewhere is never opened)
@@ -180,10 +198,7 @@ Json findCover (const Source& source, const WorkDir& work, const Settings& setti
         have = true;
     else if (work.ensure (why))
         have = writeFileAtomic (target, std::string (art.data.begin(), art.data.end()), why);
-    cover["kind"] = "embedded";
-    cover["path"] = have ? target.string() : source.resolve (first).string();
-    cover["preview"] = have ? target.string() : "";
-    return cover;
+    return have ? use ("embedded", target, target.string()) : use ("embedded", source.resolve (first), "");
 }
 
 Json buildState (const Source& source, const WorkDir& work, const WarningSink& warn)
@@ -198,7 +213,7 @@ Json buildState (const Source& source, const WorkDir& work, const WarningSink& w
     const bool exists = fs::is_regular_file (work.analysisFile(), ec)
                         && readJsonFile (work.analysisFile(), analysis, why) && analysis.is_object();
 
-    Json durations = Json::object();
+    Json durations = Json::object(), damage = Json::object();
     const Json results =
         exists && analysis.contains ("tracks") && analysis["tracks"].is_object() ? analysis["tracks"] : Json::object();
     for (const auto& t : config["tracks"])
@@ -208,7 +223,13 @@ Json buildState (const Source& source, const WorkDir& work, const WarningSink& w
             continue;
         double d = 0;
         if (auto it = results.find (file); it != results.end())
+        {
+            // What the analysis could decode: a file cut short lasts as long as its audio, not as its header says.
             d = getNumber (*it, "duration", 0);
+            if (const auto m = damagenote::message (file, damagenote::fromJson (it->value ("damage", Json())));
+                !m.empty())
+                damage[file] = m;
+        }
         else
             d = album::probe (source, file).duration;
         durations[file] = d;
@@ -236,6 +257,7 @@ Json buildState (const Source& source, const WorkDir& work, const WarningSink& w
     state["video_chapters"] = exact.is_object() && exact.contains ("video") ? exact["video"] : Json::array();
     state["report"] = report.is_object() ? report : Json (nullptr);
     state["durations"] = durations;
+    state[protocol::state::damage] = damage;
     return state;
 }
 } // namespace elvane

@@ -27,8 +27,10 @@ bool currentConfig (const Source& source,
     the next edit saves over it. */
 Json buildState (const Source& source, const WorkDir& work, const WarningSink& warn);
 
-/** The cover the tool will use: {kind, path, preview}; embedded artwork is extracted into
-    the work folder (when it can be written) so there is a file to show. */
+/** The cover the tool will use: {kind, path, preview, problem}; embedded artwork is extracted into
+    the work folder (when it can be written) so there is a file to show. `problem` is the warning the
+    videos give when the cover can't be drawn (missing, a folder, not an image, damaged), empty when
+    it can; `preview` is then empty. */
 Json findCover (const Source& source, const WorkDir& work, const Settings& settings);
 /** The same for a configuration not read yet. */
 Json findCover (const Source& source, const WorkDir& work, const Json& config);

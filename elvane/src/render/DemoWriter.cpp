@@ -1,10 +1,12 @@
 #include "render/DemoWriter.h"
 
 #include "core/Messages.h"
+#include "render/LevelSearch.h"
 #include "render/Mp3Writer.h"
 #include "render/WavWriter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ebur128.h>
 #include <future>
 #include <vector>
@@ -16,6 +18,8 @@ namespace
 /** Passes over the mix the level search may take, and how close (LU) to the target it stops. */
 constexpr int levelRounds = 6;
 constexpr double levelToleranceLu = 0.1;
+/** A demo that reads this much (LU) under the target is said to miss it. */
+constexpr double targetSlackLu = 0.5;
 /** A second MP3 aims as far under the ceiling as the limiter does, for what its encoding adds anew (a
     little more than before, the harder the limiter then works); it is made again once its peak is this
     close (dB) to the ceiling or its loudness this far (LU) from where it should be, at most so often. */
@@ -97,7 +101,10 @@ StretchOptions DemoWriter::options (const Stream& s) const
 
 DemoWriter::Stream DemoWriter::levelled (Stream s, double target, double tolerance, double& lufs, double& slope) const
 {
-    std::vector<LevelTry> tries;
+    // Up to the gain at which the mix's loudest peak meets the ceiling nothing is limited: its loudness is the
+    // mix's own plus the gain.
+    const double onsetDb = s.ceilingDb - in.mixPeakDb;
+    LevelSearch search (target, tolerance, { onsetDb, in.mixLufs + onsetDb }, slope);
     for (int round = 0; round < levelRounds; ++round)
     {
         auto o = options (s);
@@ -107,16 +114,22 @@ DemoWriter::Stream DemoWriter::levelled (Stream s, double target, double toleran
         o.eachStretch = [&meter] (size_t i, const float* f, long n) { meter.add (i, f, n); };
         limitInStretches (
             in.mix, in.frames, o, [] (const float*, long) { return true; }, nullptr);
-        lufs = meter.lufs();
-        if (!std::isfinite (lufs))
-            return s;
-        tries.push_back ({ s.gainDb, lufs });
-        slope = levelSlope (tries, slope);
-        if (std::abs (target - lufs) < tolerance)
-            return s;
-        s.gainDb = nextGainDb (tries, target, slope);
+        const double read = meter.lufs();
+        if (!std::isfinite (read))
+            break;
+        search.add ({ s.gainDb, read });
+        const double next = search.next();
+        if (!std::isfinite (next))
+            break;
+        s.gainDb = next;
     }
-    lufs = -HUGE_VAL;
+    // The best try, not the last: a search that could not reach the target ends where it came closest
+    // without more limiting than stays musical.
+    const LevelTry best = search.best();
+    if (std::isfinite (best.gainDb))
+        s.gainDb = best.gainDb;
+    lufs = best.lufs;
+    slope = search.slope();
     return s;
 }
 
@@ -206,8 +219,10 @@ bool DemoWriter::keepMp3Ceiling (Stream again,
     // would otherwise stray from where it should be (the target, or what it read before; aimed over it by
     // what the encoder's low-pass takes off): more gain is more limiting, on which the encoder adds more
     // peaks. Should it still read over the ceiling, the last time it is played that much softer instead,
-    // which its peaks follow exactly.
-    const double keep = in.target == OutputTarget::YouTube ? youtubeLufs : mp3.lufs;
+    // which its peaks follow exactly. A demo that misses the YouTube level keeps what the stream it was made
+    // from reached: the MP3 is not pressed harder than the WAV beside it.
+    const bool missed = std::isfinite (encodedLufs) && encodedLufs < youtubeLufs - targetSlackLu;
+    const double keep = in.target != OutputTarget::YouTube ? mp3.lufs : missed ? encodedLufs : youtubeLufs;
     const bool relevel = in.limiter && std::isfinite (in.mixLufs) && std::isfinite (keep);
     DemoFiles mp3Only = files;
     mp3Only.wav.clear();
@@ -241,6 +256,23 @@ bool DemoWriter::keepMp3Ceiling (Stream again,
     return true;
 }
 
+void DemoWriter::warnShortOfTarget (double lufs, double gainDb) const
+{
+    if (in.target != OutputTarget::YouTube || !warning || !std::isfinite (in.mixLufs) || !std::isfinite (lufs)
+        || lufs >= youtubeLufs - targetSlackLu)
+        return;
+    char reached[16];
+    std::snprintf (reached, sizeof (reached), "%.1f", lufs);
+    if (gainDb >= maxBoostDb - 0.05)
+        warning (tr ("The demo reaches only {0} LUFS: a demo this quiet is raised by {1} dB at most",
+                     { reached, std::to_string (static_cast<int> (maxBoostDb)) }));
+    else if (in.limiter)
+        warning (tr ("With the limiter the demo reaches only {0} LUFS: more gain would only make the limiter pump",
+                     { reached }));
+    else
+        warning (tr ("Without the limiter the demo reaches only {0} LUFS under the -1 dBTP ceiling", { reached }));
+}
+
 bool DemoWriter::write (const DemoFiles& files, RenderResult& result, std::string& error) const
 {
     Stream stream;
@@ -253,10 +285,6 @@ bool DemoWriter::write (const DemoFiles& files, RenderResult& result, std::strin
             progress (50, tr ("Adjusting the level"));
         stream = levelled (stream, youtubeLufs, levelToleranceLu, lufs, slope);
     }
-    if (in.target == OutputTarget::YouTube && !in.limiter && std::isfinite (in.mixLufs)
-        && in.mixLufs + stream.gainDb < youtubeLufs - 0.5 && warning)
-        warning (tr ("Without the limiter the demo reaches only {0} LUFS under the -1 dBTP ceiling",
-                     { std::to_string (static_cast<int> (std::lround (in.mixLufs + stream.gainDb))) }));
 
     // What the limiter does to each section is that of the files as first written: the WAV keeps it.
     LimiterTally tally (in.sectionStarts, in.sampleRate);
@@ -274,6 +302,7 @@ bool DemoWriter::write (const DemoFiles& files, RenderResult& result, std::strin
         return false;
 
     const FileLevels& main = wantWav ? wav : mp3;
+    warnShortOfTarget (main.lufs, stream.gainDb);
     result.lufs = main.lufs;
     result.truePeakDb = main.truePeakDb;
     result.lra = main.lra;

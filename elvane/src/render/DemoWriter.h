@@ -55,11 +55,14 @@ private:
 
     /** How a pass over the mix makes the stream. */
     StretchOptions options (const Stream& stream) const;
-    /** The stream's gain changed until its loudness reads `target` to within `tolerance`; lufs gets what it
-        read (-HUGE_VAL when the last gain could not be checked any more). slope: what a first step assumes
-        (LU per dB), and then the last slope found. */
+    /** The stream's gain changed until its loudness reads `target` to within `tolerance`, or as close to it as
+        the search came without more limiting than stays musical (see LevelSearch); lufs gets what the gain
+        returned read. slope: what a first step assumes (LU per dB), and then the last slope found. */
     Stream levelled (Stream stream, double target, double tolerance, double& lufs, double& slope) const;
     bool seeksLevel() const;
+    /** Says so when the files read (lufs) well under the YouTube level, and why: the limiter would pump, the
+        level is never raised by more than maxBoostDb, or, without the limiter, the ceiling. */
+    void warnShortOfTarget (double lufs, double gainDb) const;
     /** Writes the files named from one pass over the mix, its progress from one percentage to the other. */
     bool writeFiles (const Stream& stream,
                      const DemoFiles& files,

@@ -126,7 +126,8 @@ fs::path Renderer::trackFile (size_t section) const
 bool Renderer::prepare (std::string& error)
 {
     settings = audioSettings (config.audio);
-    // Durations and rates straight from the files: the render must not trust a stale analysis.
+    // Durations and rates straight from the files: the render must not trust a stale analysis, only one of a
+    // file unchanged since (which knows how much of a damaged file can be decoded).
     std::vector<int> rates;
     inputs = trackInputs (config.tracks, source.browseFolder());
     // Opening a file costs a few milliseconds; an album's worth is opened side by side.
@@ -136,7 +137,7 @@ bool Renderer::prepare (std::string& error)
     {
         for (size_t i; (i = next++) < inputs.size();)
             if (!inputs[i].skip && !inputs[i].missing && !inputs[i].outside)
-                probes[i] = probeTrack (source.resolve (inputs[i].file));
+                probes[i] = probeTrack (source.resolve (inputs[i].file), work.cacheDir());
     };
     std::vector<std::thread> pool;
     for (int t = 0; t < std::min<int> (threads(), static_cast<int> (inputs.size())); ++t)
@@ -158,6 +159,8 @@ bool Renderer::prepare (std::string& error)
         }
         t.duration = p.duration;
         rates.push_back (p.sampleRate);
+        if (!p.damage.empty() && events.warning)
+            events.warning (p.damage);
     }
     sections = planSections (inputs, settings.plan);
     if (events.warning)

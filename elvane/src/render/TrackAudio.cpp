@@ -1,5 +1,7 @@
 #include "render/TrackAudio.h"
 
+#include "analysis/AnalysisCache.h"
+#include "analysis/DamageNote.h"
 #include "audio/Decoder.h"
 
 #include <algorithm>
@@ -7,7 +9,7 @@
 
 namespace elvane::render
 {
-TrackProbe probeTrack (const std::filesystem::path& file)
+TrackProbe probeTrack (const std::filesystem::path& file, const std::filesystem::path& analysisCache)
 {
     TrackProbe p;
     Decoder d;
@@ -15,6 +17,12 @@ TrackProbe probeTrack (const std::filesystem::path& file)
         return p;
     p.duration = d.duration();
     p.sampleRate = d.sourceSampleRate();
+    TrackAnalysis known;
+    if (!analysisCache.empty() && AnalysisCache (analysisCache).lookup (file, known) && known.duration > 0)
+    {
+        p.duration = known.duration;
+        p.damage = damagenote::message (file.filename().string(), known.damage);
+    }
     p.ok = p.duration > 0 && p.sampleRate > 0;
     if (!p.ok)
         p.error = "no audio";

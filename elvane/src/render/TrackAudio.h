@@ -14,10 +14,14 @@ struct TrackProbe
     double duration = 0;
     int sampleRate = 0;
     std::string error;
+    /** How the analysis found the file damaged, said in the user's language; empty when whole or not known. */
+    std::string damage;
 };
 
-/** Opens the file for its length and rate (no audio is decoded). */
-TrackProbe probeTrack (const std::filesystem::path& file);
+/** Opens the file for its length and rate (no audio is decoded). With the work folder's analysis cache, a file
+    unchanged since it was analysed lasts as long as its audio could be decoded then (a file cut short ends where
+    its audio ends, not where its header says), and its damage is known. */
+TrackProbe probeTrack (const std::filesystem::path& file, const std::filesystem::path& analysisCache = {});
 
 /** The rate the demo is made at: the most common rate of the tracks (the higher one on a tie), 44100
     when none is known. */

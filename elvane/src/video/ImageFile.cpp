@@ -14,6 +14,7 @@ extern "C"
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
 
@@ -21,12 +22,15 @@ namespace elvane::video::imagefile
 {
 namespace
 {
+/** Very large images are refused: a cover or logo does not need more, and it keeps memory in check. */
+constexpr int maxSide = 12000;
+bool fitsSize (int w, int h) { return w > 0 && h > 0 && w <= maxSide && h <= maxSide; }
+
 // Converts a decoded frame to premultiplied BGRA (cairo's ARGB32 on little-endian machines). swscale writes into a
 // surface over FFmpeg's own memory: its vector code stores whole registers past the end of a row.
 Surface toSurface (const AVFrame* f, std::string& err)
 {
-    // Very large images are refused: a cover or logo does not need more, and it keeps memory in check.
-    if (f->width <= 0 || f->height <= 0 || f->width > 12000 || f->height > 12000)
+    if (!fitsSize (f->width, f->height))
     {
         err = "unsupported image size";
         return {};
@@ -85,19 +89,24 @@ Surface toSurface (const AVFrame* f, std::string& err)
 }
 } // namespace
 
-Surface load (const std::string& path, std::string& err)
+namespace
+{
+/** Decodes the first picture of the file into frame; with `smallest`, at the smallest scale its codec decodes
+    to (a JPEG to an eighth: all of its data is still read and checked, little of it worked out). width and
+    height get the picture's full size. False with the reason. */
+bool decodeFirst (const std::string& path, bool smallest, AVFrame* frame, int& width, int& height, std::string& err)
 {
     if (path.empty())
     {
         err = "no file";
-        return {};
+        return false;
     }
     if (FILE* probe = std::fopen (path.c_str(), "rb"))
         std::fclose (probe);
     else
     {
         err = "file not found";
-        return {};
+        return false;
     }
 
     AVFormatContext* fmt = nullptr;
@@ -105,12 +114,11 @@ Surface load (const std::string& path, std::string& err)
     if (rc < 0)
     {
         err = "not a readable image (" + avErrorText (rc) + ")";
-        return {};
+        return false;
     }
-    Surface result;
     AVCodecContext* dec = nullptr;
     AVPacket* pkt = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
+    bool got = false;
     err = "not a readable image";
     do
     {
@@ -127,9 +135,10 @@ Surface load (const std::string& path, std::string& err)
         dec->thread_count = 1;
         // A cut-off file otherwise decodes "successfully" with its missing part grey; it is better refused.
         dec->err_recognition |= AV_EF_EXPLODE;
+        if (smallest)
+            dec->lowres = codec->max_lowres;
         if (avcodec_open2 (dec, codec, nullptr) < 0)
             break;
-        bool got = false;
         while (!got && av_read_frame (fmt, pkt) >= 0)
         {
             if (pkt->stream_index == si && avcodec_send_packet (dec, pkt) >= 0)
@@ -141,16 +150,53 @@ Surface load (const std::string& path, std::string& err)
             avcodec_send_packet (dec, nullptr);
             got = avcodec_receive_frame (dec, frame) >= 0;
         }
-        if (!got || frame->decode_error_flags != 0 || (frame->flags & AV_FRAME_FLAG_CORRUPT))
-            break;
-        err.clear();
-        result = toSurface (frame, err);
+        if (got && (frame->decode_error_flags != 0 || (frame->flags & AV_FRAME_FLAG_CORRUPT)))
+            got = false;
+        width = fmt->streams[si]->codecpar->width;
+        height = fmt->streams[si]->codecpar->height;
+        // A header that gave the picture's size says it is an image: its data is what failed.
+        if (!got && width > 0 && height > 0)
+            err = "the image data is damaged or cut short";
     } while (false);
-    av_frame_free (&frame);
     av_packet_free (&pkt);
     avcodec_free_context (&dec);
     avformat_close_input (&fmt);
+    if (got)
+        err.clear();
+    return got;
+}
+} // namespace
+
+Surface load (const std::string& path, std::string& err)
+{
+    AVFrame* frame = av_frame_alloc();
+    int w = 0, h = 0;
+    Surface result;
+    if (decodeFirst (path, false, frame, w, h, err))
+        result = toSurface (frame, err);
+    av_frame_free (&frame);
     return result;
+}
+
+bool check (const std::string& path, std::string& err)
+{
+    // Asked from light commands too (the state), whose output should not carry FFmpeg's complaints.
+    av_log_set_level (AV_LOG_QUIET);
+    AVFrame* frame = av_frame_alloc();
+    int w = 0, h = 0;
+    bool ok = decodeFirst (path, true, frame, w, h, err);
+    if (ok && !fitsSize (w, h))
+    {
+        err = "unsupported image size";
+        ok = false;
+    }
+    else if (ok && sws_isSupportedInput ((AVPixelFormat) frame->format) == 0)
+    {
+        err = "unsupported pixel format";
+        ok = false;
+    }
+    av_frame_free (&frame);
+    return ok;
 }
 
 bool isPng (const std::string& path)

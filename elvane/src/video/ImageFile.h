@@ -12,6 +12,11 @@ namespace imagefile
 /** Decodes an image into a premultiplied ARGB surface; on failure returns empty and sets err. */
 Surface load (const std::string& path, std::string& err);
 
+/** Whether load() can use the file, found without drawing it: the whole picture is decoded, so a file cut short
+    or damaged is found, but at the smallest scale its codec offers and without converting it (a 3000 px JPEG in
+    about 10 ms). False with the reason, as load() would give it. */
+bool check (const std::string& path, std::string& err);
+
 /** True when the file starts with the PNG signature. */
 bool isPng (const std::string& path);
 

@@ -10,6 +10,7 @@
 #include "core/Outputs.h"
 #include "core/PartName.h"
 #include "core/StateBuilder.h"
+#include "protocol/StateMembers.h"
 #include "render/Chapters.h"
 #include "render/Renderer.h"
 #include "render/Timestamps.h"
@@ -55,13 +56,14 @@ void useConfig (Context& ctx, Loaded& l, const Json& config)
     const auto warn = [&] (const std::string& w) { ctx.out.warning (w); };
     l.config = config;
     l.src.settings = SettingsReader::read (config, ctx.source.isSingle(), warn);
+    // A cover that can't be drawn is said once here and left out, so no scene tries it again.
     const Json cover = findCover (ctx.source, ctx.work, config);
-    const std::string kind = getString (cover, "kind");
+    const std::string problem = getString (cover, protocol::state::coverProblem);
     l.src.coverPath.clear();
-    if (kind == "missing")
-        ctx.out.warning (tr ("The chosen cover is missing: {0}", { getString (cover, "path") }));
-    else if (!kind.empty())
-        l.src.coverPath = getString (cover, "path");
+    if (!problem.empty())
+        ctx.out.warning (problem);
+    else if (!getString (cover, protocol::state::coverKind).empty())
+        l.src.coverPath = getString (cover, protocol::state::coverPath);
     if (!l.src.single)
         useDemoPlan (l.src);
 }
@@ -78,6 +80,7 @@ bool load (Context& ctx, const Json* given, Loaded& l)
     const auto warn = [&] (const std::string& w) { ctx.out.warning (w); };
     l.src.folder = ctx.source.browseFolder();
     l.src.single = ctx.source.isSingle();
+    l.src.analysisCache = ctx.work.cacheDir();
     Json config;
     if (given != nullptr)
     {

@@ -53,14 +53,17 @@ std::string shownArtist (const Settings& s, const Entry* one)
 }
 } // namespace
 
-render::Plan demoPlan (const Settings& settings, const fs::path& folder, std::vector<render::TrackInput>* inputsOut)
+render::Plan demoPlan (const Settings& settings,
+                       const fs::path& folder,
+                       std::vector<render::TrackInput>* inputsOut,
+                       const fs::path& analysisCache)
 {
     auto inputs = render::trackInputs (settings.tracks, folder);
     for (auto& t : inputs)
     {
         if (t.skip || t.missing || t.outside)
             continue;
-        const auto probe = render::probeTrack (folder / t.file);
+        const auto probe = render::probeTrack (folder / t.file, analysisCache);
         if (probe.ok)
             t.duration = probe.duration;
         else
@@ -93,7 +96,7 @@ void useDemoPlan (PlanSource& src)
     src.hasLastSection = false;
     src.videoTimestamps.clear();
     std::vector<render::TrackInput> inputs;
-    const auto plan = demoPlan (src.settings, src.folder, &inputs);
+    const auto plan = demoPlan (src.settings, src.folder, &inputs, src.analysisCache);
     if (!plan.error.empty() || plan.sections.empty())
         return;
     src.videoTimestamps = render::timestamps (plan, inputs, render::chapterOffset (src.settings)).text;
@@ -266,7 +269,7 @@ void planOutroSound (VideoPlan& p, const PlanSource& src, const Clip& demo)
     if (!readable (entry, src.folder))
         return;
     const std::string file = (src.folder / entry.file).string();
-    const double fileLen = fileSeconds (file);
+    const double fileLen = render::probeTrack (file, src.analysisCache).duration;
     const double handover = last.demoEnd() - last.fadeOut; // demo time where the ending fade begins
     const double from = last.srcEnd - last.fadeOut;        // the same moment in the track
     if (handover <= 0 || fileLen <= from + outroHandover || handover > demo.length)
@@ -399,11 +402,13 @@ void planAlbumShorts (VideoPlan& p, const PlanSource& src, const TrackChoice& t)
     for (auto& in : inputs)
         if (!in.skip && !in.missing && !in.outside)
         {
-            const auto probe = render::probeTrack (src.folder / in.file);
+            const auto probe = render::probeTrack (src.folder / in.file, src.analysisCache);
             if (probe.ok)
                 in.duration = probe.duration;
             else
                 in.skip = true;
+            if (!probe.damage.empty())
+                p.warnings.push_back (probe.damage);
         }
     const auto plan = render::planSections (inputs, render::planSettings (cfg.audio));
     if (!plan.error.empty())
@@ -460,7 +465,11 @@ void planTrackVideo (VideoPlan& p, const PlanSource& src, const TrackChoice& t)
         return;
     }
     const std::string path = (src.folder / chosen->file).string();
-    const double duration = fileSeconds (path);
+    // As long as its audio: a file cut short is not padded with silence to the length its header gives.
+    const auto probe = render::probeTrack (path, src.analysisCache);
+    const double duration = probe.ok ? probe.duration : 0.0;
+    if (!probe.damage.empty())
+        p.warnings.push_back (probe.damage);
     if (duration <= 0)
     {
         p.error = tr ("Can't read the track file: {0}", { chosen->file });

@@ -33,6 +33,10 @@ struct PlanSource
     bool hasLastSection = false;
     /** The album Short's sound, rendered like the demo from shortsSettings(); empty: drawn from the track files. */
     std::string shortsWav;
+    /** The work folder's analysis cache: a track file unchanged since its analysis lasts as long as its audio
+        could be decoded then (so a video of a file cut short ends where its audio ends). Empty: the files'
+        own lengths. */
+    std::filesystem::path analysisCache;
 };
 
 /** The settings the album Short's sound is rendered from: the same tracks and level settings as the
@@ -50,7 +54,8 @@ demoChapters (const Settings& settings, const std::filesystem::path& folder, dou
     it can't be planned). */
 render::Plan demoPlan (const Settings& settings,
                        const std::filesystem::path& folder,
-                       std::vector<render::TrackInput>* inputs = nullptr);
+                       std::vector<render::TrackInput>* inputs = nullptr,
+                       const std::filesystem::path& analysisCache = {});
 
 /** Points the source at the demo's plan: its chapters, its planned length, its last section and the chapter
     lines of the Elvane video. */

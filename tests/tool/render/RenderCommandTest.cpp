@@ -9,6 +9,7 @@
 #include <ebur128.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <regex>
 
 using elvane::Decoder;
 using elvane::Json;
@@ -43,17 +44,7 @@ std::vector<float> trackAudio (double freq, float level, bool spikes = false, in
 /** 24 s of a track from a formula of time, channel and a noise value in [-1, 1). */
 std::vector<float> trackOf (const std::function<double (double t, int channel, double noise)>& sample)
 {
-    const size_t n = static_cast<size_t> (24 * rate);
-    std::vector<float> v (n * 2);
-    uint32_t seed = 7;
-    for (size_t i = 0; i < n; ++i)
-        for (int c = 0; c < 2; ++c)
-        {
-            seed = seed * 1664525u + 1013904223u;
-            v[2 * i + static_cast<size_t> (c)] =
-                static_cast<float> (sample (static_cast<double> (i) / rate, c, (seed >> 8) / 8388608.0 - 1.0));
-        }
-    return v;
+    return stereoOf (24, rate, sample);
 }
 
 /** Kinds of program, each given as track n's audio: dense loud material with peaks between samples near
@@ -161,20 +152,6 @@ struct Album
 
     fs::path output (const std::string& suffix) const { return out / ("Test Album_ELVANE" + suffix); }
 };
-
-/** Decodes a file to interleaved stereo at 44.1 kHz (or the rate given). */
-std::vector<float> decodeAll (const fs::path& file, int at = rate)
-{
-    Decoder d;
-    std::string why;
-    std::vector<float> all;
-    if (!d.open (file, why) || !d.setOutput (at, 2, why))
-        return all;
-    std::vector<float> buf (8192 * 2);
-    for (long n; (n = d.read (buf.data(), 8192)) > 0;)
-        all.insert (all.end(), buf.begin(), buf.begin() + n * 2);
-    return all;
-}
 
 struct Loudness
 {
@@ -402,6 +379,16 @@ TEST (RenderCommand, TruePeakCeilingHoldsWithAndWithoutTheLimiter)
         if (c.warnsTooLow)
         {
             EXPECT_LT (l.lufs, -15.0);
+            // To one decimal, as a meter reads the file.
+            std::string said;
+            for (const auto& w : run.eventsOf ("warning"))
+            {
+                if (w.value ("msg", "").find ("LUFS") != std::string::npos)
+                    said = w.value ("msg", "");
+            }
+            std::smatch m;
+            ASSERT_TRUE (std::regex_search (said, m, std::regex (R"(reaches only (-\d+\.\d) LUFS)"))) << said;
+            EXPECT_NEAR (std::stod (m[1]), ffmpegMeter (a.output (".wav")).lufs, 0.11);
         }
         if (!std::isnan (c.lufs))
         {
