@@ -140,6 +140,7 @@ const Row kTable[] = {
     { "자켓", "ジャケット", "Cover" },
     { "자켓 복사 실패: ", "ジャケットのコピーに失敗しました: ", "Couldn't copy the cover: " },
     { "자켓 이미지 고르기", "ジャケット画像を選ぶ", "Choose cover image" },
+    { "이미지를 읽을 수 없어 쓰지 않음: ", "画像を読み込めないため使いません: ", "Not used, the image can't be read: " },
     { "자켓 지정됨 — 다음 영상부터 적용", "ジャケットを設定しました — 次の動画から使われます", "Cover set — used from the next video" },
     { "작업", "作業", "Jobs" },
     { "작업 ", "作業 ", "Jobs " },
