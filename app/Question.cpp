@@ -1,5 +1,7 @@
 #include "app/Question.h"
 
+#include "app/DialogStack.h"
+
 namespace elvane
 {
 void Question::ask (juce::Component* parent,
@@ -20,6 +22,7 @@ void Question::ask (juce::Component* parent,
                         i == 0 ? juce::KeyPress (juce::KeyPress::returnKey) : juce::KeyPress(),
                         last ? juce::KeyPress (juce::KeyPress::escapeKey) : juce::KeyPress());
     }
+    DialogStack::keep (*box, parent);
     box->enterModalState (true,
                           juce::ModalCallbackFunction::create (
                               [done] (int r)

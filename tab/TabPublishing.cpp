@@ -1,6 +1,7 @@
 #include "tab/TabPublishing.h"
 #include "tab/ConfigJson.h"
 
+#include "app/DialogStack.h"
 #include "app/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
 #include "tab/StatusColours.h"
@@ -280,6 +281,7 @@ void TabPublishing::savePresetAsk()
     box->addButton (U ("저장하기"), saveButton, juce::KeyPress (juce::KeyPress::returnKey));
     box->addButton (U ("취소"), 0, juce::KeyPress (juce::KeyPress::escapeKey));
     std::weak_ptr<bool> token = alive;
+    DialogStack::keep (*box, questionParent);
     box->enterModalState (true,
                           juce::ModalCallbackFunction::create (
                               [this, token, box] (int result)
