@@ -2,6 +2,7 @@
 
 #include "app/Shared.h"
 #include "app/brand/Palette.h"
+#include "app/brand/WrappedText.h"
 #include "platform/Platform.h"
 
 namespace elvane
@@ -135,12 +136,12 @@ void SettingsView::paint (juce::Graphics& g)
     {
         g.setColour (brand::colours::notice);
         g.setFont (juce::Font (restartNotePoints));
-        g.drawFittedText (U ("다시 시작하면 적용됨"), restartNote, juce::Justification::centredLeft, 2);
+        brand::drawWrapped (g, U ("다시 시작하면 적용됨"), restartNote, juce::Justification::centredLeft, 2);
     }
 
     g.setColour (brand::colours::dimmed);
     g.setFont (juce::Font (notePoints));
-    g.drawFittedText (
-        U ("없거나 실패하면 CPU 로 만듦. 다음 작업부터 적용"), hardwareNote, juce::Justification::topLeft, 2);
+    brand::drawWrapped (
+        g, U ("없거나 실패하면 CPU 로 만듦. 다음 작업부터 적용"), hardwareNote, juce::Justification::topLeft, 2);
 }
 } // namespace elvane

@@ -1,6 +1,7 @@
 #include "tab/ExistingQuestion.h"
 
 #include "app/DialogStack.h"
+#include "app/Question.h"
 #include "app/i18n/Lang.h"
 #include "tab/JobEvents.h"
 
@@ -11,8 +12,11 @@ juce::Component* ExistingQuestion::ask (juce::Component* over, const juce::var& 
     const auto message = U ("결과 폴더에 같은 이름의 결과물이 이미 있음:") + jobevents::existingList (files) + "\n\n"
                          + U ("기존 파일 보관 = 기존 것 이름 뒤에 _old_날짜를 붙여 남기고 새로 만듦");
     // Built here rather than through showAsync so that the tab can take the question with it when it closes.
-    auto* question =
-        new juce::AlertWindow (U ("이미 있는 결과물"), message, juce::MessageBoxIconType::QuestionIcon, over);
+    auto* question = Question::box (U ("이미 있는 결과물"),
+                                    message,
+                                    juce::MessageBoxIconType::QuestionIcon,
+                                    over,
+                                    juce::LookAndFeel::getDefaultLookAndFeel());
     question->addButton (U ("덮어쓰기"), 1);
     question->addButton (U ("기존 파일 보관"), 2);
     question->addButton (U ("취소"), 0, juce::KeyPress (juce::KeyPress::escapeKey));

@@ -2,6 +2,7 @@
 #include "tab/ConfigJson.h"
 
 #include "app/DialogStack.h"
+#include "app/Question.h"
 #include "app/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
 #include "tab/StatusColours.h"
@@ -270,11 +271,12 @@ void TabPublishing::savePresetAsk()
 {
     if (!doc.isLoaded())
         return;
-    auto* box = new juce::AlertWindow (
-        U ("스타일 프리셋 저장"),
-        U ("비주얼·배경·글꼴·로고·레이블과 유튜브 링크·크레딧·해시태그를 저장함. 앨범명·부제·날짜·자켓은 빼고 저장함."),
-        juce::MessageBoxIconType::NoIcon,
-        questionParent);
+    auto* box = Question::box (U ("스타일 프리셋 저장"),
+                               U ("비주얼·배경·글꼴·로고·레이블과 유튜브 링크·크레딧·해시태그를 저장함. "
+                                  "앨범명·부제·날짜·자켓은 빼고 저장함."),
+                               juce::MessageBoxIconType::NoIcon,
+                               questionParent,
+                               lookAndFeel != nullptr ? *lookAndFeel : juce::LookAndFeel::getDefaultLookAndFeel());
     if (lookAndFeel != nullptr)
         box->setLookAndFeel (lookAndFeel);
     box->addTextEditor ("name", {}, U ("이름"));

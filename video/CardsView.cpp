@@ -2,6 +2,7 @@
 
 #include "app/brand/Brand.h"
 #include "app/brand/Palette.h"
+#include "app/brand/WrappedText.h"
 #include "app/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
 #include "tab/MainComponent.h"
@@ -471,11 +472,11 @@ void CardsView::paint (juce::Graphics& g)
     g.drawText (U ("레이블 로고") + ": " + logoSourceText(), logoLine, juce::Justification::centredLeft, true);
     g.setColour (colours::dimmed);
     g.drawText (assetsText(), assetsLine, juce::Justification::centredLeft, true);
-    g.drawFittedText (U ("16:9 가로 Elvane 영상에만 들어감 (1:1·숏츠·음악 비주얼 영상은 없음). 발매 정보 화면은 "
-                         "<앨범>_ELVANE_release.png 로도 저장됨"),
-                      note,
-                      juce::Justification::centredLeft,
-                      2,
-                      1.0f);
+    brand::drawWrapped (g,
+                        U ("16:9 가로 Elvane 영상에만 들어감 (1:1·숏츠·음악 비주얼 영상은 없음). 발매 정보 화면은 "
+                           "<앨범>_ELVANE_release.png 로도 저장됨"),
+                        note,
+                        juce::Justification::centredLeft,
+                        2);
 }
 } // namespace elvane

@@ -1,6 +1,7 @@
 #include "video/CoverView.h"
 
 #include "app/brand/Palette.h"
+#include "app/brand/WrappedText.h"
 #include "app/i18n/Lang.h"
 #include "video/CoverImage.h"
 #include "video/StyleFiles.h"
@@ -150,10 +151,10 @@ void CoverView::paint (juce::Graphics& g)
     auto lines = text.withSizeKeepingCentre (text.getWidth(), juce::jmin (text.getHeight(), 56));
     g.setColour (shown.warning ? colours::notice : colours::secondary);
     g.setFont (juce::Font (13.0f));
-    g.drawFittedText (shown.text, lines.removeFromTop (36), juce::Justification::bottomLeft, 2, 0.9f);
+    brand::drawWrapped (g, shown.text, lines.removeFromTop (36), juce::Justification::bottomLeft, 2);
     g.setColour (colours::dimmed);
     g.setFont (juce::Font (12.0f));
-    g.drawFittedText (U ("눌러서 고르거나 이미지 끌어다 놓기 (png/jpg)"), lines, juce::Justification::topLeft, 1, 0.8f);
+    brand::drawWrapped (g, U ("눌러서 고르거나 이미지 끌어다 놓기 (png/jpg)"), lines, juce::Justification::topLeft, 1);
 }
 
 void CoverView::mouseUp (const juce::MouseEvent&)
