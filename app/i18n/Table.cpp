@@ -220,7 +220,7 @@ const Row kTable[] = {
     { "하단 로고 지정됨 — 영상·썸네일에 적용", "コーナーロゴを設定しました — 動画とサムネイルに使われます", "Corner logo set — used in the video and thumbnail" },
     { "하단 로고 기본값으로 (Vantaro)", "コーナーロゴを標準（Vantaro）に戻しました", "Corner logo reset to default (Vantaro)" },
     { "FFmpeg 라이선스", "FFmpegのライセンス", "FFmpeg licence" },
-    { "그래픽 가속 (하드웨어 인코딩)", "グラフィックアクセラレーション（ハードウェアエンコード）", "Graphics acceleration (hardware encoding)" },
+    { "그래픽 가속 (하드웨어 인코딩)", "グラフィック加速（ハードウェアエンコード）", "Graphics acceleration (hardware encoding)" },
     { "영상 인코딩을 그래픽 하드웨어로 함 (VA-API, NVENC, QSV 순서로 시도). 없거나 실패하면 CPU 로 만듦. CPU 사용량이 크게 줄어듦", "動画をグラフィックハードウェアでエンコードします（VA-API、NVENC、QSVの順に試します）。使えない場合や失敗した場合はCPUで作ります。CPU使用率が大きく下がります", "Encodes video on graphics hardware (tries VA-API, NVENC, then QSV). Falls back to the CPU if unavailable or if it fails. Greatly reduces CPU use" },
     { "없거나 실패하면 CPU 로 만듦. 다음 작업부터 적용", "使えない場合や失敗した場合はCPUで作ります。次の作業から適用されます", "Falls back to the CPU if unavailable or if it fails. Applies from the next job" },
     { "AE로 내보내기", "AEに書き出す", "Export to AE" },

@@ -110,6 +110,15 @@ TEST_F (TabVideoSide, TheToolsVerdictOnTheCoverIsShownOnTheTile)
     album.createDirectory();
     ASSERT_TRUE (writePng (front));
     ASSERT_TRUE (notes.replaceWithText ("not a picture"));
+    // A print-ready CMYK cover, as ImageMagick writes one.
+    const auto cmyk = album.getChildFile ("cmyk.jpg");
+    {
+        juce::ChildProcess convert;
+        ASSERT_TRUE (convert.start (juce::StringArray {
+            "convert", "-size", "64x64", "xc:rgb(230,40,40)", "-colorspace", "CMYK", cmyk.getFullPathName() }));
+        convert.waitForProcessToFinish (30000);
+        ASSERT_TRUE (cmyk.existsAsFile());
+    }
     const auto problem = juce::String::fromUTF8 ("자켓을 쓸 수 없음: front.png 가 손상됨");
     auto cover = [] (const char* kind, const juce::File& path, const juce::File& preview, const char* problemJson)
     {
@@ -135,7 +144,18 @@ TEST_F (TabVideoSide, TheToolsVerdictOnTheCoverIsShownOnTheTile)
         { "no verdict", cover ("config", notes, notes, ""), CoverView::unreadable (notes), true, false },
         // The tool's word holds over this side's: it may read what the tile cannot.
         { "tool says usable", cover ("config", notes, {}, ",\"problem\":\"\""), U ("직접 고른 이미지"), false, false },
+        { "cmyk",
+          cover ("folder", cmyk, cmyk, ",\"problem\":\"\""),
+          U ("앨범 폴더 이미지: ") + "cmyk.jpg",
+          false,
+          true },
     };
+    // The pictures are drawn in the application's look, whose faces draw the Korean texts.
+    juce::LookAndFeel::setDefaultLookAndFeel (&shared->laf);
+    struct ResetLook
+    {
+        ~ResetLook() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
+    } resetLook;
     auto& t = open (album, "[state]\n" + albumState (2));
     auto& tile = panelOf (t).cover;
     for (auto& c : cases)
@@ -149,6 +169,11 @@ TEST_F (TabVideoSide, TheToolsVerdictOnTheCoverIsShownOnTheTile)
         EXPECT_EQ (tile.caption().warning, c.warning);
         EXPECT_EQ (tile.isUsable(), !c.warning);
         EXPECT_EQ (tile.image().isValid(), c.image);
+        if (juce::String (c.what) == "cmyk")
+            EXPECT_GT (tile.image().getPixelAt (tile.image().getWidth() / 2, tile.image().getHeight() / 2).getRed(),
+                       180);
+        panelOf (t).setSize (420, VideoPanel::pageHeight);
+        saveSnapshot (panelOf (t), juce::String ("cover-") + juce::String (c.what).replaceCharacter (' ', '-'));
     }
 }
 
