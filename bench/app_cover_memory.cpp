@@ -1,15 +1,13 @@
 // What a print-size cover costs the app: the peak memory of the process while the cover tile decodes an
-// 8000 × 8000 picture (a CMYK JPEG, an RGB JPEG and a PNG, made by ImageMagick), and the time it takes,
-// against what the tile keeps. No display needed.
+// 8000 × 8000 picture (a CMYK JPEG written by libjpeg, an RGB JPEG and a PNG made by ImageMagick), and the
+// time it takes, against what the tile keeps and what JUCE's own reader costs. No display needed.
 // Usage: app_cover_memory [side=8000]
+#include "tests/support/InkJpeg.h"
 #include "video/CoverImage.h"
 
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <vector>
-
-#include <jpeglib.h>
 
 using namespace elvane;
 
@@ -41,43 +39,25 @@ bool convert (const juce::StringArray& args, const juce::File& made)
     argv.add (made.getFullPathName());
     return p.start (argv) && p.waitForProcessToFinish (600000) && p.getExitCode() == 0 && made.existsAsFile();
 }
-/** A CMYK JPEG of a red-to-blue gradient, inverted as print software stores it, written row by row by
-    libjpeg (ImageMagick's resource limits refuse a CMYK picture this large). */
+/** A CMYK JPEG of a red-to-blue gradient (ImageMagick's resource limits refuse a CMYK picture this
+    large): red (full magenta and yellow) at the top to blue (full cyan and magenta) at the bottom. */
 bool writeCmyk (const juce::File& f, int side)
 {
-    std::FILE* out = std::fopen (f.getFullPathName().toRawUTF8(), "wb");
-    if (out == nullptr)
-        return false;
-    jpeg_compress_struct c {};
-    jpeg_error_mgr err {};
-    c.err = jpeg_std_error (&err);
-    jpeg_create_compress (&c);
-    jpeg_stdio_dest (&c, out);
-    c.image_width = c.image_height = (JDIMENSION) side;
-    c.input_components = 4;
-    c.in_color_space = JCS_CMYK;
-    jpeg_set_defaults (&c);
-    jpeg_set_quality (&c, 92, TRUE);
-    jpeg_start_compress (&c, TRUE);
-    std::vector<JSAMPLE> row ((size_t) side * 4);
-    while (c.next_scanline < c.image_height)
-    {
-        // Red (no cyan, full magenta and yellow) at the top to blue (full cyan and magenta) at the bottom.
-        const int t = (int) (255 * c.next_scanline / (JDIMENSION) side);
-        for (int x = 0; x < side; ++x)
-        {
-            row[(size_t) x * 4 + 0] = (JSAMPLE) (255 - t);
-            row[(size_t) x * 4 + 1] = 0;
-            row[(size_t) x * 4 + 2] = (JSAMPLE) t;
-            row[(size_t) x * 4 + 3] = 255;
-        }
-        JSAMPROW rows[] = { row.data() };
-        jpeg_write_scanlines (&c, rows, 1);
-    }
-    jpeg_finish_compress (&c);
-    jpeg_destroy_compress (&c);
-    std::fclose (out);
-    return true;
+    return test::writeInkJpeg (f,
+                               side,
+                               side,
+                               JCS_CMYK,
+                               [side] (int y, JSAMPLE* row)
+                               {
+                                   const int t = 255 * y / side;
+                                   for (int x = 0; x < side; ++x)
+                                   {
+                                       row[x * 4 + 0] = (JSAMPLE) (255 - t);
+                                       row[x * 4 + 1] = 0;
+                                       row[x * 4 + 2] = (JSAMPLE) t;
+                                       row[x * 4 + 3] = 255;
+                                   }
+                               });
 }
 } // namespace
 

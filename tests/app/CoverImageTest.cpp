@@ -1,14 +1,10 @@
 // The cover tile's decoder: every colour space a JPEG comes in, damaged files refused, and a print
 // master kept at the tile's size. Fixtures are made at test time by ImageMagick and by libjpeg.
 #include "video/CoverImage.h"
+#include "support/InkJpeg.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
-#include <vector>
-
-#include <jpeglib.h>
 
 using namespace elvane;
 
@@ -24,45 +20,25 @@ bool convert (const juce::StringArray& args, const juce::File& made)
     return p.start (argv) && p.waitForProcessToFinish (60000) && p.getExitCode() == 0 && made.existsAsFile();
 }
 
-/** A YCCK JPEG of one flat colour, written by libjpeg from inverted ink values as print software
-    stores them (ImageMagick writes CMYK, never YCCK). */
+/** A YCCK JPEG of one flat colour (ImageMagick writes CMYK, never YCCK). */
 bool writeYcck (const juce::File& f, int w, int h, juce::Colour colour)
 {
-    std::FILE* out = std::fopen (f.getFullPathName().toRawUTF8(), "wb");
-    if (out == nullptr)
-        return false;
-    jpeg_compress_struct c {};
-    jpeg_error_mgr err {};
-    c.err = jpeg_std_error (&err);
-    jpeg_create_compress (&c);
-    jpeg_stdio_dest (&c, out);
-    c.image_width = (JDIMENSION) w;
-    c.image_height = (JDIMENSION) h;
-    c.input_components = 4;
-    c.in_color_space = JCS_CMYK;
-    jpeg_set_defaults (&c);
-    jpeg_set_colorspace (&c, JCS_YCCK);
-    jpeg_set_quality (&c, 95, TRUE);
-    jpeg_start_compress (&c, TRUE);
-    // Black takes the common part; stored inverted, 255 is no ink.
+    // Black takes the common part of the three inks.
     const int r = colour.getRed(), g = colour.getGreen(), b = colour.getBlue();
     const int k = 255 - juce::jmax (r, g, b);
     auto inkOf = [k] (int v) { return k == 255 ? 0 : (255 - v - k) * 255 / (255 - k); };
     const JSAMPLE px[4] = {
         (JSAMPLE) (255 - inkOf (r)), (JSAMPLE) (255 - inkOf (g)), (JSAMPLE) (255 - inkOf (b)), (JSAMPLE) (255 - k)
     };
-    std::vector<JSAMPLE> row ((size_t) w * 4);
-    for (int x = 0; x < w; ++x)
-        std::copy (px, px + 4, row.begin() + x * 4);
-    while (c.next_scanline < c.image_height)
-    {
-        JSAMPROW rows[] = { row.data() };
-        jpeg_write_scanlines (&c, rows, 1);
-    }
-    jpeg_finish_compress (&c);
-    jpeg_destroy_compress (&c);
-    std::fclose (out);
-    return true;
+    return test::writeInkJpeg (f,
+                               w,
+                               h,
+                               JCS_YCCK,
+                               [&] (int, JSAMPLE* row)
+                               {
+                                   for (int x = 0; x < w; ++x)
+                                       std::copy (px, px + 4, row + x * 4);
+                               });
 }
 
 juce::String rgbOf (juce::Colour c)

@@ -17,26 +17,16 @@ struct JuceLanguage
     ~JuceLanguage() { i18n::translateJuce (Lang::en); }
 };
 
-juce::StringArray buttonTexts (juce::Component& c)
+/** The texts of the shown components of type T inside `c`. */
+template <typename T>
+juce::StringArray textsOf (juce::Component& c, const std::function<juce::String (T&)>& text)
 {
     juce::StringArray out;
     for (auto* child : c.getChildren())
     {
-        if (auto* b = dynamic_cast<juce::Button*> (child); b != nullptr && b->isVisible())
-            out.add (b->getButtonText());
-        out.addArray (buttonTexts (*child));
-    }
-    return out;
-}
-
-juce::StringArray labelTexts (juce::Component& c)
-{
-    juce::StringArray out;
-    for (auto* child : c.getChildren())
-    {
-        if (auto* l = dynamic_cast<juce::Label*> (child); l != nullptr && l->isVisible())
-            out.add (l->getText());
-        out.addArray (labelTexts (*child));
+        if (auto* t = dynamic_cast<T*> (child); t != nullptr && t->isVisible())
+            out.add (text (*t));
+        out.addArray (textsOf<T> (*child, text));
     }
     return out;
 }
@@ -82,10 +72,11 @@ TEST (JuceTexts, TheFileChooserSpeaksTheInterfacesLanguage)
             },
             5000))
             << "JUCE's own chooser, not a desktop helper program";
-        const auto buttons = buttonTexts (*box);
+        const auto buttons = textsOf<juce::Button> (*box, [] (juce::Button& b) { return b.getButtonText(); });
         EXPECT_TRUE (buttons.contains (juce::String::fromUTF8 (c.open))) << buttons.joinIntoString ("|");
         EXPECT_TRUE (buttons.contains (juce::String::fromUTF8 (c.cancel))) << buttons.joinIntoString ("|");
-        EXPECT_TRUE (labelTexts (*box).contains (juce::String::fromUTF8 (c.file)));
+        EXPECT_TRUE (textsOf<juce::Label> (*box, [] (juce::Label& l) { return l.getText(); })
+                         .contains (juce::String::fromUTF8 (c.file)));
         chooser.reset();
         test::pump (20);
     }

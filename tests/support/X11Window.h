@@ -43,60 +43,19 @@ public:
     juce::StringArray atoms (Window w, const char* property) const
     {
         juce::StringArray names;
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty (display,
-                                w,
-                                XInternAtom (display, property, False),
-                                0,
-                                64,
-                                False,
-                                XA_ATOM,
-                                &type,
-                                &format,
-                                &count,
-                                &after,
-                                &data)
-                == Success
-            && data != nullptr)
-        {
-            for (unsigned long i = 0; i < count; ++i)
-                if (char* name = XGetAtomName (display, ((Atom*) data)[i]))
-                {
-                    names.add (name);
-                    XFree (name);
-                }
-            XFree (data);
-        }
+        for (auto atom : items (w, property, XA_ATOM))
+            if (char* name = XGetAtomName (display, (Atom) atom))
+            {
+                names.add (name);
+                XFree (name);
+            }
         return names;
     }
 
     /** Whether a window manager runs (it names itself on the root window). */
     bool hasWindowManager() const
     {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        const bool found = XGetWindowProperty (display,
-                                               DefaultRootWindow (display),
-                                               XInternAtom (display, "_NET_SUPPORTING_WM_CHECK", False),
-                                               0,
-                                               1,
-                                               False,
-                                               XA_WINDOW,
-                                               &type,
-                                               &format,
-                                               &count,
-                                               &after,
-                                               &data)
-                               == Success
-                           && count == 1;
-        if (data != nullptr)
-            XFree (data);
-        return found;
+        return items (DefaultRootWindow (display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).size() == 1;
     }
 
     /** Where `w` (or the frame a window manager put it in) stands among the root's children, bottom
@@ -128,6 +87,36 @@ public:
     void sync() const { XSync (display, False); }
 
 private:
+    /** The 32-bit items of a window's property of `type`. */
+    std::vector<unsigned long> items (Window w, const char* property, Atom type) const
+    {
+        std::vector<unsigned long> out;
+        Atom actual = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty (display,
+                                w,
+                                XInternAtom (display, property, False),
+                                0,
+                                64,
+                                False,
+                                type,
+                                &actual,
+                                &format,
+                                &count,
+                                &after,
+                                &data)
+                == Success
+            && data != nullptr)
+        {
+            if (actual == type && format == 32)
+                out.assign ((unsigned long*) data, (unsigned long*) data + count);
+            XFree (data);
+        }
+        return out;
+    }
+
     Window topLevelOf (Window w) const
     {
         for (;;)
