@@ -20,14 +20,21 @@ bool isModalBox (const juce::Component* c)
     return c != nullptr && juce::ModalComponentManager::getInstance()->isModal (c);
 }
 
+/** A window of its own that the window manager manages: shown, and not a passing one (a tooltip, a
+    menu). */
+bool isWindow (const juce::Component* c)
+{
+    auto* peer = c != nullptr ? c->getPeer() : nullptr;
+    return peer != nullptr && c->isVisible() && (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) == 0;
+}
+
 /** The frontmost window on the desktop other than `box` that is not itself a modal box: the desktop
     keeps its windows front to back at the end of its list. */
 juce::Component* frontWindowBesides (const juce::Component& box)
 {
     auto& desktop = juce::Desktop::getInstance();
     for (int i = desktop.getNumComponents(); --i >= 0;)
-        if (auto* c = desktop.getComponent (i);
-            c != nullptr && c != &box && c->isVisible() && !isModalBox (c) && c->getPeer() != nullptr)
+        if (auto* c = desktop.getComponent (i); c != &box && isWindow (c) && !isModalBox (c))
             return c;
     return nullptr;
 }
@@ -39,8 +46,9 @@ DialogStack::~DialogStack() { juce::Desktop::getInstance().removeFocusChangeList
 
 bool DialogStack::keep (juce::Component& box, juce::Component* over)
 {
+    // A box may belong to another box (JUCE's overwrite question to its chooser).
     auto* owner = over != nullptr ? over->getTopLevelComponent() : nullptr;
-    if (owner == nullptr || owner == &box || owner->getPeer() == nullptr)
+    if (owner == &box || !isWindow (owner))
         owner = frontWindowBesides (box);
     const auto self = handleOf (box);
     if (owner == nullptr || self == 0)
@@ -70,7 +78,7 @@ juce::Component* DialogStack::ownerOf (const juce::Component& box)
 void DialogStack::globalFocusChanged (juce::Component* focused)
 {
     auto* window = focused != nullptr ? focused->getTopLevelComponent() : nullptr;
-    if (window != nullptr && !isModalBox (window) && window->getPeer() != nullptr)
+    if (isWindow (window) && !isModalBox (window))
         lastWindow = window;
 
     // From the lowest box up, each belongs to the box below it, the lowest to the window last used.
