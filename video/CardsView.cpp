@@ -6,6 +6,7 @@
 #include "app/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
 #include "tab/MainComponent.h"
+#include "tab/Panel.h"
 #include "video/CardRules.h"
 
 namespace elvane
@@ -443,7 +444,12 @@ void CardsView::resized()
     auto area = getLocalBounds().reduced (margin);
     note = area.removeFromBottom (noteHeight);
     area.removeFromBottom (8);
-    const int leftWidth = juce::jmin (maxLeftColumn, area.getWidth() / 3);
+    // The lists' column is as wide as their longest choice needs (up to half the width), so that no
+    // choice is cut; the fields beside it take the rest.
+    int lists = juce::jmin (maxLeftColumn, area.getWidth() / 3);
+    for (auto [label, box] : shownLists())
+        lists = juce::jmax (lists, Panel::wholeWidth (*box));
+    const int leftWidth = juce::jmin (lists, area.getWidth() / 2);
     layoutLeft (area.removeFromLeft (leftWidth));
     area.removeFromLeft (columnGap);
     layoutFields (area, wideCredits);
