@@ -2,6 +2,7 @@
 
 #include "app/brand/Palette.h"
 #include "app/i18n/Lang.h"
+#include "app/i18n/LineBreak.h"
 
 namespace elvane
 {
@@ -67,8 +68,11 @@ int HelpOverlay::titleColumn() const
 
 juce::TextLayout HelpOverlay::textLayout (const juce::String& text, float width)
 {
+    // Broken here by the language's rules: JUCE's layout breaks only at spaces, which leaves Japanese
+    // running past the box and splits nothing but whole phrases.
+    const juce::Font font (textPoints);
     juce::AttributedString s;
-    s.append (text, juce::Font (textPoints), colours::secondary);
+    s.append (linebreak::wrap (text, font, juce::jmax (1.0f, width)).joinIntoString ("\n"), font, colours::secondary);
     s.setLineSpacing (lineSpacing);
     s.setWordWrap (juce::AttributedString::byWord);
     juce::TextLayout layout;
@@ -76,10 +80,12 @@ juce::TextLayout HelpOverlay::textLayout (const juce::String& text, float width)
     return layout;
 }
 
+int HelpOverlay::textWidth() const { return juce::jmin (maxWidth, getWidth() - 80) - 2 * padding - titleColumn(); }
+
 juce::Rectangle<int> HelpOverlay::box() const
 {
     const int width = juce::jmin (maxWidth, getWidth() - 80);
-    const float textWidth = (float) (width - 2 * padding - titleColumn());
+    const float textWidth = (float) this->textWidth();
     int height = 2 * padding + titleHeight;
     const auto list = items();
     for (size_t i = 0; i < list.size(); ++i)

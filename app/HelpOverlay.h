@@ -21,6 +21,12 @@ public:
     /** The box the items are drawn in, for the current size and language. */
     juce::Rectangle<int> box() const;
 
+    /** How wide the items' texts are set, and how one is laid out at that width. */
+    int textWidth() const;
+    static juce::TextLayout textLayout (const juce::String& text, float width);
+    /** The width of the titles' column; the texts take the rest. */
+    int titleColumn() const;
+
     void paint (juce::Graphics&) override;
     void mouseUp (const juce::MouseEvent&) override;
     bool keyPressed (const juce::KeyPress&) override;
@@ -28,9 +34,5 @@ public:
 private:
     static constexpr int padding = 32, titleHeight = 44, itemGap = 18, maxWidth = 760;
     static constexpr float lineSpacing = 3.0f;
-
-    /** The width of the titles' column; the texts take the rest. */
-    int titleColumn() const;
-    static juce::TextLayout textLayout (const juce::String& text, float width);
 };
 } // namespace elvane

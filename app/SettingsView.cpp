@@ -1,7 +1,9 @@
 #include "app/SettingsView.h"
 
 #include "app/Shared.h"
+#include "app/brand/LookAndFeel.h"
 #include "app/brand/Palette.h"
+#include "app/brand/WrappedText.h"
 #include "platform/Platform.h"
 
 namespace elvane
@@ -9,7 +11,7 @@ namespace elvane
 namespace
 {
 constexpr int languageGroup = 1;
-constexpr int side = 24, top = 20, headingHeight = 22, rowHeight = 30, rowGap = 4;
+constexpr int side = 24, top = 20, headingHeight = 22, rowHeight = 30, twoLineRow = 40, rowGap = 4;
 constexpr int restartRowHeight = 34, restartWidth = 150;
 constexpr float headingPoints = 15.0f, restartNotePoints = 13.0f, notePoints = 12.5f;
 const char* const languageHeadingText = "언어 · 言語 · Language"; // the same in every language
@@ -70,6 +72,7 @@ SettingsView::SettingsView (Shared& s) : shared (s), chosenLang (s.savedLang())
 
     for (auto* t : { &hardware, &notifications, &updates })
         addAndMakeVisible (*t);
+    resized(); // the rows follow the texts, set after the size
 }
 
 juce::ToggleButton& SettingsView::languageButton (Lang l) noexcept
@@ -87,6 +90,17 @@ void SettingsView::choose (Lang l)
 }
 
 void SettingsView::showRestart() { restart.setVisible (chosenLang != currentLang()); }
+
+int SettingsView::rowFor (juce::ToggleButton& toggle, int width)
+{
+    // A toggle whose text takes two lines at this width gets the height for them.
+    toggle.setSize (width, rowHeight);
+    auto* laf = dynamic_cast<brand::LookAndFeel*> (&toggle.getLookAndFeel());
+    const auto t = laf != nullptr ? laf->drawnText (toggle) : std::nullopt;
+    const bool oneLine =
+        !t.has_value() || brand::WrappedText (t->text, t->font, t->area.getWidth(), 2).lines().size() < 2;
+    return oneLine ? rowHeight : twoLineRow;
+}
 
 void SettingsView::resized()
 {
@@ -106,18 +120,18 @@ void SettingsView::resized()
     area.removeFromTop (14);
     videoHeading = area.removeFromTop (headingHeight);
     area.removeFromTop (4);
-    hardware.setBounds (area.removeFromTop (rowHeight));
+    hardware.setBounds (area.removeFromTop (rowFor (hardware, area.getWidth())));
     hardwareNote = area.removeFromTop (34).withTrimmedLeft (4);
 
     area.removeFromTop (6);
     notifyHeading = area.removeFromTop (headingHeight);
     area.removeFromTop (4);
-    notifications.setBounds (area.removeFromTop (rowHeight));
+    notifications.setBounds (area.removeFromTop (rowFor (notifications, area.getWidth())));
 
     area.removeFromTop (10);
     updateHeading = area.removeFromTop (headingHeight);
     area.removeFromTop (4);
-    updates.setBounds (area.removeFromTop (rowHeight));
+    updates.setBounds (area.removeFromTop (rowFor (updates, area.getWidth())));
 }
 
 void SettingsView::paint (juce::Graphics& g)
@@ -135,12 +149,12 @@ void SettingsView::paint (juce::Graphics& g)
     {
         g.setColour (brand::colours::notice);
         g.setFont (juce::Font (restartNotePoints));
-        g.drawFittedText (U ("다시 시작하면 적용됨"), restartNote, juce::Justification::centredLeft, 2);
+        brand::drawWrapped (g, U ("다시 시작하면 적용됨"), restartNote, juce::Justification::centredLeft, 2);
     }
 
     g.setColour (brand::colours::dimmed);
     g.setFont (juce::Font (notePoints));
-    g.drawFittedText (
-        U ("없거나 실패하면 CPU 로 만듦. 다음 작업부터 적용"), hardwareNote, juce::Justification::topLeft, 2);
+    brand::drawWrapped (
+        g, U ("없거나 실패하면 CPU 로 만듦. 다음 작업부터 적용"), hardwareNote, juce::Justification::topLeft, 2);
 }
 } // namespace elvane

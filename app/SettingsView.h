@@ -37,6 +37,8 @@ public:
 private:
     void choose (Lang l);
     void showRestart();
+    /** The height of a toggle's row at `width`: taller when its text takes two lines. */
+    static int rowFor (juce::ToggleButton& toggle, int width);
 
     Shared& shared;
     Lang chosenLang;

@@ -1,5 +1,6 @@
 #include "app/Shared.h"
 
+#include "app/i18n/JuceTexts.h"
 #include "platform/Platform.h"
 
 namespace elvane
@@ -18,6 +19,7 @@ Shared::Shared (bool persistentRun) : persistent (persistentRun)
     const auto lang = i18n::resolveLang (i18n::inputsFromEnvironment (settings().langCode()));
     currentLang() = lang;
     i18n::exportLang (lang);
+    i18n::translateJuce (lang);
 
     elvaneSetHardwareEncoding (settings().hwEncode());
 

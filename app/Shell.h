@@ -2,6 +2,7 @@
 
 #include "app/ClosePrompts.h"
 #include "app/CreditsOverlay.h"
+#include "app/DialogStack.h"
 #include "app/HelpOverlay.h"
 #include "app/RestartGate.h"
 #include "app/SessionTabs.h"
@@ -202,6 +203,7 @@ private:
 
     HelpOverlay help;
     CreditsOverlay credits;
+    DialogStack dialogs; // keeps the questions, and the boxes JUCE opens, above their windows
     std::unique_ptr<juce::FileChooser> projectChooser;
 
     std::unique_ptr<Tips> tips;

@@ -12,6 +12,7 @@
 #include "project/Read.h"
 #include "project/Recent.h"
 #include "project/Utf8.h"
+#include "tab/TabChoosers.h"
 #include "tab/TabProject.h"
 #include "video/VideoView.h"
 
@@ -148,8 +149,7 @@ void Shell::chooseProjectFile()
     const auto start = t != nullptr && t->getOutDir() != juce::File()
                            ? t->getOutDir()
                            : juce::File::getSpecialLocation (juce::File::userMusicDirectory).getChildFile ("Elvanist");
-    projectChooser =
-        std::make_unique<juce::FileChooser> (U ("프로젝트 파일 열기"), start, "*" + juce::String (project::extension));
+    projectChooser = TabChoosers::make (U ("프로젝트 파일 열기"), start, "*" + juce::String (project::extension));
     juce::Component::SafePointer<Shell> safe (this);
     projectChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
                                      | juce::FileBrowserComponent::canSelectDirectories,

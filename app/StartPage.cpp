@@ -2,6 +2,7 @@
 
 #include "app/brand/Brand.h"
 #include "app/brand/Palette.h"
+#include "app/brand/WrappedText.h"
 
 namespace elvane
 {
@@ -185,8 +186,8 @@ void StartPage::card (juce::Graphics& g,
     y += 40;
     g.setColour (colours::secondary);
     g.setFont (juce::Font (13.5f));
-    g.drawFittedText (
-        description, inner.getX(), y, inner.getWidth(), r.getBottom() - 44 - y, juce::Justification::topLeft, 4, 1.0f);
+    brand::drawWrapped (
+        g, description, { inner.getX(), y, inner.getWidth(), r.getBottom() - 44 - y }, juce::Justification::topLeft, 4);
     g.setColour (hovered ? colours::accent : colours::dimmed);
     g.setFont (juce::Font (13.0f, juce::Font::bold));
     g.drawText (

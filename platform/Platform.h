@@ -24,3 +24,8 @@ bool elvaneOpenInBrowser (const char* urlUtf8);
 /** Shows a folder in the file manager, or the folder of a file; handed over like an address. False
     when neither exists or no opener could be started. */
 bool elvaneReveal (const char* pathUtf8);
+
+/** Tells the window manager that `dialogWindow` is a modal dialog of `ownerWindow` (native window
+    handles, as JUCE's peers give them), so that it stays above that window and goes with it. Best set
+    before the dialog shows. False without a display. */
+bool elvaneKeepAbove (void* dialogWindow, void* ownerWindow);

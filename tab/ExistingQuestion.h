@@ -10,8 +10,9 @@ namespace elvane
     Cancel (0, also Escape), with the first five names. Asynchronous; no modal loop. */
 struct ExistingQuestion
 {
-    /** Opens the question; `answer` gets the choice. The returned window belongs to the caller until it
-        answers (it deletes itself then), so that a closing tab can take it along. */
-    static juce::Component* ask (const juce::var& files, std::function<void (int)> answer);
+    /** Opens the question over `over` (the tab), above its window; `answer` gets the choice. The
+        returned window belongs to the caller until it answers (it deletes itself then), so that a closing
+        tab can take it along. */
+    static juce::Component* ask (juce::Component* over, const juce::var& files, std::function<void (int)> answer);
 };
 } // namespace elvane

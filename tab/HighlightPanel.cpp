@@ -52,7 +52,8 @@ void HighlightPanel::resized()
 {
     auto r = getLocalBounds();
     const int labelWidth = currentLang() == Lang::ko ? 64 : 92;
-    const int comboWidth = juce::jmin (210, r.getWidth() / 3);
+    // The list as wide as its longest choice, as long as the slider keeps most of the row.
+    const int comboWidth = juce::jmin (juce::jmax (210, wholeWidth (target)), r.getWidth() * 2 / 5);
 
     target.setBounds (r.removeFromRight (comboWidth));
     r.removeFromRight (6);

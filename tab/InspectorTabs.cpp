@@ -62,8 +62,8 @@ void InspectorTabs::select (int index)
 juce::Rectangle<int> InspectorTabs::stripBounds() const
 {
     auto r = getLocalBounds().reduced (8, 0);
-    r.removeFromTop (8);
-    return r.removeFromTop (juce::jmin (36, r.getHeight()));
+    r.removeFromTop (stripTop);
+    return r.removeFromTop (juce::jmin (stripHeight, r.getHeight()));
 }
 
 juce::Rectangle<int> InspectorTabs::tabBounds (int index) const
@@ -122,8 +122,8 @@ void InspectorTabs::paint (juce::Graphics& g)
 void InspectorTabs::resized()
 {
     auto r = getLocalBounds().reduced (8, 0);
-    r.removeFromBottom (8);
-    r.setTop (stripBounds().getBottom() + 4);
+    r.removeFromBottom (bottomGap);
+    r.setTop (stripBounds().getBottom() + stripGap);
     viewport.setBounds (r);
     layoutPage();
 }

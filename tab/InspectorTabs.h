@@ -32,6 +32,10 @@ public:
     /** Where the tab of page `index` is drawn (empty when out of range). */
     juce::Rectangle<int> tabBounds (int index) const;
 
+    /** The height that shows a page `pageHeight` high whole, with the strip of titles above it. */
+    static int heightFor (int pageHeight) { return pageHeight + stripTop + stripHeight + stripGap + bottomGap; }
+    static constexpr int stripTop = 8, stripHeight = 36, stripGap = 4, bottomGap = 8;
+
     /** Fired with the new index when the selection changes. */
     std::function<void (int)> onChange;
 

@@ -359,6 +359,7 @@ void MainComponent::layoutAlbum (juce::Rectangle<int> body)
     texts.joins = textWidth (joinsButton.getButtonText(), 14.0f);
     texts.back = textWidth (backButton.getButtonText(), 14.0f);
     texts.introLabel = textWidth (tracks->introLabel().getText(), 14.0f);
+    texts.inspectorWanted = panels->inspectorWanted();
     const auto a = TabLayout::album (body, texts);
     player->setBounds (a.player);
     panels->preview().setBounds (a.preview);
@@ -376,7 +377,7 @@ void MainComponent::layoutAlbum (juce::Rectangle<int> body)
 
 void MainComponent::layoutSingle (juce::Rectangle<int> body)
 {
-    const auto s = TabLayout::single (body);
+    const auto s = TabLayout::single (body, panels->video().preferredHeight());
     tracks->waveform().setBounds (s.waveform);
     playSectionButton.setBounds (s.playSection);
     stopButton.setBounds (s.stop);

@@ -113,7 +113,8 @@ void MainComponent::askExisting (const juce::var& files)
     if (auto* old = existingQuestion.getComponent())
         delete old;
     juce::Component::SafePointer<MainComponent> self (this);
-    existingQuestion = ExistingQuestion::ask (files,
+    existingQuestion = ExistingQuestion::ask (this,
+                                              files,
                                               [self] (int result)
                                               {
                                                   if (self != nullptr)

@@ -1,5 +1,8 @@
 #include "tab/PackageChooser.h"
 
+#include "app/DialogStack.h"
+#include "tab/TabChoosers.h"
+
 namespace elvane
 {
 PackageChooser::~PackageChooser()
@@ -23,7 +26,7 @@ void PackageChooser::launch (const juce::String& title,
     const auto pattern = "*" + extension;
     if (!proposed.isDirectory())
     {
-        native = std::make_unique<juce::FileChooser> (title, proposed, pattern);
+        native = TabChoosers::make (title, proposed, pattern);
         native->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                                  | juce::FileBrowserComponent::warnAboutOverwriting,
                              [weak, chosen] (const juce::FileChooser& fc)
@@ -56,6 +59,8 @@ void PackageChooser::launch (const juce::String& title,
                 if (button->getButtonText() == browser->getActionVerb())
                     button->setButtonText (TRANS ("Save"));
     box->centreWithDefaultSize (nullptr);
+    // It takes no keyboard at once, so it is not caught as it opens: it is named a dialog here.
+    DialogStack::keep (*box, nullptr);
     box->enterModalState (true,
                           juce::ModalCallbackFunction::create (
                               [this, weak, chosen, extension] (int result)

@@ -109,4 +109,21 @@ void Panel::changed()
     if (!loading && onChange)
         onChange();
 }
+int Panel::wholeWidth (juce::Label& label)
+{
+    auto& laf = label.getLookAndFeel();
+    return (int) std::ceil (laf.getLabelFont (label).getStringWidthFloat (label.getText()))
+           + laf.getLabelBorderSize (label).getLeftAndRight();
+}
+
+int Panel::wholeWidth (juce::ComboBox& box)
+{
+    // The list draws its text in a label that leaves 30 pixels for the arrow.
+    constexpr int arrow = 30, labelBorder = 10;
+    const auto font = box.getLookAndFeel().getComboBoxFont (box);
+    float widest = 0.0f;
+    for (int i = 0; i < box.getNumItems(); ++i)
+        widest = juce::jmax (widest, font.getStringWidthFloat (box.getItemText (i)));
+    return (int) std::ceil (widest) + arrow + labelBorder + 2;
+}
 } // namespace elvane

@@ -33,6 +33,11 @@ public:
 
     void paint (juce::Graphics&) override;
 
+    /** The width that shows a label's text whole on one line, and a list's longest item whole beside
+        its arrow, in the fonts they are drawn with. */
+    static int wholeWidth (juce::Label& label);
+    static int wholeWidth (juce::ComboBox& box);
+
     // Reading and writing members of configuration objects.
     static double number (const juce::var& object, const char* key, double fallback);
     static juce::String text (const juce::var& object, const char* key);

@@ -27,13 +27,19 @@ void TabChoosers::open (const juce::File& f)
 
 TabChoosers::~TabChoosers() = default;
 
+std::unique_ptr<juce::FileChooser>
+TabChoosers::make (const juce::String& title, const juce::File& start, const juce::String& patterns)
+{
+    return std::make_unique<juce::FileChooser> (title, start, patterns, false);
+}
+
 void TabChoosers::launch (const juce::String& title,
                           const juce::File& start,
                           const juce::String& patterns,
                           int flags,
                           std::function<void (const juce::FileChooser&)> done)
 {
-    chooser = std::make_unique<juce::FileChooser> (title, start, patterns);
+    chooser = make (title, start, patterns);
     std::weak_ptr<bool> weak = alive;
     chooser->launchAsync (flags,
                           [weak, done] (const juce::FileChooser& fc)

@@ -30,6 +30,13 @@ public:
     static juce::String severalAlbumsTitle();
     /** The output folder. */
     void outputFolder (const juce::File& start, std::function<void (const juce::File&)> chosen);
+    /** Every file chooser of the app: JUCE's own, in the interface's language and kept above its window
+        like the app's questions. The desktop's helper programs (zenity, kdialog), which JUCE would start
+        instead, speak the desktop's language, leave the window clickable behind them, and make JUCE move
+        the whole process into the chosen folder. */
+    static std::unique_ptr<juce::FileChooser>
+    make (const juce::String& title, const juce::File& start, const juce::String& patterns);
+
     /** One existing file matching `patterns` (a cover or a logo). */
     void imageFile (const juce::String& title,
                     const juce::File& start,

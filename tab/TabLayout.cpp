@@ -22,7 +22,9 @@ TabLayout::Album TabLayout::album (Rect body, const AlbumTexts& texts)
 
     auto right = area.removeFromRight (juce::jmin (rightColumn, juce::jmax (0, (area.getWidth() - columnGap) / 2)));
     area.removeFromRight (columnGap);
-    a.preview = right.removeFromBottom (juce::jmin (previewHeight, right.getHeight()));
+    const int spare = right.getHeight() - columnGap - texts.inspectorWanted;
+    const int previewH = texts.inspectorWanted > 0 ? juce::jlimit (previewLeast, previewHeight, spare) : previewHeight;
+    a.preview = right.removeFromBottom (juce::jmin (previewH, right.getHeight()));
     right.removeFromBottom (columnGap);
     a.inspector = right;
 
@@ -50,12 +52,17 @@ TabLayout::Album TabLayout::album (Rect body, const AlbumTexts& texts)
     return a;
 }
 
-TabLayout::Single TabLayout::single (Rect body)
+TabLayout::Single TabLayout::single (Rect body, int panelWanted)
 {
     Single s;
     auto area = body.reduced (singleMargin);
-    const int waveH = juce::jmin (area.getHeight(),
-                                  juce::jmax (singleWaveMin, juce::roundToInt (area.getHeight() * singleWaveShare)));
+    int waveH = juce::jmax (singleWaveMin, juce::roundToInt (area.getHeight() * singleWaveShare));
+    if (panelWanted > 0)
+    {
+        const int left = area.getHeight() - columnGap - rowHeight - buttonGap - panelWanted;
+        waveH = juce::jlimit (juce::jmin (waveLeast, waveH), waveH, left);
+    }
+    waveH = juce::jmin (area.getHeight(), waveH);
     s.waveform = area.removeFromTop (waveH);
     area.removeFromTop (columnGap);
 

@@ -128,6 +128,8 @@ void TabPanels::showPreviewKinds (const std::vector<PreviewKind>& newKinds, int 
         pane->request (delayMs);
 }
 
+int TabPanels::inspectorWanted() const { return InspectorTabs::heightFor (VideoPanel::pageHeight + pageMargin); }
+
 void TabPanels::pageChanged (int page)
 {
     if (single)

@@ -53,6 +53,8 @@ public:
                    std::function<int (int)> youtubeHeight);
 
     const juce::StringArray& previewKinds() const noexcept { return kinds; }
+    /** The height the album's inspector wants: its video page whole, the page users set most. */
+    int inspectorWanted() const;
 
 private:
     void showPages (juce::Component* cards, juce::Component* youtube);

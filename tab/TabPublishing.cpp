@@ -1,6 +1,8 @@
 #include "tab/TabPublishing.h"
 #include "tab/ConfigJson.h"
 
+#include "app/DialogStack.h"
+#include "app/Question.h"
 #include "app/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
 #include "tab/StatusColours.h"
@@ -277,11 +279,12 @@ void TabPublishing::savePresetAsk()
 {
     if (!doc.isLoaded())
         return;
-    auto* box = new juce::AlertWindow (
-        U ("스타일 프리셋 저장"),
-        U ("비주얼·배경·글꼴·로고·레이블과 유튜브 링크·크레딧·해시태그를 저장함. 앨범명·부제·날짜·자켓은 빼고 저장함."),
-        juce::MessageBoxIconType::NoIcon,
-        questionParent);
+    auto* box = Question::box (U ("스타일 프리셋 저장"),
+                               U ("비주얼·배경·글꼴·로고·레이블과 유튜브 링크·크레딧·해시태그를 저장함. "
+                                  "앨범명·부제·날짜·자켓은 빼고 저장함."),
+                               juce::MessageBoxIconType::NoIcon,
+                               questionParent,
+                               lookAndFeel != nullptr ? *lookAndFeel : juce::LookAndFeel::getDefaultLookAndFeel());
     if (lookAndFeel != nullptr)
         box->setLookAndFeel (lookAndFeel);
     box->addTextEditor ("name", {}, U ("이름"));
@@ -293,6 +296,7 @@ void TabPublishing::savePresetAsk()
     box->addButton (U ("저장하기"), saveButton, juce::KeyPress (juce::KeyPress::returnKey));
     box->addButton (U ("취소"), 0, juce::KeyPress (juce::KeyPress::escapeKey));
     std::weak_ptr<bool> token = alive;
+    DialogStack::keep (*box, questionParent);
     box->enterModalState (true,
                           juce::ModalCallbackFunction::create (
                               [this, token, box] (int result)

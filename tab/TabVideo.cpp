@@ -75,8 +75,20 @@ void TabVideo::setCover (const juce::File& image)
         return;
     }
     video()->setProperty (key::cover, copy.getFullPathName());
-    panels.video().cover.set ("config", copy, {});
-    status (U ("자켓 지정됨 — 다음 영상부터 적용"), status::info);
+    // The file is named all the same, so that the tool gives its own verdict with the next state; the
+    // status waits for the tile's.
+    auto& tile = panels.video().cover;
+    tile.set ("config",
+              copy,
+              {},
+              std::nullopt,
+              [this, &tile]
+              {
+                  if (tile.isUsable())
+                      status (U ("자켓 지정됨 — 다음 영상부터 적용"), status::info);
+                  else
+                      status (tile.caption().text, status::attention);
+              });
     doc.markDirty();
 }
 
@@ -132,7 +144,13 @@ void TabVideo::showCover (const juce::var& state)
         const auto path = cover.getProperty (name, {}).toString();
         return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
     };
-    panels.video().cover.set (cover.getProperty ("kind", {}).toString(), file ("path"), file ("preview"));
+    // A tool that judges its covers says why one can't be used (empty when it can); an older one says
+    // nothing, and the tile judges what it can decode.
+    const auto problem = cover.getProperty ("problem", {});
+    panels.video().cover.set (cover.getProperty ("kind", {}).toString(),
+                              file ("path"),
+                              file ("preview"),
+                              problem.isString() ? std::optional<juce::String> (problem.toString()) : std::nullopt);
 }
 
 void TabVideo::edited() { panels.preview().request (PreviewRules::paneDelayMs (PreviewRules::Event::edited)); }

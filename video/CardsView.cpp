@@ -2,9 +2,11 @@
 
 #include "app/brand/Brand.h"
 #include "app/brand/Palette.h"
+#include "app/brand/WrappedText.h"
 #include "app/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
 #include "tab/MainComponent.h"
+#include "tab/Panel.h"
 #include "video/CardFit.h"
 #include "video/CardRules.h"
 
@@ -469,7 +471,12 @@ void CardsView::resized()
     auto area = getLocalBounds().reduced (margin);
     note = area.removeFromBottom (noteHeight);
     area.removeFromBottom (8);
-    const int leftWidth = juce::jmin (maxLeftColumn, area.getWidth() / 3);
+    // The lists' column is as wide as their longest choice needs (up to half the width), so that no
+    // choice is cut; the fields beside it take the rest.
+    int lists = juce::jmin (maxLeftColumn, area.getWidth() / 3);
+    for (auto [label, box] : shownLists())
+        lists = juce::jmax (lists, Panel::wholeWidth (*box));
+    const int leftWidth = juce::jmin (lists, area.getWidth() / 2);
     layoutLeft (area.removeFromLeft (leftWidth));
     area.removeFromLeft (columnGap);
     layoutFields (area, wideCredits);
@@ -504,11 +511,11 @@ void CardsView::paint (juce::Graphics& g)
     g.drawText (U ("레이블 로고") + ": " + logoSourceText(), logoLine, juce::Justification::centredLeft, true);
     g.setColour (colours::dimmed);
     g.drawText (assetsText(), assetsLine, juce::Justification::centredLeft, true);
-    g.drawFittedText (U ("16:9 가로 Elvane 영상에만 들어감 (1:1·숏츠·음악 비주얼 영상은 없음). 발매 정보 화면은 "
-                         "<앨범>_ELVANE_release.png 로도 저장됨"),
-                      note,
-                      juce::Justification::centredLeft,
-                      2,
-                      1.0f);
+    brand::drawWrapped (g,
+                        U ("16:9 가로 Elvane 영상에만 들어감 (1:1·숏츠·음악 비주얼 영상은 없음). 발매 정보 화면은 "
+                           "<앨범>_ELVANE_release.png 로도 저장됨"),
+                        note,
+                        juce::Justification::centredLeft,
+                        2);
 }
 } // namespace elvane

@@ -6,8 +6,10 @@
 namespace elvane
 {
 CardsWindow::CardsWindow (MainComponent* tab, juce::LookAndFeel& laf)
-    : ToolWindow (U ("Elvanist — 인트로·엔딩"), sized (new CardsView (tab), width, height), laf),
-      content (static_cast<CardsView*> (getContentComponent()))
+    : ToolWindow (U ("Elvanist — 인트로·엔딩"),
+                  scrolled (new CardsView (tab), &CardsView::heightFor, width, height),
+                  laf),
+      content (static_cast<CardsView*> (scrolledContent (getContentComponent())))
 {
     setResizeLimits (minWidth, minHeight, maxWidth, maxHeight);
 }

@@ -1,8 +1,12 @@
 #include "video/CoverView.h"
 
 #include "app/brand/Palette.h"
+#include "app/brand/WrappedText.h"
 #include "app/i18n/Lang.h"
+#include "video/CoverImage.h"
 #include "video/StyleFiles.h"
+
+#include <utility>
 
 namespace elvane
 {
@@ -11,20 +15,20 @@ namespace
 constexpr int maxTile = 120, captionGap = 12;
 constexpr float outlineRadius = 6.0f, imageRadius = 5.0f;
 
-juce::Image loadImage (const juce::File& f)
-{
-    return f.existsAsFile() ? juce::ImageFileFormat::loadFrom (f) : juce::Image();
-}
+bool namesAFile (const juce::String& kind) { return kind == "config" || kind == "folder"; }
 } // namespace
 
 CoverView::CoverView()
 {
-    shown = captionFor ({}, {});
+    reader.onRead = [this] (const juce::Image& image) { decoded (image); };
+    show (captionFor ({}, {}));
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
 }
 
-CoverView::Caption CoverView::captionFor (const juce::String& kind, const juce::File& path)
+CoverView::Caption CoverView::captionFor (const juce::String& kind, const juce::File& path, const juce::String& problem)
 {
+    if (problem.isNotEmpty())
+        return { problem, true };
     if (kind == "config")
         return { U ("직접 고른 이미지"), false };
     if (kind == "folder")
@@ -36,21 +40,85 @@ CoverView::Caption CoverView::captionFor (const juce::String& kind, const juce::
     return { U ("없음 — 영상에 빈 칸으로 표시"), true };
 }
 
+juce::String CoverView::unreadable (const juce::File& image)
+{
+    return U ("이미지를 읽을 수 없어 쓰지 않음: ") + image.getFileName();
+}
+
 bool CoverView::acceptsFiles (const juce::StringArray& files)
 {
     return files.size() == 1 && juce::File::isAbsolutePath (files[0])
            && StyleFiles::isCoverImage (juce::File (files[0]));
 }
 
-void CoverView::set (const juce::String& kind, const juce::File& path, const juce::File& preview)
+namespace
 {
+/** What identifies a set and the files it names as they are now. */
+juce::String keyOf (const juce::String& kind,
+                    const juce::File& path,
+                    const juce::File& preview,
+                    const std::optional<juce::String>& problem)
+{
+    auto stamp = [] (const juce::File& f)
+    {
+        return f.getFullPathName() + "|" + juce::String (f.getSize()) + "|"
+               + juce::String (f.getLastModificationTime().toMilliseconds());
+    };
+    return kind + "|" + stamp (path) + "|" + stamp (preview) + "|" + (problem.has_value() ? "1" + *problem : "0");
+}
+} // namespace
+
+void CoverView::set (const juce::String& kind,
+                     const juce::File& path,
+                     const juce::File& preview,
+                     const std::optional<juce::String>& problem,
+                     std::function<void()> judged)
+{
+    const auto key = keyOf (kind, path, preview, problem);
+    if (key == shownKey && !reader.isReading())
+    {
+        if (judged)
+            judged();
+        return;
+    }
+    shownKey = key;
+    reader.cancel();
     picture = {};
-    if (kind == "config" || kind == "folder")
-        picture = loadImage (path);
+    const auto why = problem.value_or (juce::String());
+    show (captionFor (kind, path, why));
+    pending = { kind, path, problem.has_value(), std::move (judged) };
+
+    // A cover the tool can't use gives the videos none, and the tile shows what they will.
+    const auto first = namesAFile (kind) ? path : preview;
+    if (why.isNotEmpty() || (!first.existsAsFile() && !preview.existsAsFile()))
+    {
+        decoded ({});
+        return;
+    }
     // A format this side cannot decode (WebP) is shown through the copy the tool extracted.
-    if (!picture.isValid())
-        picture = loadImage (preview);
-    shown = captionFor (kind, path);
+    reader.decode = [preview] (const juce::File& f)
+    {
+        auto image = CoverImage::load (f);
+        return image.isValid() || f == preview ? image : CoverImage::load (preview);
+    };
+    reader.read (first);
+}
+
+void CoverView::decoded (const juce::Image& image)
+{
+    picture = image;
+    if (!pending.verdictGiven && !picture.isValid() && namesAFile (pending.kind) && pending.path.existsAsFile()
+        && CoverImage::decodesType (pending.path))
+        show ({ unreadable (pending.path), true });
+    repaint();
+    if (auto judged = std::exchange (pending.judged, nullptr))
+        judged();
+}
+
+void CoverView::show (const Caption& caption)
+{
+    shown = caption;
+    usable = !shown.warning;
     repaint();
 }
 
@@ -83,10 +151,10 @@ void CoverView::paint (juce::Graphics& g)
     auto lines = text.withSizeKeepingCentre (text.getWidth(), juce::jmin (text.getHeight(), 56));
     g.setColour (shown.warning ? colours::notice : colours::secondary);
     g.setFont (juce::Font (13.0f));
-    g.drawFittedText (shown.text, lines.removeFromTop (36), juce::Justification::bottomLeft, 2, 0.9f);
+    brand::drawWrapped (g, shown.text, lines.removeFromTop (36), juce::Justification::bottomLeft, 2);
     g.setColour (colours::dimmed);
     g.setFont (juce::Font (12.0f));
-    g.drawFittedText (U ("눌러서 고르거나 이미지 끌어다 놓기 (png/jpg)"), lines, juce::Justification::topLeft, 1, 0.8f);
+    brand::drawWrapped (g, U ("눌러서 고르거나 이미지 끌어다 놓기 (png/jpg)"), lines, juce::Justification::topLeft, 1);
 }
 
 void CoverView::mouseUp (const juce::MouseEvent&)

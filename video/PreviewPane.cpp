@@ -2,6 +2,7 @@
 
 #include "app/brand/Brand.h"
 #include "app/brand/Palette.h"
+#include "app/brand/WrappedText.h"
 #include "app/i18n/Lang.h"
 
 namespace elvane
@@ -177,6 +178,6 @@ void PreviewPane::paint (juce::Graphics& g)
     const auto message = isDrawing() ? U ("미리보기 그리는 중…") : error.isNotEmpty() ? error : U ("미리보기 없음");
     g.setColour (colours::dimmed);
     g.setFont (juce::Font (messagePoints));
-    g.drawFittedText (message, area.reduced (8), juce::Justification::centred, messageLines);
+    brand::drawWrapped (g, message, area.reduced (8), juce::Justification::centred, messageLines);
 }
 } // namespace elvane

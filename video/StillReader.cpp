@@ -17,12 +17,13 @@ void StillReader::read (const juce::File& png)
     const int gen = ++token->generation;
     reading = true;
     auto t = token;
+    auto decoder = decode ? decode : [] (const juce::File& f) { return juce::ImageFileFormat::loadFrom (f); };
     const bool launched = juce::Thread::launch (
-        [this, t, gen, png]
+        [this, t, gen, png, decoder]
         {
             if (t->generation != gen)
                 return;
-            auto image = juce::ImageFileFormat::loadFrom (png);
+            auto image = decoder (png);
             juce::MessageManager::callAsync (
                 [this, t, gen, image]
                 {
@@ -37,7 +38,7 @@ void StillReader::read (const juce::File& png)
     {
         reading = false;
         if (onRead)
-            onRead (juce::ImageFileFormat::loadFrom (png));
+            onRead (decoder (png));
     }
 }
 } // namespace elvane

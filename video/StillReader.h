@@ -19,6 +19,9 @@ public:
 
     /** The image of the newest read; an unreadable file gives an invalid image. */
     std::function<void (const juce::Image&)> onRead;
+    /** How a file becomes an image, on the reading thread (JUCE's readers when empty); a read keeps the
+        decoder set when it started. */
+    std::function<juce::Image (const juce::File&)> decode;
 
     /** Starts reading `png`, replacing a read still on its way. */
     void read (const juce::File& png);

@@ -213,6 +213,7 @@ void VideoPanel::show (const VideoStyle& s)
                                  juce::dontSendNotification);
     syncLogoRow();
     cards.setSelectedId (s.cardsOn ? 1 : 2, juce::dontSendNotification);
+    resized(); // the logo labels' texts set the label column
 }
 
 VideoStyle VideoPanel::current() const
@@ -256,6 +257,27 @@ void VideoPanel::logoWindowChanged()
     style.setLogoWindow (VideoStyle::valueAt (VideoStyle::logoWindows(), logoWindow.getSelectedId()));
     syncLogoRow();
     changed();
+}
+
+int VideoPanel::labelColumn (int width) const
+{
+    // At least the usual column, but as wide as the longest label, so that none is cut (Japanese ones
+    // run longer), while the controls keep most of the row.
+    int widest = currentLang() == Lang::ko ? koreanLabelWidth : otherLabelWidth;
+    for (const auto* l : { &albumLabel,
+                           &subtitleLabel,
+                           &templateLabel,
+                           &visualLabel,
+                           &outputLabel,
+                           &cardsLabel,
+                           &backgroundLogoLabel,
+                           &cornerLogoLabel,
+                           &coverLabel })
+        if (l->isVisible())
+            widest = juce::jmax (widest,
+                                 (int) std::ceil (l->getFont().getStringWidthFloat (l->getText()))
+                                     + l->getBorderSize().getLeftAndRight());
+    return juce::jmin (widest, width * 2 / 5);
 }
 
 void VideoPanel::resized()
@@ -318,7 +340,7 @@ void VideoPanel::resized()
         return;
     }
 
-    const int labelWidth = currentLang() == Lang::ko ? koreanLabelWidth : otherLabelWidth;
+    const int labelWidth = labelColumn (w);
     const int n = (int) rows.size();
     const int room = getHeight() - cardTop - cardBottom - coverMax - rowGap * n;
     const int rowHeight = juce::jlimit (shortRow, tallRow, room / juce::jmax (1, n));

@@ -52,6 +52,8 @@ private:
     void templateChanged();
     void logoWindowChanged();
     void addEditor (juce::TextEditor& editor, const juce::String& placeholder, const juce::String& tooltip);
+    /** The width of the labels' column beside the controls, in a panel `width` wide. */
+    int labelColumn (int width) const;
 
     juce::Label albumLabel, subtitleLabel, templateLabel, visualLabel, outputLabel, cardsLabel, backgroundLogoLabel,
         cornerLogoLabel, coverLabel;

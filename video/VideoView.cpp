@@ -3,6 +3,7 @@
 #include "app/Shared.h"
 #include "app/brand/Brand.h"
 #include "app/brand/Palette.h"
+#include "app/brand/WrappedText.h"
 #include "app/i18n/Lang.h"
 #include "platform/Platform.h"
 #include "tab/ConfigJson.h"
@@ -12,15 +13,11 @@ namespace elvane
 {
 namespace
 {
-constexpr int margin = 16, previewGap = 12, albumFooter = 90, imageInset = 12;
-constexpr int noteHeight = 16, noteGap = 8, rowGap = 6, rowHeight = 36, lineGap = 8, lineHeight = 16;
+constexpr int margin = 16, previewGap = 12, imageInset = 12;
+constexpr int noteGap = 8, noteMaxLines = 2, rowGap = 6, rowHeight = 36, lineGap = 8, lineHeight = 16;
 constexpr int buttonGap = 8, groupGap = 20, buttonPadding = 28, primaryMin = 240;
+constexpr int outFolderMin = 100, otherMin = 110;
 constexpr float radius = 8.0f, messagePoints = 13.0f, notePoints = 12.0f, outputsPoints = 12.5f;
-
-int textWidth (const juce::String& text)
-{
-    return juce::roundToInt (std::ceil (juce::Font (14.0f).getStringWidthFloat (text)));
-}
 
 void apply (juce::Button& b, const VideoButtons::Button& s)
 {
@@ -248,6 +245,14 @@ void VideoView::mouseUp (const juce::MouseEvent& e)
         choose (kinds[(size_t) i].key);
 }
 
+juce::String VideoView::noteText() const
+{
+    return PreviewRules::isCard (kind)
+               ? U ("Elvane 영상의 인트로·엔딩 화면. 내용은 메인 창 인트로·엔딩 탭에서 고침")
+               : U ("배치·글자·색·자켓은 실제 영상과 같음. 배경·비주얼은 고른 곡 시작점 근처 12초로 그린 근사치. "
+                    "로고·자켓은 메인 창 영상 탭에서 바꿈");
+}
+
 void VideoView::resized()
 {
     std::vector<int> widths;
@@ -262,36 +267,80 @@ void VideoView::resized()
     redrawButton.setBounds (chips.redraw);
 
     auto area = getLocalBounds().reduced (margin).withTop (chips.bottom + previewGap);
-    auto footer = single ? juce::Rectangle<int>() : area.removeFromBottom (juce::jmin (albumFooter, area.getHeight()));
-    preview = area;
     if (single)
+    {
+        preview = area;
         return;
+    }
+    // The footer takes what its texts need whole (the note on up to two lines, the buttons on up to two
+    // rows); the preview takes the rest.
+    const juce::Font noteFont (notePoints);
+    const auto noteLines =
+        (int) brand::WrappedText (noteText(), noteFont, (float) area.getWidth(), noteMaxLines).lines().size();
+    const int noteHeight = (int) std::ceil ((float) noteLines * noteFont.getHeight());
+    const int rows = buttonRows (area.getWidth());
+    const int buttonsHeight = rows * rowHeight + (rows - 1) * rowGap;
+    auto footer = area.removeFromBottom (
+        juce::jmin (noteGap + noteHeight + rowGap + buttonsHeight + lineGap + lineHeight, area.getHeight()));
+    preview = area;
     footer.removeFromTop (noteGap);
     note = footer.removeFromTop (noteHeight);
     footer.removeFromTop (rowGap);
-    layoutButtons (footer.removeFromTop (juce::jmin (rowHeight, footer.getHeight())));
+    layoutButtons (footer.removeFromTop (juce::jmin (buttonsHeight, footer.getHeight())), rows);
     footer.removeFromTop (lineGap);
     outputs = footer.removeFromTop (juce::jmin (lineHeight, footer.getHeight()));
 }
 
-void VideoView::layoutButtons (juce::Rectangle<int> row)
+int VideoView::wantedWidth (juce::TextButton& b, int minimum)
 {
-    auto place = [&row] (juce::Button& b, int minimum)
+    const auto font = getLookAndFeel().getTextButtonFont (b, rowHeight);
+    return juce::jmax (minimum, (int) std::ceil (font.getStringWidthFloat (b.getButtonText())) + buttonPadding);
+}
+
+int VideoView::buttonRows (int width)
+{
+    int want = wantedWidth (primary, primaryMin) + groupGap;
+    for (auto [b, minimum] : { std::pair<juce::TextButton*, int> { &outFolder, outFolderMin },
+                               { &timestamps, otherMin },
+                               { &youtube, otherMin },
+                               { &exportAe, otherMin },
+                               { &videoOnly, otherMin } })
+        if (b->isVisible())
+            want += wantedWidth (*b, minimum) + buttonGap;
+    return want <= width ? 1 : 2;
+}
+
+void VideoView::layoutButtons (juce::Rectangle<int> area, int rows)
+{
+    auto first = area.removeFromTop (juce::jmin (rowHeight, area.getHeight()));
+    area.removeFromTop (rowGap);
+    auto below = area.removeFromTop (juce::jmin (rowHeight, area.getHeight()));
+    auto& second = rows > 1 ? below : first;
+    auto place = [this] (juce::Rectangle<int>& row, juce::TextButton& b, int minimum, bool fromLeft)
     {
         if (!b.isVisible())
             return;
-        const int w = juce::jmin (row.getWidth(), juce::jmax (minimum, textWidth (b.getButtonText()) + buttonPadding));
-        b.setBounds (row.removeFromRight (w));
-        row.removeFromRight (buttonGap);
+        const int w = juce::jmin (row.getWidth(), wantedWidth (b, minimum));
+        b.setBounds (fromLeft ? row.removeFromLeft (w) : row.removeFromRight (w));
+        (fromLeft ? row.removeFromLeft (buttonGap) : row.removeFromRight (buttonGap));
     };
-    place (outFolder, 100);
-    place (timestamps, 110);
-    place (youtube, 110);
-    row.removeFromRight (juce::jmin (groupGap - buttonGap, row.getWidth()));
-    place (exportAe, 110);
-    place (videoOnly, 110);
-    const int want = juce::jmax (primaryMin, textWidth (primary.getButtonText()) + buttonPadding);
-    primary.setBounds (row.removeFromLeft (juce::jmin (want, row.getWidth())));
+    // On one row the making buttons stand at the left and the rest at the right; on two, the rest go
+    // to the right of the row below.
+    place (second, outFolder, outFolderMin, false);
+    place (second, timestamps, otherMin, false);
+    place (second, youtube, otherMin, false);
+    if (rows > 1)
+    {
+        place (first, primary, primaryMin, true);
+        first.removeFromLeft (groupGap - buttonGap);
+        place (first, videoOnly, otherMin, true);
+        place (first, exportAe, otherMin, true);
+        return;
+    }
+    first.removeFromRight (juce::jmin (groupGap - buttonGap, first.getWidth()));
+    place (first, exportAe, otherMin, false);
+    place (first, videoOnly, otherMin, false);
+    primary.setBounds (first.removeFromLeft (juce::jmin (wantedWidth (primary, primaryMin), first.getWidth())));
 }
 
 void VideoView::paint (juce::Graphics& g)
@@ -326,21 +375,14 @@ void VideoView::paint (juce::Graphics& g)
     {
         g.setColour (colours::dimmed);
         g.setFont (juce::Font (messagePoints));
-        g.drawFittedText (text, preview.reduced (imageInset), juce::Justification::centred, 3);
+        brand::drawWrapped (g, text, preview.reduced (imageInset), juce::Justification::centred, 3);
     }
 
     if (single)
         return;
     g.setColour (colours::dimmed);
     g.setFont (juce::Font (notePoints));
-    g.drawFittedText (PreviewRules::isCard (kind)
-                          ? U ("Elvane 영상의 인트로·엔딩 화면. 내용은 메인 창 인트로·엔딩 탭에서 고침")
-                          : U ("배치·글자·색·자켓은 실제 영상과 같음. 배경·비주얼은 고른 곡 시작점 근처 12초로 그린 "
-                               "근사치. 로고·자켓은 메인 창 영상 탭에서 바꿈"),
-                      note,
-                      juce::Justification::centredLeft,
-                      1,
-                      0.8f);
+    brand::drawWrapped (g, noteText(), note, juce::Justification::centredLeft, noteMaxLines);
     const auto half = outputs.getWidth() / 2;
     g.setColour (colours::secondary);
     g.setFont (juce::Font (outputsPoints));

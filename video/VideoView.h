@@ -70,7 +70,14 @@ private:
     void schedule (int delayMs);
     bool hasConfig() const;
     void press (juce::Button& b);
-    void layoutButtons (juce::Rectangle<int> row);
+    /** The width a button's text asks for, in the font it is drawn with, but at least `minimum`. */
+    int wantedWidth (juce::TextButton& b, int minimum);
+    /** One row of buttons, or two (making at the left, the rest at the right below) when one row is too
+        narrow for every text whole. */
+    int buttonRows (int width);
+    void layoutButtons (juce::Rectangle<int> area, int rows);
+    /** The note under the preview, for the chosen kind. */
+    juce::String noteText() const;
 
     Shared& shared;
     juce::Component::SafePointer<MainComponent> tab;

@@ -2,6 +2,7 @@
 
 #include "app/brand/Brand.h"
 #include "app/brand/Palette.h"
+#include "app/brand/WrappedText.h"
 #include "app/i18n/Lang.h"
 #include "tab/ConfigJson.h"
 #include "tab/MainComponent.h"
@@ -332,8 +333,8 @@ void YoutubeView::paint (juce::Graphics& g)
 
     g.setFont (juce::Font (titleFont, juce::Font::bold));
     g.setColour (colours::text);
-    g.drawFittedText (
-        generated.isEmpty() ? U ("제목 만드는 중…") : generated, titleLine, juce::Justification::centredLeft, 2);
+    brand::drawWrapped (
+        g, generated.isEmpty() ? U ("제목 만드는 중…") : generated, titleLine, juce::Justification::centredLeft, 2);
 
     g.setFont (juce::Font (messageFont));
     g.setColour (error.isNotEmpty() ? colours::error : colours::dimmed);

@@ -6,8 +6,10 @@
 namespace elvane
 {
 YoutubeWindow::YoutubeWindow (MainComponent* tab, juce::LookAndFeel& laf)
-    : ToolWindow (U ("Elvanist — 유튜브 설명란"), sized (new YoutubeView (tab), width, height), laf),
-      content (static_cast<YoutubeView*> (getContentComponent()))
+    : ToolWindow (U ("Elvanist — 유튜브 설명란"),
+                  scrolled (new YoutubeView (tab), &YoutubeView::heightFor, width, height),
+                  laf),
+      content (static_cast<YoutubeView*> (scrolledContent (getContentComponent())))
 {
     setResizeLimits (minWidth, minHeight, maxWidth, maxHeight);
 }

@@ -2,6 +2,8 @@
 
 #include "app/brand/FallbackTypeface.h"
 #include "app/brand/Palette.h"
+#include "app/brand/WrappedText.h"
+#include "app/i18n/LineBreak.h"
 
 #include <BinaryData.h>
 
@@ -326,7 +328,141 @@ void LookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, 
             c = c.withMultipliedAlpha (0.5f);
     }
     g.setColour (c);
-    g.drawFittedText (b.getButtonText(), b.getLocalBounds().reduced (4, 2), juce::Justification::centred, 2);
+    if (const auto t = drawnText (b))
+        WrappedText (t->text, t->font, t->area.getWidth(), t->maxLines).draw (g, t->area, juce::Justification::centred);
+}
+
+namespace
+{
+constexpr float tooltipPoints = 13.0f, tooltipWidth = 400.0f;
+constexpr int buttonInsetX = 4, buttonInsetY = 2, buttonLines = 2;
+
+float toggleFontSize (const juce::Component& b) { return juce::jmin (15.0f, (float) b.getHeight() * 0.75f); }
+} // namespace
+
+std::optional<LookAndFeel::DrawnText> LookAndFeel::drawnText (juce::Component& c)
+{
+    if (auto* label = dynamic_cast<juce::Label*> (&c))
+    {
+        const auto font = getLabelFont (*label);
+        const auto area = getLabelBorderSize (*label).subtractedFrom (label->getLocalBounds()).toFloat();
+        return DrawnText { label->getText(), font, area, juce::jmax (1, (int) (area.getHeight() / font.getHeight())) };
+    }
+    if (auto* toggle = dynamic_cast<juce::ToggleButton*> (&c))
+    {
+        const float size = toggleFontSize (*toggle);
+        const auto area = toggle->getLocalBounds()
+                              .withTrimmedLeft (juce::roundToInt (size * 1.1f) + 10)
+                              .withTrimmedRight (2)
+                              .toFloat();
+        return DrawnText {
+            toggle->getButtonText(), juce::Font (size), area, juce::jmax (1, (int) (area.getHeight() / size))
+        };
+    }
+    if (auto* button = dynamic_cast<juce::TextButton*> (&c))
+        return DrawnText { button->getButtonText(),
+                           getTextButtonFont (*button, button->getHeight()),
+                           button->getLocalBounds().reduced (buttonInsetX, buttonInsetY).toFloat(),
+                           buttonLines };
+    return std::nullopt;
+}
+
+void LookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+    const float alpha = label.isEnabled() ? 1.0f : 0.5f;
+    if (!label.isBeingEdited())
+    {
+        g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (alpha));
+        if (const auto t = drawnText (label))
+            WrappedText (t->text, t->font, t->area.getWidth(), t->maxLines)
+                .draw (g, t->area, label.getJustificationType());
+        g.setColour (label.findColour (juce::Label::outlineColourId).withMultipliedAlpha (alpha));
+    }
+    else if (label.isEnabled())
+        g.setColour (label.findColour (juce::Label::outlineColourId));
+    g.drawRect (label.getLocalBounds());
+}
+
+void LookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool down)
+{
+    const float tick = toggleFontSize (button) * 1.1f;
+    drawTickBox (g,
+                 button,
+                 4.0f,
+                 ((float) button.getHeight() - tick) * 0.5f,
+                 tick,
+                 tick,
+                 button.getToggleState(),
+                 button.isEnabled(),
+                 highlighted,
+                 down);
+    g.setColour (button.findColour (juce::ToggleButton::textColourId));
+    if (!button.isEnabled())
+        g.setOpacity (0.5f);
+    if (const auto t = drawnText (button))
+        WrappedText (t->text, t->font, t->area.getWidth(), t->maxLines)
+            .draw (g, t->area, juce::Justification::centredLeft);
+}
+
+juce::Rectangle<int>
+LookAndFeel::getTooltipBounds (const juce::String& text, juce::Point<int> screenPos, juce::Rectangle<int> parentArea)
+{
+    const juce::Font font (tooltipPoints, juce::Font::bold);
+    const auto lines = linebreak::wrapBalanced (text, font, tooltipWidth);
+    float widest = 0.0f;
+    for (const auto& line : lines)
+        widest = juce::jmax (widest, font.getStringWidthFloat (line));
+    const int w = (int) std::ceil (widest) + 14, h = (int) std::ceil ((float) lines.size() * font.getHeight()) + 6;
+    return juce::Rectangle<int> (screenPos.x > parentArea.getCentreX() ? screenPos.x - (w + 12) : screenPos.x + 24,
+                                 screenPos.y > parentArea.getCentreY() ? screenPos.y - (h + 6) : screenPos.y + 6,
+                                 w,
+                                 h)
+        .constrainedWithin (parentArea);
+}
+
+void LookAndFeel::layoutFileBrowserComponent (juce::FileBrowserComponent& browser,
+                                              juce::DirectoryContentsDisplayComponent* list,
+                                              juce::FilePreviewComponent* preview,
+                                              juce::ComboBox* currentPathBox,
+                                              juce::TextEditor* filenameBox,
+                                              juce::Button* goUpButton)
+{
+    juce::LookAndFeel_V4::layoutFileBrowserComponent (browser, list, preview, currentPathBox, filenameBox, goUpButton);
+    if (filenameBox == nullptr)
+        return;
+    // JUCE leaves 20 pixels for the label before the name field, too few for its translations.
+    constexpr int margin = 20;
+    for (auto* c : browser.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (c);
+            label != nullptr && label->getAttachedComponent() == filenameBox)
+        {
+            const int need = (int) std::ceil (getLabelFont (*label).getStringWidthFloat (label->getText()))
+                             + getLabelBorderSize (*label).getLeftAndRight();
+            if (filenameBox->getX() < margin + need)
+                filenameBox->setBounds (filenameBox->getBounds().withLeft (margin + need));
+        }
+}
+
+void LookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& text, int width, int height)
+{
+    const juce::Rectangle<int> bounds (width, height);
+    g.setColour (findColour (juce::TooltipWindow::backgroundColourId));
+    g.fillRoundedRectangle (bounds.toFloat(), 5.0f);
+    g.setColour (findColour (juce::TooltipWindow::outlineColourId));
+    g.drawRoundedRectangle (bounds.toFloat().reduced (0.5f, 0.5f), 5.0f, 1.0f);
+
+    const juce::Font font (tooltipPoints, juce::Font::bold);
+    g.setColour (findColour (juce::TooltipWindow::textColourId));
+    g.setFont (font);
+    const auto lines = linebreak::wrapBalanced (text, font, tooltipWidth);
+    float y = ((float) height - (float) lines.size() * font.getHeight()) * 0.5f;
+    for (const auto& line : lines)
+    {
+        g.drawText (
+            line, juce::Rectangle<float> (0.0f, y, (float) width, font.getHeight()), juce::Justification::centred);
+        y += font.getHeight();
+    }
 }
 
 void LookAndFeel::drawAlertBox (juce::Graphics& g,

@@ -2,6 +2,8 @@
 
 #include "app/Juce.h"
 
+#include <optional>
+
 namespace elvane::brand
 {
 /** The one dark theme: palette, widget colours, embedded interface faces, buttons and alert boxes. */
@@ -23,6 +25,32 @@ public:
                                bool down) override;
     juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
+
+    /** A component's own text as this look draws it (a label's, a button's): the text, its font, the
+        box it goes in and how many lines it may take; nothing for other components. The drawing and
+        the checks that every text fits whole read the same. */
+    struct DrawnText
+    {
+        juce::String text;
+        juce::Font font;
+        juce::Rectangle<float> area;
+        int maxLines = 1;
+    };
+    std::optional<DrawnText> drawnText (juce::Component&);
+
+    // Texts are broken into lines by the language's rules and never squeezed.
+    void drawLabel (juce::Graphics&, juce::Label&) override;
+    void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool highlighted, bool down) override;
+    juce::Rectangle<int>
+    getTooltipBounds (const juce::String& text, juce::Point<int> screenPos, juce::Rectangle<int> parentArea) override;
+    void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;
+
+    void layoutFileBrowserComponent (juce::FileBrowserComponent&,
+                                     juce::DirectoryContentsDisplayComponent*,
+                                     juce::FilePreviewComponent*,
+                                     juce::ComboBox* currentPathBox,
+                                     juce::TextEditor* filenameBox,
+                                     juce::Button* goUpButton) override;
 
     void drawAlertBox (juce::Graphics&,
                        juce::AlertWindow&,

@@ -223,3 +223,30 @@ TEST (Brand, JapaneseFaceIsPatchedToEightyPercentAscent)
     for (auto style : { juce::Font::plain, juce::Font::bold })
         EXPECT_NEAR (laf.getTypefaceForFont (juce::Font (14.0f, style))->getAscent(), 0.8f, 0.002f);
 }
+
+TEST (Brand, TooltipsBreakJapaneseIntoLinesWithinTheirWidth)
+{
+    brand::LookAndFeel laf;
+    laf.setJapanese (true);
+    juce::LookAndFeel::setDefaultLookAndFeel (&laf); // the faces that measure the text
+    struct Restore
+    {
+        ~Restore() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
+    } restore;
+    // A long tooltip whose Japanese has no space for JUCE's own layout to break at.
+    const auto tip = juce::String::fromUTF8 ("1:1 = Elvane動画と曲の横長動画を1080x1080の正方形で作ります（XやInstagram"
+                                             "のフィード用）。縦型ショートとサムネイルはそのままです");
+    const auto bounds = laf.getTooltipBounds (tip, { 40, 40 }, { 0, 0, 1600, 1000 });
+    EXPECT_LE (bounds.getWidth(), 400 + 14) << "no wider than a tooltip may be";
+    EXPECT_GE (bounds.getHeight(), 2 * 13) << "on more than one line";
+
+    // Everything drawn stays inside the box.
+    juce::Image image (juce::Image::ARGB, bounds.getWidth() + 40, bounds.getHeight(), true);
+    {
+        juce::Graphics g (image);
+        laf.drawTooltip (g, tip, bounds.getWidth(), bounds.getHeight());
+    }
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = bounds.getWidth(); x < image.getWidth(); ++x)
+            ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0) << "ink at " << x << "," << y;
+}

@@ -20,11 +20,20 @@ VideoPanel& panelOf (MainComponent& t)
     throw std::runtime_error ("no video panel");
 }
 
-bool writePng (const juce::File& f)
+bool writeImage (const juce::File& f, juce::ImageFileFormat&& format)
 {
     juce::Image img (juce::Image::RGB, 16, 16, true);
+    f.deleteFile();
     juce::FileOutputStream out (f);
-    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (img, out);
+    return out.openedOk() && format.writeImageToStream (img, out);
+}
+
+bool writePng (const juce::File& f) { return writeImage (f, juce::PNGImageFormat()); }
+
+/** The state of a two-track album whose `cover` member is `cover` (a JSON object). */
+juce::String stateWithCover (const juce::String& cover)
+{
+    return albumState (2).replace ("\"exists\":true,", "\"exists\":true,\"cover\":" + cover + ",");
 }
 } // namespace
 
@@ -40,19 +49,134 @@ TEST_F (TabVideoSide, DroppedImageBecomesTheCoverAndReplacesTheOldOne)
     ASSERT_TRUE (work().createDirectory());
     work().getChildFile ("cover.png").replaceWithText ("an older cover");
     const auto photo = home.folder().getChildFile ("Front.JPG");
-    photo.replaceWithText ("jpeg");
+    ASSERT_TRUE (writeImage (photo, juce::JPEGImageFormat()));
     const int undoBefore = t.undoCount();
 
     t.filesDropped ({ photo.getFullPathName() }, 10, 10);
+    ASSERT_TRUE (test::runUntil ([&] { return !panelOf (t).cover.isReading(); }));
 
     EXPECT_FALSE (work().getChildFile ("cover.png").exists());
-    EXPECT_EQ (work().getChildFile ("cover.jpg").loadFileAsString(), "jpeg");
+    EXPECT_EQ (work().getChildFile ("cover.jpg").getSize(), photo.getSize());
     EXPECT_EQ (t.model().config["video"]["cover"].toString(), work().getChildFile ("cover.jpg").getFullPathName());
     EXPECT_EQ (t.getStatusText(), U ("자켓 지정됨 — 다음 영상부터 적용"));
     EXPECT_EQ (panelOf (t).cover.caption().text, U ("직접 고른 이미지"));
     EXPECT_TRUE (t.hasUnsavedEdits());
     EXPECT_EQ (t.undoCount(), undoBefore + 1);
     EXPECT_TRUE (calls().isEmpty()) << "a dropped image opens nothing";
+}
+
+TEST_F (TabVideoSide, AnUnreadableCoverIsNamedNotPraised)
+{
+    auto& t = open (album, "[state]\n" + albumState (2));
+    struct Case
+    {
+        const char* name;
+        std::function<bool (const juce::File&)> write;
+    } cases[] = {
+        { "notes.jpg", [] (const juce::File& f) { return f.replaceWithText ("a text file, named like a picture"); } },
+        { "cut.png",
+          [] (const juce::File& f)
+          {
+              juce::MemoryOutputStream png;
+              juce::Image img (juce::Image::RGB, 64, 64, true);
+              juce::PNGImageFormat().writeImageToStream (img, png);
+              return f.replaceWithData (png.getData(), png.getDataSize() / 3);
+          } },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto bad = home.folder().getChildFile (c.name);
+        ASSERT_TRUE (c.write (bad));
+        t.setCover (bad);
+        auto& tile = panelOf (t).cover;
+        ASSERT_TRUE (test::runUntil ([&] { return !tile.isReading(); }));
+        const auto copy = work().getChildFile ("cover." + bad.getFileExtension().substring (1));
+        // Named in the configuration all the same: the tool gives its verdict with the next state.
+        EXPECT_EQ (t.model().config["video"]["cover"].toString(), copy.getFullPathName());
+        EXPECT_EQ (tile.caption().text, CoverView::unreadable (copy));
+        EXPECT_TRUE (tile.caption().warning);
+        EXPECT_FALSE (tile.isUsable());
+        EXPECT_NE (t.getStatusText(), U ("자켓 지정됨 — 다음 영상부터 적용"));
+        EXPECT_EQ (t.getStatusText(), CoverView::unreadable (copy));
+        EXPECT_EQ (t.getStatusColour(), MainComponent::amber);
+    }
+}
+
+TEST_F (TabVideoSide, TheToolsVerdictOnTheCoverIsShownOnTheTile)
+{
+    const auto front = album.getChildFile ("front.png");
+    const auto notes = album.getChildFile ("notes.jpg");
+    album.createDirectory();
+    ASSERT_TRUE (writePng (front));
+    ASSERT_TRUE (notes.replaceWithText ("not a picture"));
+    // A print-ready CMYK cover, as ImageMagick writes one.
+    const auto cmyk = album.getChildFile ("cmyk.jpg");
+    {
+        juce::ChildProcess convert;
+        ASSERT_TRUE (convert.start (juce::StringArray {
+            "convert", "-size", "64x64", "xc:rgb(230,40,40)", "-colorspace", "CMYK", cmyk.getFullPathName() }));
+        convert.waitForProcessToFinish (30000);
+        ASSERT_TRUE (cmyk.existsAsFile());
+    }
+    const auto problem = juce::String::fromUTF8 ("자켓을 쓸 수 없음: front.png 가 손상됨");
+    auto cover = [] (const char* kind, const juce::File& path, const juce::File& preview, const char* problemJson)
+    {
+        return juce::String ("{\"kind\":\"") + kind + "\",\"path\":\"" + path.getFullPathName() + "\",\"preview\":\""
+               + preview.getFullPathName() + "\"" + problemJson + "}";
+    };
+    const juce::String problemMember = ",\"problem\":\"" + problem + "\"";
+    struct Case
+    {
+        const char* what;
+        juce::String cover, caption;
+        bool warning, image;
+    } cases[] = {
+        { "usable",
+          cover ("folder", front, front, ",\"problem\":\"\""),
+          U ("앨범 폴더 이미지: ") + "front.png",
+          false,
+          true },
+        // The tool's reason replaces the happy caption, and the tile shows the blank the video will get.
+        { "refused by the tool", cover ("folder", front, {}, problemMember.toRawUTF8()), problem, true, false },
+        { "refused, hand-picked", cover ("config", front, {}, problemMember.toRawUTF8()), problem, true, false },
+        // A tool that gives no verdict: what this side cannot decode is named.
+        { "no verdict", cover ("config", notes, notes, ""), CoverView::unreadable (notes), true, false },
+        // The tool's word holds over this side's: it may read what the tile cannot.
+        { "tool says usable", cover ("config", notes, {}, ",\"problem\":\"\""), U ("직접 고른 이미지"), false, false },
+        { "cmyk",
+          cover ("folder", cmyk, cmyk, ",\"problem\":\"\""),
+          U ("앨범 폴더 이미지: ") + "cmyk.jpg",
+          false,
+          true },
+    };
+    // The pictures are drawn in the application's look, whose faces draw the Korean texts.
+    juce::LookAndFeel::setDefaultLookAndFeel (&shared->laf);
+    struct ResetLook
+    {
+        ~ResetLook() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
+    } resetLook;
+    auto& t = open (album, "[state]\n" + albumState (2));
+    auto& tile = panelOf (t).cover;
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        fake.script ("[state]\n" + stateWithCover (c.cover));
+        bool reloaded = false;
+        t.reloadState ([&] { reloaded = true; });
+        ASSERT_TRUE (test::runUntil ([&] { return reloaded && !tile.isReading(); }));
+        EXPECT_EQ (tile.caption().text, c.caption);
+        EXPECT_EQ (tile.caption().warning, c.warning);
+        EXPECT_EQ (tile.isUsable(), !c.warning);
+        EXPECT_EQ (tile.image().isValid(), c.image);
+        if (juce::String (c.what) == "cmyk")
+        {
+            EXPECT_GT (tile.image().getPixelAt (tile.image().getWidth() / 2, tile.image().getHeight() / 2).getRed(),
+                       180);
+        }
+        panelOf (t).setSize (420, VideoPanel::pageHeight);
+        saveSnapshot (panelOf (t), juce::String ("cover-") + juce::String (c.what).replaceCharacter (' ', '-'));
+    }
 }
 
 TEST_F (TabVideoSide, CoverThatCannotBeCopiedLeavesTheConfigurationAlone)
@@ -81,6 +205,7 @@ TEST_F (TabVideoSide, WithoutAConfigurationADroppedImageOpensItsFolder)
     const auto photo = album.getChildFile ("front.jpg");
     photo.replaceWithText ("jpeg");
     t.filesDropped ({ photo.getFullPathName() }, 10, 10);
+    ASSERT_TRUE (test::runUntil ([&] { return !panelOf (t).cover.isReading(); }));
     EXPECT_EQ (opened, album);
     shared->openAlbum = nullptr;
 }
@@ -166,6 +291,7 @@ TEST_F (TabVideoSide, CoverTileFollowsTheState)
                                                  + front.getFullPathName() + "\",\"preview\":\"\"},");
     auto& t = open (album, "[state]\n" + withCover);
     auto& tile = panelOf (t).cover;
+    ASSERT_TRUE (test::runUntil ([&] { return !tile.isReading(); }));
     EXPECT_EQ (tile.caption().text, U ("앨범 폴더 이미지: ") + "front.png");
     EXPECT_FALSE (tile.caption().warning);
     EXPECT_TRUE (tile.image().isValid());

@@ -348,7 +348,12 @@ TEST (CoverView, TakesExactlyOneImageAndFallsBackToTheToolsCopy)
     int dropped = 0;
     view.onFile = [&] (const juce::File&) { ++dropped; };
     view.set ("config", webp, png);
+    ASSERT_TRUE (test::runUntil ([&] { return !view.isReading(); }));
     EXPECT_TRUE (view.image().isValid()) << "an image that can't be read here shows the tool's copy";
+    // Every state load sets the cover again: an unchanged one keeps its picture instead of flickering.
+    view.set ("config", webp, png);
+    EXPECT_FALSE (view.isReading());
+    EXPECT_TRUE (view.image().isValid());
     view.set ("", {}, {});
     EXPECT_FALSE (view.image().isValid());
     view.fileDragEnter ({ webp.getFullPathName() }, 1, 1);
