@@ -11,7 +11,8 @@ set(ELVANIST_APP_ID "app.elvanist.Elvanist"
 set(ELVANIST_LICENSE "GPL-3.0-only" CACHE STRING "SPDX licence of the application")
 set(ELVANIST_LICENSE_DEBIAN "GPL-3" CACHE STRING "The same licence in Debian's short form")
 set(ELVANIST_PACKAGE_CONTACT "Vantaro <releases@elvanist.app>" CACHE STRING "Maintainer of the Debian package")
-# The project's pages live beside the releases; the AppStream screenshots are published there too.
+# The project's pages live beside the releases; the AppStream screenshots are addressed there too
+# (scripts/test-package takes such screenshots of the installed app).
 set(ELVANIST_HOMEPAGE "${ELVANIST_DOWNLOAD_PAGE}")
 set(ELVANIST_SCREENSHOTS "${ELVANIST_DOWNLOAD_PAGE}screenshots/")
 
@@ -62,7 +63,7 @@ endif()
 
 set(ELVANIST_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 set(ELVANIST_PACKAGING_SRC ${CMAKE_CURRENT_LIST_DIR})
-list(JOIN ELVANIST_MIME_TYPES ";" ELVANIST_MIME_TYPES)
+# A CMake list is already the desktop entry's ";"-separated form; the entry ends it with one more.
 set(ELVANIST_MIME_TYPES "${ELVANIST_MIME_TYPES};")
 configure_file(${ELVANIST_PACKAGING_SRC}/elvanist.desktop.in ${ELVANIST_PACKAGING_OUT}/${ELVANIST_APP_ID}.desktop @ONLY)
 configure_file(${ELVANIST_PACKAGING_SRC}/elvanist.metainfo.xml.in
