@@ -10,7 +10,7 @@ namespace
 {
 namespace colours = brand::colours;
 constexpr float dimAlpha = 0.94f;
-constexpr const char* version = "1.4.0";
+constexpr const char* version = ELVANIST_VERSION;
 /** The licence of the FFmpeg build the tool links, as that build states it. */
 constexpr const char* ffmpegLicence = "GPL 2.0 or later · https://ffmpeg.org";
 constexpr const char* ownerNotice = "\xc2\xa9 2026 Vantaro"; // UTF-8

@@ -8,7 +8,7 @@ class ElvanistApp : public juce::JUCEApplication
 {
 public:
     const juce::String getApplicationName() override { return "Elvanist"; }
-    const juce::String getApplicationVersion() override { return "1.4.0"; }
+    const juce::String getApplicationVersion() override { return ELVANIST_VERSION; }
     /** JUCE's own hand-over finds the running instance on Linux but cannot pass it the command line,
         so JUCE is told to let every launch start and `initialise` hands the command line over itself
         unless `secondLaunchAllowed` says this run stands alone. */

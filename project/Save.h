@@ -19,7 +19,7 @@ struct SaveInput
     juce::var config;  // a private deep copy
 
     /** The application that writes the package, as project.json names it. */
-    juce::String appVersion = "1.4.0";
+    juce::String appVersion = ELVANIST_VERSION;
 };
 
 /** Writes the package: a fresh one is built beside the target and swapped in by one rename; an

@@ -129,7 +129,7 @@ void MainComponent::makeReport()
           << "Graphics acceleration: " << (shared.settings().hwEncode() ? "on" : "off") << "\n"
           << "Mode: " << (getMode() == Mode::single ? "single" : "elvane") << "\n";
 
-    const auto archive = applog::makeReport ("1.4.0", extra);
+    const auto archive = applog::makeReport (ELVANIST_VERSION, extra);
     if (archive == juce::File())
     {
         setStatus (U ("문제 제보용 파일을 만들지 못함"), red);

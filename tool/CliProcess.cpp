@@ -17,27 +17,26 @@ extern char** environ;
 
 namespace elvane
 {
-juce::StringArray cliPrefixFrom (const juce::String& envCli, const juce::File& exeDir, const juce::File& buildCli)
+juce::StringArray cliPrefixFrom (const juce::String& envCli, const juce::File& exeDir)
 {
     if (envCli.isNotEmpty())
         return { envCli };
-    const auto beside = exeDir.getChildFile ("elvane");
-    if (exeDir != juce::File() && beside.existsAsFile())
-        return { beside.getFullPathName() };
-    if (buildCli != juce::File() && buildCli.existsAsFile())
-        return { buildCli.getFullPathName() };
+    if (exeDir == juce::File())
+        return {};
+    // Beside the app, then in the bin folder of the tree the app lives in: an install under any prefix
+    // puts the tool in <prefix>/bin, and the build tree keeps it in bin/ with the test programs one
+    // folder below the top, so no path of the build is compiled in.
+    for (const auto& candidate :
+         { exeDir.getChildFile ("elvane"), exeDir.getSiblingFile ("bin").getChildFile ("elvane") })
+        if (candidate.existsAsFile())
+            return { candidate.getFullPathName() };
     return {};
 }
 
 juce::StringArray cliPrefix()
 {
-    juce::File buildCli;
-#ifdef ELVANE_BUILD_CLI_PATH
-    buildCli = juce::File (juce::String::fromUTF8 (ELVANE_BUILD_CLI_PATH));
-#endif
     const auto exe = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
-    return cliPrefixFrom (
-        juce::SystemStats::getEnvironmentVariable ("ELVANE_CLI", {}), exe.getParentDirectory(), buildCli);
+    return cliPrefixFrom (juce::SystemStats::getEnvironmentVariable ("ELVANE_CLI", {}), exe.getParentDirectory());
 }
 
 Proc::~Proc()

@@ -12,9 +12,10 @@ namespace elvane
     Worked out afresh on each call; empty when the tool cannot be found. */
 juce::StringArray cliPrefix();
 
-/** The search behind cliPrefix(): ELVANE_CLI used whole, else `elvane` beside the application,
-    else the tool of the build tree; each file only when it exists. */
-juce::StringArray cliPrefixFrom (const juce::String& envCli, const juce::File& exeDir, const juce::File& buildCli);
+/** The search behind cliPrefix(): ELVANE_CLI used whole, else `elvane` beside the application, else
+    `../bin/elvane` from the application's folder (an install's bin, or the build tree's); each file only
+    when it exists. */
+juce::StringArray cliPrefixFrom (const juce::String& envCli, const juce::File& exeDir);
 
 /** One child process whose standard output and standard error share one pipe.
     Owned by the thread that runs it; kill() alone may be called from another thread. */

@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <unistd.h>
+#include <vector>
 
 using namespace elvane;
 
@@ -88,21 +89,49 @@ TEST (LineSplitter, CutsChunksIntoTrimmedLines)
 
 TEST (CliPrefix, SearchOrder)
 {
-    test::TempHome home;
-    const auto exeDir = home.folder().getChildFile ("app dir");
-    const auto build = home.folder().getChildFile ("build/elvane");
-    exeDir.createDirectory();
-    build.create();
-    const auto beside = exeDir.getChildFile ("elvane");
-
-    EXPECT_EQ (cliPrefixFrom ("/opt/my tools/elvane --x", exeDir, build),
-               juce::StringArray ("/opt/my tools/elvane --x"));
-    EXPECT_EQ (cliPrefixFrom ({}, exeDir, build), juce::StringArray (build.getFullPathName()));
-    beside.create();
-    EXPECT_EQ (cliPrefixFrom ({}, exeDir, build), juce::StringArray (beside.getFullPathName()));
-    beside.deleteFile();
-    build.deleteFile();
-    EXPECT_TRUE (cliPrefixFrom ({}, exeDir, build).isEmpty());
+    // The app in <tree>/bin (an install, or the build) or in a folder below the tree's top (the tests).
+    struct Case
+    {
+        const char* name;
+        const char* env;
+        const char* exeDir;
+        std::vector<const char*> tools; // files present, relative to the tree
+        const char* expected;           // relative to the tree, "" = not found; an env value stands as given
+    };
+    const std::vector<Case> cases {
+        { "the environment wins over a tool beside",
+          "/opt/my tools/elvane --x",
+          "bin",
+          { "bin/elvane" },
+          "/opt/my tools/elvane --x" },
+        { "beside the app", "", "bin", { "bin/elvane" }, "bin/elvane" },
+        { "the bin folder beside the app's folder", "", "libexec", { "bin/elvane" }, "bin/elvane" },
+        { "beside wins over the tree's bin", "", "tests", { "tests/elvane", "bin/elvane" }, "tests/elvane" },
+        { "a folder of that name is no tool", "", "tests", { "bin/elvane/" }, "" },
+        { "nowhere", "", "tests", {}, "" },
+    };
+    for (const auto& c : cases)
+    {
+        test::TempHome home;
+        const auto tree = home.folder().getChildFile ("tree with space");
+        const auto exeDir = tree.getChildFile (c.exeDir);
+        exeDir.createDirectory();
+        for (const juce::String tool : c.tools)
+        {
+            const auto f = tree.getChildFile (tool.trimCharactersAtEnd ("/"));
+            f.getParentDirectory().createDirectory();
+            if (tool.endsWith ("/"))
+                f.createDirectory();
+            else
+                f.create();
+        }
+        const juce::String expected (c.expected);
+        const auto want = juce::String (c.env).isNotEmpty() ? juce::StringArray (expected)
+                          : expected.isEmpty()              ? juce::StringArray()
+                                               : juce::StringArray (tree.getChildFile (expected).getFullPathName());
+        EXPECT_EQ (cliPrefixFrom (c.env, exeDir), want) << c.name;
+    }
+    EXPECT_TRUE (cliPrefixFrom ({}, juce::File()).isEmpty());
 }
 
 TEST (Proc, ExitCodesAndSignals)

@@ -78,6 +78,6 @@ TEST (ToolProtocol, HelpAndVersionAreOnlyTheirText)
         EXPECT_EQ (h.code, 0) << args.front();
         EXPECT_TRUE (h.events.empty()) << h.lines.front();
         ASSERT_GT (h.lines.size(), 3u);
-        EXPECT_EQ (h.lines.front().rfind ("usage: elvane COMMAND", 0), 0u) << h.lines.front();
+        EXPECT_EQ (h.lines.front().rfind ("Usage: elvane COMMAND", 0), 0u) << h.lines.front();
     }
 }

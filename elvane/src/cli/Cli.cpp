@@ -2,6 +2,7 @@
 
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
+#include "cli/Help.h"
 #include "core/Messages.h"
 
 #include <csignal>
@@ -16,12 +17,8 @@ namespace
 {
 void printHelp (Protocol& out)
 {
-    out.text ("usage: elvane COMMAND SOURCE --out DIR [--progress json] [options]");
-    out.text ("SOURCE is an album folder or one audio file (wav aif aiff flac mp3 m4a aac ogg opus alac wv).");
-    for (const auto& c : commands())
-        out.text (std::string ("  ") + c.name + "  " + c.help);
-    out.text ("options: --if-exists ask|keep|overwrite|skip, --json FILE, --track N, --vertical, --ae,");
-    out.text ("         --at N, --kind K, --card C, --png FILE, --force-analyze, --help, --version");
+    for (const auto& line : helpLines())
+        out.text (line);
 }
 
 int dispatch (int argc, const char* const* argv, Protocol& out)

@@ -51,9 +51,6 @@ std::vector<std::string> searchFolders()
         out.push_back (exe + "/../resources/fonts");
         out.push_back (exe + "/../share/elvane/fonts");
     }
-#ifdef ELVANE_FONT_DIR
-    out.emplace_back (ELVANE_FONT_DIR);
-#endif
     return out;
 }
 

@@ -11,7 +11,8 @@ namespace fonts
 /** Registers the bundled font files once per process; returns the folder used (empty when none was found). */
 const std::string& ensureRegistered();
 
-/** Folders searched for the bundled fonts, in order: ELVANE_FONT_DIR env, beside the executable, the build's. */
+/** Folders searched for the bundled fonts, in order: ELVANE_FONT_DIR env, then places relative to the
+    executable, the installed one (../share/elvane/fonts) among them; the build tree has the same layout. */
 std::vector<std::string> searchFolders();
 
 /** Pango family list for a `font` key, with Pretendard for Korean and Zen Kaku Gothic New for Japanese after it. */
