@@ -2,7 +2,9 @@
 
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
+#include "core/Environment.h"
 #include "core/Messages.h"
+#include "video/Fonts.h"
 
 #include <csignal>
 #include <exception>
@@ -24,7 +26,7 @@ void printHelp (Protocol& out)
     out.text ("         --at N, --kind K, --card C, --png FILE, --force-analyze, --help, --version");
 }
 
-int dispatch (int argc, const char* const* argv, Protocol& out)
+int dispatch (int argc, const char* const* argv, const Environment& env, Protocol& out)
 {
     Args args;
     std::string why;
@@ -61,7 +63,7 @@ int dispatch (int argc, const char* const* argv, Protocol& out)
         return exitcode::usage;
     }
 
-    Context ctx { args, out, Source(), WorkDir (args.out) };
+    Context ctx { args, env, out, Source(), WorkDir (args.out) };
     if (cmd->needsSource)
     {
         // Both missing are bad arguments; a source given but not there is bad input.
@@ -101,11 +103,17 @@ int run (int argc, const char* const* argv)
     if (::getppid() != parent)
         return exitcode::failure;
 
+    // The environment is read here once; what is the whole process's (the messages' language, the fonts'
+    // folder) is handed on now, before any other thread starts.
+    const Environment env = Environment::read();
+    setMessageLang (env.lang);
+    video::fonts::searchFirst (env.fontDir);
+
     Protocol out;
     int code = exitcode::usage;
     try
     {
-        code = dispatch (argc, argv, out);
+        code = dispatch (argc, argv, env, out);
     }
     catch (const std::exception& e)
     {

@@ -28,8 +28,17 @@ const Command* findCommand (const std::string& name);
     the command then ends with exitcode::busy. */
 std::unique_ptr<OutputJob> beginOutputJob (Context& ctx, const std::vector<OutputClaim>& claims);
 
-// Commands of the analysis part (cli/*Command.cpp).
+// The commands: the analysis and the configuration (cli/*Command.cpp), the audio render
+// (cli/RenderCommands.cpp) and the videos (cli/VideoCommands.cpp).
 int runAnalyze (Context& ctx);
 int runState (Context& ctx);
 int runApply (Context& ctx);
+int runRender (Context& ctx);
+int runPreview (Context& ctx);
+int runDescribe (Context& ctx);
+int runVideo (Context& ctx);
+int runShorts (Context& ctx);
+int runSingle (Context& ctx);
+int runThumbnail (Context& ctx);
+int runStill (Context& ctx);
 } // namespace elvane::cli

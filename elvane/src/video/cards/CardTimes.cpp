@@ -100,13 +100,15 @@ CardSequence planCards (const CardSettings& c, size_t tracks, double demoLength,
 
 double introSeconds (const CardSettings& c, bool shown) { return planCards (c, 0, 0, shown).introLength; }
 
-bool cardsShownFor (const std::string& aspect) { return aspect != "1:1"; }
-
-std::string transitionFor (const CardSettings& c, const std::string& templateAuto)
+double chapterOffset (const Settings& settings)
 {
-    const auto& t = c.transition();
-    if (t == "fade" || t == "slide" || t == "glitch")
-        return t;
-    return templateAuto == "slide" || templateAuto == "glitch" ? templateAuto : "fade";
+    return introSeconds (settings.cards, !settings.single && cardsShownFor (settings.video.aspect));
+}
+
+bool cardsShownFor (protocol::Aspect aspect) { return aspect != protocol::Aspect::square; }
+
+TransitionKind transitionFor (const CardSettings& c, protocol::Transition templateAuto)
+{
+    return transitionKindOf (c.transition() != protocol::Transition::automatic ? c.transition() : templateAuto);
 }
 } // namespace elvane::video::cards
