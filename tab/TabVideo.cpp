@@ -3,6 +3,7 @@
 #include "app/Shared.h"
 #include "app/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
+#include "protocol/StateMembers.h"
 #include "tab/ConfigJson.h"
 #include "tab/StatusColours.h"
 #include "tab/TabChoosers.h"
@@ -75,7 +76,7 @@ void TabVideo::setCover (const juce::File& image)
         return;
     }
     video()->setProperty (key::cover, copy.getFullPathName());
-    panels.video().cover.set ("config", copy, {});
+    panels.video().cover.set (protocol::toName (protocol::CoverKind::config), copy, {});
     status (U ("자켓 지정됨 — 다음 영상부터 적용"), status::info);
     doc.markDirty();
 }
@@ -132,7 +133,9 @@ void TabVideo::showCover (const juce::var& state)
         const auto path = cover.getProperty (name, {}).toString();
         return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
     };
-    panels.video().cover.set (cover.getProperty ("kind", {}).toString(), file ("path"), file ("preview"));
+    namespace member = protocol::state;
+    panels.video().cover.set (
+        cover.getProperty (member::coverKind, {}).toString(), file (member::coverPath), file (member::coverPreview));
 }
 
 void TabVideo::edited() { panels.preview().request (PreviewRules::paneDelayMs (PreviewRules::Event::edited)); }

@@ -2,6 +2,7 @@
 
 #include "app/brand/Palette.h"
 #include "app/i18n/Lang.h"
+#include "protocol/StateMembers.h"
 #include "video/StyleFiles.h"
 
 namespace elvane
@@ -25,14 +26,20 @@ CoverView::CoverView()
 
 CoverView::Caption CoverView::captionFor (const juce::String& kind, const juce::File& path)
 {
-    if (kind == "config")
-        return { U ("직접 고른 이미지"), false };
-    if (kind == "folder")
-        return { U ("앨범 폴더 이미지: ") + path.getFileName(), false };
-    if (kind == "embedded")
-        return { U ("첫 곡에 들어 있는 아트워크 사용"), false };
-    if (kind == "missing")
-        return { U ("지정한 파일이 없음: ") + path.getFileName(), true };
+    using protocol::CoverKind;
+    switch (protocol::values::coverKind.fromName (kind.toStdString()))
+    {
+        case CoverKind::config:
+            return { U ("직접 고른 이미지"), false };
+        case CoverKind::folder:
+            return { U ("앨범 폴더 이미지: ") + path.getFileName(), false };
+        case CoverKind::embedded:
+            return { U ("첫 곡에 들어 있는 아트워크 사용"), false };
+        case CoverKind::missing:
+            return { U ("지정한 파일이 없음: ") + path.getFileName(), true };
+        case CoverKind::none:
+            break;
+    }
     return { U ("없음 — 영상에 빈 칸으로 표시"), true };
 }
 
@@ -45,7 +52,8 @@ bool CoverView::acceptsFiles (const juce::StringArray& files)
 void CoverView::set (const juce::String& kind, const juce::File& path, const juce::File& preview)
 {
     picture = {};
-    if (kind == "config" || kind == "folder")
+    if (const auto k = protocol::values::coverKind.fromName (kind.toStdString());
+        k == protocol::CoverKind::config || k == protocol::CoverKind::folder)
         picture = loadImage (path);
     // A format this side cannot decode (WebP) is shown through the copy the tool extracted.
     if (!picture.isValid())

@@ -1,24 +1,28 @@
 #include "video/cards/CardTimes.h"
 
+#include "protocol/OutputKinds.h"
+
 #include <algorithm>
 
 namespace elvane::video::cards
 {
 std::string cardName (CardKind k)
 {
+    // The cards a still can show go by the names `still --card` takes.
+    using protocol::OutputKind;
     switch (k)
     {
         case CardKind::bumperIn:
         case CardKind::bumperOut:
-            return "bumper";
+            return std::string (protocol::cardName (OutputKind::cardBumper));
         case CardKind::title:
-            return "title";
+            return std::string (protocol::cardName (OutputKind::cardTitle));
         case CardKind::tracklist:
-            return "tracklist";
+            return std::string (protocol::cardName (OutputKind::cardTracklist));
         case CardKind::credits:
             return "credits";
         case CardKind::release:
-            return "release";
+            return std::string (protocol::cardName (OutputKind::cardRelease));
         case CardKind::endScreen:
             return "end";
     }
