@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "protocol/Commands.h"
+#include "protocol/Events.h"
 
 namespace elvane::cli
 {
@@ -59,6 +60,17 @@ std::unique_ptr<OutputJob> beginOutputJob (Context& ctx, const std::vector<Outpu
                              { std::to_string (removed.size()), names }));
     }
     return job;
+}
+
+std::optional<Outputs::Policy> outputPolicy (Context& ctx)
+{
+    const auto policy = Outputs::policyFor (ctx.args.ifExists, ctx.env.ifExists);
+    if (!policy)
+        ctx.out.error (
+            tr ("Bad arguments: {0}",
+                { ctx.args.ifExists.empty() ? "ELVANE_IF_EXISTS"
+                                            : std::string (protocol::ifexists::option) + " " + ctx.args.ifExists }));
+    return policy;
 }
 
 const Command* findCommand (const std::string& name)

@@ -2,8 +2,10 @@
 
 #include "cli/Context.h"
 #include "core/OutputJob.h"
+#include "core/Outputs.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace elvane::cli
@@ -27,6 +29,10 @@ const Command* findCommand (const std::string& name);
     holds one of the claims, nothing is done, the refusal is reported as the error, and the result is empty:
     the command then ends with exitcode::busy. */
 std::unique_ptr<OutputJob> beginOutputJob (Context& ctx, const std::vector<OutputClaim>& claims);
+
+/** What the run does with outputs that exist: --if-exists, else the environment's choice, else ask. Nothing,
+    with the bad value reported, when the value is none of the policies (the command ends with exitcode::usage). */
+std::optional<Outputs::Policy> outputPolicy (Context& ctx);
 
 // The commands: the analysis and the configuration (cli/*Command.cpp), the audio render
 // (cli/RenderCommands.cpp) and the videos (cli/VideoCommands.cpp).

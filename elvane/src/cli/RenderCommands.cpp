@@ -71,15 +71,9 @@ void removeParts (const std::vector<fs::path>& targets)
 int runRender (Context& ctx)
 {
     returnLargeBlocks();
-    const auto policy = Outputs::policyFor (ctx.args.ifExists, ctx.env.ifExists);
+    const auto policy = outputPolicy (ctx);
     if (!policy)
-    {
-        ctx.out.error (
-            tr ("Bad arguments: {0}",
-                { ctx.args.ifExists.empty() ? "ELVANE_IF_EXISTS"
-                                            : std::string (protocol::ifexists::option) + " " + ctx.args.ifExists }));
         return exitcode::usage;
-    }
     const auto job = beginOutputJob (ctx, { OutputClaim::audio() });
     if (!job)
         return exitcode::busy;

@@ -11,7 +11,6 @@
 #include "core/Outputs.h"
 #include "core/PartName.h"
 #include "protocol/Commands.h"
-#include "protocol/Events.h"
 #include "protocol/OutputKinds.h"
 #include "protocol/StateMembers.h"
 #include "render/Chapters.h"
@@ -54,6 +53,16 @@ struct Loaded
     OutputNames names;
     std::string album;
 };
+
+/** Puts a file written beside its target in its place; false, with the reason, when it can't. */
+bool moveInto (const fs::path& written, const fs::path& target, std::string& why)
+{
+    std::error_code ec;
+    fs::rename (written, target, ec);
+    if (ec)
+        why = ec.message();
+    return !ec;
+}
 
 /** Points the plan's source at a configuration: its settings, the cover it names and the demo's plan. */
 void useConfig (Context& ctx, Loaded& l, const Json& config)
@@ -134,13 +143,9 @@ bool buildScene (Context& ctx, const VideoPlan& plan, Scene& scene)
 /** The policy for the targets: false with the exit code set when the command must stop here. */
 bool checkOutputs (Context& ctx, const std::vector<fs::path>& targets, std::unique_ptr<Outputs>& outputs, int& code)
 {
-    const auto policy = Outputs::policyFor (ctx.args.ifExists, ctx.env.ifExists);
+    const auto policy = outputPolicy (ctx);
     if (!policy)
     {
-        ctx.out.error (
-            tr ("Bad arguments: {0}",
-                { ctx.args.ifExists.empty() ? "ELVANE_IF_EXISTS"
-                                            : std::string (protocol::ifexists::option) + " " + ctx.args.ifExists }));
         code = exitcode::usage;
         return false;
     }
@@ -246,17 +251,7 @@ bool renderShortsSound (Context& ctx, const Loaded& l, std::string& wav)
     render::DemoFiles files;
     files.wav = part;
     files.rememberLevels = false;
-    bool ok = renderer.prepare (why) && renderer.renderDemo (files, result, why);
-    if (ok)
-    {
-        std::error_code renamed;
-        fs::rename (part, done, renamed);
-        if (renamed)
-        {
-            why = renamed.message();
-            ok = false;
-        }
-    }
+    const bool ok = renderer.prepare (why) && renderer.renderDemo (files, result, why) && moveInto (part, done, why);
     if (!ok)
     {
         std::error_code ignored;
@@ -581,17 +576,8 @@ int runStill (Context& ctx)
     const fs::path target = ctx.args.png;
     const fs::path tmp = partname::of (target, partname::nextSerial());
     std::string why;
-    bool ok = picture && imagefile::saveOpaquePngFast (picture.get(), tmp.string(), why);
-    if (ok)
-    {
-        std::error_code renamed;
-        fs::rename (tmp, target, renamed);
-        if (renamed)
-        {
-            why = renamed.message();
-            ok = false;
-        }
-    }
+    const bool ok =
+        picture && imagefile::saveOpaquePngFast (picture.get(), tmp.string(), why) && moveInto (tmp, target, why);
     if (!ok)
     {
         std::error_code ignored;
