@@ -3,6 +3,7 @@
 // the demo's own frames, second for second; memory should not grow with the cards either. Run it once with
 // a logo motion video (a transparent WebM) as the label logo to include its decoding.
 // Usage: card_speed [demo seconds=60] [transition=fade] [motion video=none]
+#include "core/LargeBlocks.h"
 #include "settings/Settings.h"
 #include "video/Scene.h"
 #include "video/VideoJob.h"
@@ -81,7 +82,7 @@ Run render (VideoPlan plan, const fs::path& out)
 int main (int argc, char** argv)
 {
     av_log_set_level (AV_LOG_QUIET);
-    returnLargeBlocks();
+    elvane::returnLargeBlocks();
     const double demo = argc > 1 ? std::atof (argv[1]) : 60.0;
     const std::string transition = argc > 2 ? argv[2] : "fade";
     const std::string motion = argc > 3 ? argv[3] : "";
@@ -93,8 +94,8 @@ int main (int argc, char** argv)
     sh ("ffmpeg -v error -y -f lavfi -i 'mandelbrot=s=1200x1200:start_scale=0.5' -frames:v 1 '" + cover + "'");
 
     VideoPlan plan;
-    plan.kind = "elvane";
-    plan.scene.kind = "elvane";
+    plan.kind = elvane::protocol::OutputKind::elvane;
+    plan.scene.kind = elvane::protocol::OutputKind::elvane;
     plan.scene.settings.album = "Benchmark Album";
     plan.scene.coverPath = cover;
     plan.scene.tracks = { { 1, "First Track", "Artist" }, { 2, "Second Track", "Artist" } };
@@ -109,11 +110,11 @@ int main (int argc, char** argv)
 
     // The same demo between every card.
     auto& in = plan.scene.cards;
-    in.settings.outroTransition = transition;
+    in.settings.outroTransition = elvane::protocol::values::cardTransition.fromName (transition);
     in.settings.endScreenSec = 10;
     if (!motion.empty())
     {
-        in.settings.labelLogo = "motion";
+        in.settings.labelLogo = elvane::protocol::LabelLogo::motion;
         in.settings.logoMotionFile = motion;
     }
     in.tracks = plan.scene.tracks;

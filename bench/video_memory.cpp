@@ -32,8 +32,9 @@ bool render (const std::string& wav, double len, const fs::path& out, const std:
 {
     SceneInput in;
     in.settings.album = "Memory";
-    in.settings.templ = templ;
-    in.settings.logoBg = templ == "glass" ? "glass" : "none";
+    namespace values = elvane::protocol::values;
+    in.settings.templ = values::videoTemplate.fromName (templ);
+    in.settings.logoBg = templ == "glass" ? elvane::protocol::LogoWindow::glass : elvane::protocol::LogoWindow::none;
     in.tracks = { { 1, "Track", "Artist" } };
     in.dateText = mmss (len);
     Scene scene;

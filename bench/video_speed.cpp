@@ -76,13 +76,15 @@ int main (int argc, char** argv)
     const auto planFor = [&] (const std::string& name)
     {
         VideoPlan plan;
-        plan.kind = "elvane";
+        namespace values = elvane::protocol::values;
+        plan.kind = elvane::protocol::OutputKind::elvane;
         plan.scene.settings.album = "Benchmark Album";
         plan.scene.settings.subtitle = "Speed test";
-        plan.scene.settings.style = style;
-        plan.scene.settings.background = background;
-        plan.scene.settings.templ = name;
-        plan.scene.settings.logoBg = name == "glass" ? "glass" : "none";
+        plan.scene.settings.style = values::videoStyle.fromName (style);
+        plan.scene.settings.background = values::videoBackground.fromName (background);
+        plan.scene.settings.templ = values::videoTemplate.fromName (name);
+        plan.scene.settings.logoBg =
+            name == "glass" ? elvane::protocol::LogoWindow::glass : elvane::protocol::LogoWindow::none;
         plan.scene.coverPath = cover;
         plan.scene.tracks = { { 1, "First Track", "Artist" }, { 2, "Second Track", "Artist" } };
         plan.scene.dateText = mmss (len);

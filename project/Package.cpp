@@ -10,7 +10,7 @@ bool looksLikeProject (const juce::File& f)
 void rewriteAssets (juce::var& config,
                     const std::function<juce::var (const juce::String& stem, const juce::String& value)>& visit)
 {
-    auto* video = config.getProperty ("video", {}).getDynamicObject();
+    auto* video = config.getProperty (protocol::key::video, {}).getDynamicObject();
     if (video == nullptr)
         return;
     for (const char* key : assetKeys)
@@ -25,7 +25,7 @@ void rewriteAssets (juce::var& config,
             video->setProperty (key, replaced);
     }
 
-    auto* intro = video->getProperty ("intro").getDynamicObject();
+    auto* intro = video->getProperty (protocol::key::intro).getDynamicObject();
     const auto* logos = intro != nullptr ? intro->getProperty (collabLogos).getArray() : nullptr;
     if (logos == nullptr)
         return;
@@ -48,11 +48,12 @@ void rewriteAssets (juce::var& config,
 void nameAlbum (juce::var& config, const juce::String& shownName)
 {
     auto* c = config.getDynamicObject();
-    if (c == nullptr || shownName.trim().isEmpty() || c->getProperty ("mode").toString() == "single")
+    namespace key = protocol::key;
+    if (c == nullptr || shownName.trim().isEmpty() || c->getProperty (key::mode).toString() == protocol::singleMode)
         return;
-    if (const auto album = c->getProperty ("album"); album.isString() && album.toString().trim().isNotEmpty())
+    if (const auto album = c->getProperty (key::album); album.isString() && album.toString().trim().isNotEmpty())
         return;
-    c->setProperty ("album", shownName.trim());
+    c->setProperty (key::album, shownName.trim());
 }
 
 juce::String assetName (const juce::String& stem, const juce::File& source)

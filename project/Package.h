@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/ConfigSchema.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -22,11 +24,11 @@ inline constexpr const char* singleMode = "single";
 inline constexpr const char* imageExtensions = "png;jpg;jpeg;webp";
 
 /** The keys of `config.video` whose values name images (and one motion file) the package copies. */
-inline constexpr std::array<const char*, 6> assetKeys {
-    "cover", "logo", "bg_logo", "card_bg", "logo_motion_file", "label_logo_image"
-};
+inline constexpr std::array<const char*, 6> assetKeys { protocol::key::cover,          protocol::key::logo,
+                                                        protocol::key::bgLogo,         protocol::key::cardBg,
+                                                        protocol::key::logoMotionFile, protocol::key::labelLogoImage };
 /** The list of collaboration logos, in `config.video.intro`. */
-inline constexpr const char* collabLogos = "collab_logos";
+inline constexpr const char* collabLogos = protocol::key::collabLogos;
 
 /** True for a path with the package extension, or a folder that holds a project.json. */
 bool looksLikeProject (const juce::File& f);

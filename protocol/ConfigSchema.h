@@ -4,8 +4,9 @@
 // reads it back. Keys, defaults and the values each option may take live here once, so the two can't
 // drift apart. Header-only and free of dependencies: the app and the tool both include it.
 
+#include "protocol/Options.h"
+
 #include <array>
-#include <string_view>
 
 namespace elvane::protocol
 {
@@ -72,6 +73,36 @@ constexpr const char* bumper = "bumper";
 constexpr const char* tracklist = "tracklist";
 constexpr const char* credits = "credits";
 constexpr const char* release = "release";
+// the intro
+constexpr const char* transition = "transition"; // written into the intro and the outro alike
+constexpr const char* logoTint = "logo_tint";
+constexpr const char* logoMotion = "logo_motion";
+constexpr const char* logoMotionLockup = "logo_motion_lockup";
+constexpr const char* collabLogos = "collab_logos";
+constexpr const char* labelLogo = "label_logo";
+// the outro, and its release information (`credits` is also the YouTube credits)
+constexpr const char* qr = "qr";
+constexpr const char* savePng = "save_png";
+constexpr const char* outroAudio = "audio";
+constexpr const char* endScreenSec = "end_screen_sec";
+constexpr const char* event = "event"; // also the YouTube title's tag
+constexpr const char* price = "price";
+constexpr const char* spec = "spec";
+constexpr const char* catalog = "catalog";
+constexpr const char* shop = "shop";
+constexpr const char* qrUrl = "qr_url";
+constexpr const char* releaseText = "release_text";
+constexpr const char* web = "web";
+constexpr const char* creditsText = "credits_text";
+// the cards' images inside `video`
+constexpr const char* cardBg = "card_bg";
+constexpr const char* labelLogoImage = "label_logo_image";
+constexpr const char* logoMotionFile = "logo_motion_file";
+
+// youtube (with `event` and `credits`)
+constexpr const char* links = "links";
+constexpr const char* about = "about";
+constexpr const char* tags = "tags";
 } // namespace key
 
 /** "single" marks a single-file configuration; any other mode is an album. */
@@ -90,10 +121,15 @@ constexpr double segSecSingle = 45.0; // a single file's Shorts highlight
 constexpr double fadeSec = 2.5;
 constexpr double firstFadeSec = 0.5;
 constexpr int pick = 1;
+/** A track whose `auto` is absent takes fresh candidates from each analysis. */
+constexpr bool autoPick = true;
+constexpr bool skip = false;
 constexpr bool bassSwap = false;
 constexpr bool limiter = false;
 /** A card whose switch is absent is shown. */
 constexpr bool card = true;
+/** No end screen after the outro. */
+constexpr int endScreenSec = 0;
 
 constexpr double segSec (bool single) { return single ? segSecSingle : segSecAlbum; }
 } // namespace defaults
@@ -109,61 +145,4 @@ constexpr Span segSecAlbum { 10, 60, 1 };
 constexpr Span segSecSingle { 10, 170, 1 };
 constexpr Span fadeSec { 0.5, 6, 0.5 };
 } // namespace range
-
-/** The values of each choice; the first one is what an absent or unknown value reads as. */
-namespace values
-{
-constexpr std::array<const char*, 3> curve { "log", "equal_power", "linear" };
-constexpr std::array<const char*, 3> loudnessMode { "preserve", "match", "clamp" };
-constexpr std::array<const char*, 2> target { "original", "youtube" };
-constexpr std::array<const char*, 2> ending { "fade", "natural" };
-constexpr std::array<const char*, 2> nameOrder { "artist_first", "title_first" };
-
-constexpr std::array<const char*, 6> videoTemplate { "glass", "tracklist", "cinema", "hud", "poster", "pop" };
-constexpr std::array<const char*, 4> videoFont { "outfit", "grotesk", "serif", "system" };
-constexpr std::array<const char*, 7> videoStyle { "spectrum", "bars", "wave", "scope", "dots", "mirror", "none" };
-constexpr std::array<const char*, 5> videoBackground { "terrain", "ripple", "contour", "blobs", "none" };
-/** The logo window of the "glass" template, and of the others (`tpl_logo_bg`), which start without one. */
-constexpr std::array<const char*, 3> logoBg { "glass", "reveal", "none" };
-constexpr std::array<const char*, 3> tplLogoBg { "none", "glass", "reveal" };
-constexpr std::array<const char*, 2> aspect { "16:9", "1:1" };
-constexpr std::array<const char*, 2> resolution { "1080", "2160" };
-constexpr std::array<int, 2> fps { 30, 60 };
-/** The one arrangement of the screen there is; written so that a later one can tell the two apart. */
-constexpr const char* layoutGallery = "gallery";
-
-/** The intro and outro cards (`video.intro`, `video.outro`). */
-constexpr std::array<const char*, 4> cardTransition { "auto", "fade", "slide", "glitch" };
-constexpr std::array<const char*, 3> outroAudio { "long_fade", "continue", "silence" };
-constexpr std::array<const char*, 2> logoTint { "none", "auto" };
-constexpr std::array<const char*, 4> labelLogo { "vtro", "image", "motion", "corner" };
-/** The animations of the default mark, in the order the editor lists them; "none" is the still mark. */
-constexpr const char* logoMotionNone = "none";
-constexpr std::array<const char*, 19> logoMotion { "fade",   "draw-stroke", "draw-pen", "draw-outline", "draw-segments",
-                                                   "glitch", "audio",       "pour",     "slide",        "assemble",
-                                                   "type",   "flip",        "tracking", "bounce",       "zoom",
-                                                   "iris",   "stripes",     "pixel",    "ink" };
-constexpr std::array<const char*, 2> logoLockup { "stacked", "inline" };
-/** The end screen's lengths in seconds: a stored value reads as the step at or below it. */
-constexpr int endScreenStep = 5, endScreenMax = 20;
-
-/** `value` when it is one of `allowed`, else the first of them. */
-template <size_t N>
-constexpr const char* oneOf (std::string_view value, const std::array<const char*, N>& allowed)
-{
-    for (const char* a : allowed)
-        if (value == a)
-            return a;
-    return allowed[0];
-}
-
-template <size_t N>
-constexpr bool isOneOf (std::string_view value, const std::array<const char*, N>& allowed)
-{
-    for (const char* a : allowed)
-        if (value == a)
-            return true;
-    return false;
-}
-} // namespace values
 } // namespace elvane::protocol

@@ -36,6 +36,9 @@ constexpr const char* aeFolder = "ae"; // the folder an After Effects export wro
     demo's levels, and `warnings`, the lines a mastering engineer would look at (an array of strings). */
 constexpr const char* report = "report";
 constexpr const char* reportWarnings = "warnings";
+/** The `done` of describe: the YouTube title and description it composed. */
+constexpr const char* title = "title";
+constexpr const char* description = "description";
 } // namespace member
 
 /** What to do with outputs that already exist, the value after "--if-exists". */

@@ -15,8 +15,8 @@ void fill (juce::ComboBox& box, const juce::StringArray& texts)
         box.addItem (texts[i], i + 1);
 }
 
-template <size_t N>
-juce::StringArray arrayOf (const std::array<const char*, N>& values)
+template <typename E, size_t N>
+juce::StringArray arrayOf (const protocol::Choice<E, N>& values)
 {
     juce::StringArray out;
     for (auto* v : values)

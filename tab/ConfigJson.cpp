@@ -1,6 +1,7 @@
 #include "tab/ConfigJson.h"
 
 #include "project/JsonFile.h"
+#include "protocol/Commands.h"
 
 namespace elvane::configjson
 {
@@ -11,7 +12,7 @@ juce::String snapshot (const juce::var& config) { return juce::JSON::toString (l
 juce::var wrap (const juce::var& config)
 {
     auto* o = new juce::DynamicObject();
-    o->setProperty ("config", config);
+    o->setProperty (protocol::editFileConfig, config);
     return juce::var (o);
 }
 

@@ -1,4 +1,5 @@
 #include "tab/ConfigRebase.h"
+#include "protocol/ConfigSchema.h"
 
 #include <optional>
 
@@ -8,7 +9,7 @@ namespace
 {
 using Value = std::optional<juce::var>; // empty: the key is not there
 
-const juce::Identifier trackKey ("file");
+const juce::Identifier trackKey (protocol::key::file);
 
 /** A whole configuration that is void is none at all. */
 Value present (const juce::var& v) { return v.isVoid() || v.isUndefined() ? Value() : Value (v); }
@@ -73,7 +74,7 @@ Value merge (const Value& base, const Value& mine, const Value& theirs);
     keys are the user's, so that a start the tool found meanwhile does not hide the user's pick. */
 void keepStartChoice (const Value& base, const juce::var& mine, juce::var& merged)
 {
-    static const juce::Identifier keys[] = { "pick", "start" };
+    static const juce::Identifier keys[] = { protocol::key::pick, protocol::key::start };
     bool chosen = false;
     for (auto& key : keys)
         chosen = chosen || !sameValue (base ? member (*base, key) : Value(), member (mine, key));

@@ -5,6 +5,8 @@
 #include "platform/Platform.h"
 #include "project/Package.h"
 #include "project/Recent.h"
+#include "protocol/OutputKinds.h"
+#include "protocol/StateMembers.h"
 #include "tab/AudioPanel.h"
 #include "tab/ElvanePlayer.h"
 #include "tab/HighlightPanel.h"
@@ -467,14 +469,15 @@ void MainComponent::stateLoaded()
         tracks->reset();
         panels->load (model());
         videoSide->showCover (model().state);
-        const auto wav = model().state.getProperty ("outputs", {}).getProperty ("wav", {}).toString();
+        namespace member = protocol::state;
+        const auto wav = model().state.getProperty (member::outputs, {}).getProperty (member::outputWav, {}).toString();
         if (juce::File::isAbsolutePath (wav))
         {
             // The player plays the WAV: its marks are the WAV's own track changes, not the video's, which
             // start after the intro cards.
-            auto marks = model().state.getProperty ("demo_timestamps", {}).toString();
+            auto marks = model().state.getProperty (member::demoTimestamps, {}).toString();
             if (marks.isEmpty())
-                marks = model().state.getProperty ("timestamps", {}).toString();
+                marks = model().state.getProperty (member::timestamps, {}).toString();
             player->setSource (juce::File (wav), marks);
         }
         else
@@ -549,7 +552,7 @@ void MainComponent::showTrackMenu (int index) { tracks->showMenu (index); }
 juce::PopupMenu MainComponent::buildMenu()
 {
     auto state = TabMenu::State::of (doc, jobs, shared);
-    state.canExportAe = canExportAe ("single");
+    state.canExportAe = canExportAe (protocol::toName (protocol::OutputKind::single));
     state.projectSaving = tabProject->isSaving();
     return TabMenu::build (state);
 }

@@ -2,6 +2,7 @@
 
 #include "protocol/ConfigSchema.h"
 #include "protocol/ExactPattern.h"
+#include "protocol/StateMembers.h"
 
 namespace elvane
 {
@@ -38,8 +39,8 @@ double Model::startOf (const juce::var& entry)
 
 double Model::duration (const juce::String& fileName) const
 {
-    const auto d =
-        state.getProperty ("durations", {}).getProperty (juce::Identifier (fileName.isEmpty() ? "_" : fileName), {});
+    const auto d = state.getProperty (protocol::state::durations, {})
+                       .getProperty (juce::Identifier (fileName.isEmpty() ? "_" : fileName), {});
     return d.isVoid() ? 0.0 : (double) d;
 }
 

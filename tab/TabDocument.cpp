@@ -2,6 +2,7 @@
 
 #include "app/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
+#include "protocol/StateMembers.h"
 #include "tab/ConfigJson.h"
 #include "tab/ConfigRebase.h"
 #include "tab/StatusColours.h"
@@ -59,7 +60,7 @@ bool TabDocument::loadState (const juce::String& lastLine)
     const auto parsed = juce::JSON::parse (lastLine);
     const auto edited = mdl.config;
     mdl.state = parsed.isObject() ? parsed : juce::var();
-    mdl.config = mdl.state.getProperty ("config", {});
+    mdl.config = mdl.state.getProperty (protocol::state::config, {});
     if (!mdl.config.isObject())
     {
         dirty = false;
@@ -76,7 +77,7 @@ bool TabDocument::loadState (const juce::String& lastLine)
     if (dirty && edited.isObject())
     {
         mdl.config = configrebase::rebase (base, edited, tools);
-        mdl.state.getDynamicObject()->setProperty ("config", mdl.config);
+        mdl.state.getDynamicObject()->setProperty (protocol::state::config, mdl.config);
         dirty = !configrebase::same (mdl.config, tools);
     }
     else
@@ -169,7 +170,7 @@ void TabDocument::restoreConfig (const juce::String& json)
     const juce::ScopedValueSetter<bool> guard (restoring, true);
     mdl.config = parsed;
     if (auto* st = mdl.state.getDynamicObject())
-        st->setProperty ("config", parsed);
+        st->setProperty (protocol::state::config, parsed);
     const int n = mdl.numTracks();
     if (row >= n)
         row = n - 1;

@@ -2,6 +2,7 @@
 
 #include "app/Shared.h"
 #include "platform/Notify.h"
+#include "protocol/Commands.h"
 #include "protocol/Events.h"
 #include "protocol/ExitCodes.h"
 #include "tab/JobEvents.h"
@@ -262,9 +263,9 @@ void TabJobs::answerExisting (int answer)
 
 juce::StringArray TabJobs::applyArgs() const
 {
-    juce::StringArray args { "apply" };
+    juce::StringArray args { protocol::command::apply };
     args.addArray (common());
-    args.add ("--json");
+    args.add (protocol::flag::json);
     args.add (doc.editFile().getFullPathName());
     return args;
 }
@@ -323,7 +324,7 @@ void TabJobs::reloadState (std::function<void()> then)
 {
     const auto& src = doc.source();
     runCli (
-        { "state", src.source.getFullPathName(), "--out", src.outDir.getFullPathName() },
+        { protocol::command::state, src.source.getFullPathName(), protocol::flag::out, src.outDir.getFullPathName() },
         U ("불러오기"),
         [this, then] (bool ok)
         {

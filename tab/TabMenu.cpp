@@ -2,6 +2,7 @@
 
 #include "app/Shared.h"
 #include "platform/Platform.h"
+#include "protocol/OutputKinds.h"
 #include "tab/MainComponent.h"
 #include "tab/TabDocument.h"
 #include "tab/TabJobs.h"
@@ -174,7 +175,7 @@ void TabMenu::choose (int id, MainComponent& tab)
                   elvaneReveal (tab.getOutDir().getFullPathName().toRawUTF8());
           } },
         { MenuId::changeOutDir, [&tab] { tab.chooseOutDir(); } },
-        { MenuId::exportAe, [&tab] { tab.exportAe ("single"); } },
+        { MenuId::exportAe, [&tab] { tab.exportAe (protocol::toName (protocol::OutputKind::single)); } },
         { MenuId::langKo, language (Lang::ko) },
         { MenuId::langJa, language (Lang::ja) },
         { MenuId::langEn, language (Lang::en) },

@@ -6,6 +6,7 @@
 #include "project/Recent.h"
 #include "project/Save.h"
 #include "project/Utf8.h"
+#include "protocol/ConfigSchema.h"
 #include "tab/ConfigJson.h"
 #include "tab/StatusColours.h"
 #include "tab/TabDocument.h"
@@ -285,7 +286,7 @@ void TabProject::startWriter (const juce::File& target, std::function<void (bool
         in.audioNames.add (src.source.getFileName());
     else
         for (int i = 0; i < doc.model().numTracks(); ++i)
-            in.audioNames.add (doc.model().track (i).getProperty ("file", "").toString());
+            in.audioNames.add (doc.model().track (i).getProperty (protocol::key::file, "").toString());
     in.outDir = src.outDir;
     in.mode = doc.isSingle() ? project::singleMode : project::albumMode;
     in.name = target.getFileNameWithoutExtension();

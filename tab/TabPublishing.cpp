@@ -23,10 +23,13 @@ namespace
 constexpr int maxCollabLogos = 3;
 constexpr const char* imagePatterns = "*.png;*.jpg;*.jpeg;*.webp";
 constexpr const char* moviePatterns = "*.mov;*.webm";
-constexpr const char* collabLogos = "collab_logos";
-constexpr const char* cardBg = "card_bg";
-constexpr const char* labelLogoImage = "label_logo_image";
-constexpr const char* logoMotionFile = "logo_motion_file";
+constexpr const char* collabLogos = key::collabLogos;
+constexpr const char* cardBg = key::cardBg;
+constexpr const char* labelLogoImage = key::labelLogoImage;
+constexpr const char* logoMotionFile = key::logoMotionFile;
+/** The copies in the work folder are named after what they are for. */
+constexpr const char* labelLogoCopy = key::labelLogo;
+constexpr const char* logoMotionCopy = key::logoMotion;
 constexpr int saveButton = 1;
 } // namespace
 
@@ -208,9 +211,11 @@ bool TabPublishing::setLabelLogoImage (const juce::File& image)
 {
     if (!doc.isLoaded())
         return false;
-    const juce::StringArray stale { "label_logo.png", "label_logo.jpg", "label_logo.jpeg", "label_logo.webp" };
+    juce::StringArray stale;
+    for (const char* ext : { ".png", ".jpg", ".jpeg", ".webp" })
+        stale.add (labelLogoCopy + juce::String (ext));
     return storeAsset (
-        labelLogoImage, copyAsset (doc.source().workDir(), image, "label_logo", stale), U ("이미지 복사 실패"));
+        labelLogoImage, copyAsset (doc.source().workDir(), image, labelLogoCopy, stale), U ("이미지 복사 실패"));
 }
 
 void TabPublishing::chooseLogoMotion (std::function<void()> then)
@@ -232,9 +237,9 @@ bool TabPublishing::setLogoMotion (const juce::File& movie)
 {
     if (!doc.isLoaded())
         return false;
-    const juce::StringArray stale { "logo_motion.mov", "logo_motion.webm" };
+    const juce::StringArray stale { logoMotionCopy + juce::String (".mov"), logoMotionCopy + juce::String (".webm") };
     return storeAsset (
-        logoMotionFile, copyAsset (doc.source().workDir(), movie, "logo_motion", stale), U ("영상 복사 실패"));
+        logoMotionFile, copyAsset (doc.source().workDir(), movie, logoMotionCopy, stale), U ("영상 복사 실패"));
 }
 
 juce::String TabPublishing::labelLogoImageName() const

@@ -4,7 +4,10 @@
 
 #include "app/i18n/Lang.h"
 #include "platform/Platform.h"
+#include "protocol/Commands.h"
 #include "protocol/Events.h"
+#include "protocol/OutputKinds.h"
+#include "protocol/StateMembers.h"
 #include "tab/ConfigJson.h"
 #include "tab/JobEvents.h"
 #include "tab/StatusColours.h"
@@ -14,9 +17,24 @@
 
 namespace elvane
 {
+namespace command = protocol::command;
+namespace flag = protocol::flag;
+using protocol::OutputKind;
+
 namespace
 {
 juce::String envValue (const char* name) { return juce::SystemStats::getEnvironmentVariable (name, {}); }
+
+bool is (const juce::String& kind, OutputKind k) { return kind == protocol::toName (k); }
+/** The two recipes that are no output kind: the video from the rendered audio (its command), and all of a
+    single file's outputs. */
+constexpr const char* videoOnlyJob = command::video;
+constexpr const char* everything = "all";
+
+bool hasDemo (const juce::var& state)
+{
+    return state[protocol::state::outputs][protocol::state::outputWav].toString().isNotEmpty();
+}
 } // namespace
 
 TabRecipes::TabRecipes (TabJobs& j, TabDocument& d) : jobs (j), doc (d) { }
@@ -97,7 +115,7 @@ void TabRecipes::loadBound (const juce::var& pending, const juce::File& projectF
                 return;
             }
             const auto& state = doc.model().state;
-            if (state.isObject() && !(bool) state.getProperty ("exists", false))
+            if (state.isObject() && !(bool) state.getProperty (protocol::state::exists, false))
                 analyze (false);
         });
 }
@@ -130,7 +148,7 @@ void TabRecipes::restoreProject (const juce::var& config, const juce::File& proj
                                     onProjectLoaded();
                             }
                             else if (doc.model().state.isObject()
-                                     && !(bool) doc.model().state.getProperty ("exists", false))
+                                     && !(bool) doc.model().state.getProperty (protocol::state::exists, false))
                                 analyze (false);
                         });
                 });
@@ -167,9 +185,9 @@ void TabRecipes::analyze (bool force)
         {
             juce::StringArray extra;
             if (force)
-                extra.add ("--force-analyze");
+                extra.add (flag::forceAnalyze);
             jobs.runStep (
-                "analyze",
+                command::analyze,
                 extra,
                 doc.isSingle() ? U ("하이라이트 찾기") : U ("분석"),
                 [this] { jobs.reloadState ({}); },
@@ -181,7 +199,7 @@ void TabRecipes::render (bool withVideo, Outputs outputs)
 {
     if (doc.isSingle())
     {
-        make ("all", outputs);
+        make (everything, outputs);
         return;
     }
     const TabJobs::NotifiedChain chain (jobs);
@@ -215,7 +233,7 @@ void TabRecipes::render (bool withVideo, Outputs outputs)
     jobs.saveThen (
         [this, withVideo, afterVideo, endHook]
         {
-            juce::StringArray args { "render" };
+            juce::StringArray args { command::render };
             args.addArray (jobs.common());
             jobs.runCli (
                 args,
@@ -226,7 +244,7 @@ void TabRecipes::render (bool withVideo, Outputs outputs)
                         return endHook (false);
                     if (!withVideo)
                         return afterVideo();
-                    juce::StringArray video { "video" };
+                    juce::StringArray video { command::video };
                     video.addArray (jobs.common());
                     jobs.runCli (
                         video,
@@ -250,23 +268,23 @@ void TabRecipes::make (const juce::String& kind, Outputs outputs)
         return;
     const TabJobs::NotifiedChain chain (jobs);
 
-    if (kind == "elvane")
+    if (is (kind, OutputKind::elvane))
         render (true, outputs);
-    else if (kind == "video")
+    else if (kind == videoOnlyJob)
     {
         if (onStopPlayback)
             onStopPlayback();
         videoOnly();
     }
-    else if (kind == "shorts")
+    else if (is (kind, OutputKind::shorts))
         shorts ({});
-    else if (kind == "single")
+    else if (is (kind, OutputKind::single))
         makeSingle (false, {});
-    else if (kind == "single_v")
+    else if (is (kind, OutputKind::singleV))
         makeSingle (true, {});
-    else if (kind == "thumb")
+    else if (is (kind, OutputKind::thumb))
         thumbnailOnly();
-    else if (kind == "all")
+    else if (kind == everything)
     {
         auto finishAll = [this] { reloadAndReport (U ("전부 끝 — ")); };
         if (outputs.video)
@@ -279,7 +297,7 @@ void TabRecipes::make (const juce::String& kind, Outputs outputs)
                                 finishAll();
                         });
         else if (outputs.shorts)
-            shorts ([this, finishAll] { jobs.runStep ("thumbnail", {}, U ("썸네일"), finishAll, false); });
+            shorts ([this, finishAll] { jobs.runStep (command::thumbnail, {}, U ("썸네일"), finishAll, false); });
         else
             thumbnailOnly();
     }
@@ -291,14 +309,14 @@ void TabRecipes::videoOnly()
         [this]
         {
             jobs.runStep (
-                "video", {}, U ("영상"), [this] { jobs.reloadState ({}); }, true);
+                command::video, {}, U ("영상"), [this] { jobs.reloadState ({}); }, true);
         });
 }
 
 void TabRecipes::shorts (std::function<void()> then)
 {
     jobs.saveThen ([this, then]
-                   { jobs.runStep ("shorts", {}, U ("숏츠"), thenOrReport (then, U ("숏츠 끝 — ")), true); });
+                   { jobs.runStep (command::shorts, {}, U ("숏츠"), thenOrReport (then, U ("숏츠 끝 — ")), true); });
 }
 
 void TabRecipes::makeSingle (bool vertical, std::function<void()> then)
@@ -308,10 +326,10 @@ void TabRecipes::makeSingle (bool vertical, std::function<void()> then)
         {
             juce::StringArray extra;
             if (!doc.isSingle())
-                extra.addArray ({ "--track", juce::String (doc.selectedTrack()) });
+                extra.addArray ({ flag::track, juce::String (doc.selectedTrack()) });
             if (vertical)
-                extra.add ("--vertical");
-            jobs.runStep ("single",
+                extra.add (flag::vertical);
+            jobs.runStep (command::single,
                           extra,
                           doc.isSingle() ? U ("가로 영상") : U ("한 곡 영상"),
                           thenOrReport (then, U ("영상 끝 — ")),
@@ -325,7 +343,7 @@ void TabRecipes::thumbnailOnly()
         [this]
         {
             jobs.runStep (
-                "thumbnail", {}, U ("썸네일"), [this] { reloadAndReport (U ("썸네일 끝 — ")); }, false);
+                command::thumbnail, {}, U ("썸네일"), [this] { reloadAndReport (U ("썸네일 끝 — ")); }, false);
         });
 }
 
@@ -338,21 +356,21 @@ void TabRecipes::exportAe (const juce::String& kind)
         onStopPlayback();
 
     juce::StringArray args;
-    if (kind == "elvane")
-        args.add ("video");
-    else if (kind == "shorts")
-        args.add ("shorts");
+    if (is (kind, OutputKind::elvane))
+        args.add (command::video);
+    else if (is (kind, OutputKind::shorts))
+        args.add (command::shorts);
     else
-        args.add ("single");
+        args.add (command::single);
     args.addArray (jobs.common());
-    if (kind == "single" || kind == "single_v")
+    if (is (kind, OutputKind::single) || is (kind, OutputKind::singleV))
     {
         if (!doc.isSingle())
-            args.addArray ({ "--track", juce::String (doc.selectedTrack()) });
-        if (kind == "single_v")
-            args.add ("--vertical");
+            args.addArray ({ flag::track, juce::String (doc.selectedTrack()) });
+        if (is (kind, OutputKind::singleV))
+            args.add (flag::vertical);
     }
-    args.add ("--ae");
+    args.add (flag::ae);
 
     auto exportStep = [this, args]
     {
@@ -379,8 +397,8 @@ void TabRecipes::exportAe (const juce::String& kind)
     jobs.saveThen (
         [this, kind, exportStep]
         {
-            if (kind == "elvane" && doc.model().state["outputs"]["wav"].toString().isEmpty())
-                jobs.runStep ("render", {}, U ("렌더"), exportStep, true);
+            if (is (kind, OutputKind::elvane) && !hasDemo (doc.model().state))
+                jobs.runStep (command::render, {}, U ("렌더"), exportStep, true);
             else
                 exportStep();
         });
@@ -394,8 +412,8 @@ void TabRecipes::renderJoins (int n, std::function<void (const juce::File&)> pla
         [this, n, play]
         {
             jobs.runStep (
-                "preview",
-                { "--at", juce::String (n) },
+                command::preview,
+                { flag::at, juce::String (n) },
                 U ("이음매 렌더"),
                 [this, n, play]
                 {
@@ -411,13 +429,13 @@ bool TabRecipes::canMake (const juce::String& kind) const
     if (!doc.isLoaded() || jobs.isBusy())
         return false;
     const bool album = !doc.isSingle();
-    if (kind == "video")
-        return album && doc.model().state["outputs"]["wav"].toString().isNotEmpty();
-    if (kind == "elvane")
+    if (kind == videoOnlyJob)
+        return album && hasDemo (doc.model().state);
+    if (is (kind, OutputKind::elvane))
         return album;
-    if (kind == "all")
+    if (kind == everything)
         return !album;
-    if (kind == "single" || kind == "single_v")
+    if (is (kind, OutputKind::single) || is (kind, OutputKind::singleV))
         return doc.selectedTrack() > 0;
     return true;
 }
@@ -426,11 +444,11 @@ bool TabRecipes::canExportAe (const juce::String& kind) const
 {
     if (!doc.isLoaded() || jobs.isBusy())
         return false;
-    if (kind == "elvane")
+    if (is (kind, OutputKind::elvane))
         return !doc.isSingle();
-    if (kind == "shorts")
+    if (is (kind, OutputKind::shorts))
         return true;
-    if (kind == "single" || kind == "single_v")
+    if (is (kind, OutputKind::single) || is (kind, OutputKind::singleV))
         return doc.selectedTrack() > 0;
     return false;
 }
@@ -441,7 +459,7 @@ int TabRecipes::batchMake (const juce::String& policy, Outputs outputs)
         return 0;
     jobs.setExistingChoice (policy);
     if (doc.isSingle())
-        make ("all", outputs);
+        make (everything, outputs);
     else
         render (outputs.video, outputs);
     return 1;

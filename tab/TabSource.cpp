@@ -3,6 +3,8 @@
 #include "app/AppSettings.h"
 
 #include "protocol/AudioFiles.h"
+#include "protocol/Commands.h"
+#include "protocol/ConfigSchema.h"
 
 #include <filesystem>
 
@@ -24,12 +26,13 @@ juce::File TabSource::canonical (const juce::File& f)
 
 juce::File TabSource::trackFile (const juce::var& track) const
 {
-    return browseDir.getChildFile (track.getProperty ("file", "").toString());
+    return browseDir.getChildFile (track.getProperty (protocol::key::file, "").toString());
 }
 
 juce::StringArray TabSource::common() const
 {
-    return { source.getFullPathName(), "--out", outDir.getFullPathName(), "--progress", "json" };
+    namespace flag = protocol::flag;
+    return { source.getFullPathName(), flag::out, outDir.getFullPathName(), flag::progress, flag::progressJson };
 }
 
 bool TabSource::isAudioFile (const juce::File& f)

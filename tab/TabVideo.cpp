@@ -3,6 +3,7 @@
 #include "app/Shared.h"
 #include "app/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
+#include "protocol/StateMembers.h"
 #include "tab/ConfigJson.h"
 #include "tab/StatusColours.h"
 #include "tab/TabChoosers.h"
@@ -78,7 +79,7 @@ void TabVideo::setCover (const juce::File& image)
     // The file is named all the same, so that the tool gives its own verdict with the next state; the
     // status waits for the tile's.
     auto& tile = panels.video().cover;
-    tile.set ("config",
+    tile.set (protocol::toName (protocol::CoverKind::config),
               copy,
               {},
               std::nullopt,
@@ -146,10 +147,11 @@ void TabVideo::showCover (const juce::var& state)
     };
     // A tool that judges its covers says why one can't be used (empty when it can); an older one says
     // nothing, and the tile judges what it can decode.
-    const auto problem = cover.getProperty ("problem", {});
-    panels.video().cover.set (cover.getProperty ("kind", {}).toString(),
-                              file ("path"),
-                              file ("preview"),
+    namespace member = protocol::state;
+    const auto problem = cover.getProperty (member::coverProblem, {});
+    panels.video().cover.set (cover.getProperty (member::coverKind, {}).toString(),
+                              file (member::coverPath),
+                              file (member::coverPreview),
                               problem.isString() ? std::optional<juce::String> (problem.toString()) : std::nullopt);
 }
 

@@ -125,7 +125,7 @@ bool restore (const juce::var& config, const juce::String& name)
 
 juce::String swappedNameOrder (const juce::String& was, const juce::String& firstFile)
 {
-    const auto& [artistFirst, titleFirst] = protocol::values::nameOrder;
+    const auto& [artistFirst, titleFirst] = protocol::values::nameOrder.names;
     if (was == artistFirst)
         return titleFirst;
     if (was == titleFirst)

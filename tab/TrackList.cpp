@@ -4,9 +4,12 @@
 #include "app/brand/Brand.h"
 #include "app/brand/Palette.h"
 #include "app/i18n/Lang.h"
+#include "protocol/ConfigSchema.h"
 
 namespace elvane
 {
+namespace key = protocol::key;
+
 namespace
 {
 const juce::Colour accent = brand::colours::accent, amberStart = brand::colours::gradientEnd,
@@ -152,8 +155,8 @@ void TrackList::beginEdit (int row)
         endEdit (false);
 
     const auto t = model->track (row);
-    titleEd.setText (t.getProperty ("title", "").toString(), false);
-    artistEd.setText (t.getProperty ("artist", "").toString(), false);
+    titleEd.setText (t.getProperty (key::title, "").toString(), false);
+    artistEd.setText (t.getProperty (key::artist, "").toString(), false);
 
     const auto cols = columnsFor (getWidth());
     const int top = headerHeight + rowHeight * row + 6;
@@ -381,7 +384,7 @@ void TrackList::paintRow (juce::Graphics& g, int i, const Columns& cols, double 
 {
     const auto t = model->track (i);
     const int top = headerHeight + rowHeight * i;
-    const bool skipped = (bool) t.getProperty ("skip", false);
+    const bool skipped = (bool) t.getProperty (key::skip, protocol::defaults::skip);
     const bool isCurrent = i == current;
     const float alpha = skipped ? 0.45f : 1.0f; // a skipped track is drawn faded
     const float ghost = dragging && i == pressedRow ? 0.35f : 1.0f;
@@ -459,7 +462,7 @@ void TrackList::paintNames (juce::Graphics& g,
                             bool skipped,
                             float alpha) const
 {
-    const auto title = t.getProperty ("title", "").toString();
+    const auto title = t.getProperty (key::title, "").toString();
     juce::Font titleFont (14.0f, isCurrent ? juce::Font::bold : juce::Font::plain);
     g.setFont (titleFont);
     g.setColour (juce::Colours::white.withAlpha (alpha));
@@ -472,7 +475,7 @@ void TrackList::paintNames (juce::Graphics& g,
     }
     g.setFont (juce::Font (13.0f));
     g.setColour (soft.withMultipliedAlpha (alpha));
-    g.drawText (t.getProperty ("artist", "").toString(),
+    g.drawText (t.getProperty (key::artist, "").toString(),
                 cols.artist.getStart(),
                 top,
                 cols.artist.getLength(),
@@ -496,7 +499,7 @@ void TrackList::paintSectionBar (juce::Graphics& g,
         (float) cols.bar.getStart(), (float) top + rowHeight / 2.0f - 3.0f, (float) cols.bar.getLength(), 6.0f);
     g.setColour (rowFill.brighter (0.15f).withMultipliedAlpha (alpha));
     g.fillRoundedRectangle (bar, 3.0f);
-    const double d = model->duration (t.getProperty ("file", "").toString());
+    const double d = model->duration (t.getProperty (key::file, "").toString());
     if (d <= 0 || s < 0)
         return;
     const float a = (float) juce::jlimit (0.0, 1.0, s / d), b = (float) juce::jlimit (0.0, 1.0, (s + segSec) / d);
@@ -518,7 +521,7 @@ void TrackList::paintStartAndFade (juce::Graphics& g,
                                    double fadeSec,
                                    float alpha) const
 {
-    const bool manual = t.hasProperty ("start");
+    const bool manual = t.hasProperty (key::start);
     g.setFont (juce::Font (13.0f));
     g.setColour ((manual ? amberStart : juce::Colours::white).withMultipliedAlpha (alpha));
     g.drawText (s < 0 ? juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x94")) : mmss (s),

@@ -3,10 +3,13 @@
 
 #include "app/Format.h"
 #include "app/i18n/Lang.h"
+#include "protocol/ConfigSchema.h"
 #include "tab/Model.h"
 
 namespace elvane
 {
+namespace key = protocol::key;
+
 namespace
 {
 const juce::Colour accent = brand::colours::accent, manualColour = brand::colours::gradientEnd,
@@ -114,7 +117,7 @@ float WaveformView::xOf (double t) const
 
 double WaveformView::effectiveStart() const { return dragging ? dragValueNow : Model::startOf (track); }
 
-bool WaveformView::startIsManual() const { return dragging || track.hasProperty ("start"); }
+bool WaveformView::startIsManual() const { return dragging || track.hasProperty (key::start); }
 
 void WaveformView::layoutChips()
 {
@@ -123,7 +126,7 @@ void WaveformView::layoutChips()
     chipList.clearQuick();
 
     if (totalLength() > 0.0)
-        if (auto* c = track.getProperty ("candidates", {}).getArray())
+        if (auto* c = track.getProperty (key::candidates, {}).getArray())
         {
             juce::Array<int> order;
             for (int i = 0; i < c->size(); ++i)
@@ -273,7 +276,7 @@ juce::Rectangle<float> WaveformView::sectionBar (double from, double length) con
 
 int WaveformView::pickNumber() const
 {
-    const auto pickVar = track.getProperty ("pick", {});
+    const auto pickVar = track.getProperty (key::pick, {});
     return pickVar.isVoid() ? 1 : (int) pickVar;
 }
 
@@ -343,7 +346,7 @@ void WaveformView::paintWave (juce::Graphics& g, double s)
 
 void WaveformView::paintIntro (juce::Graphics& g) const
 {
-    const auto introVar = track.getProperty ("intro_sec", {});
+    const auto introVar = track.getProperty (key::introSec, {});
     if (intro && !introVar.isVoid())
     {
         g.setColour (blue.withAlpha (0.12f));

@@ -2,6 +2,7 @@
 
 #include "app/applog/AppLog.h"
 #include "app/i18n/Lang.h"
+#include "protocol/Events.h"
 #include "tool/CliProcess.h"
 #include "tool/LineSplitter.h"
 
@@ -88,10 +89,10 @@ void CliJob::handle (const juce::StringArray& lines, int n, const Proc& proc, ju
         if (line.startsWithChar ('{'))
         {
             const auto value = juce::JSON::parse (line);
-            if (value["event"].toString() == "pid")
+            if (value[protocol::eventKey].toString() == protocol::event::pid)
             {
                 // Only a group that holds our child, and never our own, may be killed on stop.
-                const int g = (int) value["pid"];
+                const int g = (int) value[protocol::member::pid];
                 if (g > 1 && g != (int) ::getpgrp() && ::getpgid (proc.getPid()) == g)
                     group = g;
                 continue;
@@ -160,8 +161,8 @@ void CliJob::run()
         applog::write (tag (n) + "failed to start: " + argv[0]);
         withdraw();
         auto error = std::make_unique<juce::DynamicObject>();
-        error->setProperty ("event", "error");
-        error->setProperty ("msg", U ("CLI 실행 못 함"));
+        error->setProperty (protocol::eventKey, protocol::event::error);
+        error->setProperty (protocol::member::msg, U ("CLI 실행 못 함"));
         postExit (-1, juce::JSON::toString (juce::var (error.release()), true));
         return;
     }

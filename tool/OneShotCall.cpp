@@ -60,14 +60,14 @@ OneShotCall::Result OneShotCall::resultOf (int code, const juce::String& lastJso
     r.last = juce::JSON::parse (lastJson);
     if (code == stoppedCode)
         return r;
-    const auto event = r.last.getProperty ("event", {}).toString();
+    const auto event = r.last.getProperty (protocol::eventKey, {}).toString();
     if (code == 0 && (!needsDone || event == protocol::event::done))
     {
         r.kind = Result::Kind::succeeded;
         return r;
     }
     r.kind = Result::Kind::failed;
-    const auto msg = r.last.getProperty ("msg", {}).toString();
+    const auto msg = r.last.getProperty (protocol::member::msg, {}).toString();
     if (event == protocol::event::error && msg.isNotEmpty())
         r.detail = msg;
     else

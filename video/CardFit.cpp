@@ -1,7 +1,11 @@
 #include "video/CardFit.h"
 
+#include "protocol/ConfigSchema.h"
+
 namespace elvane
 {
+namespace key = protocol::key;
+
 namespace
 {
 // The card's frame and the release card's columns, as the tool has them.
@@ -71,13 +75,13 @@ std::optional<CardFit::Box> CardFit::boxFor (const juce::String& key, bool withQ
 {
     const double block = withQr ? cardWidth - 2 * side - qrPanel - qrGap : soloColumn;
     const double cell = (block - cellGap) / 2;
-    if (key == "event" || key == "price" || key == "spec" || key == "catalog")
+    if (key == key::event || key == key::price || key == key::spec || key == key::catalog)
         return Box { cell, 22, 2, false };
-    if (key == "shop") // in the QR panel at its size, else a fact like the others
+    if (key == key::shop) // in the QR panel at its size, else a fact like the others
         return withQr ? Box { qrPanel - 2 * qrPanelPad, 26, 2, true } : Box { cell, 22, 2, false };
-    if (key == "release_text")
+    if (key == key::releaseText)
         return Box { block, 60, 2, true };
-    if (key == "web")
+    if (key == key::web)
         return Box { cardWidth - 2 * side, 18, 1, false };
     return std::nullopt;
 }
@@ -117,28 +121,28 @@ int CardFit::linesFor (const juce::String& text, const Box& box, juce::LookAndFe
 
 bool CardFit::showsQr (const juce::var& config)
 {
-    const auto outro = config.getProperty ("video", {}).getProperty ("outro", {});
-    if (!isOn (outro.getProperty ("qr", {}), true))
+    const auto outro = config.getProperty (key::video, {}).getProperty (key::outro, {});
+    if (!isOn (outro.getProperty (key::qr, {}), protocol::defaults::card))
         return false;
-    return outro.getProperty ("qr_url", {}).toString().trim().isNotEmpty()
-           || hasAddress (config.getProperty ("youtube", {}).getProperty ("links", {}).toString());
+    return outro.getProperty (key::qrUrl, {}).toString().trim().isNotEmpty()
+           || hasAddress (config.getProperty (key::youtube, {}).getProperty (key::links, {}).toString());
 }
 
 juce::StringArray CardFit::cutFields (const juce::var& config, juce::LookAndFeel& look)
 {
-    const auto outro = config.getProperty ("video", {}).getProperty ("outro", {});
+    const auto outro = config.getProperty (key::video, {}).getProperty (key::outro, {});
     const bool qr = showsQr (config);
     juce::StringArray cut;
-    for (const auto* key : { "event", "price", "spec", "catalog", "shop", "release_text", "web" })
+    for (const auto* field : { key::event, key::price, key::spec, key::catalog, key::shop, key::releaseText, key::web })
     {
-        const auto text = outro.getProperty (key, {}).toString().trim();
-        if (const auto box = boxFor (key, qr); text.isNotEmpty() && box && !fits (text, *box, look))
-            cut.add (key);
+        const auto text = outro.getProperty (field, {}).toString().trim();
+        if (const auto box = boxFor (field, qr); text.isNotEmpty() && box && !fits (text, *box, look))
+            cut.add (field);
     }
 
     // The credits: as many rows as lines, their size and room following the count.
     juce::StringArray credits;
-    credits.addLines (outro.getProperty ("credits_text", {}).toString());
+    credits.addLines (outro.getProperty (key::creditsText, {}).toString());
     credits.trim();
     credits.removeEmptyStrings();
     if (!credits.isEmpty())
@@ -155,7 +159,7 @@ juce::StringArray CardFit::cutFields (const juce::var& config, juce::LookAndFeel
             const Box roleBox { group * 0.36, nameSize * 0.66 * 0.7, 1, false };
             if (!fits (name, nameBox, look) || (role.isNotEmpty() && !fits (role, roleBox, look)))
             {
-                cut.add ("credits_text");
+                cut.add (key::creditsText);
                 break;
             }
         }

@@ -1,77 +1,78 @@
 #include "video/CardRules.h"
 
 #include "app/i18n/Lang.h"
+#include "protocol/ConfigSchema.h"
 
 namespace elvane
 {
+namespace key = protocol::key;
+namespace values = protocol::values;
+
 namespace
 {
-constexpr const char* noMotion = "none";
+/** The items of a choice in the tool's order, each value with its text; the texts are as many as the values. */
+template <typename E, size_t N>
+std::vector<CardRules::Item> itemsOf (const protocol::Choice<E, N>& choice, const std::array<const char*, N>& labels)
+{
+    std::vector<CardRules::Item> items;
+    for (size_t i = 0; i < N; ++i)
+        items.push_back ({ choice.names[i], labels[i] });
+    return items;
+}
 } // namespace
 
 const std::vector<CardRules::Item>& CardRules::transitions()
 {
-    static const std::vector<Item> items {
-        { "auto", "자동 (템플릿에 맞춤)" }, { "fade", "페이드" }, { "slide", "밀기" }, { "glitch", "글리치" }
-    };
+    static const auto items = itemsOf (values::cardTransition, { "자동 (템플릿에 맞춤)", "페이드", "밀기", "글리치" });
     return items;
 }
 
 const std::vector<CardRules::Item>& CardRules::outroSounds()
 {
-    static const std::vector<Item> items { { "long_fade", "마지막 곡을 길게 페이드" },
-                                           { "continue", "마지막 곡 끝까지" },
-                                           { "silence", "무음" } };
+    static const auto items = itemsOf (values::outroAudio, { "마지막 곡을 길게 페이드", "마지막 곡 끝까지", "무음" });
     return items;
 }
 
 const std::vector<CardRules::Item>& CardRules::tints()
 {
     // Only "auto" is the other item: anything else keeps the logos' colours.
-    static const std::vector<Item> items { { "none", "원래 색 그대로" }, { "auto", "글자색 한 가지로 맞추기" } };
+    static const auto items = itemsOf (values::logoTint, { "원래 색 그대로", "글자색 한 가지로 맞추기" });
     return items;
 }
 
 const std::vector<CardRules::Item>& CardRules::labelLogos()
 {
-    static const std::vector<Item> items { { "vtro", "Vantaro" },
-                                           { "image", "이미지" },
-                                           { "motion", "모션 영상 (투명 배경)" },
-                                           { "corner", "하단 로고와 같게" } };
+    static const auto items =
+        itemsOf (values::labelLogo, { "Vantaro", "이미지", "모션 영상 (투명 배경)", "하단 로고와 같게" });
     return items;
 }
 
 const std::vector<CardRules::Item>& CardRules::lockups()
 {
-    static const std::vector<Item> items { { "stacked", "두 줄 (마크 옆에 이름 두 줄)" },
-                                           { "inline", "한 줄 (마크 옆에 이름 한 줄)" } };
+    static const auto items =
+        itemsOf (values::logoLockup, { "두 줄 (마크 옆에 이름 두 줄)", "한 줄 (마크 옆에 이름 한 줄)" });
     return items;
 }
 
 const std::vector<CardRules::Item>& CardRules::motionStyles()
 {
-    static const std::vector<Item> items {
-        { "fade", "Fade" },
-        { "draw-stroke", "Draw · Stroke" },
-        { "draw-pen", "Draw · Pen" },
-        { "draw-outline", "Draw · Outline" },
-        { "draw-segments", "Draw · Segments" },
-        { "glitch", "Glitch" },
-        { "audio", "Audio" },
-        { "pour", "Pour" },
-        { "slide", "Slide" },
-        { "assemble", "Assemble" },
-        { "type", "Type" },
-        { "flip", "Flip" },
-        { "tracking", "Tracking" },
-        { "bounce", "Bounce" },
-        { "zoom", "Zoom" },
-        { "iris", "Iris" },
-        { "stripes", "Stripes" },
-        { "pixel", "Pixel" },
-        { "ink", "Ink" },
-    };
+    // The still mark is the list's first item of its own; the animations follow.
+    static const auto items = []
+    {
+        auto all = itemsOf (values::logoMotion,
+                            { "None",   "Fade",     "Draw · Stroke", "Draw · Pen", "Draw · Outline", "Draw · Segments",
+                              "Glitch", "Audio",    "Pour",          "Slide",      "Assemble",       "Type",
+                              "Flip",   "Tracking", "Bounce",        "Zoom",       "Iris",           "Stripes",
+                              "Pixel",  "Ink" });
+        all.erase (all.begin() + (long) values::logoMotion.indexOf (protocol::LogoMotion::none));
+        return all;
+    }();
     return items;
+}
+
+juce::String CardRules::valueAt (const std::vector<Item>& items, int item)
+{
+    return items[(size_t) juce::jlimit (1, (int) items.size(), item) - 1].value;
 }
 
 int CardRules::itemOf (const std::vector<Item>& items, const juce::var& value)
@@ -95,21 +96,14 @@ int CardRules::endScreenItem (const juce::var& seconds)
 
 int CardRules::motionItem (const juce::var& value)
 {
-    if (value.toString() == noMotion && value.isString())
-        return 1;
-    const auto& styles = motionStyles();
-    for (size_t i = 0; i < styles.size(); ++i)
-        if (value.isString() && value.toString() == styles[i].value)
-            return (int) i + 2;
-    return 2;
+    // The list is the tool's: the still mark first, then the animations.
+    const auto motion = values::logoMotion.fromName (value.isString() ? value.toString().toStdString() : "");
+    return (int) values::logoMotion.indexOf (motion) + 1;
 }
 
 juce::String CardRules::motionValue (int item)
 {
-    const auto& styles = motionStyles();
-    if (item <= 1)
-        return noMotion;
-    return styles[(size_t) juce::jmin (item - 2, (int) styles.size() - 1)].value;
+    return values::logoMotion.names[(size_t) juce::jlimit (1, (int) values::logoMotion.size(), item) - 1];
 }
 
 juce::String CardRules::fileNameOf (const juce::var& video, const char* key)
@@ -120,12 +114,12 @@ juce::String CardRules::fileNameOf (const juce::var& video, const char* key)
 
 int CardRules::sourceId (const juce::var& video, bool customCornerLogo)
 {
-    const auto chosen = card (video, "intro").getProperty ("label_logo", {});
+    const auto chosen = card (video, key::intro).getProperty (key::labelLogo, {});
     if (chosen.isString())
         for (size_t i = 0; i < labelLogos().size(); ++i)
             if (chosen.toString() == labelLogos()[i].value)
                 return (int) i + 1;
-    if (video.getProperty ("logo_motion_file", {}).toString().isNotEmpty())
+    if (video.getProperty (key::logoMotionFile, {}).toString().isNotEmpty())
         return motion;
     return customCornerLogo ? corner : vantaro;
 }
@@ -139,13 +133,13 @@ juce::String CardRules::logoSourceText (const juce::var& video, int source, int 
                                     : U ("하단 로고가 기본값이라 VTRO 로고 (움직임 없음)");
         case motion:
         {
-            const auto name = fileNameOf (video, "logo_motion_file");
+            const auto name = fileNameOf (video, key::logoMotionFile);
             return name.isNotEmpty() ? U ("모션 영상") + " (" + name + ")"
                                      : U ("영상을 아직 안 고름 (기본 VTRO 로고로 들어감)");
         }
         case image:
         {
-            const auto name = fileNameOf (video, "label_logo_image");
+            const auto name = fileNameOf (video, key::labelLogoImage);
             return name.isNotEmpty() ? U ("이미지") + " (" + name + ")"
                                      : U ("이미지를 아직 안 고름 (기본 VTRO 로고로 들어감)");
         }

@@ -31,6 +31,8 @@ struct CardRules
     // ---- reading: the 1-based item a list shows for the stored value ------------------------------
     /** An absent or unknown value shows item 1. */
     static int itemOf (const std::vector<Item>& items, const juce::var& value);
+    /** The value stored for an item; item 1's for one out of range. */
+    static juce::String valueAt (const std::vector<Item>& items, int item);
     /** value ÷ 5 + 1, at most "20 s"; below 5 (or not a number) "None". */
     static int endScreenItem (const juce::var& seconds);
     static int endScreenSeconds (int item) { return (juce::jlimit (1, endScreenItems, item) - 1) * endScreenStep; }

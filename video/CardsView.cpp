@@ -12,6 +12,8 @@
 
 namespace elvane
 {
+namespace key = protocol::key;
+
 namespace
 {
 namespace colours = brand::colours;
@@ -29,10 +31,10 @@ struct ToggleSpec
     const char* key;
 };
 constexpr ToggleSpec toggleSpecs[] = {
-    { "레이블 로고 화면", "intro", "bumper" }, { "앨범 타이틀", "intro", "title" },
-    { "트랙 목록", "outro", "tracklist" },     { "크레딧", "outro", "credits" },
-    { "발매 정보", "outro", "release" },       { "레이블 로고 화면", "outro", "bumper" },
-    { "판매처 QR 코드", "outro", "qr" },       { "발매 정보 이미지도 저장", "outro", "save_png" },
+    { "레이블 로고 화면", key::intro, key::bumper }, { "앨범 타이틀", key::intro, key::title },
+    { "트랙 목록", key::outro, key::tracklist },     { "크레딧", key::outro, key::credits },
+    { "발매 정보", key::outro, key::release },       { "레이블 로고 화면", key::outro, key::bumper },
+    { "판매처 QR 코드", key::outro, key::qr },       { "발매 정보 이미지도 저장", key::outro, key::savePng },
 };
 constexpr int introToggles = 2;
 
@@ -42,15 +44,15 @@ struct FieldSpec
     const char* placeholder;
 };
 constexpr FieldSpec fieldSpecs[] = {
-    { "event", "행사·홀·부스 (예: M3 第一展示場 A-01)" },
-    { "price", "가격·배포 안내 (예: 1,000 Yen / Free Download)" },
-    { "spec", "사양 (예: CD / 12 Tracks)" },
-    { "catalog", "품번" },
-    { "shop", "판매처 이름 (비우면 링크 칸 첫 줄)" },
-    { "qr_url", "QR 주소 (비우면 유튜브 설명란 링크 첫 URL)" },
-    { "release_text", "발매 문구 (비우면 발매일로 WILL BE OUT ON / OUT NOW)" },
-    { "web", "웹사이트·SNS 줄 (비우면 링크 칸에서 자동)" },
-    { "credits_text", "크레딧 (역할: 이름, 한 줄에 하나. 비우면 유튜브 설명란 크레딧)" },
+    { key::event, "행사·홀·부스 (예: M3 第一展示場 A-01)" },
+    { key::price, "가격·배포 안내 (예: 1,000 Yen / Free Download)" },
+    { key::spec, "사양 (예: CD / 12 Tracks)" },
+    { key::catalog, "품번" },
+    { key::shop, "판매처 이름 (비우면 링크 칸 첫 줄)" },
+    { key::qrUrl, "QR 주소 (비우면 유튜브 설명란 링크 첫 URL)" },
+    { key::releaseText, "발매 문구 (비우면 발매일로 WILL BE OUT ON / OUT NOW)" },
+    { key::web, "웹사이트·SNS 줄 (비우면 링크 칸에서 자동)" },
+    { key::creditsText, "크레딧 (역할: 이름, 한 줄에 하나. 비우면 유튜브 설명란 크레딧)" },
 };
 constexpr int oneLineFields = 8;
 
@@ -88,28 +90,30 @@ CardsView::CardsView (MainComponent* t) : tab (t)
                   U ("인트로·엔딩 화면이 나타나고 사라지는 방식. 자동 = 시네마·기본은 페이드, 트랙리스트·포스터·팝은 "
                      "밀기, HUD 는 글리치"));
     fill (transition, CardRules::transitions(), true);
-    transition.setSelectedId (CardRules::itemOf (CardRules::transitions(), CardRules::card (v, "outro")["transition"]),
-                              juce::dontSendNotification);
+    transition.setSelectedId (
+        CardRules::itemOf (CardRules::transitions(), CardRules::card (v, key::outro)[key::transition]),
+        juce::dontSendNotification);
     transition.onChange = [this]
     {
         if (tab == nullptr)
             return;
         const juce::String value =
             CardRules::transitions()[(size_t) juce::jmax (0, transition.getSelectedId() - 1)].value;
-        tab->setCardValue ("intro", "transition", value);
-        tab->setCardValue ("outro", "transition", value);
+        tab->setCardValue (key::intro, key::transition, value);
+        tab->setCardValue (key::outro, key::transition, value);
     };
 
     soundLabel =
         &addList (sound, U ("엔딩 동안 소리"), U ("엔딩 화면이 떠 있는 동안의 영상 소리. Elvane 음원 파일은 그대로"));
     fill (sound, CardRules::outroSounds(), true);
-    sound.setSelectedId (CardRules::itemOf (CardRules::outroSounds(), CardRules::card (v, "outro")["audio"]),
+    sound.setSelectedId (CardRules::itemOf (CardRules::outroSounds(), CardRules::card (v, key::outro)[key::outroAudio]),
                          juce::dontSendNotification);
     sound.onChange = [this]
     {
         if (tab != nullptr)
-            tab->setCardValue (
-                "outro", "audio", CardRules::outroSounds()[(size_t) juce::jmax (0, sound.getSelectedId() - 1)].value);
+            tab->setCardValue (key::outro,
+                               key::outroAudio,
+                               CardRules::outroSounds()[(size_t) juce::jmax (0, sound.getSelectedId() - 1)].value);
     };
 
     endScreenLabel =
@@ -119,12 +123,12 @@ CardsView::CardsView (MainComponent* t) : tab (t)
     int id = 1;
     for (auto* text : { "없음", "5초", "10초", "15초", "20초" })
         endScreen.addItem (U (text), id++);
-    endScreen.setSelectedId (CardRules::endScreenItem (CardRules::card (v, "outro")["end_screen_sec"]),
+    endScreen.setSelectedId (CardRules::endScreenItem (CardRules::card (v, key::outro)[key::endScreenSec]),
                              juce::dontSendNotification);
     endScreen.onChange = [this]
     {
         if (tab != nullptr)
-            tab->setCardValue ("outro", "end_screen_sec", CardRules::endScreenSeconds (endScreen.getSelectedId()));
+            tab->setCardValue (key::outro, key::endScreenSec, CardRules::endScreenSeconds (endScreen.getSelectedId()));
     };
 
     tintLabel = &addList (tint,
@@ -132,12 +136,13 @@ CardsView::CardsView (MainComponent* t) : tab (t)
                           U ("레이블 로고 화면에서 로고들의 색. 협업 로고가 컬러면 '한 가지로 맞추기'를 고르면 같은 색 "
                              "실루엣이 됨"));
     fill (tint, CardRules::tints(), true);
-    tint.setSelectedId (CardRules::card (v, "intro")["logo_tint"].toString() == "auto" ? 2 : 1,
+    tint.setSelectedId (CardRules::itemOf (CardRules::tints(), CardRules::card (v, key::intro)[key::logoTint]),
                         juce::dontSendNotification);
     tint.onChange = [this]
     {
         if (tab != nullptr)
-            tab->setCardValue ("intro", "logo_tint", tint.getSelectedId() == 2 ? "auto" : "none");
+            tab->setCardValue (
+                key::intro, key::logoTint, CardRules::valueAt (CardRules::tints(), tint.getSelectedId()));
     };
 
     labelLogoLabel =
@@ -151,8 +156,8 @@ CardsView::CardsView (MainComponent* t) : tab (t)
     {
         if (tab == nullptr)
             return;
-        tab->setCardValue ("intro",
-                           "label_logo",
+        tab->setCardValue (key::intro,
+                           key::labelLogo,
                            CardRules::labelLogos()[(size_t) juce::jmax (0, labelLogo.getSelectedId() - 1)].value);
         refreshLogoState();
     };
@@ -163,24 +168,26 @@ CardsView::CardsView (MainComponent* t) : tab (t)
     motion.addItem (U ("없음 (멈춘 로고)"), 1);
     for (size_t i = 0; i < CardRules::motionStyles().size(); ++i)
         motion.addItem (juce::String::fromUTF8 (CardRules::motionStyles()[i].label), (int) i + 2);
-    motion.setSelectedId (CardRules::motionItem (CardRules::card (v, "intro")["logo_motion"]),
+    motion.setSelectedId (CardRules::motionItem (CardRules::card (v, key::intro)[key::logoMotion]),
                           juce::dontSendNotification);
     motion.onChange = [this]
     {
         if (tab == nullptr)
             return;
-        tab->setCardValue ("intro", "logo_motion", CardRules::motionValue (motion.getSelectedId()));
+        tab->setCardValue (key::intro, key::logoMotion, CardRules::motionValue (motion.getSelectedId()));
         refreshLogoState();
     };
 
     lockupLabel = &addList (lockup, U ("로고 배치"), {});
     fill (lockup, CardRules::lockups(), true);
-    lockup.setSelectedId (CardRules::card (v, "intro")["logo_motion_lockup"].toString() == "inline" ? 2 : 1,
-                          juce::dontSendNotification);
+    lockup.setSelectedId (
+        CardRules::itemOf (CardRules::lockups(), CardRules::card (v, key::intro)[key::logoMotionLockup]),
+        juce::dontSendNotification);
     lockup.onChange = [this]
     {
         if (tab != nullptr)
-            tab->setCardValue ("intro", "logo_motion_lockup", lockup.getSelectedId() == 2 ? "inline" : "stacked");
+            tab->setCardValue (
+                key::intro, key::logoMotionLockup, CardRules::valueAt (CardRules::lockups(), lockup.getSelectedId()));
     };
 
     chooseButton.onClick = [this] { chooseAsset(); };
@@ -202,11 +209,11 @@ CardsView::CardsView (MainComponent* t) : tab (t)
             e.setFont (juce::Font (14.0f));
         }
         e.setTextToShowWhenEmpty (field.placeholder, colours::dimmed);
-        e.setText (CardRules::card (v, "outro").getProperty (s.key, {}).toString(), false);
+        e.setText (CardRules::card (v, key::outro).getProperty (s.key, {}).toString(), false);
         e.onTextChange = [this, &e, key = field.key]
         {
             if (tab != nullptr)
-                tab->setCardValue ("outro", key, e.getText());
+                tab->setCardValue (protocol::key::outro, key, e.getText());
         };
         addAndMakeVisible (e);
         fields.push_back (std::move (field));

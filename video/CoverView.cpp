@@ -3,6 +3,7 @@
 #include "app/brand/Palette.h"
 #include "app/brand/WrappedText.h"
 #include "app/i18n/Lang.h"
+#include "protocol/StateMembers.h"
 #include "video/CoverImage.h"
 #include "video/StyleFiles.h"
 
@@ -15,7 +16,11 @@ namespace
 constexpr int maxTile = 120, captionGap = 12;
 constexpr float outlineRadius = 6.0f, imageRadius = 5.0f;
 
-bool namesAFile (const juce::String& kind) { return kind == "config" || kind == "folder"; }
+bool namesAFile (const juce::String& kind)
+{
+    const auto k = protocol::values::coverKind.fromName (kind.toStdString());
+    return k == protocol::CoverKind::config || k == protocol::CoverKind::folder;
+}
 } // namespace
 
 CoverView::CoverView()
@@ -29,14 +34,20 @@ CoverView::Caption CoverView::captionFor (const juce::String& kind, const juce::
 {
     if (problem.isNotEmpty())
         return { problem, true };
-    if (kind == "config")
-        return { U ("직접 고른 이미지"), false };
-    if (kind == "folder")
-        return { U ("앨범 폴더 이미지: ") + path.getFileName(), false };
-    if (kind == "embedded")
-        return { U ("첫 곡에 들어 있는 아트워크 사용"), false };
-    if (kind == "missing")
-        return { U ("지정한 파일이 없음: ") + path.getFileName(), true };
+    using protocol::CoverKind;
+    switch (protocol::values::coverKind.fromName (kind.toStdString()))
+    {
+        case CoverKind::config:
+            return { U ("직접 고른 이미지"), false };
+        case CoverKind::folder:
+            return { U ("앨범 폴더 이미지: ") + path.getFileName(), false };
+        case CoverKind::embedded:
+            return { U ("첫 곡에 들어 있는 아트워크 사용"), false };
+        case CoverKind::missing:
+            return { U ("지정한 파일이 없음: ") + path.getFileName(), true };
+        case CoverKind::none:
+            break;
+    }
     return { U ("없음 — 영상에 빈 칸으로 표시"), true };
 }
 

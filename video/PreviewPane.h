@@ -62,7 +62,7 @@ private:
     void choose (const juce::String& key);
 
     PreviewKinds kinds;
-    juce::String kind = "single";
+    juce::String kind = protocol::toName (protocol::OutputKind::single);
     juce::Image picture;
     juce::File png;
     juce::String error;

@@ -1,11 +1,17 @@
 #include "video/PreviewRules.h"
 
 #include "app/i18n/Lang.h"
+#include "protocol/Commands.h"
 
 namespace elvane
 {
 namespace
 {
+using protocol::OutputKind;
+
+/** The key the tool knows a kind by. */
+juce::String keyOf (OutputKind k) { return protocol::toName (k); }
+
 constexpr int afterEditMs = 700, afterReloadMs = 300, paneAfterTrackMs = 250, windowAfterTrackMs = 200;
 
 /** The wait before a still, restarted by each event; the pane and the window differ only after a track change. */
@@ -30,31 +36,35 @@ int delayMs (PreviewRules::Event e, int afterTrackMs)
 
 PreviewKinds PreviewRules::albumKinds()
 {
-    return { { "elvane", U ("영상") }, { "shorts", U ("세로 숏츠") }, { "thumb", U ("썸네일") } };
+    return { { keyOf (OutputKind::elvane), U ("영상") },
+             { keyOf (OutputKind::shorts), U ("세로 숏츠") },
+             { keyOf (OutputKind::thumb), U ("썸네일") } };
 }
 
 PreviewKinds PreviewRules::singleKinds()
 {
-    return { { "single", U ("가로 영상") }, { "shorts", U ("세로 숏츠") }, { "thumb_single", U ("썸네일") } };
+    return { { keyOf (OutputKind::single), U ("가로 영상") },
+             { keyOf (OutputKind::shorts), U ("세로 숏츠") },
+             { keyOf (OutputKind::thumbSingle), U ("썸네일") } };
 }
 
 PreviewKinds PreviewRules::cardKinds()
 {
-    return { { "card_bumper", U ("레이블 로고") },
-             { "card_title", U ("타이틀") },
-             { "card_tracklist", U ("트랙 목록") },
-             { "card_release", U ("발매 정보") } };
+    return { { keyOf (OutputKind::cardBumper), U ("레이블 로고") },
+             { keyOf (OutputKind::cardTitle), U ("타이틀") },
+             { keyOf (OutputKind::cardTracklist), U ("트랙 목록") },
+             { keyOf (OutputKind::cardRelease), U ("발매 정보") } };
 }
 
 PreviewKinds PreviewRules::windowKinds (bool single)
 {
     if (single)
         return singleKinds();
-    PreviewKinds k { { "elvane", U ("Elvane 영상") },
-                     { "shorts", U ("세로 숏츠") },
-                     { "single", U ("이 곡 영상") },
-                     { "single_v", U ("이 곡 세로") },
-                     { "thumb", U ("썸네일") } };
+    PreviewKinds k { { keyOf (OutputKind::elvane), U ("Elvane 영상") },
+                     { keyOf (OutputKind::shorts), U ("세로 숏츠") },
+                     { keyOf (OutputKind::single), U ("이 곡 영상") },
+                     { keyOf (OutputKind::singleV), U ("이 곡 세로") },
+                     { keyOf (OutputKind::thumb), U ("썸네일") } };
     for (auto& card : cardKinds())
         k.push_back (card);
     return k;
@@ -63,9 +73,9 @@ PreviewKinds PreviewRules::windowKinds (bool single)
 juce::String PreviewRules::jobKind (const juce::String& kind)
 {
     if (isCard (kind))
-        return "elvane";
-    if (kind == "thumb_single")
-        return "thumb";
+        return keyOf (OutputKind::elvane);
+    if (kind == keyOf (OutputKind::thumbSingle))
+        return keyOf (OutputKind::thumb);
     return kind;
 }
 
@@ -83,20 +93,26 @@ int PreviewRules::windowDelayMs (Event e) { return delayMs (e, windowAfterTrackM
 
 juce::StringArray PreviewRules::stillArgs (const Still& s)
 {
-    juce::StringArray a { "still", s.source.getFullPathName(), "--out", s.outDir.getFullPathName() };
+    namespace flag = protocol::flag;
+    juce::StringArray a { protocol::command::still, s.source.getFullPathName(), flag::out, s.outDir.getFullPathName() };
     if (isCard (s.kind))
-        a.addArray ({ "--card", s.kind.substring ((int) std::strlen (cardPrefix)) });
+        a.addArray ({ flag::card, s.kind.substring ((int) std::strlen (cardPrefix)) });
     else
-        a.addArray ({ "--kind", s.kind });
-    a.addArray ({ "--json", s.sideFile.getFullPathName(), "--png", s.png.getFullPathName(), "--progress", "json" });
+        a.addArray ({ flag::kind, s.kind });
+    a.addArray ({ flag::json,
+                  s.sideFile.getFullPathName(),
+                  flag::png,
+                  s.png.getFullPathName(),
+                  flag::progress,
+                  flag::progressJson });
     if (s.track > 0)
-        a.addArray ({ "--track", juce::String (s.track) });
+        a.addArray ({ flag::track, juce::String (s.track) });
     return a;
 }
 
 int PreviewRules::inlineTrack (const juce::String& kind, bool album, int selectedTrack)
 {
-    if (!album || kind == "thumb" || isCard (kind))
+    if (!album || kind == keyOf (OutputKind::thumb) || isCard (kind))
         return 0;
     return juce::jmax (0, selectedTrack);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Juce.h"
+#include "protocol/OutputKinds.h"
 
 #include <vector>
 
@@ -46,7 +47,11 @@ struct PreviewRules
     static int paneDelayMs (Event e);
     /** The same for the video window, which follows a track change only for the per-track kinds. */
     static int windowDelayMs (Event e);
-    static bool isPerTrack (const juce::String& kind) { return kind == "single" || kind == "single_v"; }
+    static bool isPerTrack (const juce::String& kind)
+    {
+        const auto k = protocol::values::outputKind.find (kind.toStdString());
+        return k && protocol::isPerTrack (*k);
+    }
 
     // ---- the tool's still ---------------------------------------------------------------------------
     struct Still
@@ -65,6 +70,6 @@ struct PreviewRules
     /** The image a preview kind is written to in the work folder: inline_preview_K.png or preview_K.png. */
     static juce::File pngFor (const juce::File& workFolder, const juce::String& kind, bool window);
 
-    static constexpr const char* cardPrefix = "card_";
+    static constexpr const char* cardPrefix = protocol::values::cardPrefix.data();
 };
 } // namespace elvane

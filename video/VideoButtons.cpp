@@ -1,19 +1,23 @@
 #include "video/VideoButtons.h"
 
 #include "app/i18n/Lang.h"
+#include "protocol/OutputKinds.h"
+#include "protocol/StateMembers.h"
 #include "video/PreviewRules.h"
 
 namespace elvane
 {
 juce::String VideoButtons::primaryText (const juce::String& kind, bool single)
 {
-    if (kind == "elvane" || PreviewRules::isCard (kind))
+    using protocol::OutputKind;
+    const auto k = protocol::values::outputKind.find (kind.toStdString());
+    if (k == OutputKind::elvane || PreviewRules::isCard (kind))
         return U ("Elvane 영상 만들기 (렌더 + 영상 + 썸네일)");
-    if (kind == "shorts")
+    if (k == OutputKind::shorts)
         return U ("세로 숏츠 만들기");
-    if (kind == "single")
+    if (k == OutputKind::single)
         return single ? U ("가로 영상 만들기 (+ 썸네일)") : U ("이 곡 영상 만들기 (+ 썸네일)");
-    if (kind == "single_v")
+    if (k == OutputKind::singleV)
         return U ("이 곡 세로 영상 만들기");
     return U ("썸네일 만들기");
 }
@@ -35,11 +39,12 @@ VideoButtons VideoButtons::compute (const Input& in)
         b.primary.enabled = enabled && in.canMakeJob;
 
     b.exportAe.text = U ("AE로 내보내기");
-    b.exportAe.visible = enabled && in.kind != "thumb" && in.kind != "thumb_single";
+    const auto kind = protocol::values::outputKind.find (in.kind.toStdString());
+    b.exportAe.visible = enabled && !(kind && protocol::isThumbnail (*kind));
     b.exportAe.enabled = enabled && in.canExportAe;
 
     b.videoOnly.text = U ("영상만 다시");
-    b.videoOnly.visible = enabled && album && job == "elvane";
+    b.videoOnly.visible = enabled && album && job == protocol::toName (protocol::OutputKind::elvane);
     b.videoOnly.enabled = in.canMakeVideo;
 
     b.timestamps.text = U ("타임스탬프 복사");
@@ -66,12 +71,13 @@ VideoButtons VideoButtons::compute (const Input& in)
 
 juce::String VideoButtons::outputsLine (const juce::var& outputs)
 {
+    namespace state = protocol::state;
     const std::pair<const char*, juce::String> labels[] = {
-        { "wav", "WAV" },
-        { "mp3", "MP3" },
-        { "mp4", U ("Elvane 영상") },
-        { "shorts", U ("숏츠") },
-        { "thumbnail", U ("썸네일") },
+        { state::outputWav, "WAV" },
+        { state::outputMp3, "MP3" },
+        { state::outputMp4, U ("Elvane 영상") },
+        { state::outputShorts, U ("숏츠") },
+        { state::outputThumbnail, U ("썸네일") },
     };
     juce::StringArray made;
     for (auto& [member, label] : labels)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Juce.h"
+#include "protocol/OutputKinds.h"
 
 namespace elvane
 {
@@ -14,7 +15,7 @@ struct VideoButtons
     struct Input
     {
         bool bound = false, loaded = false, single = false, busy = false; // busy: the tab's job runs or waits
-        juce::String kind = "elvane";
+        juce::String kind = protocol::toName (protocol::OutputKind::elvane);
         bool canMakeJob = false;    // the tab can make the chosen kind's job now
         bool canMakeVideo = false;  // ... and "video" (the rendered audio exists)
         bool canExportAe = false;   // the tab can export the chosen kind's job

@@ -9,8 +9,8 @@ namespace values = protocol::values;
 
 namespace
 {
-template <size_t N>
-juce::StringArray arrayOf (const std::array<const char*, N>& list)
+template <typename E, size_t N>
+juce::StringArray arrayOf (const protocol::Choice<E, N>& list)
 {
     juce::StringArray out;
     for (auto* v : list)
@@ -19,14 +19,15 @@ juce::StringArray arrayOf (const std::array<const char*, N>& list)
 }
 
 /** The band the panel offers first is not the tool's default, so the items keep an order of their own. */
-constexpr std::array<const char*, 7> styleItems { "bars", "wave", "spectrum", "scope", "dots", "mirror", "none" };
+using protocol::BandStyle;
+constexpr std::array<BandStyle, 7> styleItems { BandStyle::bars,  BandStyle::wave, BandStyle::spectrum,
+                                                BandStyle::scope, BandStyle::dots, BandStyle::mirror,
+                                                BandStyle::none };
 
 constexpr int aspectSquare = 2;
 /** Resolution items: 1080p 30, 1080p 60, 4K 30, 4K 60; the even ones are the fast frame rate. */
 constexpr int firstUhdItem = 3;
 constexpr bool isFastItem (int item) { return item % 2 == 0; }
-/** The logo window that draws no background logo. */
-constexpr const char* noWindow = "none";
 
 juce::String textOf (const juce::var& object, const char* name)
 {
@@ -70,7 +71,13 @@ const juce::StringArray& VideoStyle::fonts()
 }
 const juce::StringArray& VideoStyle::styles()
 {
-    static const auto v = arrayOf (styleItems);
+    static const auto v = []
+    {
+        juce::StringArray out;
+        for (auto style : styleItems)
+            out.add (protocol::toName (style));
+        return out;
+    }();
     return v;
 }
 const juce::StringArray& VideoStyle::backgrounds()
@@ -127,16 +134,18 @@ VideoStyle VideoStyle::read (const juce::var& config)
     s.artist = textOf (video, key::artist);
     s.subtitle = textOf (video, key::subtitle);
     s.date = textOf (video, key::date);
-    s.styleItem = itemOf (styles(), textOf (video, key::style), itemOf (styles(), values::videoStyle[0], 1));
+    s.styleItem =
+        itemOf (styles(), textOf (video, key::style), itemOf (styles(), values::videoStyle.fallbackName(), 1));
     s.backgroundItem = itemOf (backgrounds(), textOf (video, key::background), 1);
     const auto glass = textOf (video, key::logoBg), other = textOf (video, key::tplLogoBg);
-    s.glassLogoWindow = values::isOneOf (glass.toStdString(), values::logoBg) ? glass : values::logoBg[0];
-    s.otherLogoWindow = values::isOneOf (other.toStdString(), values::tplLogoBg) ? other : values::tplLogoBg[0];
+    s.glassLogoWindow = values::logoBg.oneOf (glass.toStdString());
+    s.otherLogoWindow = values::tplLogoBg.oneOf (other.toStdString());
     s.templateItem = itemOf (templates(), textOf (video, key::videoTemplate), 1);
     s.fontItem = itemOf (fonts(), textOf (video, key::font), 1);
-    s.aspectItem = textOf (video, key::aspect) == values::aspect[1] ? aspectSquare : 1;
-    s.resolutionItem = (textOf (video, key::resolution) == values::resolution[1] ? firstUhdItem : 1)
-                       + (isHighFrameRate (video.getProperty (key::fps, {})) ? 1 : 0);
+    s.aspectItem = textOf (video, key::aspect) == values::aspect.name (protocol::Aspect::square) ? aspectSquare : 1;
+    s.resolutionItem =
+        (textOf (video, key::resolution) == values::resolution.name (protocol::Resolution::uhd) ? firstUhdItem : 1)
+        + (isHighFrameRate (video.getProperty (key::fps, {})) ? 1 : 0);
     s.cornerLogoCustom = textOf (video, key::logo).isNotEmpty();
     s.backgroundLogoCustom = textOf (video, key::bgLogo).isNotEmpty();
     s.cardsOn = anyCard (video);
@@ -161,8 +170,12 @@ void VideoStyle::write (const juce::var& config) const
     v->setProperty (key::tplLogoBg, otherLogoWindow);
     v->setProperty (key::date, trimmedOrNull (date));
     v->setProperty (key::font, valueAt (fonts(), fontItem));
-    v->setProperty (key::aspect, values::aspect[aspectItem == aspectSquare ? 1 : 0]);
-    v->setProperty (key::resolution, values::resolution[resolutionItem >= firstUhdItem ? 1 : 0]);
+    v->setProperty (
+        key::aspect,
+        values::aspect.name (aspectItem == aspectSquare ? protocol::Aspect::square : protocol::Aspect::wide));
+    v->setProperty (key::resolution,
+                    values::resolution.name (resolutionItem >= firstUhdItem ? protocol::Resolution::uhd
+                                                                            : protocol::Resolution::hd));
     v->setProperty (key::fps, values::fps[isFastItem (resolutionItem) ? 1 : 0]);
 
     if (single || cardsOn == anyCard (video))
@@ -181,7 +194,7 @@ VideoStyle::LogoRow VideoStyle::logoRow() const
     LogoRow r;
     const auto& window = logoWindow();
     r.windowItem = itemOf (logoWindows(), window, 1);
-    const bool shown = window != noWindow;
+    const bool shown = window != values::logoBg.name (protocol::LogoWindow::none);
     r.changeEnabled = shown;
     r.defaultEnabled = shown && backgroundLogoCustom;
     return r;

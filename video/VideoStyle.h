@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Juce.h"
+#include "protocol/ConfigSchema.h"
 
 #include <array>
 #include <utility>
@@ -18,7 +19,8 @@ struct VideoStyle
 {
     juce::String album, artist, subtitle, date;
     int templateItem = 1, fontItem = 1, styleItem = 3, backgroundItem = 1, aspectItem = 1, resolutionItem = 1;
-    juce::String glassLogoWindow = "glass", otherLogoWindow = "none";
+    juce::String glassLogoWindow = protocol::values::logoBg.fallbackName(),
+                 otherLogoWindow = protocol::values::tplLogoBg.fallbackName();
     bool cornerLogoCustom = false, backgroundLogoCustom = false;
     bool cardsOn = true;
     bool single = false; // a single file has no intro and outro

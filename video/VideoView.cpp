@@ -6,6 +6,8 @@
 #include "app/brand/WrappedText.h"
 #include "app/i18n/Lang.h"
 #include "platform/Platform.h"
+#include "protocol/Commands.h"
+#include "protocol/StateMembers.h"
 #include "tab/ConfigJson.h"
 #include "tab/MainComponent.h"
 
@@ -137,9 +139,9 @@ void VideoView::refreshButtons()
         in.loaded = t->isLoaded();
         in.busy = t->isBusy();
         in.canMakeJob = t->canMake (job);
-        in.canMakeVideo = t->canMake ("video");
+        in.canMakeVideo = t->canMake (protocol::command::video);
         in.canExportAe = t->canExportAe (job);
-        in.hasTimestamps = t->model().state.getProperty ("timestamps", {}).toString().isNotEmpty();
+        in.hasTimestamps = t->model().state.getProperty (protocol::state::timestamps, {}).toString().isNotEmpty();
     }
     const auto next = VideoButtons::compute (in);
     const bool moved =
@@ -171,7 +173,7 @@ void VideoView::press (juce::Button& b)
             t->make (job);
     }
     else if (&b == &videoOnly)
-        t->make ("video");
+        t->make (protocol::command::video);
     else if (&b == &exportAe)
         t->exportAe (job);
     else if (&b == &outFolder)
@@ -183,7 +185,8 @@ void VideoView::press (juce::Button& b)
     }
     else if (&b == &timestamps)
     {
-        juce::SystemClipboard::copyTextToClipboard (t->model().state.getProperty ("timestamps", {}).toString());
+        juce::SystemClipboard::copyTextToClipboard (
+            t->model().state.getProperty (protocol::state::timestamps, {}).toString());
         message = U ("타임스탬프 복사됨 — 유튜브 설명란에 붙여넣으면 챕터로 나뉨");
     }
     else if (&b == &youtube)
@@ -235,7 +238,7 @@ juce::String VideoView::outputsLine() const
 {
     if (tab == nullptr)
         return {};
-    return VideoButtons::outputsLine (tab->model().state.getProperty ("outputs", {}));
+    return VideoButtons::outputsLine (tab->model().state.getProperty (protocol::state::outputs, {}));
 }
 
 void VideoView::mouseUp (const juce::MouseEvent& e)

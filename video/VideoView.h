@@ -83,7 +83,7 @@ private:
     juce::Component::SafePointer<MainComponent> tab;
     bool single = false;
     PreviewKinds kinds;
-    juce::String kind = "elvane";
+    juce::String kind = protocol::toName (protocol::OutputKind::elvane);
     juce::Image picture;
     juce::File png;
     juce::String error, message;

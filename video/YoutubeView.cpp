@@ -4,6 +4,9 @@
 #include "app/brand/Palette.h"
 #include "app/brand/WrappedText.h"
 #include "app/i18n/Lang.h"
+#include "protocol/Commands.h"
+#include "protocol/ConfigSchema.h"
+#include "protocol/Events.h"
 #include "tab/ConfigJson.h"
 #include "tab/MainComponent.h"
 
@@ -21,11 +24,11 @@ struct FieldSpec
     bool multiLine;
 };
 constexpr FieldSpec fieldSpecs[] = {
-    { "event", "제목 앞 태그 (행사)", "예: M3秋 → 제목이 [M3秋 Elvane] 로 시작", false },
-    { "links", "링크", "판매처·Bandcamp 링크 (한 줄에 하나)", true },
-    { "about", "소개", "비우면 '아티스트 - 「앨범」' 과 부제. 행사·부스·가격 등을 적음", true },
-    { "credits", "크레딧", "비우면 곡 아티스트로 Composer 목록", true },
-    { "tags", "해시태그", "해시태그 (예: #Elvane #M3)", false },
+    { protocol::key::event, "제목 앞 태그 (행사)", "예: M3秋 → 제목이 [M3秋 Elvane] 로 시작", false },
+    { protocol::key::links, "링크", "판매처·Bandcamp 링크 (한 줄에 하나)", true },
+    { protocol::key::about, "소개", "비우면 '아티스트 - 「앨범」' 과 부제. 행사·부스·가격 등을 적음", true },
+    { protocol::key::credits, "크레딧", "비우면 곡 아티스트로 Composer 목록", true },
+    { protocol::key::tags, "해시태그", "해시태그 (예: #Elvane #M3)", false },
 };
 /** Editor heights of the five fields; 0 takes what is left (the credits). */
 constexpr int wideHeights[] = { 30, 70, 110, 0, 30 };
@@ -87,8 +90,8 @@ YoutubeView::YoutubeView (MainComponent* t) : tab (t)
     {
         if (r.kind == OneShotCall::Result::Kind::succeeded)
         {
-            generated = r.last.getProperty ("title", {}).toString();
-            descriptionEditor.setText (r.last.getProperty ("description", {}).toString(), false);
+            generated = r.last.getProperty (protocol::member::title, {}).toString();
+            descriptionEditor.setText (r.last.getProperty (protocol::member::description, {}).toString(), false);
             error.clear();
             answered = true;
             if (pendingCopy != Copy::none && isCurrent())
@@ -181,14 +184,15 @@ void YoutubeView::timerCallback()
         return;
     }
     // The folders are read now, not when the view was made: a restored project may have moved them.
-    const bool started = call.restart ({ "describe",
+    namespace flag = protocol::flag;
+    const bool started = call.restart ({ protocol::command::describe,
                                          tab->getSource().getFullPathName(),
-                                         "--out",
+                                         flag::out,
                                          tab->getOutDir().getFullPathName(),
-                                         "--json",
+                                         flag::json,
                                          sideFile().getFullPathName(),
-                                         "--progress",
-                                         "json" });
+                                         flag::progress,
+                                         flag::progressJson });
     if (!started)
         dropCopy ({});
     repaint();

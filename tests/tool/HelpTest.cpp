@@ -25,21 +25,47 @@ std::vector<std::string> namesOf (const OptionHelp& o)
     return out;
 }
 
-/** Every option the tool's sources compare an argument with (`a == "--name"`). */
+std::string textOf (const fs::path& p)
+{
+    std::ifstream in (p);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/** The option names protocol/ gives (`constexpr const char* name = "--option";`), by their C++ names. */
+std::map<std::string, std::string> protocolOptions()
+{
+    std::map<std::string, std::string> out;
+    const std::regex named (R"re(constexpr\s+const\s+char\*\s+(\w+)\s*=\s*"(-[-a-z]+)")re");
+    for (const char* header : { "Commands.h", "Events.h" })
+    {
+        const auto s = textOf (fs::path (ELVANE_SRC_DIR) / ".." / ".." / "protocol" / header);
+        for (std::sregex_iterator it (s.begin(), s.end(), named), end; it != end; ++it)
+            out[(*it)[1]] = (*it)[2];
+    }
+    return out;
+}
+
+/** Every option the tool's sources compare an argument with, spelled out (`a == "--name"`) or by its
+    protocol name (`a == flag::name`). */
 std::set<std::string> optionsInSources()
 {
     std::set<std::string> out;
-    const std::regex compared (R"re(\ba\s*==\s*"(-[-a-z]+)")re");
+    const auto names = protocolOptions();
+    const std::regex compared (R"re(\ba\s*==\s*(?:"(-[-a-z]+)"|(?:\w+::)*(\w+)\b))re");
     for (const auto& e : fs::recursive_directory_iterator (ELVANE_SRC_DIR))
     {
         if (e.path().extension() != ".cpp")
             continue;
-        std::ifstream in (e.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string s = text.str();
+        const std::string s = textOf (e.path());
         for (std::sregex_iterator it (s.begin(), s.end(), compared), end; it != end; ++it)
-            out.insert ((*it)[1]);
+        {
+            if ((*it)[1].matched)
+                out.insert ((*it)[1]);
+            else if (const auto n = names.find ((*it)[2]); n != names.end())
+                out.insert (n->second);
+        }
     }
     return out;
 }

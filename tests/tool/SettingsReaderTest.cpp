@@ -1,6 +1,7 @@
 // Reading a configuration into typed settings: defaults, tolerance of every wrong value, and the stages
 // that take the settings staying whole whatever a damaged or hand-edited configuration holds.
 #include "support/AlbumFixture.h"
+#include "support/ProtocolPrint.h"
 
 #include "core/Config.h"
 #include "render/Description.h"
@@ -80,9 +81,9 @@ TEST (SettingsReader, DefaultsFollowTheMode)
         EXPECT_EQ (s.audio.segSec, single ? 45 : 30);
         EXPECT_EQ (s.audio.fadeSec, 2.5);
         EXPECT_EQ (s.audio.firstFadeSec, 0.5);
-        EXPECT_EQ (s.audio.curve, render::Curve::Log);
-        EXPECT_FALSE (s.audio.limiter || s.audio.bassSwap || s.audio.naturalEnding);
-        EXPECT_EQ (s.video.templ, "glass");
+        EXPECT_EQ (s.audio.curve, protocol::Curve::log);
+        EXPECT_FALSE (s.audio.limiter || s.audio.bassSwap || s.audio.naturalEnding());
+        EXPECT_EQ (s.video.templ, protocol::VideoTemplate::glass);
         EXPECT_EQ (s.video.fps, 30);
         EXPECT_EQ (s.exclude.size(), 7u);
         EXPECT_TRUE (s.warnings.empty());
@@ -184,10 +185,10 @@ TEST (SettingsReader, WrongTypesReadAsDefaultsAndSayWhere)
           [] (const Settings& s) { EXPECT_FALSE (s.audio.limiter); },
           "loudness.limiter" },
         { R"({"output":{"target":1}})",
-          [] (const Settings& s) { EXPECT_EQ (s.audio.target, render::OutputTarget::Original); },
+          [] (const Settings& s) { EXPECT_EQ (s.audio.target, protocol::OutputTarget::original); },
           "output.target" },
         { R"({"output":{"target":"loud"}})", // an unknown choice is the default, as in the app's lists
-          [] (const Settings& s) { EXPECT_EQ (s.audio.target, render::OutputTarget::Original); },
+          [] (const Settings& s) { EXPECT_EQ (s.audio.target, protocol::OutputTarget::original); },
           nullptr },
         { R"({"tracks":[{"file":"a.wav","skip":"yes"}]})",
           [] (const Settings& s) { EXPECT_FALSE (s.tracks[0].skip); },
@@ -206,7 +207,7 @@ TEST (SettingsReader, WrongTypesReadAsDefaultsAndSayWhere)
           [] (const Settings& s)
           {
               EXPECT_EQ (s.video.fps, 30);
-              EXPECT_EQ (s.video.logoBg, "reveal");
+              EXPECT_EQ (s.video.logoBg, protocol::LogoWindow::reveal);
           },
           "video.fps" },
         { R"({"video":{"outro":{"end_screen_sec":1e300}}})",
@@ -303,14 +304,20 @@ TEST (SettingsReader, ExtremeNumbersReachEveryVideoStageWhole)
                     src.folder = folder;
                     src.single = single;
                     src.chapters = video::demoChapters (s, folder, src.plannedLength);
-                    for (const char* kind : { "elvane", "shorts", "single", "thumb", "thumb_single" })
+                    using protocol::OutputKind;
+                    for (const auto kind : { OutputKind::elvane,
+                                             OutputKind::shorts,
+                                             OutputKind::single,
+                                             OutputKind::thumb,
+                                             OutputKind::thumbSingle })
                     {
                         const auto p = video::planVideo (kind, src, 1, true);
-                        EXPECT_TRUE (std::isfinite (p.length) && p.length >= 0 && p.length < 1e6) << kind;
+                        EXPECT_TRUE (std::isfinite (p.length) && p.length >= 0 && p.length < 1e6)
+                            << protocol::toName (kind);
                         for (const auto& clip : p.clips)
                             EXPECT_TRUE (std::isfinite (clip.srcStart) && std::isfinite (clip.length)
                                          && clip.length < 1e6)
-                                << kind;
+                                << protocol::toName (kind);
                     }
                 });
             }
@@ -342,7 +349,7 @@ TEST (SettingsReader, DemoChaptersGiveThePlannedLength)
     src.folder = folder;
     src.chapters = chapters;
     src.plannedLength = planned;
-    const auto plan = video::planVideo ("elvane", src, 1, true);
+    const auto plan = video::planVideo (protocol::OutputKind::elvane, src, 1, true);
     EXPECT_NEAR (plan.scene.cards.sequence.demoLength, planned, 0.01);
     EXPECT_NEAR (plan.length, plan.scene.cards.sequence.total(), 0.01);
 
@@ -361,7 +368,7 @@ TEST (SettingsReader, OneArtistRuleForTheThumbnailTheTagAndTheDescription)
     video::PlanSource src;
     src.settings = s;
     src.folder = dir.path();
-    EXPECT_EQ (video::planVideo ("thumb", src, 1, true).scene.artist, "Various Artists");
+    EXPECT_EQ (video::planVideo (protocol::OutputKind::thumb, src, 1, true).scene.artist, "Various Artists");
     EXPECT_EQ (render::describe (s, "Blue", "").title, "[Elvane] Various Artists - Blue");
     // The names of the title are one line, the event's too.
     config["album"] = "Blue\nSky";
@@ -371,5 +378,5 @@ TEST (SettingsReader, OneArtistRuleForTheThumbnailTheTagAndTheDescription)
     EXPECT_EQ (named.album, "Blue Sky");
     EXPECT_EQ (render::describe (named, named.album, "").title, "[M3 2026 Elvane] The Band - Blue Sky");
     // A track's own video names its own artist.
-    EXPECT_EQ (video::planVideo ("thumb_single", src, 2, true).scene.artist, "Guest");
+    EXPECT_EQ (video::planVideo (protocol::OutputKind::thumbSingle, src, 2, true).scene.artist, "Guest");
 }

@@ -32,7 +32,7 @@ TEST (TrackNames, ReadFromFileNames)
     };
     for (const auto& c : cases)
     {
-        const auto n = nameFromFileName (c.file, c.order);
+        const auto n = nameFromFileName (c.file, protocol::values::nameOrder.fromName (c.order));
         EXPECT_EQ (n.title, c.title) << c.file << " / " << c.order;
         EXPECT_EQ (n.artist, c.artist) << c.file << " / " << c.order;
     }
@@ -40,10 +40,10 @@ TEST (TrackNames, ReadFromFileNames)
 
 TEST (TrackNames, TagsWinEachOnItsOwn)
 {
-    auto n = trackName ("01 File Artist - File Title.flac", "Tag Title", "", "");
+    auto n = trackName ("01 File Artist - File Title.flac", "Tag Title", "", protocol::NameOrder::artistFirst);
     EXPECT_EQ (n.title, "Tag Title");
     EXPECT_EQ (n.artist, "File Artist");
-    n = trackName ("01 File Artist - File Title.flac", "  ", "Tag Artist", "");
+    n = trackName ("01 File Artist - File Title.flac", "  ", "Tag Artist", protocol::NameOrder::artistFirst);
     EXPECT_EQ (n.title, "File Title");
     EXPECT_EQ (n.artist, "Tag Artist");
 }

@@ -22,7 +22,7 @@ constexpr std::array<const char*, 10> videoKeys { key::videoTemplate, key::tplLo
                                                   key::style,         key::logoBg,    key::artist, key::resolution,
                                                   key::fps,           key::aspect };
 /** The YouTube inputs that do not depend on the album. */
-constexpr std::array<const char*, 4> youtubeKeys { "event", "links", "credits", "tags" };
+constexpr std::array<const char*, 4> youtubeKeys { key::event, key::links, key::credits, key::tags };
 
 /** A name that is a file of a folder itself: no separators, not "." or "..". */
 bool isPlainName (const juce::String& name) { return isValid (name) && !name.containsAnyOf ("/\\"); }

@@ -1,12 +1,14 @@
 #include "analysis/AlbumAnalyzer.h"
 
+#include "analysis/Album.h"
 #include "analysis/AnalysisCache.h"
 #include "analysis/DamageNote.h"
 #include "analysis/TrackAnalysis.h"
-#include "core/Album.h"
 #include "core/AtomicFile.h"
 #include "core/Config.h"
 #include "core/Messages.h"
+#include "core/ParallelFor.h"
+#include "protocol/ConfigSchema.h"
 #include "settings/SettingsReader.h"
 
 #include <atomic>
@@ -18,6 +20,8 @@
 
 namespace elvane
 {
+namespace key = protocol::key;
+
 namespace
 {
 struct Job
@@ -68,9 +72,12 @@ bool analyseAlbum (const Source& source,
     Json config = config::read (work).config;
     if (!config.is_object())
         config = Json::object();
+    // Read once: which files are left out, how new tracks are named and how long a section is. Filling in the
+    // defaults and the tracks below changes none of these.
+    const Settings settings = SettingsReader::read (config, source.isSingle());
 
     std::vector<Job> jobs;
-    for (const auto& f : album::discover (source, config))
+    for (const auto& f : album::discover (source, settings.exclude))
         jobs.push_back ({ f, std::nullopt, false, {} });
     const int outside = source.linksLeadingOutside();
     if (jobs.empty())
@@ -84,48 +91,39 @@ bool analyseAlbum (const Source& source,
         warn (tr ("Links that lead outside the folder are not followed ({0})", { std::to_string (outside) }), {});
 
     const AnalysisCache cache (work.cacheDir());
-    std::atomic<size_t> next { 0 };
     std::atomic<int> done { 0 };
     std::mutex reportLock;
     const int total = (int) jobs.size();
     const int cores = options.threads > 0 ? options.threads : (int) std::max (1u, std::thread::hardware_concurrency());
-    const int threads = std::min (cores, total);
     // cores left over by a short album (or one file) go to decoding each file
     const int decoderThreads = std::clamp (cores / std::max (1, total) - 1, 1, 4);
-    auto worker = [&]
-    {
-        for (size_t i = next++; i < jobs.size(); i = next++)
-        {
-            Job& job = jobs[i];
-            const auto path = source.resolve (job.file);
-            TrackAnalysis a;
-            if (!options.force && cache.lookup (path, a))
-            {
-                job.cached = true;
-                job.result = std::move (a);
-            }
-            else if (analyseTrack (path, a, job.error, decoderThreads))
-            {
-                std::string storeError;
-                cache.store (path, a, storeError); // a cache that cannot be written only costs time
-                job.result = std::move (a);
-            }
-            const int n = ++done;
-            std::lock_guard<std::mutex> g (reportLock);
-            if (!job.result)
-                warn (tr ("Skipped an unreadable file: {0}", { job.file }) + " (" + job.error + ")", job.file);
-            else if (job.result->damage.damaged()) // found now or remembered from an earlier run
-                warn (damagenote::message (job.file, job.result->damage), job.file);
-            if (events.progress)
-                events.progress (n, total, tr (job.cached ? "Cached: {0}" : "Analysing {0}", { job.file }));
-        }
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back (worker);
-    worker();
-    for (auto& t : pool)
-        t.join();
+    parallelFor (jobs.size(),
+                 cores,
+                 [&] (size_t i)
+                 {
+                     Job& job = jobs[i];
+                     const auto path = source.resolve (job.file);
+                     TrackAnalysis a;
+                     if (!options.force && cache.lookup (path, a))
+                     {
+                         job.cached = true;
+                         job.result = std::move (a);
+                     }
+                     else if (analyseTrack (path, a, job.error, decoderThreads))
+                     {
+                         std::string storeError;
+                         cache.store (path, a, storeError); // a cache that cannot be written only costs time
+                         job.result = std::move (a);
+                     }
+                     const int n = ++done;
+                     std::lock_guard<std::mutex> g (reportLock);
+                     if (!job.result)
+                         warn (tr ("Skipped an unreadable file: {0}", { job.file }) + " (" + job.error + ")", job.file);
+                     else if (job.result->damage.damaged()) // found now or remembered from an earlier run
+                         warn (damagenote::message (job.file, job.result->damage), job.file);
+                     if (events.progress)
+                         events.progress (n, total, tr (job.cached ? "Cached: {0}" : "Analysing {0}", { job.file }));
+                 });
 
     std::vector<TrackInfo> found;
     for (const auto& j : jobs)
@@ -152,17 +150,17 @@ bool analyseAlbum (const Source& source,
     album::sortTracks (found);
 
     config::fillDefaults (config, source.isSingle());
-    album::mergeTracks (config, found);
-    if (!config.contains ("album"))
+    album::mergeTracks (config, found, settings.audio.nameOrder);
+    if (!config.contains (key::album))
         if (const auto name = albumFromTags (jobs); !name.empty() && !source.isSingle())
-            config["album"] = name;
+            config[key::album] = name;
 
     // Candidates leave room for a whole section; the render reports a section length it can't use.
-    const double section = SettingsReader::read (config, source.isSingle()).audio.segSec;
+    const double section = settings.audio.segSec;
     Json measures = Json::object();
-    for (auto& entry : config["tracks"])
+    for (auto& entry : config[key::tracks])
     {
-        const std::string file = getString (entry, "file");
+        const std::string file = getString (entry, key::file);
         const Job* job = nullptr;
         for (const auto& j : jobs)
             if (j.file == file)
@@ -170,16 +168,16 @@ bool analyseAlbum (const Source& source,
         if (job == nullptr || !job->result)
             continue;
         const TrackAnalysis& a = *job->result;
-        const bool mayChoose = getBool (entry, "auto", true);
+        const bool mayChoose = getBool (entry, key::autoPick, protocol::defaults::autoPick);
         const bool hasCandidates =
-            entry.contains ("candidates") && entry["candidates"].is_array() && !entry["candidates"].empty();
+            entry.contains (key::candidates) && entry[key::candidates].is_array() && !entry[key::candidates].empty();
         if (mayChoose || !hasCandidates)
-            entry["candidates"] = a.candidates (section);
+            entry[key::candidates] = a.candidates (section);
         if (mayChoose)
         {
-            entry.erase ("pick");
-            entry.erase ("start");
-            entry["auto"] = true;
+            entry.erase (key::pick);
+            entry.erase (key::start);
+            entry[key::autoPick] = true;
         }
         auto r = [] (double v, double places) { return std::round (v * places) / places; };
         measures[file] = {

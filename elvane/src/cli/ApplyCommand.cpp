@@ -2,6 +2,8 @@
 #include "cli/ExitCode.h"
 #include "core/Config.h"
 #include "core/Messages.h"
+#include "protocol/Commands.h"
+#include "protocol/ConfigSchema.h"
 
 #include <set>
 
@@ -27,12 +29,12 @@ int runApply (Context& ctx)
         ctx.out.error (tr ("The edit file is not valid: {0}", { why }));
         return exitcode::failure;
     }
-    if (!edit.is_object() || !edit.contains ("config"))
+    if (!edit.is_object() || !edit.contains (protocol::editFileConfig))
     {
         ctx.out.error (tr ("The edit file is not valid: {0}", { "it must be an object with the member `config`" }));
         return exitcode::failure;
     }
-    const Json& config = edit["config"];
+    const Json& config = edit[protocol::editFileConfig];
     if (auto shape = config::shapeError (config); !shape.empty())
     {
         ctx.out.error (tr ("The edit file is not valid: {0}", { shape }));
@@ -43,9 +45,9 @@ int runApply (Context& ctx)
     // (and publish) a file the user never put into the album.
     // And a track names each file once: a file named twice would play twice in every demo.
     std::set<std::string> named;
-    for (const auto& t : config.value ("tracks", Json::array()))
+    for (const auto& t : config.value (protocol::key::tracks, Json::array()))
     {
-        const auto file = getString (t, "file");
+        const auto file = getString (t, protocol::key::file);
         if (!ctx.source.holds (file))
         {
             ctx.out.error (

@@ -1,5 +1,8 @@
 #include "cli/Args.h"
 
+#include "protocol/Commands.h"
+#include "protocol/Events.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -63,50 +66,52 @@ bool Args::parse (int argc, const char* const* argv, Args& out, std::string& err
             return true;
         };
 
+        namespace flag = protocol::flag;
+        namespace ifexists = protocol::ifexists;
         bool ok = true;
-        if (a == "--help" || a == "-h")
+        if (a == flag::help || a == flag::helpShort)
             out.help = true;
-        else if (a == "--version")
+        else if (a == flag::version)
             out.version = true;
-        else if (a == "--out")
+        else if (a == flag::out)
             ok = value (out.out);
-        else if (a == "--progress")
+        else if (a == flag::progress)
         {
             std::string v;
             ok = value (v);
-            if (ok && v != "json")
+            if (ok && v != flag::progressJson)
             {
-                error = "bad value for --progress: " + v;
+                error = "bad value for " + a + ": " + v;
                 ok = false;
             }
             out.progressJson = ok;
         }
-        else if (a == "--if-exists")
+        else if (a == ifexists::option)
         {
             ok = value (out.ifExists);
-            if (ok && !oneOf (out.ifExists, { "ask", "keep", "overwrite", "skip" }))
+            if (ok && !oneOf (out.ifExists, { ifexists::ask, ifexists::keep, ifexists::overwrite, ifexists::skip }))
             {
-                error = "bad value for --if-exists: " + out.ifExists;
+                error = "bad value for " + a + ": " + out.ifExists;
                 ok = false;
             }
         }
-        else if (a == "--json")
+        else if (a == flag::json)
             ok = value (out.json);
-        else if (a == "--track")
+        else if (a == flag::track)
             ok = intValue (out.track, 1);
-        else if (a == "--at")
+        else if (a == flag::at)
             ok = intValue (out.at, 0);
-        else if (a == "--kind")
+        else if (a == flag::kind)
             ok = value (out.kind);
-        else if (a == "--card")
+        else if (a == flag::card)
             ok = value (out.card);
-        else if (a == "--png")
+        else if (a == flag::png)
             ok = value (out.png);
-        else if (a == "--vertical")
+        else if (a == flag::vertical)
             out.vertical = true;
-        else if (a == "--ae")
+        else if (a == flag::ae)
             out.ae = true;
-        else if (a == "--force-analyze")
+        else if (a == flag::forceAnalyze)
             out.forceAnalyze = true;
         else if (a.size() > 1 && a[0] == '-')
         {

@@ -3,7 +3,9 @@
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
 #include "cli/Help.h"
+#include "core/Environment.h"
 #include "core/Messages.h"
+#include "video/Fonts.h"
 
 #include <csignal>
 #include <exception>
@@ -21,7 +23,7 @@ void printHelp (Protocol& out)
         out.text (line);
 }
 
-int dispatch (int argc, const char* const* argv, Protocol& out)
+int dispatch (int argc, const char* const* argv, const Environment& env, Protocol& out)
 {
     Args args;
     std::string why;
@@ -58,7 +60,7 @@ int dispatch (int argc, const char* const* argv, Protocol& out)
         return exitcode::usage;
     }
 
-    Context ctx { args, out, Source(), WorkDir (args.out) };
+    Context ctx { args, env, out, Source(), WorkDir (args.out) };
     if (cmd->needsSource)
     {
         // Both missing are bad arguments; a source given but not there is bad input.
@@ -98,11 +100,17 @@ int run (int argc, const char* const* argv)
     if (::getppid() != parent)
         return exitcode::failure;
 
+    // The environment is read here once; what is the whole process's (the messages' language, the fonts'
+    // folder) is handed on now, before any other thread starts.
+    const Environment env = Environment::read();
+    setMessageLang (env.lang);
+    video::fonts::searchFirst (env.fontDir);
+
     Protocol out;
     int code = exitcode::usage;
     try
     {
-        code = dispatch (argc, argv, out);
+        code = dispatch (argc, argv, env, out);
     }
     catch (const std::exception& e)
     {

@@ -2,8 +2,10 @@
 
 #include "cli/Context.h"
 #include "core/OutputJob.h"
+#include "core/Outputs.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace elvane::cli
@@ -28,8 +30,21 @@ const Command* findCommand (const std::string& name);
     the command then ends with exitcode::busy. */
 std::unique_ptr<OutputJob> beginOutputJob (Context& ctx, const std::vector<OutputClaim>& claims);
 
-// Commands of the analysis part (cli/*Command.cpp).
+/** What the run does with outputs that exist: --if-exists, else the environment's choice, else ask. Nothing,
+    with the bad value reported, when the value is none of the policies (the command ends with exitcode::usage). */
+std::optional<Outputs::Policy> outputPolicy (Context& ctx);
+
+// The commands: the analysis and the configuration (cli/*Command.cpp), the audio render
+// (cli/RenderCommands.cpp) and the videos (cli/VideoCommands.cpp).
 int runAnalyze (Context& ctx);
 int runState (Context& ctx);
 int runApply (Context& ctx);
+int runRender (Context& ctx);
+int runPreview (Context& ctx);
+int runDescribe (Context& ctx);
+int runVideo (Context& ctx);
+int runShorts (Context& ctx);
+int runSingle (Context& ctx);
+int runThumbnail (Context& ctx);
+int runStill (Context& ctx);
 } // namespace elvane::cli

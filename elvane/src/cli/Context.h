@@ -2,17 +2,19 @@
 
 #include "cli/Args.h"
 #include "cli/Protocol.h"
+#include "core/Environment.h"
 #include "core/FolderLease.h"
 #include "core/Source.h"
 #include "core/WorkDir.h"
 
 namespace elvane::cli
 {
-/** What a command gets: its arguments, the output protocol, and (for commands that take
+/** What a command gets: its arguments and the environment, the output protocol, and (for commands that take
     one) the checked source and the work folder of `--out`. */
 struct Context
 {
     const Args& args;
+    const Environment& env;
     Protocol& out;
     Source source;
     WorkDir work;

@@ -1,6 +1,6 @@
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
-#include "core/StateBuilder.h"
+#include "cli/StateBuilder.h"
 
 namespace elvane::cli
 {

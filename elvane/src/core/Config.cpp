@@ -3,6 +3,7 @@
 #include "core/AtomicFile.h"
 #include "core/DamagedConfig.h"
 #include "core/Messages.h"
+#include "protocol/Commands.h"
 #include "protocol/ConfigSchema.h"
 
 #include <system_error>
@@ -20,39 +21,54 @@ Json defaultSettings (bool single)
     Json c = Json::object();
     namespace key = protocol::key;
     namespace values = protocol::values;
+    namespace defaults = protocol::defaults;
     c[key::defaults] = {
-        { key::segSec, protocol::defaults::segSec (single) },
-        { key::fadeSec, protocol::defaults::fadeSec },
-        { key::firstFadeSec, protocol::defaults::firstFadeSec },
-        { key::curve, values::curve[0] },
-        { key::bassSwap, false },
+        { key::segSec, defaults::segSec (single) },    { key::fadeSec, defaults::fadeSec },
+        { key::firstFadeSec, defaults::firstFadeSec }, { key::curve, values::curve.fallbackName() },
+        { key::bassSwap, defaults::bassSwap },
     };
-    c[key::loudness] = { { key::loudnessMode, values::loudnessMode[0] }, { key::limiter, false } };
-    c[key::output] = { { key::target, values::target[0] } };
-    c[key::ending] = values::ending[0];
+    c[key::loudness] = { { key::loudnessMode, values::loudnessMode.fallbackName() },
+                         { key::limiter, defaults::limiter } };
+    c[key::output] = { { key::target, values::target.fallbackName() } };
+    c[key::ending] = values::ending.fallbackName();
     c[key::exclude] = defaultExclude();
 
     Json intro = {
-        { "bumper", true },
-        { "title", true },
-        { "transition", "auto" },
-        { "logo_tint", "none" },
-        { "logo_motion", "fade" },
-        { "logo_motion_lockup", "stacked" },
-        { "collab_logos", Json::array() },
+        { key::bumper, defaults::card },
+        { key::title, defaults::card },
+        { key::transition, values::cardTransition.fallbackName() },
+        { key::logoTint, values::logoTint.fallbackName() },
+        { key::logoMotion, values::logoMotion.fallbackName() },
+        { key::logoMotionLockup, values::logoLockup.fallbackName() },
+        { key::collabLogos, Json::array() },
     };
     Json outro = {
-        { "tracklist", true },    { "credits", true },      { "release", true },
-        { "bumper", true },       { "qr", true },           { "save_png", true },
-        { "transition", "auto" }, { "audio", "long_fade" }, { "end_screen_sec", 0 },
+        { key::tracklist, defaults::card },
+        { key::credits, defaults::card },
+        { key::release, defaults::card },
+        { key::bumper, defaults::card },
+        { key::qr, defaults::card },
+        { key::savePng, defaults::card },
+        { key::transition, values::cardTransition.fallbackName() },
+        { key::outroAudio, values::outroAudio.fallbackName() },
+        { key::endScreenSec, defaults::endScreenSec },
     };
-    c["video"] = {
-        { "template", "glass" },  { "font", "outfit" },   { "style", "spectrum" },   { "background", "terrain" },
-        { "layout", "gallery" },  { "logo_bg", "glass" }, { "tpl_logo_bg", "none" }, { "aspect", "16:9" },
-        { "resolution", "1080" }, { "fps", 30 },          { "intro", intro },        { "outro", outro },
+    c[key::video] = {
+        { key::videoTemplate, values::videoTemplate.fallbackName() },
+        { key::font, values::videoFont.fallbackName() },
+        { key::style, values::videoStyle.fallbackName() },
+        { key::background, values::videoBackground.fallbackName() },
+        { key::layout, values::layoutGallery },
+        { key::logoBg, values::logoBg.fallbackName() },
+        { key::tplLogoBg, values::tplLogoBg.fallbackName() },
+        { key::aspect, values::aspect.fallbackName() },
+        { key::resolution, values::resolution.fallbackName() },
+        { key::fps, values::fps[0] },
+        { key::intro, intro },
+        { key::outro, outro },
     };
-    c["youtube"] = {
-        { "event", "" }, { "links", "" }, { "about", "" }, { "credits", "" }, { "tags", "" },
+    c[key::youtube] = {
+        { key::event, "" }, { key::links, "" }, { key::about, "" }, { key::credits, "" }, { key::tags, "" },
     };
     return c;
 }
@@ -82,57 +98,59 @@ std::string typeError (const Json& c, const char* key, bool (Json::*isType)() co
 
 void fillDefaults (Json& config, bool single)
 {
+    namespace key = protocol::key;
     if (!config.is_object())
         config = Json::object();
-    if (!config.contains ("mode") || !config["mode"].is_string())
-        config["mode"] = single ? "single" : "album";
-    if (!config.contains ("tracks") || !config["tracks"].is_array())
-        config["tracks"] = Json::array();
+    if (!config.contains (key::mode) || !config[key::mode].is_string())
+        config[key::mode] = single ? protocol::singleMode : protocol::albumMode;
+    if (!config.contains (key::tracks) || !config[key::tracks].is_array())
+        config[key::tracks] = Json::array();
     merge (config, defaultSettings (single));
 }
 
 std::string shapeError (const Json& c)
 {
+    namespace key = protocol::key;
     if (!c.is_object())
-        return "`config` must be an object";
+        return std::string ("`") + protocol::editFileConfig + "` must be an object";
 
-    for (const char* key : { "defaults", "loudness", "output", "video", "youtube" })
-        if (auto e = typeError (c, key, &Json::is_object, "an object"); !e.empty())
+    for (const char* k : { key::defaults, key::loudness, key::output, key::video, key::youtube })
+        if (auto e = typeError (c, k, &Json::is_object, "an object"); !e.empty())
             return e;
-    for (const char* key : { "mode", "ending", "album" })
-        if (auto e = typeError (c, key, &Json::is_string, "a string"); !e.empty())
+    for (const char* k : { key::mode, key::ending, key::album })
+        if (auto e = typeError (c, k, &Json::is_string, "a string"); !e.empty())
             return e;
-    if (auto e = typeError (c, "exclude", &Json::is_array, "an array"); !e.empty())
+    if (auto e = typeError (c, key::exclude, &Json::is_array, "an array"); !e.empty())
         return e;
-    if (auto e = typeError (c, "tracks", &Json::is_array, "an array"); !e.empty())
+    if (auto e = typeError (c, key::tracks, &Json::is_array, "an array"); !e.empty())
         return e;
 
-    if (auto it = c.find ("exclude"); it != c.end() && it->is_array())
+    if (auto it = c.find (key::exclude); it != c.end() && it->is_array())
         for (const auto& p : *it)
             if (!p.is_string())
-                return "`exclude` must hold strings";
+                return std::string ("`") + key::exclude + "` must hold strings";
 
-    if (auto it = c.find ("tracks"); it != c.end() && it->is_array())
+    if (auto it = c.find (key::tracks); it != c.end() && it->is_array())
         for (const auto& t : *it)
         {
             if (!t.is_object())
                 return "every track must be an object";
-            auto f = t.find ("file");
+            auto f = t.find (key::file);
             if (f == t.end() || !f->is_string() || f->get<std::string>().empty())
-                return "every track needs a `file` name";
-            auto cands = t.find ("candidates");
+                return std::string ("every track needs a `") + key::file + "` name";
+            auto cands = t.find (key::candidates);
             if (cands != t.end() && !cands->is_null())
             {
                 if (!cands->is_array())
-                    return "`candidates` must be an array";
+                    return std::string ("`") + key::candidates + "` must be an array";
                 for (const auto& x : *cands)
                     if (!x.is_number())
-                        return "`candidates` must hold numbers";
+                        return std::string ("`") + key::candidates + "` must hold numbers";
             }
-            for (const char* k : { "start", "intro_sec", "pick" })
+            for (const char* k : { key::start, key::introSec, key::pick })
                 if (auto v = t.find (k); v != t.end() && !v->is_null() && !v->is_number())
                     return std::string ("`") + k + "` must be a number";
-            for (const char* k : { "skip", "auto" })
+            for (const char* k : { key::skip, key::autoPick })
                 if (auto v = t.find (k); v != t.end() && !v->is_null() && !v->is_boolean())
                     return std::string ("`") + k + "` must be true or false";
         }

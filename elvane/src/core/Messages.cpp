@@ -1,6 +1,6 @@
 #include "core/Messages.h"
 
-#include <cstdlib>
+#include <atomic>
 #include <cstring>
 #include <unordered_map>
 
@@ -311,11 +311,15 @@ std::string substitute (std::string text, std::initializer_list<std::string> arg
 }
 } // namespace
 
-Lang messageLang()
+namespace
 {
-    const char* v = std::getenv ("ELVANE_LANG");
-    return v == nullptr ? Lang::en : protocol::parseLangCode (v, Lang::en);
-}
+// Set once as a run starts, before any other thread does; read from any thread afterwards.
+std::atomic<Lang> chosenLang { Lang::en };
+} // namespace
+
+Lang messageLang() { return chosenLang.load (std::memory_order_relaxed); }
+
+void setMessageLang (Lang lang) { chosenLang.store (lang, std::memory_order_relaxed); }
 
 std::string trIn (Lang lang, const std::string& english, std::initializer_list<std::string> args)
 {

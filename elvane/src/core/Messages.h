@@ -9,8 +9,9 @@ namespace elvane
 {
 using protocol::Lang;
 
-/** The language of the tool's user-facing messages, from ELVANE_LANG ("ko", "ja"; anything else is English). */
+/** The language of the tool's user-facing messages: English until a run sets the one its environment names. */
 Lang messageLang();
+void setMessageLang (Lang lang);
 
 /** The user's-language text of one of the tool's own messages, given by its English text;
     "{0}", "{1}", ... are replaced by `args`. Unknown texts come back in English. */

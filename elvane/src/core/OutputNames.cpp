@@ -1,6 +1,7 @@
 #include "core/OutputNames.h"
 
 #include "core/OneLine.h"
+#include "protocol/StateMembers.h"
 
 #include <cstdio>
 
@@ -65,11 +66,12 @@ Json OutputNames::stateOutputs() const
         std::error_code ec;
         return fs::is_regular_file (p, ec) ? p.string() : std::string();
     };
-    return Json { { "wav", path (wav) },
-                  { "mp3", path (mp3) },
-                  { "mp4", path (mp4) },
-                  { "shorts", path (shorts) },
-                  { "thumbnail", path (thumbnail) } };
+    namespace member = protocol::state;
+    return Json { { member::outputWav, path (wav) },
+                  { member::outputMp3, path (mp3) },
+                  { member::outputMp4, path (mp4) },
+                  { member::outputShorts, path (shorts) },
+                  { member::outputThumbnail, path (thumbnail) } };
 }
 
 std::string OutputNames::timestampText() const

@@ -1,9 +1,9 @@
 #include "core/Outputs.h"
 
 #include "core/PartName.h"
+#include "protocol/Events.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -12,23 +12,24 @@ namespace elvane
 {
 std::optional<Outputs::Policy> Outputs::parsePolicy (const std::string& text)
 {
-    if (text == "ask")
+    namespace ifexists = protocol::ifexists;
+    if (text == ifexists::ask)
         return Policy::Ask;
-    if (text == "keep")
+    if (text == ifexists::keep)
         return Policy::Keep;
-    if (text == "overwrite")
+    if (text == ifexists::overwrite)
         return Policy::Overwrite;
-    if (text == "skip")
+    if (text == ifexists::skip)
         return Policy::Skip;
     return std::nullopt;
 }
 
-std::optional<Outputs::Policy> Outputs::policyFor (const std::string& argument)
+std::optional<Outputs::Policy> Outputs::policyFor (const std::string& argument, const std::string& fromEnvironment)
 {
     if (!argument.empty())
         return parsePolicy (argument);
-    if (const char* env = std::getenv ("ELVANE_IF_EXISTS"); env != nullptr && *env != 0)
-        return parsePolicy (env);
+    if (!fromEnvironment.empty())
+        return parsePolicy (fromEnvironment);
     return Policy::Ask;
 }
 

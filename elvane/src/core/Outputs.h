@@ -27,9 +27,9 @@ public:
     /** "ask", "keep", "overwrite" or "skip"; anything else gives nothing. */
     static std::optional<Policy> parsePolicy (const std::string& text);
 
-    /** The policy of a run: the command-line value when given, else ELVANE_IF_EXISTS when set, else "ask".
-        An unknown value gives nothing (the caller reports it). */
-    static std::optional<Policy> policyFor (const std::string& argument);
+    /** The policy of a run: the command-line value when given, else the environment's (ELVANE_IF_EXISTS) when
+        set, else "ask". An unknown value gives nothing (the caller reports it). */
+    static std::optional<Policy> policyFor (const std::string& argument, const std::string& fromEnvironment);
 
     Outputs (Policy policy, std::vector<std::filesystem::path> targets);
 

@@ -42,7 +42,7 @@ std::string stripTrackNumber (const std::string& s)
 }
 } // namespace
 
-TrackName nameFromFileName (const std::string& fileName, const std::string& nameOrder)
+TrackName nameFromFileName (const std::string& fileName, protocol::NameOrder nameOrder)
 {
     std::string stem = fileName;
     if (const auto slash = stem.find_last_of ('/'); slash != std::string::npos)
@@ -59,7 +59,7 @@ TrackName nameFromFileName (const std::string& fileName, const std::string& name
         return n;
     }
     const std::string left = trim (rest.substr (0, sep)), right = trim (rest.substr (sep + 3));
-    if (nameOrder == "title_first")
+    if (nameOrder == protocol::NameOrder::titleFirst)
     {
         n.title = left;
         n.artist = right;
@@ -77,7 +77,7 @@ TrackName nameFromFileName (const std::string& fileName, const std::string& name
 TrackName trackName (const std::string& fileName,
                      const std::string& tagTitle,
                      const std::string& tagArtist,
-                     const std::string& nameOrder)
+                     protocol::NameOrder nameOrder)
 {
     TrackName n = nameFromFileName (fileName, nameOrder);
     const std::string t = trim (tagTitle), a = trim (tagArtist);

@@ -84,7 +84,7 @@ DemoWriter::DemoWriter (Input input, Progress p, Warning w)
 
 bool DemoWriter::seeksLevel() const
 {
-    return in.limiter && in.target == OutputTarget::YouTube && std::isfinite (in.mixLufs);
+    return in.limiter && in.target == OutputTarget::youtube && std::isfinite (in.mixLufs);
 }
 
 StretchOptions DemoWriter::options (const Stream& s) const
@@ -222,7 +222,7 @@ bool DemoWriter::keepMp3Ceiling (Stream again,
     // which its peaks follow exactly. A demo that misses the YouTube level keeps what the stream it was made
     // from reached: the MP3 is not pressed harder than the WAV beside it.
     const bool missed = std::isfinite (encodedLufs) && encodedLufs < youtubeLufs - targetSlackLu;
-    const double keep = in.target != OutputTarget::YouTube ? mp3.lufs : missed ? encodedLufs : youtubeLufs;
+    const double keep = in.target != OutputTarget::youtube ? mp3.lufs : missed ? encodedLufs : youtubeLufs;
     const bool relevel = in.limiter && std::isfinite (in.mixLufs) && std::isfinite (keep);
     DemoFiles mp3Only = files;
     mp3Only.wav.clear();
@@ -258,7 +258,7 @@ bool DemoWriter::keepMp3Ceiling (Stream again,
 
 void DemoWriter::warnShortOfTarget (double lufs, double gainDb) const
 {
-    if (in.target != OutputTarget::YouTube || !warning || !std::isfinite (in.mixLufs) || !std::isfinite (lufs)
+    if (in.target != OutputTarget::youtube || !warning || !std::isfinite (in.mixLufs) || !std::isfinite (lufs)
         || lufs >= youtubeLufs - targetSlackLu)
         return;
     char reached[16];

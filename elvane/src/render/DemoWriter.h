@@ -29,7 +29,7 @@ public:
         FrameReader mix; ///< the mixed demo, interleaved stereo, safe to read from several threads
         long frames = 0;
         int sampleRate = 44100;
-        OutputTarget target = OutputTarget::Original;
+        OutputTarget target = OutputTarget::original;
         bool limiter = false;
         double mixLufs = -HUGE_VAL, mixPeakDb = -HUGE_VAL; ///< of the mix, before any gain
         int threads = 4;

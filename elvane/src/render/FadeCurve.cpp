@@ -5,25 +5,16 @@
 
 namespace elvane::render
 {
-Curve curveFromName (const std::string& name)
-{
-    if (name == "equal_power")
-        return Curve::EqualPower;
-    if (name == "linear")
-        return Curve::Linear;
-    return Curve::Log;
-}
-
 double fadeIn (Curve curve, double x)
 {
     x = std::clamp (x, 0.0, 1.0);
     switch (curve)
     {
-        case Curve::Linear:
+        case Curve::linear:
             return x;
-        case Curve::EqualPower:
+        case Curve::equalPower:
             return std::sin (x * M_PI / 2.0);
-        case Curve::Log:
+        case Curve::log:
             break;
     }
     return std::log10 (1.0 + 9.0 * x);

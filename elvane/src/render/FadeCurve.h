@@ -1,24 +1,16 @@
 #pragma once
 
-#include <string>
+#include "protocol/Options.h"
 
 namespace elvane::render
 {
 /** The shape of a fade. All three rise from 0 to 1; a fade-out is the same curve run backwards, so the two
     halves of a crossfade are mirror images and cross at the midpoint.
-    - Log: g = log10(1 + 9x). Rises quickly and keeps the summed power of two uncorrelated tracks within
+    - log: g = log10(1 + 9x). Rises quickly and keeps the summed power of two uncorrelated tracks within
       about 0.4 dB of constant, without the hole that a dB-linear fade leaves in the middle.
-    - EqualPower: g = sin(x * pi / 2). Constant power for uncorrelated material.
-    - Linear: g = x. Constant amplitude, so correlated material sums flat; uncorrelated dips 3 dB mid-way. */
-enum class Curve
-{
-    Log,
-    EqualPower,
-    Linear
-};
-
-/** "log", "equal_power" or "linear"; anything else is the default, Log. */
-Curve curveFromName (const std::string& name);
+    - equalPower: g = sin(x * pi / 2). Constant power for uncorrelated material.
+    - linear: g = x. Constant amplitude, so correlated material sums flat; uncorrelated dips 3 dB mid-way. */
+using Curve = protocol::Curve;
 
 /** Gain of a fade-in at position x (0 = start, 1 = end); x outside 0..1 is clamped. */
 double fadeIn (Curve curve, double x);

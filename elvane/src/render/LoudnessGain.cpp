@@ -10,24 +10,10 @@ namespace
 bool audible (double lufs) { return std::isfinite (lufs) && lufs > -70.0; }
 } // namespace
 
-LevelMode levelModeFromName (const std::string& name)
-{
-    if (name == "match")
-        return LevelMode::Match;
-    if (name == "clamp")
-        return LevelMode::Clamp;
-    return LevelMode::Preserve;
-}
-
-OutputTarget outputTargetFromName (const std::string& name)
-{
-    return name == "youtube" ? OutputTarget::YouTube : OutputTarget::Original;
-}
-
 std::vector<double> sectionGainsDb (LevelMode mode, const std::vector<double>& lufs)
 {
     std::vector<double> gains (lufs.size(), 0.0);
-    if (mode == LevelMode::Preserve)
+    if (mode == LevelMode::preserve)
         return gains;
     std::vector<double> heard;
     for (double l : lufs)
@@ -43,7 +29,7 @@ std::vector<double> sectionGainsDb (LevelMode mode, const std::vector<double>& l
         if (!audible (lufs[i]))
             continue;
         double target = median;
-        if (mode == LevelMode::Clamp)
+        if (mode == LevelMode::clamp)
             target = std::clamp (lufs[i], median - clampRangeLu, median + clampRangeLu);
         gains[i] = std::min (maxBoostDb, target - lufs[i]);
     }
@@ -53,7 +39,7 @@ std::vector<double> sectionGainsDb (LevelMode mode, const std::vector<double>& l
 double outputGainDb (OutputTarget target, double mixLufs, double mixTruePeakDb, bool limiter)
 {
     double gain = 0.0;
-    if (target == OutputTarget::YouTube && audible (mixLufs))
+    if (target == OutputTarget::youtube && audible (mixLufs))
         gain = std::min (maxBoostDb, youtubeLufs - mixLufs);
     if (!limiter && std::isfinite (mixTruePeakDb) && mixTruePeakDb + gain > ceilingDbtp)
         gain = ceilingDbtp - mixTruePeakDb;

@@ -1,27 +1,18 @@
 #pragma once
 
-#include <string>
+#include "protocol/Options.h"
+
 #include <vector>
 
 namespace elvane::render
 {
-/** How the sections' levels relate to each other. */
-enum class LevelMode
-{
-    Preserve, ///< the masters' own levels
-    Match,    ///< every section to the same loudness
-    Clamp     ///< only sections far from the others are pulled in
-};
+/** How the sections' levels relate to each other: preserve keeps the masters' own levels, match brings every
+    section to the same loudness, clamp pulls in only sections far from the others. */
+using LevelMode = protocol::LevelMode;
 
-/** The level of the whole demo. */
-enum class OutputTarget
-{
-    Original, ///< keep the level; only the true-peak ceiling applies
-    YouTube   ///< -14 LUFS integrated
-};
-
-LevelMode levelModeFromName (const std::string& name);       ///< "match", "clamp", else Preserve
-OutputTarget outputTargetFromName (const std::string& name); ///< "youtube", else Original
+/** The level of the whole demo: original keeps it (only the true-peak ceiling applies), youtube is -14 LUFS
+    integrated. */
+using OutputTarget = protocol::OutputTarget;
 
 constexpr double youtubeLufs = -14.0;
 constexpr double ceilingDbtp = -1.0;

@@ -5,6 +5,7 @@
 #include "core/Json.h"
 #include "core/Messages.h"
 #include "core/Outputs.h"
+#include "core/ParallelFor.h"
 #include "render/DemoWriter.h"
 #include "render/MixScratch.h"
 #include "render/Mixer.h"
@@ -132,18 +133,13 @@ bool Renderer::prepare (std::string& error)
     inputs = trackInputs (config.tracks, source.browseFolder());
     // Opening a file costs a few milliseconds; an album's worth is opened side by side.
     std::vector<TrackProbe> probes (inputs.size());
-    std::atomic<size_t> next { 0 };
-    auto worker = [&]
-    {
-        for (size_t i; (i = next++) < inputs.size();)
-            if (!inputs[i].skip && !inputs[i].missing && !inputs[i].outside)
-                probes[i] = probeTrack (source.resolve (inputs[i].file), work.cacheDir());
-    };
-    std::vector<std::thread> pool;
-    for (int t = 0; t < std::min<int> (threads(), static_cast<int> (inputs.size())); ++t)
-        pool.emplace_back (worker);
-    for (auto& t : pool)
-        t.join();
+    parallelFor (inputs.size(),
+                 threads(),
+                 [&] (size_t i)
+                 {
+                     if (!inputs[i].skip && !inputs[i].missing && !inputs[i].outside)
+                         probes[i] = probeTrack (source.resolve (inputs[i].file), work.cacheDir());
+                 });
     for (size_t i = 0; i < inputs.size(); ++i)
     {
         auto& t = inputs[i];
@@ -201,41 +197,36 @@ bool Renderer::measureSections (std::vector<Level>& levels, bool truePeak, int f
         if (!cache.find (keys[i], levels[i]) || (truePeak && !levels[i].peakKnown))
             todo.push_back (i);
     }
-    std::atomic<size_t> next { 0 }, done { 0 };
+    std::atomic<size_t> done { 0 };
     std::mutex lock;
     std::string firstError;
-    auto worker = [&]
-    {
-        for (size_t k; (k = next++) < todo.size();)
-        {
-            std::string why;
-            const size_t i = todo[k];
-            LevelMeter meter (rate, truePeak);
-            if (!streamSpan (
-                    trackFile (i),
-                    sections.sections[i].srcBegin,
-                    layout[i].frames,
-                    rate,
-                    [&meter] (const float* f, long count) { meter.add (f, count); },
-                    why))
-            {
-                std::lock_guard<std::mutex> g (lock);
-                if (firstError.empty())
-                    firstError = trackFile (i).filename().string() + ": " + why;
-                continue;
-            }
-            levels[i] = meter.result();
-            const size_t d = ++done;
-            std::lock_guard<std::mutex> g (lock);
-            progress (from + static_cast<int> ((to - from) * d / std::max<size_t> (1, todo.size())),
-                      tr ("Measuring sections ({0}/{1})", { std::to_string (d), std::to_string (todo.size()) }));
-        }
-    };
-    std::vector<std::thread> pool;
-    for (int t = 0; t < std::min<int> (threads(), static_cast<int> (todo.size())); ++t)
-        pool.emplace_back (worker);
-    for (auto& t : pool)
-        t.join();
+    parallelFor (todo.size(),
+                 threads(),
+                 [&] (size_t k)
+                 {
+                     std::string why;
+                     const size_t i = todo[k];
+                     LevelMeter meter (rate, truePeak);
+                     if (!streamSpan (
+                             trackFile (i),
+                             sections.sections[i].srcBegin,
+                             layout[i].frames,
+                             rate,
+                             [&meter] (const float* f, long count) { meter.add (f, count); },
+                             why))
+                     {
+                         std::lock_guard<std::mutex> g (lock);
+                         if (firstError.empty())
+                             firstError = trackFile (i).filename().string() + ": " + why;
+                         return;
+                     }
+                     levels[i] = meter.result();
+                     const size_t d = ++done;
+                     std::lock_guard<std::mutex> g (lock);
+                     progress (
+                         from + static_cast<int> ((to - from) * d / std::max<size_t> (1, todo.size())),
+                         tr ("Measuring sections ({0}/{1})", { std::to_string (d), std::to_string (todo.size()) }));
+                 });
     if (!firstError.empty())
     {
         error = firstError;
@@ -453,7 +444,7 @@ bool Renderer::renderPreview (int n, const fs::path& wavFile, std::string& error
     // Levels: the same section gains as the render; the overall gain of the last render when nothing
     // changed since, else an estimate from the sections.
     const bool needLevels =
-        settings.mode != LevelMode::Preserve || settings.target == OutputTarget::YouTube || !settings.limiter;
+        settings.mode != LevelMode::preserve || settings.target == OutputTarget::youtube || !settings.limiter;
     std::vector<Level> levels (layout.size());
     if (needLevels && !measureSections (levels, !settings.limiter, 0, 60, error))
         return false;

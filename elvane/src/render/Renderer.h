@@ -24,8 +24,8 @@ struct AudioSettings
 {
     PlanSettings plan;
     ShapeOptions shape;
-    LevelMode mode = LevelMode::Preserve;
-    OutputTarget target = OutputTarget::Original;
+    LevelMode mode = LevelMode::preserve;
+    OutputTarget target = OutputTarget::original;
     bool limiter = false;
 };
 AudioSettings audioSettings (const AudioChoices& audio);

@@ -27,7 +27,7 @@ PlanSettings planSettings (const AudioChoices& audio)
     s.segSec = audio.segSec;
     s.fadeSec = audio.fadeSec;
     s.firstFadeSec = audio.firstFadeSec;
-    s.naturalEnding = audio.naturalEnding;
+    s.naturalEnding = audio.naturalEnding();
     return s;
 }
 

@@ -25,7 +25,7 @@ long demoFrames (const Plan& plan, double sampleRate);
 
 struct ShapeOptions
 {
-    Curve curve = Curve::Log;
+    Curve curve = Curve::log;
     bool bassSwap = false;
     double crossoverHz = 150.0;
     /** Width of the hand-over of the low band at the middle of a crossfade (equal power). */

@@ -2,11 +2,11 @@
 
 #include "core/AtomicFile.h"
 #include "core/Json.h"
+#include "core/ParallelFor.h"
 #include "render/SectionLevels.h"
 
 #include <atomic>
 #include <mutex>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -55,35 +55,29 @@ bool SourceLevels::measure (const std::vector<fs::path>& files,
         out[i].lra = numberOr (*it, "lra");
         out[i].clipRuns = static_cast<long long> (getNumber (*it, "clip_runs", 0));
     }
-    std::atomic<size_t> next { 0 }, finished { 0 };
+    std::atomic<size_t> finished { 0 };
     std::mutex lock;
     std::string firstError;
     // A file's true peak is measured on a few threads of its own; files run side by side on the rest.
     const int perFile = 2;
-    auto worker = [&]
-    {
-        for (size_t k; (k = next++) < todo.size();)
-        {
-            const size_t i = todo[k];
-            std::string w;
-            if (!measureFile (files[i], out[i], w, perFile))
-            {
-                std::lock_guard<std::mutex> g (lock);
-                if (firstError.empty())
-                    firstError = files[i].filename().string() + ": " + w;
-                continue;
-            }
-            const size_t d = ++finished;
-            std::lock_guard<std::mutex> g (lock);
-            if (done)
-                done (d, todo.size());
-        }
-    };
-    std::vector<std::thread> pool;
-    for (int t = 0; t < std::min<int> (std::max (1, threads / perFile), static_cast<int> (todo.size())); ++t)
-        pool.emplace_back (worker);
-    for (auto& t : pool)
-        t.join();
+    parallelFor (todo.size(),
+                 std::max (1, threads / perFile),
+                 [&] (size_t k)
+                 {
+                     const size_t i = todo[k];
+                     std::string w;
+                     if (!measureFile (files[i], out[i], w, perFile))
+                     {
+                         std::lock_guard<std::mutex> g (lock);
+                         if (firstError.empty())
+                             firstError = files[i].filename().string() + ": " + w;
+                         return;
+                     }
+                     const size_t d = ++finished;
+                     std::lock_guard<std::mutex> g (lock);
+                     if (done)
+                         done (d, todo.size());
+                 });
     if (!firstError.empty())
     {
         error = firstError;

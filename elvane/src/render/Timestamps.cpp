@@ -1,7 +1,6 @@
 #include "render/Timestamps.h"
 
 #include "core/Messages.h"
-#include "video/cards/CardTimes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -62,11 +61,5 @@ TimestampText timestamps (const Plan& plan, const std::vector<TrackInput>& track
         out.text += chapterClock (static_cast<double> (l.at)) + " " + num + ". " + title + "\n";
     }
     return out;
-}
-
-double chapterOffset (const Settings& settings)
-{
-    return video::cards::introSeconds (settings.cards,
-                                       !settings.single && video::cards::cardsShownFor (settings.video.aspect));
 }
 } // namespace elvane::render

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "render/SectionPlan.h"
-#include "settings/Settings.h"
 
 #include <string>
 #include <vector>
@@ -22,8 +21,4 @@ struct TimestampText
     is reported, because YouTube then shows no chapters. offsetSec shifts every line but the first (for
     a video that opens with something before the demo). */
 TimestampText timestamps (const Plan& plan, const std::vector<TrackInput>& tracks, double offsetSec = 0);
-
-/** Where the demo starts in the album's Elvane video: after its intro cards (none in a square video or for
-    a single file). The chapters of the video, and of its description, are shifted by this much. */
-double chapterOffset (const Settings& settings);
 } // namespace elvane::render

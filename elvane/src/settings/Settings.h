@@ -1,8 +1,6 @@
 #pragma once
 
-#include "render/FadeCurve.h"
-#include "render/LoudnessGain.h"
-#include "video/VideoSettings.h"
+#include "protocol/ConfigSchema.h"
 
 #include <string>
 #include <vector>
@@ -18,8 +16,8 @@ struct TrackSetting
     std::vector<double> candidates;
     double start = -1; ///< the start in force: the hand-set `start`, else the picked candidate; below 0 for none
     double introSec = 0;
-    bool skip = false;
-    bool autoPick = true;
+    bool skip = protocol::defaults::skip;
+    bool autoPick = protocol::defaults::autoPick;
     /** False when `file` cannot name a file of the source folder (a path, "..", empty): the track is never
         read, whatever lies at that path. */
     bool plainName = true;
@@ -31,14 +29,35 @@ struct TrackSetting
 /** The album-wide audio choices. */
 struct AudioChoices
 {
-    double segSec = 30, fadeSec = 2.5, firstFadeSec = 0.5;
-    render::Curve curve = render::Curve::Log;
-    bool bassSwap = false;
-    render::LevelMode levelMode = render::LevelMode::Preserve;
-    bool limiter = false;
-    render::OutputTarget target = render::OutputTarget::Original;
-    bool naturalEnding = false;
-    std::string nameOrder; ///< "artist_first", "title_first", or "" (the tool's own reading)
+    double segSec = protocol::defaults::segSecAlbum, fadeSec = protocol::defaults::fadeSec,
+           firstFadeSec = protocol::defaults::firstFadeSec;
+    protocol::Curve curve = protocol::values::curve.fallback;
+    bool bassSwap = protocol::defaults::bassSwap;
+    protocol::LevelMode levelMode = protocol::values::loudnessMode.fallback;
+    bool limiter = protocol::defaults::limiter;
+    protocol::OutputTarget target = protocol::values::target.fallback;
+    protocol::Ending ending = protocol::values::ending.fallback;
+    protocol::NameOrder nameOrder = protocol::values::nameOrder.fallback;
+
+    bool naturalEnding() const { return ending == protocol::Ending::natural; }
+};
+
+/** The `video` group of the configuration, with the defaults the app's panel shows. */
+struct VideoSettings
+{
+    std::string album, artist, subtitle, date;
+    protocol::VideoTemplate templ = protocol::values::videoTemplate.fallback;
+    protocol::VideoFont font = protocol::values::videoFont.fallback;
+    protocol::BandStyle style = protocol::values::videoStyle.fallback;
+    protocol::Background background = protocol::values::videoBackground.fallback;
+    protocol::LogoWindow logoBg = protocol::values::logoBg.fallback; ///< the window in force for the chosen template
+    protocol::Aspect aspect = protocol::values::aspect.fallback;
+    protocol::Resolution resolution = protocol::values::resolution.fallback;
+    int fps = protocol::values::fps[0];
+    std::string logo, bgLogo, cover;
+
+    bool square() const { return aspect == protocol::Aspect::square; }
+    int scale() const { return resolution == protocol::Resolution::uhd ? 2 : 1; }
 };
 
 /** The texts of the release information card, as typed (each may be empty: the card then works it out or
@@ -52,23 +71,29 @@ struct ReleaseTexts
     reads as its default); the asset paths are as the configuration names them. */
 struct CardSettings
 {
-    bool introBumper = true, introTitle = true;
-    std::string introTransition = "auto", logoTint = "none", logoMotion = "fade", logoMotionLockup = "stacked";
+    bool introBumper = protocol::defaults::card, introTitle = protocol::defaults::card;
+    protocol::Transition introTransition = protocol::values::cardTransition.fallback;
+    protocol::LogoTint logoTint = protocol::values::logoTint.fallback;
+    protocol::LogoMotion logoMotion = protocol::values::logoMotion.fallback;
+    protocol::LogoLockup logoMotionLockup = protocol::values::logoLockup.fallback;
     std::vector<std::string> collabLogos;
-    bool outroTracklist = true, outroCredits = true, outroRelease = true, outroBumper = true, qr = true, savePng = true;
-    std::string outroTransition = "auto", outroAudio = "long_fade";
-    double endScreenSec = 0;
+    bool outroTracklist = protocol::defaults::card, outroCredits = protocol::defaults::card,
+         outroRelease = protocol::defaults::card, outroBumper = protocol::defaults::card, qr = protocol::defaults::card,
+         savePng = protocol::defaults::card;
+    protocol::Transition outroTransition = protocol::values::cardTransition.fallback;
+    protocol::OutroAudio outroAudio = protocol::values::outroAudio.fallback;
+    double endScreenSec = protocol::defaults::endScreenSec;
 
-    /** Where the label logo screens take their logo from: "vtro" (the default mark, animated by logoMotion),
-        "image" (labelLogoImage), "motion" (logoMotionFile) or "corner" (the corner logo). When the
-        configuration does not say, a motion file wins, then a custom corner logo, then the default mark. */
-    std::string labelLogo = "vtro";
+    /** Where the label logo screens take their logo from: the default mark (animated by logoMotion), the
+        image labelLogoImage, the video logoMotionFile or the corner logo. When the configuration does not
+        say, a motion file wins, then a custom corner logo, then the default mark. */
+    protocol::LabelLogo labelLogo = protocol::values::labelLogo.fallback;
     std::string cardBg, labelLogoImage, logoMotionFile;
     ReleaseTexts release;
     std::string creditsText; ///< "Role: Name" lines; empty = the YouTube credits, else the track artists
 
     /** The transition in force for both the intro and the outro (the two are always written together). */
-    const std::string& transition() const { return outroTransition; }
+    protocol::Transition transition() const { return outroTransition; }
 };
 
 /** The YouTube text fields, as typed. */
@@ -87,7 +112,7 @@ struct Settings
     std::vector<TrackSetting> tracks;
     std::vector<std::string> exclude;
     AudioChoices audio;
-    video::VideoSettings video;
+    VideoSettings video;
     CardSettings cards;
     YoutubeFields youtube;
 

@@ -169,8 +169,8 @@ void SettingsReader::readTracks (const Json& config, Settings& s)
         }
         t.title = oneLine (text (entry, key::title, {}, where));
         t.artist = oneLine (text (entry, key::artist, {}, where));
-        t.skip = flag (entry, key::skip, false, where);
-        t.autoPick = flag (entry, key::autoPick, true, where);
+        t.skip = flag (entry, key::skip, protocol::defaults::skip, where);
+        t.autoPick = flag (entry, key::autoPick, protocol::defaults::autoPick, where);
         t.introSec = std::max (0.0, number (entry, key::introSec, 0.0, where));
 
         if (const auto c = entry.find (key::candidates); c != entry.end() && !c->is_null())
@@ -199,6 +199,15 @@ void SettingsReader::readTracks (const Json& config, Settings& s)
     }
 }
 
+template <typename E, size_t N>
+E SettingsReader::choice (const Json& obj,
+                          const char* key,
+                          const protocol::Choice<E, N>& table,
+                          const std::string& where)
+{
+    return table.fromName (text (obj, key, table.fallbackName(), where));
+}
+
 void SettingsReader::readAudio (const Json& config, bool single, AudioChoices& a)
 {
     const Json& d = group (config, key::defaults, {});
@@ -211,107 +220,104 @@ void SettingsReader::readAudio (const Json& config, bool single, AudioChoices& a
     }
     a.fadeSec = number (d, key::fadeSec, protocol::defaults::fadeSec, key::defaults);
     a.firstFadeSec = number (d, key::firstFadeSec, protocol::defaults::firstFadeSec, key::defaults);
-    a.curve = render::curveFromName (text (d, key::curve, values::curve[0], key::defaults));
-    a.bassSwap = flag (d, key::bassSwap, false, key::defaults);
-    a.nameOrder = text (d, key::nameOrder, {}, key::defaults);
-    if (!values::isOneOf (a.nameOrder, values::nameOrder))
-        a.nameOrder.clear();
+    a.curve = choice (d, key::curve, values::curve, key::defaults);
+    a.bassSwap = flag (d, key::bassSwap, protocol::defaults::bassSwap, key::defaults);
+    a.nameOrder = choice (d, key::nameOrder, values::nameOrder, key::defaults);
 
     const Json& l = group (config, key::loudness, {});
-    a.levelMode = render::levelModeFromName (text (l, key::loudnessMode, values::loudnessMode[0], key::loudness));
-    a.limiter = flag (l, key::limiter, false, key::loudness);
+    a.levelMode = choice (l, key::loudnessMode, values::loudnessMode, key::loudness);
+    a.limiter = flag (l, key::limiter, protocol::defaults::limiter, key::loudness);
 
     const Json& o = group (config, key::output, {});
-    a.target = render::outputTargetFromName (text (o, key::target, values::target[0], key::output));
+    a.target = choice (o, key::target, values::target, key::output);
 
-    a.naturalEnding = text (config, key::ending, values::ending[0], {}) == std::string ("natural");
+    a.ending = choice (config, key::ending, values::ending, {});
 }
 
-void SettingsReader::readVideo (const Json& config, const Json& v, video::VideoSettings& s)
+void SettingsReader::readVideo (const Json& config, const Json& v, VideoSettings& s)
 {
     const std::string where = key::video;
     s.album = oneLine (text (config, key::album, {}, {}));
-    s.artist = oneLine (text (v, "artist", {}, where));
-    s.subtitle = oneLine (text (v, "subtitle", {}, where));
-    s.date = oneLine (text (v, "date", {}, where));
-    s.templ = values::oneOf (text (v, "template", {}, where), values::videoTemplate);
-    s.font = values::oneOf (text (v, "font", {}, where), values::videoFont);
-    s.style = values::oneOf (text (v, "style", {}, where), values::videoStyle);
-    s.background = values::oneOf (text (v, "background", {}, where), values::videoBackground);
+    s.artist = oneLine (text (v, key::artist, {}, where));
+    s.subtitle = oneLine (text (v, key::subtitle, {}, where));
+    s.date = oneLine (text (v, key::date, {}, where));
+    s.templ = choice (v, key::videoTemplate, values::videoTemplate, where);
+    s.font = choice (v, key::font, values::videoFont, where);
+    s.style = choice (v, key::style, values::videoStyle, where);
+    s.background = choice (v, key::background, values::videoBackground, where);
     // Each template remembers its own logo window: "glass" in `logo_bg`, the others in `tpl_logo_bg`.
-    const auto logoBg = text (v, "logo_bg", {}, where), tplLogoBg = text (v, "tpl_logo_bg", {}, where);
-    s.logoBg = s.templ == std::string ("glass") ? values::oneOf (logoBg, values::logoBg)
-                                                : values::oneOf (tplLogoBg, values::tplLogoBg);
-    s.aspect = values::oneOf (text (v, "aspect", {}, where), values::aspect);
-    s.resolution = text (v, "resolution", {}, where) == std::string (values::resolution[1]) ? 2160 : 1080;
-    s.fps = number (v, "fps", values::fps[0], where) > values::fps[0] ? values::fps[1] : values::fps[0];
-    s.logo = text (v, "logo", {}, where);
-    s.bgLogo = text (v, "bg_logo", {}, where);
-    s.cover = text (v, "cover", {}, where);
+    const auto logoBg = choice (v, key::logoBg, values::logoBg, where);
+    const auto tplLogoBg = choice (v, key::tplLogoBg, values::tplLogoBg, where);
+    s.logoBg = s.templ == protocol::VideoTemplate::glass ? logoBg : tplLogoBg;
+    s.aspect = choice (v, key::aspect, values::aspect, where);
+    s.resolution = choice (v, key::resolution, values::resolution, where);
+    s.fps = number (v, key::fps, values::fps[0], where) > values::fps[0] ? values::fps[1] : values::fps[0];
+    s.logo = text (v, key::logo, {}, where);
+    s.bgLogo = text (v, key::bgLogo, {}, where);
+    s.cover = text (v, key::cover, {}, where);
 }
 
-void SettingsReader::readCards (const Json& video, const video::VideoSettings& v, CardSettings& c)
+void SettingsReader::readCards (const Json& video, const VideoSettings& v, CardSettings& c)
 {
-    const std::string introAt = std::string (key::video) + ".intro", outroAt = std::string (key::video) + ".outro";
-    const Json& in = group (video, "intro", key::video);
-    c.introBumper = flag (in, "bumper", c.introBumper, introAt);
-    c.introTitle = flag (in, "title", c.introTitle, introAt);
-    c.introTransition = values::oneOf (text (in, "transition", {}, introAt), values::cardTransition);
-    c.logoTint = values::oneOf (text (in, "logo_tint", {}, introAt), values::logoTint);
+    const std::string introAt = std::string (key::video) + "." + key::intro,
+                      outroAt = std::string (key::video) + "." + key::outro;
+    const Json& in = group (video, key::intro, key::video);
+    c.introBumper = flag (in, key::bumper, c.introBumper, introAt);
+    c.introTitle = flag (in, key::title, c.introTitle, introAt);
+    c.introTransition = choice (in, key::transition, values::cardTransition, introAt);
+    c.logoTint = choice (in, key::logoTint, values::logoTint, introAt);
     // Anything but "none" that is not a style reads as the first style, as the editor shows it.
-    const auto motion = text (in, "logo_motion", values::logoMotion[0], introAt);
-    c.logoMotion =
-        motion == values::logoMotionNone ? values::logoMotionNone : values::oneOf (motion, values::logoMotion);
-    c.logoMotionLockup = values::oneOf (text (in, "logo_motion_lockup", {}, introAt), values::logoLockup);
-    c.collabLogos = texts (in, "collab_logos", introAt);
+    c.logoMotion = choice (in, key::logoMotion, values::logoMotion, introAt);
+    c.logoMotionLockup = choice (in, key::logoMotionLockup, values::logoLockup, introAt);
+    c.collabLogos = texts (in, key::collabLogos, introAt);
 
-    const Json& out = group (video, "outro", key::video);
-    c.outroTracklist = flag (out, "tracklist", c.outroTracklist, outroAt);
-    c.outroCredits = flag (out, "credits", c.outroCredits, outroAt);
-    c.outroRelease = flag (out, "release", c.outroRelease, outroAt);
-    c.outroBumper = flag (out, "bumper", c.outroBumper, outroAt);
-    c.qr = flag (out, "qr", c.qr, outroAt);
-    c.savePng = flag (out, "save_png", c.savePng, outroAt);
-    c.outroTransition = values::oneOf (text (out, "transition", {}, outroAt), values::cardTransition);
-    c.outroAudio = values::oneOf (text (out, "audio", {}, outroAt), values::outroAudio);
+    const Json& out = group (video, key::outro, key::video);
+    c.outroTracklist = flag (out, key::tracklist, c.outroTracklist, outroAt);
+    c.outroCredits = flag (out, key::credits, c.outroCredits, outroAt);
+    c.outroRelease = flag (out, key::release, c.outroRelease, outroAt);
+    c.outroBumper = flag (out, key::bumper, c.outroBumper, outroAt);
+    c.qr = flag (out, key::qr, c.qr, outroAt);
+    c.savePng = flag (out, key::savePng, c.savePng, outroAt);
+    c.outroTransition = choice (out, key::transition, values::cardTransition, outroAt);
+    c.outroAudio = choice (out, key::outroAudio, values::outroAudio, outroAt);
     // The editor offers steps of five seconds up to YouTube's own limit; a value between steps reads as the
     // step below it, as the editor shows it.
-    const double end = number (out, "end_screen_sec", 0.0, outroAt);
+    const double end = number (out, key::endScreenSec, protocol::defaults::endScreenSec, outroAt);
     c.endScreenSec = std::clamp (
         std::floor (end / values::endScreenStep) * values::endScreenStep, 0.0, (double) values::endScreenMax);
 
-    c.release.event = text (out, "event", {}, outroAt);
-    c.release.price = text (out, "price", {}, outroAt);
-    c.release.spec = text (out, "spec", {}, outroAt);
-    c.release.catalog = text (out, "catalog", {}, outroAt);
-    c.release.shop = text (out, "shop", {}, outroAt);
-    c.release.qrUrl = text (out, "qr_url", {}, outroAt);
-    c.release.releaseText = text (out, "release_text", {}, outroAt);
-    c.release.web = text (out, "web", {}, outroAt);
-    c.creditsText = text (out, "credits_text", {}, outroAt);
+    c.release.event = text (out, key::event, {}, outroAt);
+    c.release.price = text (out, key::price, {}, outroAt);
+    c.release.spec = text (out, key::spec, {}, outroAt);
+    c.release.catalog = text (out, key::catalog, {}, outroAt);
+    c.release.shop = text (out, key::shop, {}, outroAt);
+    c.release.qrUrl = text (out, key::qrUrl, {}, outroAt);
+    c.release.releaseText = text (out, key::releaseText, {}, outroAt);
+    c.release.web = text (out, key::web, {}, outroAt);
+    c.creditsText = text (out, key::creditsText, {}, outroAt);
 
-    c.cardBg = text (video, "card_bg", {}, key::video);
-    c.labelLogoImage = text (video, "label_logo_image", {}, key::video);
-    c.logoMotionFile = text (video, "logo_motion_file", {}, key::video);
-    const auto source = text (in, "label_logo", {}, introAt);
-    if (values::isOneOf (source, values::labelLogo))
-        c.labelLogo = source;
+    c.cardBg = text (video, key::cardBg, {}, key::video);
+    c.labelLogoImage = text (video, key::labelLogoImage, {}, key::video);
+    c.logoMotionFile = text (video, key::logoMotionFile, {}, key::video);
+    using protocol::LabelLogo;
+    if (const auto chosen = values::labelLogo.find (text (in, key::labelLogo, {}, introAt)))
+        c.labelLogo = *chosen;
     else if (!c.logoMotionFile.empty())
-        c.labelLogo = "motion";
+        c.labelLogo = LabelLogo::motion;
     else if (!v.logo.empty())
-        c.labelLogo = "corner";
+        c.labelLogo = LabelLogo::corner;
     else
-        c.labelLogo = "vtro";
+        c.labelLogo = LabelLogo::vtro;
 }
 
 void SettingsReader::readYoutube (const Json& config, YoutubeFields& y)
 {
     const Json& g = group (config, key::youtube, {});
-    y.event = text (g, "event", {}, key::youtube);
-    y.links = text (g, "links", {}, key::youtube);
-    y.about = text (g, "about", {}, key::youtube);
-    y.credits = text (g, "credits", {}, key::youtube);
-    y.tags = text (g, "tags", {}, key::youtube);
+    y.event = text (g, key::event, {}, key::youtube);
+    y.links = text (g, key::links, {}, key::youtube);
+    y.about = text (g, key::about, {}, key::youtube);
+    y.credits = text (g, key::credits, {}, key::youtube);
+    y.tags = text (g, key::tags, {}, key::youtube);
 }
 
 Settings SettingsReader::read (const Json& config, bool single)

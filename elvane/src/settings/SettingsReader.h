@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Json.h"
+#include "protocol/Choice.h"
 #include "settings/Settings.h"
 
 #include <functional>
@@ -33,12 +34,15 @@ private:
     bool flag (const Json& obj, const char* key, bool fallback, const std::string& where);
     std::string text (const Json& obj, const char* key, const std::string& fallback, const std::string& where);
     std::vector<std::string> texts (const Json& obj, const char* key, const std::string& where);
+    /** The choice stored under `key`: its fallback when absent, unknown or of the wrong type. */
+    template <typename E, size_t N>
+    E choice (const Json& obj, const char* key, const protocol::Choice<E, N>& table, const std::string& where);
     void wrongType (const std::string& where, const char* key, const Json& value);
 
     void readTracks (const Json& config, Settings& s);
     void readAudio (const Json& config, bool single, AudioChoices& a);
-    void readVideo (const Json& config, const Json& video, video::VideoSettings& v);
-    void readCards (const Json& video, const video::VideoSettings& v, CardSettings& c);
+    void readVideo (const Json& config, const Json& video, VideoSettings& v);
+    void readCards (const Json& video, const VideoSettings& v, CardSettings& c);
     void readYoutube (const Json& config, YoutubeFields& y);
 
     std::vector<std::string>& warnings;

@@ -226,7 +226,7 @@ bool writeAeExport (const Scene& scene, const VideoPlan& plan, int fps, const fs
     // The cards: each as it has settled, over its own slot, on the cards' background.
     Json cardList = Json::array();
     const auto* reel = scene.reel();
-    if (ok && reel != nullptr && plan.kind == "elvane")
+    if (ok && reel != nullptr && plan.kind == protocol::OutputKind::elvane)
     {
         ok = imagefile::savePng (reel->background().picture(), (folder / "card_background.png").string(), err);
         for (const auto* list : { &seq.intro, &seq.outro })
@@ -253,7 +253,7 @@ bool writeAeExport (const Scene& scene, const VideoPlan& plan, int fps, const fs
     if (!writeWav (audio, folder / "audio.wav", err))
         return false;
     Json markers = { { "name", plan.scene.settings.album.empty() ? "Elvane" : plan.scene.settings.album },
-                     { "kind", plan.kind },
+                     { "kind", protocol::toName (plan.kind) },
                      { "width", scene.width() },
                      { "height", scene.height() },
                      { "fps", fps },

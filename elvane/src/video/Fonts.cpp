@@ -1,6 +1,5 @@
 #include "video/Fonts.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fontconfig/fontconfig.h>
 #include <mutex>
@@ -36,13 +35,21 @@ std::string systemSans()
     FcPatternDestroy (pat);
     return name;
 }
+
+std::string& firstFolder()
+{
+    static std::string folder;
+    return folder;
+}
 } // namespace
+
+void searchFirst (const std::string& folder) { firstFolder() = folder; }
 
 std::vector<std::string> searchFolders()
 {
     std::vector<std::string> out;
-    if (const char* env = std::getenv ("ELVANE_FONT_DIR"); env != nullptr && *env != 0)
-        out.emplace_back (env);
+    if (!firstFolder().empty())
+        out.push_back (firstFolder());
     const auto exe = exeDir();
     if (!exe.empty())
     {
@@ -87,20 +94,25 @@ const std::string& ensureRegistered()
     return used;
 }
 
-std::string familiesFor (const std::string& fontKey)
+std::string familiesFor (protocol::VideoFont font)
 {
     static const std::string cjk = "Pretendard, Zen Kaku Gothic New";
-    if (fontKey == "grotesk")
-        return "Space Grotesk, " + cjk + ", sans-serif";
-    if (fontKey == "serif")
-        return "Instrument Serif, " + cjk + ", serif";
-    if (fontKey == "system")
+    switch (font)
     {
-        static const std::string sans = systemSans();
-        return sans + ", " + cjk + ", sans-serif";
+        case protocol::VideoFont::grotesk:
+            return "Space Grotesk, " + cjk + ", sans-serif";
+        case protocol::VideoFont::serif:
+            return "Instrument Serif, " + cjk + ", serif";
+        case protocol::VideoFont::system:
+        {
+            static const std::string sans = systemSans();
+            return sans + ", " + cjk + ", sans-serif";
+        }
+        case protocol::VideoFont::outfit:
+            break;
     }
     return "Outfit, " + cjk + ", sans-serif";
 }
 
-bool hasBold (const std::string& fontKey) { return fontKey != "serif"; }
+bool hasBold (protocol::VideoFont font) { return font != protocol::VideoFont::serif; }
 } // namespace elvane::video::fonts

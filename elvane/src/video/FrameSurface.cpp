@@ -24,6 +24,30 @@ void freeFrame (void* frame)
 
 void FrameDeleter::operator() (AVFrame* f) const { av_frame_free (&f); }
 
+void premultiplyScaled (cairo_surface_t* s, bool hasAlpha)
+{
+    const int width = cairo_image_surface_get_width (s), height = cairo_image_surface_get_height (s);
+    const int stride = cairo_image_surface_get_stride (s);
+    unsigned char* data = cairo_image_surface_get_data (s);
+    for (int y = 0; y < height; ++y)
+    {
+        unsigned char* p = data + (size_t) y * stride;
+        for (int x = 0; x < width; ++x, p += 4)
+        {
+            if (!hasAlpha)
+                p[3] = 255;
+            else if (p[3] != 255)
+            {
+                const unsigned a = p[3];
+                p[0] = (unsigned char) ((p[0] * a + 127) / 255);
+                p[1] = (unsigned char) ((p[1] * a + 127) / 255);
+                p[2] = (unsigned char) ((p[2] * a + 127) / 255);
+            }
+        }
+    }
+    cairo_surface_mark_dirty (s);
+}
+
 FramePtr makeFrame (int format, int w, int h)
 {
     FramePtr f (av_frame_alloc());

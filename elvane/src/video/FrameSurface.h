@@ -25,6 +25,10 @@ FramePtr makeFrame (int format, int w, int h);
     vector code reads and writes whole registers past it. Empty on failure. */
 Surface makeFrameSurface (int w, int h);
 
+/** Makes what swscale wrote into an image surface (straight-alpha BGRA) what cairo draws, premultiplied ARGB32:
+    with alpha each colour is multiplied by it, without every pixel is made opaque. Marks the surface dirty. */
+void premultiplyScaled (cairo_surface_t* s, bool hasAlpha);
+
 /** A frame surface holding a copy of any ARGB32 image surface; empty on failure. */
 Surface copyToFrameSurface (cairo_surface_t* s);
 } // namespace elvane::video

@@ -67,24 +67,7 @@ Surface toSurface (const AVFrame* f, std::string& err)
         return {};
     }
 
-    const bool hasAlpha = av_pix_fmt_desc_get ((AVPixelFormat) f->format)->flags & AV_PIX_FMT_FLAG_ALPHA;
-    for (int y = 0; y < f->height; ++y)
-    {
-        uint8_t* p = dst[0] + (size_t) y * dstStride[0];
-        for (int x = 0; x < f->width; ++x, p += 4)
-        {
-            if (!hasAlpha)
-                p[3] = 255;
-            else if (p[3] != 255)
-            {
-                const unsigned a = p[3];
-                p[0] = (uint8_t) ((p[0] * a + 127) / 255);
-                p[1] = (uint8_t) ((p[1] * a + 127) / 255);
-                p[2] = (uint8_t) ((p[2] * a + 127) / 255);
-            }
-        }
-    }
-    cairo_surface_mark_dirty (s.get());
+    premultiplyScaled (s.get(), av_pix_fmt_desc_get ((AVPixelFormat) f->format)->flags & AV_PIX_FMT_FLAG_ALPHA);
     return s;
 }
 } // namespace

@@ -120,11 +120,11 @@ Layout layoutFor (Format f, double logoAspect)
     return l;
 }
 
-Format formatForKind (const std::string& kind, bool squareAspect)
+Format formatForKind (protocol::OutputKind kind, bool squareAspect)
 {
-    if (kind == "shorts" || kind == "single_v")
+    if (protocol::isVertical (kind))
         return Format::vertical;
-    if (kind == "thumb" || kind == "thumb_single")
+    if (protocol::isThumbnail (kind))
         return Format::thumbnail;
     return squareAspect ? Format::square : Format::landscape;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/OutputKinds.h"
+
 #include <string>
 
 namespace elvane::video
@@ -53,8 +55,8 @@ Rect fitInto (const Rect& box, double aspect, double alignX = 0.5, double alignY
 /** The layout of the default look. logoAspect is width / height of the background logo (the mark's by default). */
 Layout layoutFor (Format f, double logoAspect);
 
-/** Picture format of an output kind ("elvane", "shorts", "single", "single_v", "thumb", "thumb_single", cards). */
-Format formatForKind (const std::string& kind, bool squareAspect);
+/** Picture format of an output kind; the cards are landscape, or square in a square video. */
+Format formatForKind (protocol::OutputKind kind, bool squareAspect);
 
 /** Final encoded size: base size times scale, rounded to even numbers. */
 void outputSize (Format f, int scale, int& width, int& height);

@@ -20,8 +20,8 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
     windowLayer = nullptr;
     trackLayer = nullptr;
     cardReel.reset();
-    const bool card = in.kind.rfind ("card_", 0) == 0;
-    const bool thumb = in.kind == "thumb" || in.kind == "thumb_single";
+    const bool card = protocol::isCard (in.kind);
+    const bool thumb = protocol::isThumbnail (in.kind);
     // Cards appear only in landscape videos.
     fmt = card ? Format::landscape : formatForKind (in.kind, in.settings.square());
 
@@ -42,7 +42,7 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
     TemplateLayers layers { stack };
     look.addBackground (layers, ctx);
     const TemplateInput what { in.kind, in.tracks, in.dateText, in.artist };
-    if (card || (in.kind == "elvane" && !in.cards.sequence.empty()))
+    if (card || (in.kind == protocol::OutputKind::elvane && !in.cards.sequence.empty()))
     {
         // The intro and outro stand on the template's background (or the card background image).
         cardReel = std::make_unique<cards::CardReel>();

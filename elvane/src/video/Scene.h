@@ -1,12 +1,12 @@
 #pragma once
 
+#include "settings/Settings.h"
 #include "video/Layer.h"
 #include "video/Layout.h"
 #include "video/Palette.h"
 #include "video/SceneAssets.h"
 #include "video/Surface.h"
 #include "video/Timeline.h"
-#include "video/VideoSettings.h"
 #include "video/cards/CardInput.h"
 
 #include <memory>
@@ -25,7 +25,7 @@ class CardReel;
 /** What one picture of a kind shows. */
 struct SceneInput
 {
-    std::string kind = "elvane"; // elvane, shorts, single, single_v, thumb, thumb_single, card_<name>
+    protocol::OutputKind kind = protocol::OutputKind::elvane;
     VideoSettings settings;
     std::vector<TrackInfo> tracks; // the tracks this video shows, in order
     std::string dateText;          // bottom-left line (the date, else the video length)

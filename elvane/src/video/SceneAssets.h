@@ -1,7 +1,7 @@
 #pragma once
 
+#include "settings/Settings.h"
 #include "video/Surface.h"
-#include "video/VideoSettings.h"
 
 #include <string>
 #include <vector>

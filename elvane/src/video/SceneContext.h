@@ -1,11 +1,11 @@
 #pragma once
 
+#include "settings/Settings.h"
 #include "video/Layout.h"
 #include "video/Palette.h"
 #include "video/SceneAssets.h"
 #include "video/TextRenderer.h"
 #include "video/Timeline.h"
-#include "video/VideoSettings.h"
 
 namespace elvane::video
 {

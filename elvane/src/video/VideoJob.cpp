@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <malloc.h>
 
 namespace elvane::video
 {
@@ -52,13 +51,14 @@ Surface drawStill (const Scene& scene, const VideoPlan& plan, int fps)
     return canvas;
 }
 
-double cardStillTime (const Scene& scene, const std::string& kind, int fps)
+double cardStillTime (const Scene& scene, protocol::OutputKind kind, int fps)
 {
     using cards::CardKind;
-    const CardKind k = kind == "card_title"       ? CardKind::title
-                       : kind == "card_tracklist" ? CardKind::tracklist
-                       : kind == "card_release"   ? CardKind::release
-                                                  : CardKind::bumperIn;
+    using protocol::OutputKind;
+    const CardKind k = kind == OutputKind::cardTitle       ? CardKind::title
+                       : kind == OutputKind::cardTracklist ? CardKind::tracklist
+                       : kind == OutputKind::cardRelease   ? CardKind::release
+                                                           : CardKind::bumperIn;
     const double t = scene.reel() != nullptr ? scene.reel()->stillTime (k) : -1;
     if (t < 0)
         return 0;
@@ -74,8 +74,6 @@ Surface drawCardStill (const Scene& scene, const VideoPlan& plan, int fps)
         scene.drawFrame (canvas.get(), cardStillTime (scene, plan.kind, fps), SoundFrame(), plan.timeline);
     return canvas;
 }
-
-void returnLargeBlocks() { mallopt (M_MMAP_THRESHOLD, 4 * 1024 * 1024); }
 
 bool saveThumbnail (cairo_surface_t* picture, const std::string& path, std::string& err)
 {

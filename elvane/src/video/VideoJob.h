@@ -14,17 +14,12 @@ SoundFrame soundAt (const VideoPlan& plan, double t, int fps, double span = 12.0
 /** One finished picture of a plan at its still time; the same drawing as the video's frame at that time. */
 Surface drawStill (const Scene& scene, const VideoPlan& plan, int fps);
 
-/** The time of the video's frame on which the card of a card kind ("card_bumper" is the intro's logo screen)
-    has settled; 0 when the scene has no such card. */
-double cardStillTime (const Scene& scene, const std::string& kind, int fps);
+/** The time of the video's frame on which the card of a card kind (cardBumper is the intro's logo screen) has
+    settled; 0 when the scene has no such card. */
+double cardStillTime (const Scene& scene, protocol::OutputKind kind, int fps);
 
 /** A card's still: the video's frame on which it has settled (cards are not driven by the sound). */
 Surface drawCardStill (const Scene& scene, const VideoPlan& plan, int fps);
-
-/** Frames, their pieces and transitions are pictures of several megabytes made and freed on many threads. Left
-    to itself the allocator keeps such blocks in per-thread heaps, so a process's memory would grow with
-    every thread that ever drew one; blocks of 4 MB and more are given back to the system at once instead. */
-void returnLargeBlocks();
 
 /** Writes a thumbnail picture as JPEG (or PNG for a .png path), kept under the 2 MB upload limit. */
 bool saveThumbnail (cairo_surface_t* picture, const std::string& path, std::string& err);

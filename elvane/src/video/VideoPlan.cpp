@@ -29,6 +29,7 @@ constexpr double outroHandover = 0.05;
 constexpr double outroMatchSec = 1.5;
 
 using Entry = TrackSetting;
+using protocol::OutputKind;
 
 TrackInfo info (const Entry& e, int number, std::vector<std::string>& warnings)
 {
@@ -99,7 +100,7 @@ void useDemoPlan (PlanSource& src)
     const auto plan = demoPlan (src.settings, src.folder, &inputs, src.analysisCache);
     if (!plan.error.empty() || plan.sections.empty())
         return;
-    src.videoTimestamps = render::timestamps (plan, inputs, render::chapterOffset (src.settings)).text;
+    src.videoTimestamps = render::timestamps (plan, inputs, cards::chapterOffset (src.settings)).text;
     src.plannedLength = plan.length;
     for (const auto& s : plan.sections)
         src.chapters.push_back ({ s.chapter, (int) s.track });
@@ -145,7 +146,7 @@ Settings shortsSettings (const Settings& settings, const fs::path& folder, std::
     const double seg = settings.audio.segSec;
     cfg.audio.segSec = std::floor (std::max (1.0, std::min (seg, pieceFor (std::max (1, keep)))) * 10.0) / 10.0;
     cfg.audio.fadeSec = shortsCrossfade;
-    cfg.audio.naturalEnding = false;
+    cfg.audio.ending = protocol::Ending::fade;
     return cfg;
 }
 
@@ -240,14 +241,14 @@ void planCards (VideoPlan& p, const PlanSource& src, double demoLength)
     in.web = cards::webLine (src.settings);
     in.wording = cards::releaseWording (c.release.releaseText, p.scene.settings.date, cards::today());
     in.autoTransition = templateNamed (p.scene.settings.templ).autoTransition();
-    bool shown = p.kind == "elvane" && cards::cardsShownFor (p.scene.settings.aspect);
-    if (p.kind.rfind ("card_", 0) == 0)
+    bool shown = p.kind == OutputKind::elvane && cards::cardsShownFor (p.scene.settings.aspect);
+    if (protocol::isCard (p.kind))
     {
-        const std::string card = p.kind.substr (5);
-        c.introBumper = c.introBumper || card == "bumper";
-        c.introTitle = c.introTitle || card == "title";
-        c.outroTracklist = c.outroTracklist || card == "tracklist";
-        c.outroRelease = c.outroRelease || card == "release";
+        // The card a still shows is there even when the video leaves it out.
+        c.introBumper = c.introBumper || p.kind == OutputKind::cardBumper;
+        c.introTitle = c.introTitle || p.kind == OutputKind::cardTitle;
+        c.outroTracklist = c.outroTracklist || p.kind == OutputKind::cardTracklist;
+        c.outroRelease = c.outroRelease || p.kind == OutputKind::cardRelease;
         shown = true;
     }
     if (in.credits.empty())
@@ -260,9 +261,9 @@ void planCards (VideoPlan& p, const PlanSource& src, double demoLength)
 void planOutroSound (VideoPlan& p, const PlanSource& src, const Clip& demo)
 {
     const auto& seq = p.scene.cards.sequence;
-    const std::string& mode = p.scene.cards.settings.outroAudio;
+    const protocol::OutroAudio mode = p.scene.cards.settings.outroAudio;
     const render::Section& last = src.lastSection;
-    if (mode == "silence" || seq.outroLength <= 0 || !src.hasLastSection || last.fadeOut <= 0
+    if (mode == protocol::OutroAudio::silence || seq.outroLength <= 0 || !src.hasLastSection || last.fadeOut <= 0
         || last.track >= src.settings.tracks.size())
         return;
     const auto& entry = src.settings.tracks[last.track];
@@ -282,7 +283,8 @@ void planOutroSound (VideoPlan& p, const PlanSource& src, const Clip& demo)
     carried.linearFadeIn = true;
     const double videoLeft = p.length - carried.at;
     carried.length = std::min (fileLen - from, videoLeft);
-    if (mode == "continue") // at full level to the track's end, or a short fade when the video ends first
+    if (mode == protocol::OutroAudio::continued) // at full level to the track's end, or a short fade when the video
+                                                 // ends first
         carried.fadeOut = carried.length < videoLeft - 1e-6 ? 0.0 : std::min (endFade, carried.length / 4);
     else // the long fade: from the demo's end over the rest of the video (or to the track's end)
         carried.fadeOut = std::max (outroHandover, carried.length - last.fadeOut);
@@ -314,10 +316,10 @@ void planAlbumVideo (VideoPlan& p, const PlanSource& src, const TrackChoice& t, 
         p.timeline.tracks.push_back (info (*shown[i], (int) i + 1, p.warnings));
     p.scene.tracks = p.timeline.tracks;
     p.scene.artist = shownArtist (src.settings, nullptr);
-    if (p.kind == "thumb")
+    if (p.kind == OutputKind::thumb)
         return;
     p.length = fileSeconds (src.demoWav);
-    if (p.kind.rfind ("card_", 0) == 0)
+    if (protocol::isCard (p.kind))
     {
         planCards (p, src, p.length > 0 ? p.length : src.plannedLength);
         return;
@@ -457,7 +459,7 @@ void planTrackVideo (VideoPlan& p, const PlanSource& src, const TrackChoice& t)
     p.timeline.marks.push_back ({ 0.0, 0 });
     p.scene.tracks = p.timeline.tracks;
     p.scene.artist = shownArtist (src.settings, chosen);
-    if (p.kind == "thumb_single")
+    if (p.kind == OutputKind::thumbSingle)
         return;
     if (!readable (*chosen, src.folder))
     {
@@ -476,7 +478,7 @@ void planTrackVideo (VideoPlan& p, const PlanSource& src, const TrackChoice& t)
         return;
     }
     const double start = std::clamp (chosen->start < 0 ? 0.0 : chosen->start, 0.0, std::max (0.0, duration - 1.0));
-    if (p.kind == "shorts")
+    if (p.kind == OutputKind::shorts)
     {
         // The single file's highlight from its start, for the Shorts length.
         const double len = std::min ({ src.settings.audio.segSec, duration - start, shortsLimit });
@@ -494,7 +496,7 @@ void planTrackVideo (VideoPlan& p, const PlanSource& src, const TrackChoice& t)
 }
 } // namespace
 
-VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, bool forStill)
+VideoPlan planVideo (OutputKind kind, const PlanSource& src, int track, bool forStill)
 {
     VideoPlan p;
     p.kind = kind;
@@ -517,14 +519,12 @@ VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, 
         return p;
     }
     const TrackChoice tracks (src, track);
-    if (kind == "elvane" || kind == "thumb" || kind.rfind ("card_", 0) == 0)
+    if (kind == OutputKind::elvane || kind == OutputKind::thumb || protocol::isCard (kind))
         planAlbumVideo (p, src, tracks, forStill);
-    else if (kind == "shorts" && !src.single)
+    else if (kind == OutputKind::shorts && !src.single)
         planAlbumShorts (p, src, tracks);
-    else if (kind == "single" || kind == "single_v" || kind == "thumb_single" || kind == "shorts")
-        planTrackVideo (p, src, tracks);
     else
-        p.error = tr ("Unknown kind: {0}", { kind });
+        planTrackVideo (p, src, tracks);
     return p;
 }
 } // namespace elvane::video

@@ -64,7 +64,7 @@ void useDemoPlan (PlanSource& src);
 /** Everything one video (or one still of it) needs: the scene's content, track changes, sound, and length. */
 struct VideoPlan
 {
-    std::string kind; // elvane, shorts, single, single_v, thumb, thumb_single, card_<name>
+    protocol::OutputKind kind = protocol::OutputKind::elvane;
     SceneInput scene;
     Timeline timeline;
     std::vector<Clip> clips;
@@ -78,7 +78,7 @@ struct VideoPlan
 
 /** Builds the plan of a kind. track is the 1-based number in the track list (skipped tracks count), 0 = none.
     forStill relaxes what must exist (a still of the Elvane video can be drawn before the audio is rendered). */
-VideoPlan planVideo (const std::string& kind, const PlanSource& src, int track, bool forStill);
+VideoPlan planVideo (protocol::OutputKind kind, const PlanSource& src, int track, bool forStill);
 
 /** Seconds of an audio file, 0 when it cannot be read. */
 double fileSeconds (const std::string& path);

@@ -100,9 +100,9 @@ TEST (Mix, CrossfadeOfTwoSinesIsContinuousAndLevel)
         Curve curve;
         double lowest, highest; // level across the crossfade relative to the steady level
     };
-    const Row rows[] = { { "log", Curve::Log, -0.5, 0.7 },
-                         { "equal_power", Curve::EqualPower, -0.5, 0.5 },
-                         { "linear", Curve::Linear, -3.5, 0.5 } };
+    const Row rows[] = { { "log", Curve::log, -0.5, 0.7 },
+                         { "equal_power", Curve::equalPower, -0.5, 0.5 },
+                         { "linear", Curve::linear, -3.5, 0.5 } };
     for (const auto& row : rows)
     {
         ShapeOptions o;

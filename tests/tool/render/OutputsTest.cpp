@@ -33,14 +33,10 @@ TEST (Outputs, PolicyNames)
     EXPECT_FALSE (Outputs::parsePolicy ("Overwrite"));
     EXPECT_FALSE (Outputs::parsePolicy (""));
 
-    unsetenv ("ELVANE_IF_EXISTS");
-    EXPECT_EQ (Outputs::policyFor (""), Outputs::Policy::Ask);
-    setenv ("ELVANE_IF_EXISTS", "skip", 1);
-    EXPECT_EQ (Outputs::policyFor (""), Outputs::Policy::Skip);
-    EXPECT_EQ (Outputs::policyFor ("keep"), Outputs::Policy::Keep) << "the argument wins over the environment";
-    setenv ("ELVANE_IF_EXISTS", "bogus", 1);
-    EXPECT_FALSE (Outputs::policyFor (""));
-    unsetenv ("ELVANE_IF_EXISTS");
+    EXPECT_EQ (Outputs::policyFor ("", ""), Outputs::Policy::Ask);
+    EXPECT_EQ (Outputs::policyFor ("", "skip"), Outputs::Policy::Skip);
+    EXPECT_EQ (Outputs::policyFor ("keep", "skip"), Outputs::Policy::Keep) << "the argument wins over the environment";
+    EXPECT_FALSE (Outputs::policyFor ("", "bogus"));
 }
 
 TEST (Outputs, PartAndOldNames)

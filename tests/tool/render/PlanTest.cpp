@@ -170,9 +170,9 @@ TEST (LoudnessGain, SectionModes)
     };
     // Median of the audible sections: -13.
     const Row rows[] = {
-        { LevelMode::Preserve, { 0, 0, 0, 0, 0 } },
-        { LevelMode::Match, { -3, -1, 1, 9, 0 } },
-        { LevelMode::Clamp, { 0, 0, 0, 5, 0 } }, // only the section more than 4 LU away moves, to the edge
+        { LevelMode::preserve, { 0, 0, 0, 0, 0 } },
+        { LevelMode::match, { -3, -1, 1, 9, 0 } },
+        { LevelMode::clamp, { 0, 0, 0, 5, 0 } }, // only the section more than 4 LU away moves, to the edge
     };
     for (const auto& r : rows)
     {
@@ -181,9 +181,9 @@ TEST (LoudnessGain, SectionModes)
         for (size_t i = 0; i < g.size(); ++i)
             EXPECT_NEAR (g[i], r.gains[i], 1e-9) << static_cast<int> (r.mode) << " section " << i;
     }
-    EXPECT_EQ (sectionGainsDb (LevelMode::Match, { -60, -10 })[0], maxBoostDb) << "boost is capped";
-    EXPECT_EQ (levelModeFromName ("clamp"), LevelMode::Clamp);
-    EXPECT_EQ (levelModeFromName ("x"), LevelMode::Preserve);
+    EXPECT_EQ (sectionGainsDb (LevelMode::match, { -60, -10 })[0], maxBoostDb) << "boost is capped";
+    EXPECT_EQ (elvane::protocol::values::loudnessMode.fromName ("clamp"), LevelMode::clamp);
+    EXPECT_EQ (elvane::protocol::values::loudnessMode.fromName ("x"), LevelMode::preserve);
 }
 
 TEST (LoudnessGain, OutputTargets)
@@ -196,18 +196,18 @@ TEST (LoudnessGain, OutputTargets)
         double gain;
     };
     const Row rows[] = {
-        { OutputTarget::Original, -10, -3, false, 0 },    // under the ceiling: untouched
-        { OutputTarget::Original, -8, 0.5, false, -1.5 }, // over: lowered until the peak sits at -1
-        { OutputTarget::Original, -8, 0.5, true, 0 },     // the limiter takes the peaks instead
-        { OutputTarget::YouTube, -20, -8, false, 6 },
-        { OutputTarget::YouTube, -20, -4, false, 3 }, // can only rise until the ceiling
-        { OutputTarget::YouTube, -20, -4, true, 6 },
-        { OutputTarget::YouTube, -9, -0.2, true, -5 },
+        { OutputTarget::original, -10, -3, false, 0 },    // under the ceiling: untouched
+        { OutputTarget::original, -8, 0.5, false, -1.5 }, // over: lowered until the peak sits at -1
+        { OutputTarget::original, -8, 0.5, true, 0 },     // the limiter takes the peaks instead
+        { OutputTarget::youtube, -20, -8, false, 6 },
+        { OutputTarget::youtube, -20, -4, false, 3 }, // can only rise until the ceiling
+        { OutputTarget::youtube, -20, -4, true, 6 },
+        { OutputTarget::youtube, -9, -0.2, true, -5 },
     };
     for (const auto& r : rows)
         EXPECT_NEAR (outputGainDb (r.target, r.lufs, r.peak, r.limiter), r.gain, 1e-9)
             << static_cast<int> (r.target) << " " << r.lufs << " " << r.peak << " " << r.limiter;
-    EXPECT_EQ (outputGainDb (OutputTarget::YouTube, -HUGE_VAL, -HUGE_VAL, true), 0.0) << "silence stays silence";
+    EXPECT_EQ (outputGainDb (OutputTarget::youtube, -HUGE_VAL, -HUGE_VAL, true), 0.0) << "silence stays silence";
 
     EXPECT_NEAR (combinedLufs ({ -14, -14 }, { 10, 30 }), -14, 1e-9);
     EXPECT_NEAR (combinedLufs ({ -14, -HUGE_VAL }, { 10, 10 }), -14 - 10 * std::log10 (2.0), 1e-9);

@@ -68,27 +68,27 @@ TEST (FadeCurve, Table)
         double x, gain;
     };
     const Row rows[] = {
-        { Curve::Linear, 0.0, 0.0 },
-        { Curve::Linear, 0.25, 0.25 },
-        { Curve::Linear, 1.0, 1.0 },
-        { Curve::EqualPower, 0.0, 0.0 },
-        { Curve::EqualPower, 0.5, M_SQRT1_2 },
-        { Curve::EqualPower, 1.0, 1.0 },
-        { Curve::Log, 0.0, 0.0 },
-        { Curve::Log, 0.5, std::log10 (5.5) },
-        { Curve::Log, 1.0, 1.0 },
-        { Curve::Log, -3.0, 0.0 },
-        { Curve::Log, 7.0, 1.0 }, // clamped
+        { Curve::linear, 0.0, 0.0 },
+        { Curve::linear, 0.25, 0.25 },
+        { Curve::linear, 1.0, 1.0 },
+        { Curve::equalPower, 0.0, 0.0 },
+        { Curve::equalPower, 0.5, M_SQRT1_2 },
+        { Curve::equalPower, 1.0, 1.0 },
+        { Curve::log, 0.0, 0.0 },
+        { Curve::log, 0.5, std::log10 (5.5) },
+        { Curve::log, 1.0, 1.0 },
+        { Curve::log, -3.0, 0.0 },
+        { Curve::log, 7.0, 1.0 }, // clamped
     };
     for (const auto& r : rows)
     {
         EXPECT_NEAR (fadeIn (r.curve, r.x), r.gain, 1e-9) << static_cast<int> (r.curve) << " at " << r.x;
         EXPECT_NEAR (fadeOut (r.curve, 1.0 - r.x), r.gain, 1e-9);
     }
-    EXPECT_EQ (curveFromName ("equal_power"), Curve::EqualPower);
-    EXPECT_EQ (curveFromName ("linear"), Curve::Linear);
-    EXPECT_EQ (curveFromName ("log"), Curve::Log);
-    EXPECT_EQ (curveFromName ("surprise"), Curve::Log);
+    EXPECT_EQ (elvane::protocol::values::curve.fromName ("equal_power"), Curve::equalPower);
+    EXPECT_EQ (elvane::protocol::values::curve.fromName ("linear"), Curve::linear);
+    EXPECT_EQ (elvane::protocol::values::curve.fromName ("log"), Curve::log);
+    EXPECT_EQ (elvane::protocol::values::curve.fromName ("surprise"), Curve::log);
 }
 
 // Over a crossfade of uncorrelated material the summed power stays near constant for the curves
@@ -100,9 +100,9 @@ TEST (FadeCurve, PowerAcrossACrossfade)
         Curve curve;
         double lowestDb, highestDb;
     };
-    const Row rows[] = { { Curve::EqualPower, -0.01, 0.01 },
-                         { Curve::Log, -0.1, 0.5 },
-                         { Curve::Linear, -3.02, 0.01 } };
+    const Row rows[] = { { Curve::equalPower, -0.01, 0.01 },
+                         { Curve::log, -0.1, 0.5 },
+                         { Curve::linear, -3.02, 0.01 } };
     for (const auto& r : rows)
     {
         double lo = 1e9, hi = -1e9;

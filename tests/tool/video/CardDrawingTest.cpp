@@ -17,6 +17,8 @@
 using namespace elvane::video;
 using namespace elvane::video::cards;
 namespace fs = std::filesystem;
+using elvane::protocol::LogoMotion;
+constexpr const auto& motions = elvane::protocol::values::logoMotion;
 
 namespace
 {
@@ -30,7 +32,7 @@ std::string pixels (cairo_surface_t* s)
 }
 
 /** The lockup drawn by a style at u, on a light ground. */
-std::string motionAt (TextRenderer& text, const std::string& style, double u, bool inlineName = false)
+std::string motionAt (TextRenderer& text, LogoMotion style, double u, bool inlineName = false)
 {
     const MarkLockup l (text, { 0.1, 0.1, 0.1 }, inlineName, 120, W / 2.0, H / 2.0);
     auto s = makeImageSurface (W, H);
@@ -55,7 +57,7 @@ int inked (const std::string& px)
 TEST (LogoMotion, EveryStyleIsItsOwnAnimationAndEndsOnTheSettledLockup)
 {
     TextRenderer text;
-    const std::string settled = motionAt (text, "none", 0);
+    const std::string settled = motionAt (text, LogoMotion::none, 0);
     const std::string blank = [&]
     {
         auto s = makeImageSurface (W, H);
@@ -66,11 +68,13 @@ TEST (LogoMotion, EveryStyleIsItsOwnAnimationAndEndsOnTheSettledLockup)
         return pixels (s.get());
     }();
     ASSERT_GT (inked (settled), 2000);
-    std::map<std::string, std::string> middles;
-    for (const char* style : elvane::protocol::values::logoMotion)
+    std::map<LogoMotion, std::string> middles;
+    for (size_t i = 0; i < motions.size(); ++i)
     {
-        SCOPED_TRACE (style);
-        EXPECT_TRUE (logomotion::known (style));
+        const LogoMotion style = motions.at (i);
+        if (style == LogoMotion::none)
+            continue; // the still lockup, drawn above
+        SCOPED_TRACE (motions.name (style));
         EXPECT_TRUE (motionAt (text, style, 1.0) == settled) << "every motion ends on the same picture";
         EXPECT_TRUE (motionAt (text, style, 1.7) == settled);
         EXPECT_TRUE (motionAt (text, style, 0.0) == blank) << "nothing shows before the motion starts";
@@ -87,9 +91,11 @@ TEST (LogoMotion, EveryStyleIsItsOwnAnimationAndEndsOnTheSettledLockup)
         distinct.insert (frames);
     EXPECT_EQ (distinct.size(), middles.size());
 
-    // The two lockups are different pictures; an unknown style is the still lockup.
-    EXPECT_TRUE (motionAt (text, "none", 0, true) != settled);
-    EXPECT_TRUE (motionAt (text, "spin", 0.3) == settled);
+    EXPECT_EQ (middles.size(), motions.size() - 1);
+
+    // The two lockups are different pictures; the still mark is settled at once.
+    EXPECT_TRUE (motionAt (text, LogoMotion::none, 0, true) != settled);
+    EXPECT_TRUE (motionAt (text, LogoMotion::none, 0.3) == settled);
 }
 
 TEST (CardTransition, EachKindStartsOnTheOldScreenAndEndsOnTheNew)
@@ -156,9 +162,9 @@ TEST (CardTransition, EachKindStartsOnTheOldScreenAndEndsOnTheNew)
             EXPECT_TRUE (mid != plain (setup, true));
             EXPECT_TRUE (mid == draw (k, 0.5, setup)) << "the same frame is always the same picture";
         }
-    EXPECT_EQ (transitionNamed ("slide"), TransitionKind::slide);
-    EXPECT_EQ (transitionNamed ("glitch"), TransitionKind::glitch);
-    EXPECT_EQ (transitionNamed ("auto"), TransitionKind::fade);
+    EXPECT_EQ (transitionKindOf (elvane::protocol::Transition::slide), TransitionKind::slide);
+    EXPECT_EQ (transitionKindOf (elvane::protocol::Transition::glitch), TransitionKind::glitch);
+    EXPECT_EQ (transitionKindOf (elvane::protocol::Transition::automatic), TransitionKind::fade);
 }
 
 TEST (CardTransition, GlitchIsRepeatableAndNothingAtNoStrength)

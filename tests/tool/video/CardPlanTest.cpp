@@ -105,7 +105,9 @@ TEST (CardPlan, LongTracklistsGetMoreTimeUpToALimitAndTransitionsFollowTheTempla
     for (const auto& c : cases)
     {
         const auto s = cardsOf ((std::string (R"({"outro":{"transition":")") + c.transition + "\"}}").c_str());
-        EXPECT_EQ (transitionFor (s, c.templateAuto), c.used) << c.transition << " " << c.templateAuto;
+        EXPECT_EQ (transitionFor (s, protocol::values::cardTransition.fromName (c.templateAuto)),
+                   transitionKindOf (protocol::values::cardTransition.fromName (c.used)))
+            << c.transition << " " << c.templateAuto;
     }
 }
 
@@ -124,7 +126,7 @@ TEST (CardPlan, ChaptersShiftByTheIntroOnlyWhereTheVideoHasOne)
         { R"({})", true, 0 },
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ (render::chapterOffset (SettingsReader::read (Json::parse (c.config), c.single)), c.offset)
+        EXPECT_DOUBLE_EQ (chapterOffset (SettingsReader::read (Json::parse (c.config), c.single)), c.offset)
             << c.config;
 }
 

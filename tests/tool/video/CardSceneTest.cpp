@@ -1,6 +1,7 @@
 // The cards as the engine draws them: a card's still is its video frame, pixel for pixel; images that can't be
 // used leave a default and a warning; logo motion videos keep their transparency; the outro's sound follows
 // its setting.
+#include "../support/ProtocolPrint.h"
 #include "VideoFixtures.h"
 
 #include "core/Json.h"
@@ -24,6 +25,9 @@
 using elvane::Json;
 using namespace videotest;
 using namespace elvane::video;
+using elvane::protocol::named;
+using elvane::protocol::OutputKind;
+namespace protocol = elvane::protocol;
 
 namespace
 {
@@ -94,8 +98,8 @@ TEST (CardScene, EachCardsStillIsItsVideoFramePixelForPixelInEveryTransition)
     CardAlbum a;
     for (const char* transition : { "fade", "slide", "glitch" })
     {
-        a.src.settings.cards.outroTransition = transition;
-        VideoPlan video = planVideo ("elvane", a.src, 0, false);
+        a.src.settings.cards.outroTransition = named<protocol::Transition> (transition);
+        VideoPlan video = planVideo (named<OutputKind> ("elvane"), a.src, 0, false);
         ASSERT_TRUE (video.error.empty()) << video.error;
         Scene vs;
         std::vector<std::string> warnings;
@@ -104,12 +108,12 @@ TEST (CardScene, EachCardsStillIsItsVideoFramePixelForPixelInEveryTransition)
         for (const char* kind : { "card_bumper", "card_title", "card_tracklist", "card_release" })
         {
             SCOPED_TRACE (std::string (transition) + " " + kind);
-            const VideoPlan still = planVideo (kind, a.src, 0, true);
+            const VideoPlan still = planVideo (named<OutputKind> (kind), a.src, 0, true);
             Scene ss;
             ASSERT_TRUE (ss.build (still.scene, warnings));
             const Surface picture = drawCardStill (ss, still, 30);
             // The frame as the encoder's drawing threads make it: at its frame's time, with the real sound.
-            const double t = cardStillTime (vs, kind, 30);
+            const double t = cardStillTime (vs, named<OutputKind> (kind), 30);
             ASSERT_GT (t, 0);
             EXPECT_NEAR (t * 30, std::round (t * 30), 1e-9) << "on a frame of the video";
             auto frame = makeImageSurface (vs.width(), vs.height());
@@ -125,12 +129,12 @@ TEST (CardScene, EveryTemplatesCardsStandOnItsBackgroundInWordsThatRead)
     std::map<std::string, std::string> pictures; // picture: the template and card that drew it
     for (const char* templ : { "glass", "tracklist", "cinema", "hud", "poster", "pop" })
     {
-        a.src.settings.video.templ = templ;
-        a.src.settings.video.logoBg = "none";
+        a.src.settings.video.templ = named<protocol::VideoTemplate> (templ);
+        a.src.settings.video.logoBg = protocol::LogoWindow::none;
         for (const char* kind : { "card_title", "card_release" })
         {
             SCOPED_TRACE (std::string (templ) + " " + kind);
-            const VideoPlan still = planVideo (kind, a.src, 0, true);
+            const VideoPlan still = planVideo (named<OutputKind> (kind), a.src, 0, true);
             Scene scene;
             std::vector<std::string> warnings;
             ASSERT_TRUE (scene.build (still.scene, warnings));
@@ -186,11 +190,13 @@ TEST (CardScene, ImagesThatCantBeUsedGiveAWarningAndADefault)
         { "corrupt label logo",
           [&] (elvane::Settings& s)
           {
-              s.cards.labelLogo = "image";
+              s.cards.labelLogo = protocol::LabelLogo::image;
               s.cards.labelLogoImage = (dir / "broken.png").string();
           },
           "broken.png" },
-        { "image source without an image", [&] (elvane::Settings& s) { s.cards.labelLogo = "image"; }, nullptr },
+        { "image source without an image",
+          [&] (elvane::Settings& s) { s.cards.labelLogo = protocol::LabelLogo::image; },
+          nullptr },
         { "odd collab logos",
           [&] (elvane::Settings& s)
           {
@@ -203,7 +209,7 @@ TEST (CardScene, ImagesThatCantBeUsedGiveAWarningAndADefault)
         { "corrupt motion video",
           [&] (elvane::Settings& s)
           {
-              s.cards.labelLogo = "motion";
+              s.cards.labelLogo = protocol::LabelLogo::motion;
               s.cards.logoMotionFile = (dir / "clip.webm").string();
           },
           "clip.webm" },
@@ -215,7 +221,7 @@ TEST (CardScene, ImagesThatCantBeUsedGiveAWarningAndADefault)
         c.edit (src.settings);
         for (const char* kind : { "card_bumper", "card_release" })
         {
-            const VideoPlan plan = planVideo (kind, src, 0, true);
+            const VideoPlan plan = planVideo (named<OutputKind> (kind), src, 0, true);
             Scene scene;
             std::vector<std::string> warnings;
             ASSERT_TRUE (scene.build (plan.scene, warnings));
@@ -285,7 +291,7 @@ TEST (CardScene, LogoMotionVideosKeepTheirTransparencyAndTheirLastFrameHolds)
             c["video"]["intro"]["label_logo"] = "motion";
             c["video"]["logo_motion_file"] = (dir.path / "logo.webm").string();
         });
-    const VideoPlan plan = planVideo ("card_bumper", a.src, 0, true);
+    const VideoPlan plan = planVideo (named<OutputKind> ("card_bumper"), a.src, 0, true);
     Scene scene;
     std::vector<std::string> warnings;
     ASSERT_TRUE (scene.build (plan.scene, warnings));
@@ -319,8 +325,8 @@ TEST (CardScene, TheOutrosSoundFollowsItsSetting)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.mode);
-        a.src.settings.cards.outroAudio = c.mode;
-        const VideoPlan plan = planVideo ("elvane", a.src, 0, false);
+        a.src.settings.cards.outroAudio = named<protocol::OutroAudio> (c.mode);
+        const VideoPlan plan = planVideo (named<OutputKind> ("elvane"), a.src, 0, false);
         ASSERT_TRUE (plan.error.empty()) << plan.error;
         const auto& s = seq (plan);
         const double end = s.demoEnd();
@@ -341,8 +347,8 @@ TEST (CardScene, TheOutrosSoundFollowsItsSetting)
         }
     }
     // The carried-on track joins the demo without a step in level: compare just before and after the handover.
-    a.src.settings.cards.outroAudio = "continue";
-    const VideoPlan plan = planVideo ("elvane", a.src, 0, false);
+    a.src.settings.cards.outroAudio = protocol::OutroAudio::continued;
+    const VideoPlan plan = planVideo (named<OutputKind> ("elvane"), a.src, 0, false);
     ASSERT_EQ (plan.clips.size(), 2u);
     const double handover = plan.clips[1].at;
     EXPECT_NEAR (

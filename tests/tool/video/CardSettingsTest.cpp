@@ -21,40 +21,45 @@ TEST (CardSettings, ChoicesReadAsTheEditorShowsThem)
           {
               EXPECT_TRUE (c.introBumper && c.introTitle && c.outroTracklist && c.outroCredits && c.outroRelease
                            && c.outroBumper && c.qr && c.savePng);
-              EXPECT_EQ (c.transition(), "auto");
-              EXPECT_EQ (c.outroAudio, "long_fade");
+              EXPECT_STREQ (protocol::toName (c.transition()), "auto");
+              EXPECT_STREQ (protocol::toName (c.outroAudio), "long_fade");
               EXPECT_EQ (c.endScreenSec, 0);
-              EXPECT_EQ (c.logoTint, "none");
-              EXPECT_EQ (c.labelLogo, "vtro");
-              EXPECT_EQ (c.logoMotion, "fade");
-              EXPECT_EQ (c.logoMotionLockup, "stacked");
+              EXPECT_STREQ (protocol::toName (c.logoTint), "none");
+              EXPECT_STREQ (protocol::toName (c.labelLogo), "vtro");
+              EXPECT_STREQ (protocol::toName (c.logoMotion), "fade");
+              EXPECT_STREQ (protocol::toName (c.logoMotionLockup), "stacked");
           } },
         { R"({"outro":{"transition":"glitch","audio":"silence"}})",
           [] (const CardSettings& c)
           {
-              EXPECT_EQ (c.transition(), "glitch");
-              EXPECT_EQ (c.outroAudio, "silence");
+              EXPECT_STREQ (protocol::toName (c.transition()), "glitch");
+              EXPECT_STREQ (protocol::toName (c.outroAudio), "silence");
           } },
         { R"({"outro":{"transition":"wipe","audio":"loud"}})",
           [] (const CardSettings& c)
           {
-              EXPECT_EQ (c.transition(), "auto");
-              EXPECT_EQ (c.outroAudio, "long_fade");
+              EXPECT_STREQ (protocol::toName (c.transition()), "auto");
+              EXPECT_STREQ (protocol::toName (c.outroAudio), "long_fade");
           } },
         { R"({"outro":{"end_screen_sec":12}})", [] (const CardSettings& c) { EXPECT_EQ (c.endScreenSec, 10); } },
         { R"({"outro":{"end_screen_sec":25}})", [] (const CardSettings& c) { EXPECT_EQ (c.endScreenSec, 20); } },
         { R"({"outro":{"end_screen_sec":4.9}})", [] (const CardSettings& c) { EXPECT_EQ (c.endScreenSec, 0); } },
         { R"({"outro":{"end_screen_sec":15}})", [] (const CardSettings& c) { EXPECT_EQ (c.endScreenSec, 15); } },
         { R"({"outro":{"end_screen_sec":-5}})", [] (const CardSettings& c) { EXPECT_EQ (c.endScreenSec, 0); } },
-        { R"({"intro":{"logo_tint":"auto"}})", [] (const CardSettings& c) { EXPECT_EQ (c.logoTint, "auto"); } },
-        { R"({"intro":{"logo_tint":"mono"}})", [] (const CardSettings& c) { EXPECT_EQ (c.logoTint, "none"); } },
-        { R"({"intro":{"logo_motion":"none"}})", [] (const CardSettings& c) { EXPECT_EQ (c.logoMotion, "none"); } },
-        { R"({"intro":{"logo_motion":"ink"}})", [] (const CardSettings& c) { EXPECT_EQ (c.logoMotion, "ink"); } },
-        { R"({"intro":{"logo_motion":"spin"}})", [] (const CardSettings& c) { EXPECT_EQ (c.logoMotion, "fade"); } },
+        { R"({"intro":{"logo_tint":"auto"}})",
+          [] (const CardSettings& c) { EXPECT_STREQ (protocol::toName (c.logoTint), "auto"); } },
+        { R"({"intro":{"logo_tint":"mono"}})",
+          [] (const CardSettings& c) { EXPECT_STREQ (protocol::toName (c.logoTint), "none"); } },
+        { R"({"intro":{"logo_motion":"none"}})",
+          [] (const CardSettings& c) { EXPECT_STREQ (protocol::toName (c.logoMotion), "none"); } },
+        { R"({"intro":{"logo_motion":"ink"}})",
+          [] (const CardSettings& c) { EXPECT_STREQ (protocol::toName (c.logoMotion), "ink"); } },
+        { R"({"intro":{"logo_motion":"spin"}})",
+          [] (const CardSettings& c) { EXPECT_STREQ (protocol::toName (c.logoMotion), "fade"); } },
         { R"({"intro":{"logo_motion_lockup":"inline"}})",
-          [] (const CardSettings& c) { EXPECT_EQ (c.logoMotionLockup, "inline"); } },
+          [] (const CardSettings& c) { EXPECT_STREQ (protocol::toName (c.logoMotionLockup), "inline"); } },
         { R"({"intro":{"logo_motion_lockup":"row"}})",
-          [] (const CardSettings& c) { EXPECT_EQ (c.logoMotionLockup, "stacked"); } },
+          [] (const CardSettings& c) { EXPECT_STREQ (protocol::toName (c.logoMotionLockup), "stacked"); } },
     };
     for (const auto& c : cases)
     {
@@ -84,7 +89,9 @@ TEST (CardSettings, TheLabelLogoSourceFollowsTheFilesThatAreSet)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.video);
-        EXPECT_EQ (SettingsReader::read (Json { { "video", Json::parse (c.video) } }, false).cards.labelLogo, c.source);
+        EXPECT_STREQ (protocol::toName (
+                          SettingsReader::read (Json { { "video", Json::parse (c.video) } }, false).cards.labelLogo),
+                      c.source);
     }
 }
 

@@ -7,6 +7,7 @@
 namespace videotest
 {
 using namespace elvane::video;
+namespace protocol = elvane::protocol;
 
 const std::vector<std::string>& templateNames()
 {
@@ -25,11 +26,11 @@ const std::vector<KindCase>& kindCases()
 SceneInput templateInput (const std::string& templ, const KindCase& kind, const fs::path& cover)
 {
     SceneInput in;
-    in.kind = kind.kind;
-    in.settings.templ = templ;
-    in.settings.aspect = kind.square ? "1:1" : "16:9";
+    in.kind = kind.outputKind();
+    in.settings.templ = protocol::named<protocol::VideoTemplate> (templ.c_str());
+    in.settings.aspect = kind.square ? protocol::Aspect::square : protocol::Aspect::wide;
     // As the settings reader has it: glass keeps its window, the other looks start without one.
-    in.settings.logoBg = templ == "glass" ? "glass" : "none";
+    in.settings.logoBg = templ == "glass" ? protocol::LogoWindow::glass : protocol::LogoWindow::none;
     in.settings.album = "Midnight Atlas";
     in.settings.subtitle = "Autumn Fair";
     in.settings.date = "2026.12.30";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../support/ProtocolPrint.h"
 #include "video/Layout.h"
 #include "video/Scene.h"
 #include "video/SoundFrame.h"
@@ -26,6 +27,10 @@ struct KindCase
     bool video() const { return kind != "thumb" && kind != "thumb_single"; }
     bool vertical() const { return kind == "shorts" || kind == "single_v"; }
     std::string label() const { return kind + (square ? " 1:1" : ""); }
+    elvane::protocol::OutputKind outputKind() const
+    {
+        return elvane::protocol::named<elvane::protocol::OutputKind> (kind.c_str());
+    }
 };
 const std::vector<KindCase>& kindCases();
 

@@ -81,7 +81,7 @@ TEST_P (TemplateImages, OddOrBrokenImagesGiveAWarningAndAPicture)
         if (c.make)
             c.make (file);
         SceneInput in = templateInput (GetParam(), k, dir.path / "cover.jpg");
-        in.settings.logoBg = "glass"; // the background logo shapes the window
+        in.settings.logoBg = elvane::protocol::LogoWindow::glass; // the background logo shapes the window
         if (c.role == Role::cover)
             in.coverPath = file.string();
         else if (c.role == Role::backgroundLogo)

@@ -1,3 +1,4 @@
+#include "../support/ProtocolPrint.h"
 #include "video/Fonts.h"
 #include "video/Palette.h"
 #include "video/TextRenderer.h"
@@ -9,18 +10,24 @@
 #include <gtest/gtest.h>
 
 using namespace elvane::video;
+namespace protocol = elvane::protocol;
+using protocol::named;
 
 TEST (TemplateParts, EveryTemplateIsFoundByNameAndNamesItsCardTransition)
 {
     for (const char* name : { "glass", "tracklist", "cinema", "hud", "poster", "pop" })
     {
-        const Template& t = templateNamed (name);
+        const Template& t = templateNamed (named<protocol::VideoTemplate> (name));
         EXPECT_EQ (t.name(), name);
         const auto tr = t.autoTransition();
-        EXPECT_TRUE (tr == "fade" || tr == "slide" || tr == "glitch") << name << " " << tr;
+        using protocol::Transition;
+        EXPECT_TRUE (tr == Transition::fade || tr == Transition::slide || tr == Transition::glitch)
+            << name << " " << tr;
     }
-    EXPECT_EQ (templateNamed ("").name(), "glass");
-    EXPECT_EQ (templateNamed ("Cinema").name(), "glass"); // names are exact, as the settings reader writes them
+    // Names are exact, as the settings reader reads them: anything else is the first look.
+    const auto& looks = protocol::values::videoTemplate;
+    EXPECT_EQ (templateNamed (looks.fromName ("")).name(), "glass");
+    EXPECT_EQ (templateNamed (looks.fromName ("Cinema")).name(), "glass");
 }
 
 TEST (TemplateParts, TheThumbnailsWordsNameTheAlbumOrTheTrack)
@@ -45,11 +52,13 @@ TEST (TemplateParts, TheThumbnailsWordsNameTheAlbumOrTheTrack)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (std::string (c.kind) + " '" + c.subtitle + "'");
-        VideoSettings s;
+        elvane::VideoSettings s;
         s.album = "Night Bus";
         s.subtitle = c.subtitle;
         s.artist = c.artist;
-        TemplateInput in { c.kind, { { 3, "夜明けの街", "Track Artist" } }, "", "Album Artist" };
+        TemplateInput in {
+            named<protocol::OutputKind> (c.kind), { { 3, "夜明けの街", "Track Artist" } }, "", "Album Artist"
+        };
         const ThumbWords w = ThumbWords::of (s, in);
         EXPECT_EQ (w.tag, c.tag);
         EXPECT_EQ (w.big, c.big);
@@ -137,7 +146,7 @@ TEST (TemplateParts, EveryTemplatesColoursReadOnEveryCover)
         for (const char* name : { "glass", "tracklist", "cinema", "hud", "poster", "pop" })
         {
             SCOPED_TRACE (testing::Message() << name << " on " << c.r << "," << c.g << "," << c.b);
-            const Palette p = templateNamed (name).palette (fromCover);
+            const Palette p = templateNamed (named<protocol::VideoTemplate> (name)).palette (fromCover);
             EXPECT_GE (contrast (p.ink, p.paper), 7.0) << "text on the background";
             EXPECT_GE (contrast (p.muted, p.paper), 3.0) << "quiet text on the background";
             EXPECT_GE (contrast (p.accent, p.paper), 2.5) << "the accent on the background";
@@ -151,7 +160,7 @@ TEST (TemplateParts, TitlesShrinkToFitBeforeTheyAreCut)
 {
     TextRenderer text;
     TextStyle st;
-    st.families = fonts::familiesFor ("outfit");
+    st.families = fonts::familiesFor (elvane::protocol::VideoFont::outfit);
     st.size = 80;
     st.maxWidth = 600;
     st.maxLines = 2;

@@ -38,10 +38,13 @@ TEST (TemplateScene, EveryTemplateDrawsEveryKindInItsOwnWay)
             ASSERT_TRUE (scene.build (in, warnings));
             EXPECT_TRUE (warnings.empty()) << warnings.front();
             int w = 0, h = 0;
-            outputSize (formatForKind (k.kind, k.square), 1, w, h);
+            outputSize (formatForKind (k.outputKind(), k.square), 1, w, h);
             EXPECT_EQ (scene.width(), w);
             EXPECT_EQ (scene.height(), h);
-            EXPECT_EQ (scene.palette().ink.r, templateNamed (templ).palette (scene.palette()).ink.r)
+            EXPECT_EQ (scene.palette().ink.r,
+                       templateNamed (elvane::protocol::named<elvane::protocol::VideoTemplate> (templ.c_str()))
+                           .palette (scene.palette())
+                           .ink.r)
                 << "the scene's colours are the template's";
 
             // What the After Effects export reads: the track text in every video, the window where the cover is.
@@ -78,7 +81,7 @@ TEST_P (EachTemplate, TheLogoWindowShapesTheCover)
         for (const char* mode : { "none", "glass", "reveal" })
         {
             SceneInput in = templateInput (templ, k, dir.path / "cover.jpg");
-            in.settings.logoBg = mode;
+            in.settings.logoBg = elvane::protocol::named<elvane::protocol::LogoWindow> (mode);
             Scene scene;
             std::vector<std::string> warnings;
             ASSERT_TRUE (scene.build (in, warnings));
@@ -216,7 +219,7 @@ TEST (TemplateScene, ThePopTrackCardKeepsToItsBoxWhateverItsWords)
             const Timeline tl = timelineFor (longer);
             const Rect card =
                 changedBox (drawAt (a, settledOnSecond, {}, tl).get(), drawAt (b, settledOnSecond, {}, tl).get());
-            const PopLayout p = popLayout (formatForKind (k.kind, k.square), 1.0, false);
+            const PopLayout p = popLayout (formatForKind (k.outputKind(), k.square), 1.0, false);
             // The number's disc stands half over the card's top edge; the hard shadow falls below and to the right.
             constexpr double shadow = 12;
             const Rect box {

@@ -1,5 +1,7 @@
 #include "VideoFixtures.h"
 
+#include "../support/ProtocolPrint.h"
+
 #include "settings/SettingsReader.h"
 #include "video/Mp4Writer.h"
 #include "video/VideoJob.h"
@@ -37,7 +39,7 @@ VideoPlan shortPlan (const TempDir& dir,
     config["video"]["style"] = style;
     config["video"]["background"] = background;
     src.settings = elvane::SettingsReader::read (config, true);
-    return planVideo (kind, src, 1, false);
+    return planVideo (elvane::protocol::named<elvane::protocol::OutputKind> (kind.c_str()), src, 1, false);
 }
 
 size_t atomOffset (const fs::path& file, const char* name)
@@ -170,7 +172,7 @@ TEST (VideoEncode, ScalesTo4kAtTheEnd)
 {
     TempDir dir;
     VideoPlan plan = shortPlan (dir, "shorts", "none", "none", 0.5);
-    plan.scene.settings.resolution = 2160;
+    plan.scene.settings.resolution = elvane::protocol::Resolution::uhd;
     Scene scene;
     std::vector<std::string> warnings;
     ASSERT_TRUE (scene.build (plan.scene, warnings));

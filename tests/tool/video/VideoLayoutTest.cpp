@@ -1,3 +1,4 @@
+#include "../support/ProtocolPrint.h"
 #include "video/BrandMark.h"
 #include "video/Layout.h"
 
@@ -117,7 +118,8 @@ TEST (VideoLayout, KindsPickTheirFormatAndSize)
     for (const auto& c : cases)
     {
         int w = 0, h = 0;
-        outputSize (formatForKind (c.kind, c.square), c.scale, w, h);
+        outputSize (
+            formatForKind (elvane::protocol::named<elvane::protocol::OutputKind> (c.kind), c.square), c.scale, w, h);
         EXPECT_EQ (w, c.w) << c.kind << " square " << c.square << " scale " << c.scale;
         EXPECT_EQ (h, c.h) << c.kind << " square " << c.square << " scale " << c.scale;
     }

@@ -1,4 +1,4 @@
-#include "video/VideoSettings.h"
+#include "settings/Settings.h"
 #include "settings/SettingsReader.h"
 #include "video/Palette.h"
 #include "video/Surface.h"
@@ -47,11 +47,12 @@ TEST (VideoSettings, ReadsTheVideoGroupWithDefaults)
     for (const auto& c : cases)
     {
         const auto s = elvane::SettingsReader::read (Json::parse (c.config), false).video;
-        EXPECT_EQ (s.style, c.style) << c.config;
-        EXPECT_EQ (s.background, c.background) << c.config;
-        EXPECT_EQ (s.logoBg, c.logoBg) << c.config;
-        EXPECT_EQ (s.aspect, c.aspect) << c.config;
-        EXPECT_EQ (s.resolution, c.resolution) << c.config;
+        using elvane::protocol::toName;
+        EXPECT_EQ (toName (s.style), c.style) << c.config;
+        EXPECT_EQ (toName (s.background), c.background) << c.config;
+        EXPECT_EQ (toName (s.logoBg), c.logoBg) << c.config;
+        EXPECT_EQ (toName (s.aspect), c.aspect) << c.config;
+        EXPECT_EQ (toName (s.resolution), std::to_string (c.resolution)) << c.config;
         EXPECT_EQ (s.fps, c.fps) << c.config;
     }
     const auto s = elvane::SettingsReader::read (

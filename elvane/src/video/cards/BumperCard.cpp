@@ -98,15 +98,17 @@ BumperCard::BumperCard (const CardBuild& b, CardKind kind, std::shared_ptr<Motio
 {
     const auto& c = b.in.settings;
     ink = b.look.ink;
-    tint = c.logoTint == "auto";
-    style = c.labelLogo == "vtro" ? c.logoMotion : "none";
+    using protocol::LabelLogo;
+    using protocol::LogoMotion;
+    tint = c.logoTint == protocol::LogoTint::automatic;
+    style = c.labelLogo == LabelLogo::vtro ? c.logoMotion : LogoMotion::none;
 
     // The label's own logo: an image when one is chosen and readable, else the default mark.
     Surface picture;
-    if (c.labelLogo == "image" && !c.labelLogoImage.empty())
+    if (c.labelLogo == LabelLogo::image && !c.labelLogoImage.empty())
         picture = loadLogo (
             c.labelLogoImage, "The label logo image {0} can't be used ({1}); the default mark is used", b.warnings);
-    else if (c.labelLogo == "corner" && b.ctx.assets.cornerLogo)
+    else if (c.labelLogo == LabelLogo::corner && b.ctx.assets.cornerLogo)
         picture = copyOf (b.ctx.assets.cornerLogo.get());
 
     std::vector<Surface> partnerImages;
@@ -117,7 +119,7 @@ BumperCard::BumperCard (const CardBuild& b, CardKind kind, std::shared_ptr<Motio
 
     // Sizes at full scale, then one scale for the whole row so it fits the screen's width.
     double mainW = 0, mainH = 0;
-    const bool inlineName = c.logoMotionLockup == "inline";
+    const bool inlineName = c.logoMotionLockup == protocol::LogoLockup::inLine;
     if (clip)
     {
         mainW = clip->width();
@@ -172,10 +174,10 @@ BumperCard::BumperCard (const CardBuild& b, CardKind kind, std::shared_ptr<Motio
     {
         lockup =
             std::make_unique<MarkLockup> (b.ctx.text, ink, inlineName, markHeight * scale, x + mainW * scale / 2, cy);
-        settle = style == "none" ? imageEntrance + 0.1 : times::bumperSettle;
+        settle = style == LogoMotion::none ? imageEntrance + 0.1 : times::bumperSettle;
     }
     x += mainW * scale;
-    partnersAt = style != "none" && lockup ? times::logoMotion * 0.55 : 0.45;
+    partnersAt = style != LogoMotion::none && lockup ? times::logoMotion * 0.55 : 0.45;
     for (size_t i = 0; i < partnerImages.size(); ++i)
     {
         cross.size = partnerH * 0.3 * scale;
@@ -200,7 +202,10 @@ void BumperCard::drawLogo (cairo_t* cr, double local) const
 {
     if (lockup)
     {
-        logomotion::draw (cr, *lockup, style, style == "none" ? entrance (local, 0) * 2 : local / times::logoMotion);
+        logomotion::draw (cr,
+                          *lockup,
+                          style,
+                          style == protocol::LogoMotion::none ? entrance (local, 0) * 2 : local / times::logoMotion);
         return;
     }
     if (image)

@@ -26,8 +26,8 @@ private:
     Rect extent; // where everything of the screen lies
 
     std::unique_ptr<MarkLockup> lockup;
-    std::string style; // the mark's motion ("none": still)
-    Sprite image;      // an image logo, when that is the source
+    protocol::LogoMotion style = protocol::LogoMotion::none; // the mark's motion (none: still)
+    Sprite image;                                            // an image logo, when that is the source
     std::shared_ptr<MotionClip> clip;
     Rect clipBox;
     bool tint = false;

@@ -21,6 +21,6 @@ struct CardInput
     std::string qrUrl, shop, web;
     ReleaseWording wording;
     /** The template's own transition (what "auto" stands for). */
-    std::string autoTransition = "fade";
+    protocol::Transition autoTransition = protocol::Transition::fade;
 };
 } // namespace elvane::video::cards

@@ -25,12 +25,12 @@ bool CardReel::build (const SceneContext& ctx,
     if (!ground.build (ctx, look, given.settings.cardBg, warnings))
         return false;
     cardLook = CardLook::forBackground (ctx, ground.picture());
-    kind = transitionNamed (transitionFor (given.settings, given.autoTransition));
+    kind = transitionFor (given.settings, given.autoTransition);
 
     CardInput in = given;
     std::shared_ptr<MotionClip> clip;
     auto& c = in.settings;
-    if (c.labelLogo == "motion" && (seq.find (CardKind::bumperIn) || seq.find (CardKind::bumperOut)))
+    if (c.labelLogo == protocol::LabelLogo::motion && (seq.find (CardKind::bumperIn) || seq.find (CardKind::bumperOut)))
     {
         std::string err = "no file chosen";
         clip = std::make_shared<MotionClip>();
@@ -40,8 +40,8 @@ bool CardReel::build (const SceneContext& ctx,
                 warnings.push_back (tr ("The logo motion video {0} can't be used ({1}); the default mark is used",
                                         { std::filesystem::path (c.logoMotionFile).filename().string(), err }));
             clip.reset();
-            c.labelLogo = "vtro"; // the default mark, still
-            c.logoMotion = "none";
+            c.labelLogo = protocol::LabelLogo::vtro; // the default mark, still
+            c.logoMotion = protocol::LogoMotion::none;
         }
         else if (!clip->hasAlpha())
             warnings.push_back (tr ("The logo motion video has no transparency; it is shown as it is"));

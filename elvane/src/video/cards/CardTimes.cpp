@@ -1,24 +1,28 @@
 #include "video/cards/CardTimes.h"
 
+#include "protocol/OutputKinds.h"
+
 #include <algorithm>
 
 namespace elvane::video::cards
 {
 std::string cardName (CardKind k)
 {
+    // The cards a still can show go by the names `still --card` takes.
+    using protocol::OutputKind;
     switch (k)
     {
         case CardKind::bumperIn:
         case CardKind::bumperOut:
-            return "bumper";
+            return std::string (protocol::cardName (OutputKind::cardBumper));
         case CardKind::title:
-            return "title";
+            return std::string (protocol::cardName (OutputKind::cardTitle));
         case CardKind::tracklist:
-            return "tracklist";
+            return std::string (protocol::cardName (OutputKind::cardTracklist));
         case CardKind::credits:
             return "credits";
         case CardKind::release:
-            return "release";
+            return std::string (protocol::cardName (OutputKind::cardRelease));
         case CardKind::endScreen:
             return "end";
     }
@@ -100,13 +104,15 @@ CardSequence planCards (const CardSettings& c, size_t tracks, double demoLength,
 
 double introSeconds (const CardSettings& c, bool shown) { return planCards (c, 0, 0, shown).introLength; }
 
-bool cardsShownFor (const std::string& aspect) { return aspect != "1:1"; }
-
-std::string transitionFor (const CardSettings& c, const std::string& templateAuto)
+double chapterOffset (const Settings& settings)
 {
-    const auto& t = c.transition();
-    if (t == "fade" || t == "slide" || t == "glitch")
-        return t;
-    return templateAuto == "slide" || templateAuto == "glitch" ? templateAuto : "fade";
+    return introSeconds (settings.cards, !settings.single && cardsShownFor (settings.video.aspect));
+}
+
+bool cardsShownFor (protocol::Aspect aspect) { return aspect != protocol::Aspect::square; }
+
+TransitionKind transitionFor (const CardSettings& c, protocol::Transition templateAuto)
+{
+    return transitionKindOf (c.transition() != protocol::Transition::automatic ? c.transition() : templateAuto);
 }
 } // namespace elvane::video::cards

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/Settings.h"
+#include "video/cards/Transition.h"
 
 #include <string>
 #include <vector>
@@ -75,8 +76,12 @@ CardSequence planCards (const CardSettings& settings, size_t tracks, double demo
 double introSeconds (const CardSettings& settings, bool shown);
 
 /** Whether an Elvane video of that aspect shows cards (only 16:9 ones do). */
-bool cardsShownFor (const std::string& aspect);
+bool cardsShownFor (protocol::Aspect aspect);
 
 /** The transition a setting stands for, with "auto" replaced by the template's own choice. */
-std::string transitionFor (const CardSettings& settings, const std::string& templateAuto);
+TransitionKind transitionFor (const CardSettings& settings, protocol::Transition templateAuto);
+
+/** Where the demo starts in the album's Elvane video: after its intro cards (none in a square video or for
+    a single file). The chapters of the video, and of its description, are shifted by this much. */
+double chapterOffset (const Settings& settings);
 } // namespace elvane::video::cards

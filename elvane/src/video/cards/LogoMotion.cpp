@@ -1,15 +1,12 @@
 #include "video/cards/LogoMotion.h"
 
-#include "protocol/ConfigSchema.h"
 #include "video/cards/LogoMotionParts.h"
 
 namespace elvane::video::cards::logomotion
 {
-bool known (const std::string& style) { return protocol::values::isOneOf (style, protocol::values::logoMotion); }
-
-void draw (cairo_t* cr, const MarkLockup& lockup, const std::string& style, double u)
+void draw (cairo_t* cr, const MarkLockup& lockup, protocol::LogoMotion style, double u)
 {
-    if (u >= 1 || !known (style))
+    if (u >= 1 || style == protocol::LogoMotion::none)
     {
         lockup.drawSettled (cr);
         return;

@@ -143,18 +143,25 @@ void drawSegments (cairo_t* cr, const MarkLockup& l, double u)
 }
 } // namespace
 
-bool drawLines (cairo_t* cr, const MarkLockup& l, const std::string& style, double u)
+bool drawLines (cairo_t* cr, const MarkLockup& l, protocol::LogoMotion style, double u)
 {
-    if (style == "draw-stroke")
-        drawStroke (cr, l, u);
-    else if (style == "draw-pen")
-        drawPen (cr, l, u);
-    else if (style == "draw-outline")
-        drawOutline (cr, l, u);
-    else if (style == "draw-segments")
-        drawSegments (cr, l, u);
-    else
-        return false;
-    return true;
+    using protocol::LogoMotion;
+    switch (style)
+    {
+        case LogoMotion::drawStroke:
+            drawStroke (cr, l, u);
+            return true;
+        case LogoMotion::drawPen:
+            drawPen (cr, l, u);
+            return true;
+        case LogoMotion::drawOutline:
+            drawOutline (cr, l, u);
+            return true;
+        case LogoMotion::drawSegments:
+            drawSegments (cr, l, u);
+            return true;
+        default:
+            return false;
+    }
 }
 } // namespace elvane::video::cards::motionparts

@@ -197,26 +197,37 @@ void zoom (cairo_t* cr, const MarkLockup& l, double u)
 }
 } // namespace
 
-bool drawMove (cairo_t* cr, const MarkLockup& l, const std::string& style, double u)
+bool drawMove (cairo_t* cr, const MarkLockup& l, protocol::LogoMotion style, double u)
 {
-    if (style == "fade")
-        fade (cr, l, u);
-    else if (style == "slide")
-        slide (cr, l, u);
-    else if (style == "assemble")
-        assemble (cr, l, u);
-    else if (style == "type")
-        type (cr, l, u);
-    else if (style == "flip")
-        flip (cr, l, u);
-    else if (style == "tracking")
-        tracking (cr, l, u);
-    else if (style == "bounce")
-        bounce (cr, l, u);
-    else if (style == "zoom")
-        zoom (cr, l, u);
-    else
-        return false;
-    return true;
+    using protocol::LogoMotion;
+    switch (style)
+    {
+        case LogoMotion::fade:
+            fade (cr, l, u);
+            return true;
+        case LogoMotion::slide:
+            slide (cr, l, u);
+            return true;
+        case LogoMotion::assemble:
+            assemble (cr, l, u);
+            return true;
+        case LogoMotion::type:
+            type (cr, l, u);
+            return true;
+        case LogoMotion::flip:
+            flip (cr, l, u);
+            return true;
+        case LogoMotion::tracking:
+            tracking (cr, l, u);
+            return true;
+        case LogoMotion::bounce:
+            bounce (cr, l, u);
+            return true;
+        case LogoMotion::zoom:
+            zoom (cr, l, u);
+            return true;
+        default:
+            return false;
+    }
 }
 } // namespace elvane::video::cards::motionparts

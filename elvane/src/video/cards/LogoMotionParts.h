@@ -1,12 +1,12 @@
 #pragma once
 
+#include "protocol/Options.h"
 #include "video/cards/MarkLockup.h"
 
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
 #include <cstdint>
-#include <string>
 
 // Shared by the three groups of logo motions (moves, lines, reveals); not for use elsewhere.
 namespace elvane::video::cards::motionparts
@@ -83,7 +83,7 @@ inline void scaledSettled (cairo_t* cr, const MarkLockup& l, double k, double cx
 }
 
 // The groups; each returns false when the style is not one of its own.
-bool drawMove (cairo_t* cr, const MarkLockup& l, const std::string& style, double u);
-bool drawLines (cairo_t* cr, const MarkLockup& l, const std::string& style, double u);
-bool drawReveal (cairo_t* cr, const MarkLockup& l, const std::string& style, double u);
+bool drawMove (cairo_t* cr, const MarkLockup& l, protocol::LogoMotion style, double u);
+bool drawLines (cairo_t* cr, const MarkLockup& l, protocol::LogoMotion style, double u);
+bool drawReveal (cairo_t* cr, const MarkLockup& l, protocol::LogoMotion style, double u);
 } // namespace elvane::video::cards::motionparts

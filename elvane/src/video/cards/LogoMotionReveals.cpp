@@ -216,24 +216,34 @@ void ink (cairo_t* cr, const MarkLockup& l, double u)
 }
 } // namespace
 
-bool drawReveal (cairo_t* cr, const MarkLockup& l, const std::string& style, double u)
+bool drawReveal (cairo_t* cr, const MarkLockup& l, protocol::LogoMotion style, double u)
 {
-    if (style == "glitch")
-        glitch (cr, l, u);
-    else if (style == "audio")
-        audio (cr, l, u);
-    else if (style == "pour")
-        pour (cr, l, u);
-    else if (style == "iris")
-        iris (cr, l, u);
-    else if (style == "stripes")
-        stripes (cr, l, u);
-    else if (style == "pixel")
-        pixel (cr, l, u);
-    else if (style == "ink")
-        ink (cr, l, u);
-    else
-        return false;
-    return true;
+    using protocol::LogoMotion;
+    switch (style)
+    {
+        case LogoMotion::glitch:
+            glitch (cr, l, u);
+            return true;
+        case LogoMotion::audio:
+            audio (cr, l, u);
+            return true;
+        case LogoMotion::pour:
+            pour (cr, l, u);
+            return true;
+        case LogoMotion::iris:
+            iris (cr, l, u);
+            return true;
+        case LogoMotion::stripes:
+            stripes (cr, l, u);
+            return true;
+        case LogoMotion::pixel:
+            pixel (cr, l, u);
+            return true;
+        case LogoMotion::ink:
+            ink (cr, l, u);
+            return true;
+        default:
+            return false;
+    }
 }
 } // namespace elvane::video::cards::motionparts

@@ -133,24 +133,7 @@ std::shared_ptr<const Surface> MotionClip::convert (const AVFrame* f) const
     int dstStride[4] = { stride, 0, 0, 0 };
     if (sws_scale (sws, f->data, f->linesize, 0, f->height, dst, dstStride) != outH)
         return {};
-    const bool hasAlpha = desc != nullptr && (desc->flags & AV_PIX_FMT_FLAG_ALPHA);
-    for (int y = 0; y < outH; ++y)
-    {
-        uint8_t* p = dst[0] + (size_t) y * stride;
-        for (int x = 0; x < outW; ++x, p += 4)
-        {
-            if (!hasAlpha)
-                p[3] = 255;
-            else if (p[3] != 255)
-            {
-                const unsigned a = p[3];
-                p[0] = (uint8_t) ((p[0] * a + 127) / 255);
-                p[1] = (uint8_t) ((p[1] * a + 127) / 255);
-                p[2] = (uint8_t) ((p[2] * a + 127) / 255);
-            }
-        }
-    }
-    cairo_surface_mark_dirty (s->get());
+    premultiplyScaled (s->get(), desc != nullptr && (desc->flags & AV_PIX_FMT_FLAG_ALPHA));
     return s;
 }
 

@@ -46,11 +46,11 @@ void clipped (cairo_t* cr, double x, double w, int height, double dx, const Tran
 }
 } // namespace
 
-TransitionKind transitionNamed (const std::string& name)
+TransitionKind transitionKindOf (protocol::Transition t)
 {
-    if (name == "slide")
+    if (t == protocol::Transition::slide)
         return TransitionKind::slide;
-    if (name == "glitch")
+    if (t == protocol::Transition::glitch)
         return TransitionKind::glitch;
     return TransitionKind::fade;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/Options.h"
+
 #include <cairo.h>
 #include <cstdint>
 #include <functional>
@@ -15,8 +17,8 @@ enum class TransitionKind
     glitch
 };
 
-/** "slide" and "glitch" by name; anything else fades. */
-TransitionKind transitionNamed (const std::string& name);
+/** What a configured transition draws: slide and glitch as they are; anything else fades. */
+TransitionKind transitionKindOf (protocol::Transition t);
 
 /** One screen of a transition: paints itself at an opacity. A screen that can only be painted whole (the demo)
     says so: it is then painted opaque under the other. */

@@ -37,7 +37,7 @@ float band (const SoundFrame& s, double pos)
 BackdropLayer::BackdropLayer (const SceneContext& ctx)
     : style (ctx.settings.background), layout (ctx.layout), palette (ctx.palette)
 {
-    if (style == "blobs")
+    if (style == protocol::Background::blobs)
     {
         constexpr int size = 384;
         blob.surface = makeImageSurface (size, size);
@@ -70,13 +70,13 @@ void BackdropLayer::draw (cairo_t* cr, const FrameContext& f) const
         cairo_rectangle (cr, area.x, area.y, area.w, area.h);
         cairo_clip (cr);
     }
-    if (style == "terrain")
+    if (style == protocol::Background::terrain)
         terrain (cr, f.sound);
-    else if (style == "ripple")
+    else if (style == protocol::Background::ripple)
         ripple (cr, f.sound);
-    else if (style == "contour")
+    else if (style == protocol::Background::contour)
         contour (cr, f.sound);
-    else if (style == "blobs")
+    else if (style == protocol::Background::blobs)
         blobs (cr, f.sound);
     cairo_restore (cr);
 }

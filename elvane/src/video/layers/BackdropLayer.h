@@ -25,7 +25,7 @@ private:
     void contour (cairo_t* cr, const SoundFrame& s) const;
     void blobs (cairo_t* cr, const SoundFrame& s) const;
 
-    std::string style;
+    protocol::Background style;
     Layout layout;
     Palette palette;
     Sprite blob; // one soft disc, painted scaled for every blob

@@ -64,21 +64,33 @@ cairo_pattern_t* BandLayer::gradient (double alpha) const
 
 void BandLayer::draw (cairo_t* cr, const FrameContext& f) const
 {
-    if (style == "none" || r.w <= 0 || r.h <= 0)
+    using protocol::BandStyle;
+    if (style == BandStyle::none || r.w <= 0 || r.h <= 0)
         return;
     cairo_save (cr);
-    if (style == "bars")
-        bars (cr, f.sound, false);
-    else if (style == "mirror")
-        bars (cr, f.sound, true);
-    else if (style == "wave")
-        wave (cr, f.sound);
-    else if (style == "spectrum")
-        spectrum (cr, f.sound);
-    else if (style == "scope")
-        scope (cr, f.sound);
-    else if (style == "dots")
-        dots (cr, f.sound);
+    switch (style)
+    {
+        case BandStyle::bars:
+            bars (cr, f.sound, false);
+            break;
+        case BandStyle::mirror:
+            bars (cr, f.sound, true);
+            break;
+        case BandStyle::wave:
+            wave (cr, f.sound);
+            break;
+        case BandStyle::spectrum:
+            spectrum (cr, f.sound);
+            break;
+        case BandStyle::scope:
+            scope (cr, f.sound);
+            break;
+        case BandStyle::dots:
+            dots (cr, f.sound);
+            break;
+        case BandStyle::none:
+            break;
+    }
     cairo_restore (cr);
 }
 

@@ -5,7 +5,8 @@
 
 namespace elvane::video
 {
-/** The sound band at the bottom: "bars", "wave", "spectrum", "scope", "dots" or "mirror", in the cover's colours. */
+/** The sound band at the bottom, in the style chosen (bars, wave, spectrum, scope, dots or mirror), in the cover's
+    colours. */
 class BandLayer : public Layer
 {
 public:
@@ -23,7 +24,7 @@ private:
     void dots (cairo_t* cr, const SoundFrame& s) const;
     cairo_pattern_t* gradient (double alpha) const; // caller destroys
 
-    std::string style;
+    protocol::BandStyle style;
     Rect r;
     Palette palette;
 };

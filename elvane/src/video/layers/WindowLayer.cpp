@@ -34,7 +34,7 @@ WindowLayer::WindowLayer (const SceneContext& ctx, Look lk)
     : layout (ctx.layout), palette (ctx.palette), mode (ctx.settings.logoBg), assets (ctx.assets), look (std::move (lk))
 {
     rect = layout.window;
-    if (mode == "none")
+    if (mode == protocol::LogoWindow::none)
     {
         // No window: the cover stands as a square tile where the window would be.
         const double side = std::min (rect.w, rect.h) * look.tileScale;
@@ -58,7 +58,7 @@ WindowLayer::WindowLayer (const SceneContext& ctx, Look lk)
     {
         cairo_t* m = cairo_create (hard.get());
         cairo_set_source_rgba (m, 0, 0, 0, 1);
-        if (mode == "none")
+        if (mode == protocol::LogoWindow::none)
         {
             roundedRect (m, local, look.tileRadius);
             cairo_fill (m);
@@ -69,7 +69,7 @@ WindowLayer::WindowLayer (const SceneContext& ctx, Look lk)
     }
 
     cairo_t* cr = cairo_create (overlay.surface.get());
-    if (mode == "reveal")
+    if (mode == protocol::LogoWindow::reveal)
     {
         // Paper over the whole soft region, so the background visual never shows through the fading edge.
         Surface cover = copyMask (hard, ow, oh);
@@ -118,7 +118,7 @@ WindowLayer::WindowLayer (const SceneContext& ctx, Look lk)
         cairo_mask_surface (cr, shadow.get(), 0, 0);
 
         cairo_push_group (cr);
-        if (mode == "none" && look.border > 0)
+        if (mode == protocol::LogoWindow::none && look.border > 0)
         {
             // A mount around the picture: the frame's colour, the cover inset within it.
             look.borderColour.apply (cr);
@@ -223,7 +223,7 @@ Surface WindowLayer::maskImage() const
         return s;
     cairo_t* cr = cairo_create (s.get());
     cairo_set_source_rgb (cr, 1, 1, 1);
-    if (mode == "none")
+    if (mode == protocol::LogoWindow::none)
     {
         roundedRect (cr, rect, look.tileRadius);
         cairo_fill (cr);

@@ -44,7 +44,7 @@ private:
 
     Layout layout;
     Palette palette;
-    std::string mode;
+    protocol::LogoWindow mode;
     const SceneAssets& assets;
     Look look;
     Rect rect; // where the window (or tile) sits

@@ -28,7 +28,7 @@ constexpr double coverGap = 48;
 TextStyle serif (const SceneContext& ctx, double size, const Colour& c, double maxWidth, int lines)
 {
     TextStyle s = ctx.style (size, false, c, maxWidth, lines);
-    s.families = fonts::familiesFor ("serif");
+    s.families = fonts::familiesFor (protocol::VideoFont::serif);
     s.bold = false;
     return s;
 }
@@ -141,7 +141,7 @@ void CinemaTemplate::addVideoLayers (TemplateLayers& out, const SceneContext& ct
     const CinemaLayout c = cinemaLayout (ctx.format, kit::logoAspect (ctx), kit::windowOn (ctx));
     const SceneContext s = kit::with (ctx, c.base);
     const auto& p = ctx.palette;
-    if (ctx.settings.background != "none")
+    if (ctx.settings.background != protocol::Background::none)
         out.stack.push_back (std::make_unique<BackdropLayer> (s));
 
     auto head = spaced (s, c.headerSize, p.ink, c.header.w * 0.55);
@@ -181,7 +181,7 @@ void CinemaTemplate::addVideoLayers (TemplateLayers& out, const SceneContext& ct
     auto tracks = std::make_unique<TrackBlocksLayer> (std::move (blocks));
     out.trackText = tracks.get();
     out.stack.push_back (std::move (tracks));
-    if (ctx.settings.style != "none")
+    if (ctx.settings.style != protocol::BandStyle::none)
         out.stack.push_back (std::make_unique<BandLayer> (s));
     out.stack.push_back (std::make_unique<CornerLogoLayer> (s));
 }

@@ -18,7 +18,7 @@ void GlassTemplate::addBackground (TemplateLayers& out, const SceneContext& ctx)
 
 void GlassTemplate::addVideoLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const
 {
-    if (ctx.settings.background != "none")
+    if (ctx.settings.background != protocol::Background::none)
         out.stack.push_back (std::make_unique<BackdropLayer> (ctx));
     auto w = std::make_unique<WindowLayer> (ctx);
     out.window = w.get();
@@ -27,7 +27,7 @@ void GlassTemplate::addVideoLayers (TemplateLayers& out, const SceneContext& ctx
     auto t = std::make_unique<TrackTextLayer> (ctx, in.tracks);
     out.trackText = t.get();
     out.stack.push_back (std::move (t));
-    if (ctx.settings.style != "none")
+    if (ctx.settings.style != protocol::BandStyle::none)
         out.stack.push_back (std::make_unique<BandLayer> (ctx));
     out.stack.push_back (std::make_unique<CornerLogoLayer> (ctx));
 }

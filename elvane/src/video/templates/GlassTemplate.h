@@ -9,7 +9,7 @@ namespace elvane::video
 class GlassTemplate : public Template
 {
 public:
-    std::string name() const override { return "glass"; }
+    protocol::VideoTemplate id() const override { return protocol::VideoTemplate::glass; }
     void addBackground (TemplateLayers& out, const SceneContext& ctx) const override;
     void addVideoLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const override;
     void addThumbnailLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const override;

@@ -221,7 +221,7 @@ void HudTemplate::addVideoLayers (TemplateLayers& out, const SceneContext& ctx, 
     const HudLayout h = hudLayout (ctx.format, kit::logoAspect (ctx), kit::windowOn (ctx));
     const SceneContext s = kit::with (ctx, h.base);
     const auto& p = ctx.palette;
-    if (ctx.settings.background != "none")
+    if (ctx.settings.background != protocol::Background::none)
         out.stack.push_back (std::make_unique<BackdropLayer> (s, grown (h.frame, -1)));
 
     std::vector<Sprite> words;
@@ -251,7 +251,7 @@ void HudTemplate::addVideoLayers (TemplateLayers& out, const SceneContext& ctx, 
     out.stack.push_back (std::move (tracks));
     out.stack.push_back (std::make_unique<ProgressLayer> (h.progress, p.ink.withAlpha (0.14), p.accent));
 
-    if (ctx.settings.style != "none")
+    if (ctx.settings.style != protocol::BandStyle::none)
     {
         out.stack.push_back (bandFrame (h.base.band, p));
         out.stack.push_back (std::make_unique<BandLayer> (s));

@@ -9,11 +9,11 @@ namespace elvane::video
 class HudTemplate : public Template
 {
 public:
-    std::string name() const override { return "hud"; }
+    protocol::VideoTemplate id() const override { return protocol::VideoTemplate::hud; }
     Palette palette (const Palette& fromCover) const override { return neonFrom (fromCover); }
     void addBackground (TemplateLayers& out, const SceneContext& ctx) const override;
     void addVideoLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const override;
     void addThumbnailLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const override;
-    std::string autoTransition() const override { return "glitch"; }
+    protocol::Transition autoTransition() const override { return protocol::Transition::glitch; }
 };
 } // namespace elvane::video

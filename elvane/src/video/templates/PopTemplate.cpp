@@ -104,7 +104,7 @@ WindowLayer::Look coverLook (const SceneContext& ctx)
     look.shadow = shadowOf (ctx.palette);
     look.shadowBlur = 0;
     look.shadowDx = look.shadowDy = drop + 4;
-    look.sheen = ctx.settings.logoBg != "none";
+    look.sheen = ctx.settings.logoBg != protocol::LogoWindow::none;
     look.backing = [&ctx] (cairo_t* cr) { paintField (cr, ctx.layout, ctx.palette); };
     return look;
 }
@@ -211,7 +211,7 @@ void PopTemplate::addVideoLayers (TemplateLayers& out, const SceneContext& ctx, 
     const PopLayout p = popLayout (ctx.format, kit::logoAspect (ctx), kit::windowOn (ctx));
     const SceneContext s = kit::with (ctx, p.base);
     const auto& pal = ctx.palette;
-    if (ctx.settings.background != "none")
+    if (ctx.settings.background != protocol::Background::none)
         out.stack.push_back (std::make_unique<BackdropLayer> (s));
 
     std::vector<Sprite> badges;
@@ -237,7 +237,7 @@ void PopTemplate::addVideoLayers (TemplateLayers& out, const SceneContext& ctx, 
     auto tracks = std::make_unique<TrackBlocksLayer> (std::move (blocks));
     out.trackText = tracks.get();
     out.stack.push_back (std::move (tracks));
-    if (ctx.settings.style != "none")
+    if (ctx.settings.style != protocol::BandStyle::none)
     {
         const Rect c = p.bandCard;
         out.stack.push_back (std::make_unique<PaintedLayer> ("texts",

@@ -9,11 +9,11 @@ namespace elvane::video
 class PopTemplate : public Template
 {
 public:
-    std::string name() const override { return "pop"; }
+    protocol::VideoTemplate id() const override { return protocol::VideoTemplate::pop; }
     Palette palette (const Palette& fromCover) const override { return brightFrom (fromCover); }
     void addBackground (TemplateLayers& out, const SceneContext& ctx) const override;
     void addVideoLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const override;
     void addThumbnailLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const override;
-    std::string autoTransition() const override { return "slide"; }
+    protocol::Transition autoTransition() const override { return protocol::Transition::slide; }
 };
 } // namespace elvane::video

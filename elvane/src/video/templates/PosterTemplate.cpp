@@ -197,7 +197,7 @@ void PosterTemplate::addVideoLayers (TemplateLayers& out, const SceneContext& ct
             std::make_unique<PaintedLayer> ("background",
                                             Rect { 0, 0, (double) p.base.width, (double) p.base.height },
                                             [&] (cairo_t* cr) { paintArt (cr, s, p); }));
-    if (ctx.settings.background != "none")
+    if (ctx.settings.background != protocol::Background::none)
         out.stack.push_back (std::make_unique<BackdropLayer> (s));
     if (window)
     {
@@ -212,7 +212,7 @@ void PosterTemplate::addVideoLayers (TemplateLayers& out, const SceneContext& ct
     auto tracks = std::make_unique<TrackBlocksLayer> (std::move (blocks));
     out.trackText = tracks.get();
     out.stack.push_back (std::move (tracks));
-    if (ctx.settings.style != "none")
+    if (ctx.settings.style != protocol::BandStyle::none)
         out.stack.push_back (std::make_unique<BandLayer> (s));
     if (p.cornerInHeader)
         out.stack.push_back (std::make_unique<CornerLogoLayer> (kit::with (s, p.base, bandPalette (ctx.palette))));

@@ -9,11 +9,11 @@ namespace elvane::video
 class PosterTemplate : public Template
 {
 public:
-    std::string name() const override { return "poster"; }
+    protocol::VideoTemplate id() const override { return protocol::VideoTemplate::poster; }
     Palette palette (const Palette& fromCover) const override { return darkFrom (fromCover); }
     void addBackground (TemplateLayers& out, const SceneContext& ctx) const override;
     void addVideoLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const override;
     void addThumbnailLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const override;
-    std::string autoTransition() const override { return "slide"; }
+    protocol::Transition autoTransition() const override { return protocol::Transition::slide; }
 };
 } // namespace elvane::video

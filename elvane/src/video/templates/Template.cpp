@@ -34,7 +34,7 @@ ThumbWords ThumbWords::of (const VideoSettings& settings, const TemplateInput& i
 {
     ThumbWords w;
     w.artist = in.artist;
-    if (in.kind == "thumb")
+    if (in.kind == protocol::OutputKind::thumb)
     {
         w.tag = std::string (demoTag);
         if (!settings.subtitle.empty() && !sameLetters (settings.subtitle, demoTag))
@@ -49,7 +49,7 @@ ThumbWords ThumbWords::of (const VideoSettings& settings, const TemplateInput& i
     return w;
 }
 
-const Template& templateNamed (const std::string& name)
+const Template& templateNamed (protocol::VideoTemplate kind)
 {
     static const GlassTemplate glass;
     static const TracklistTemplate tracklist;
@@ -58,7 +58,7 @@ const Template& templateNamed (const std::string& name)
     static const PosterTemplate poster;
     static const PopTemplate pop;
     for (const Template* t : std::initializer_list<const Template*> { &tracklist, &cinema, &hud, &poster, &pop })
-        if (t->name() == name)
+        if (t->id() == kind)
             return *t;
     return glass;
 }

@@ -15,10 +15,10 @@ class WindowLayer;
 /** What a picture of a template shows besides its background. */
 struct TemplateInput
 {
-    std::string kind;              // elvane, shorts, single, single_v, thumb, thumb_single
-    std::vector<TrackInfo> tracks; // the tracks the video shows, in order
-    std::string dateText;          // bottom-left line (the date, else the video length)
-    std::string artist;            // album artist, for the thumbnail
+    protocol::OutputKind kind = protocol::OutputKind::elvane; // a video or a thumbnail
+    std::vector<TrackInfo> tracks;                            // the tracks the video shows, in order
+    std::string dateText;                                     // bottom-left line (the date, else the video length)
+    std::string artist;                                       // album artist, for the thumbnail
 };
 
 /** The words of a thumbnail: the small tag line, the big name and the artist under it. An album's thumbnail
@@ -46,7 +46,9 @@ class Template
 public:
     virtual ~Template() = default;
 
-    virtual std::string name() const = 0;
+    virtual protocol::VideoTemplate id() const = 0;
+    /** The name the configuration stores it under. */
+    std::string name() const { return protocol::toName (id()); }
 
     /** The colours of the template's pictures and of the cards on its background, from the cover's colours. */
     virtual Palette palette (const Palette& fromCover) const { return fromCover; }
@@ -61,10 +63,10 @@ public:
     /** The thumbnail above the background (thumb, thumb_single). */
     virtual void addThumbnailLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const = 0;
 
-    /** The card transition "auto" stands for with this template: "fade", "slide" or "glitch". */
-    virtual std::string autoTransition() const { return "fade"; }
+    /** The card transition "auto" stands for with this template: fade, slide or glitch. */
+    virtual protocol::Transition autoTransition() const { return protocol::Transition::fade; }
 };
 
-/** The template of that name; "glass" for any other. */
-const Template& templateNamed (const std::string& name);
+/** The template of that kind. */
+const Template& templateNamed (protocol::VideoTemplate kind);
 } // namespace elvane::video

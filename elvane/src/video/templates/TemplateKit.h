@@ -17,7 +17,7 @@ namespace kit
 double logoAspect (const SceneContext& ctx);
 
 /** Whether the background logo window is on for this template ("glass" or "reveal"). */
-inline bool windowOn (const SceneContext& ctx) { return ctx.settings.logoBg != "none"; }
+inline bool windowOn (const SceneContext& ctx) { return ctx.settings.logoBg != protocol::LogoWindow::none; }
 
 /** The scene's context with another layout (and palette): the shared layers read their places from it. */
 SceneContext with (const SceneContext& ctx, const Layout& layout);

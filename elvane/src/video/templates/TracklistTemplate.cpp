@@ -86,7 +86,7 @@ void TracklistTemplate::addVideoLayers (TemplateLayers& out, const SceneContext&
 {
     const TracklistLayout t = tracklistLayout (ctx.format, kit::logoAspect (ctx), kit::windowOn (ctx));
     const SceneContext c = kit::with (ctx, t.base);
-    if (ctx.settings.background != "none")
+    if (ctx.settings.background != protocol::Background::none)
         out.stack.push_back (std::make_unique<BackdropLayer> (c));
     auto w = std::make_unique<WindowLayer> (c, coverLook (c));
     out.window = w.get();
@@ -98,7 +98,7 @@ void TracklistTemplate::addVideoLayers (TemplateLayers& out, const SceneContext&
     auto list = std::make_unique<TracklistLayer> (c, in.tracks, look);
     out.trackText = list.get();
     out.stack.push_back (std::move (list));
-    if (ctx.settings.style != "none")
+    if (ctx.settings.style != protocol::BandStyle::none)
         out.stack.push_back (std::make_unique<BandLayer> (c));
     auto date = ctx.style (t.base.dateSize, false, ctx.palette.muted, t.base.date.w, 1);
     date.letterSpacing = 1.5;
@@ -128,7 +128,7 @@ void TracklistTemplate::addThumbnailLayers (TemplateLayers& out, const SceneCont
     auto artist = ctx.style (t.artistSize, false, p.muted, 0, 2);
     std::vector<Sprite> sprites;
     // A track's thumbnail has no list under its words: they stand in the middle, the album under them.
-    const bool list = in.kind == "thumb";
+    const bool list = in.kind == protocol::OutputKind::thumb;
     auto album = ctx.style (t.subtitleSize, true, p.muted, 0, 2);
     album.upper = true;
     album.letterSpacing = 2;

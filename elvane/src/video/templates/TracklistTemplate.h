@@ -8,10 +8,10 @@ namespace elvane::video
 class TracklistTemplate : public Template
 {
 public:
-    std::string name() const override { return "tracklist"; }
+    protocol::VideoTemplate id() const override { return protocol::VideoTemplate::tracklist; }
     void addBackground (TemplateLayers& out, const SceneContext& ctx) const override;
     void addVideoLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const override;
     void addThumbnailLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const override;
-    std::string autoTransition() const override { return "slide"; }
+    protocol::Transition autoTransition() const override { return protocol::Transition::slide; }
 };
 } // namespace elvane::video

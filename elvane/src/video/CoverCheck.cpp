@@ -1,4 +1,4 @@
-#include "core/CoverCheck.h"
+#include "video/CoverCheck.h"
 
 #include "core/AtomicFile.h"
 #include "core/FileStamp.h"
@@ -7,7 +7,7 @@
 
 #include <system_error>
 
-namespace elvane
+namespace elvane::video
 {
 namespace
 {
@@ -42,7 +42,7 @@ std::string CoverCheck::unusableReason (const std::filesystem::path& image) cons
         return (*it)["reason"].get<std::string>();
 
     std::string reason;
-    if (video::imagefile::check (image.string(), reason))
+    if (imagefile::check (image.string(), reason))
         reason.clear();
     known.erase (key);
     while (known.size() >= remembered)
@@ -52,4 +52,4 @@ std::string CoverCheck::unusableReason (const std::filesystem::path& image) cons
         writeFileAtomic (memo, dumpLine (known) + "\n", why);
     return reason;
 }
-} // namespace elvane
+} // namespace elvane::video

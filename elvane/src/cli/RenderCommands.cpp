@@ -1,24 +1,25 @@
-#include "render/RenderCommands.h"
-
+// The commands of the audio render: the demo, the join previews and the YouTube description.
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
+#include "cli/StateBuilder.h"
 #include "core/AtomicFile.h"
 #include "core/Config.h"
+#include "core/LargeBlocks.h"
 #include "core/Messages.h"
 #include "core/OutputNames.h"
 #include "core/Outputs.h"
-#include "core/StateBuilder.h"
+#include "protocol/Commands.h"
 #include "protocol/Events.h"
 #include "render/CueSheet.h"
 #include "render/Description.h"
 #include "render/Renderer.h"
 #include "render/Timestamps.h"
 #include "settings/SettingsReader.h"
+#include "video/cards/CardTimes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <malloc.h>
 
 namespace fs = std::filesystem;
 
@@ -43,11 +44,6 @@ std::vector<std::string> strings (const std::vector<fs::path>& paths)
         out.push_back (p.string());
     return out;
 }
-
-/** Sections, stretches and encoder inputs are buffers of a few megabytes made and freed on many threads.
-    Left to itself the allocator keeps such blocks in per-thread heaps, so memory would creep up with the
-    length of the album; blocks of 4 MB and more are given back to the system at once instead. */
-void returnLargeBlocks() { mallopt (M_MMAP_THRESHOLD, 4 * 1024 * 1024); }
 
 /** The settings of the saved configuration; false, with the error reported, when it is damaged. */
 bool savedSettings (Context& ctx, Settings& settings)
@@ -75,13 +71,9 @@ void removeParts (const std::vector<fs::path>& targets)
 int runRender (Context& ctx)
 {
     returnLargeBlocks();
-    const auto policy = Outputs::policyFor (ctx.args.ifExists);
+    const auto policy = outputPolicy (ctx);
     if (!policy)
-    {
-        ctx.out.error (tr ("Bad arguments: {0}",
-                           { ctx.args.ifExists.empty() ? "ELVANE_IF_EXISTS" : "--if-exists " + ctx.args.ifExists }));
         return exitcode::usage;
-    }
     const auto job = beginOutputJob (ctx, { OutputClaim::audio() });
     if (!job)
         return exitcode::busy;
@@ -121,7 +113,7 @@ int runRender (Context& ctx)
         return exitcode::failure;
     }
     // The chapters are the Elvane video's: they start after its intro.
-    const auto chapters = render::timestamps (renderer.plan(), renderer.tracks(), render::chapterOffset (config));
+    const auto chapters = render::timestamps (renderer.plan(), renderer.tracks(), video::cards::chapterOffset (config));
     for (const auto& w : chapters.warnings)
         ctx.out.warning (w);
 
@@ -182,7 +174,7 @@ int runRender (Context& ctx)
                          render::timestamps (renderer.plan(), renderer.tracks()).text,
                          ignored);
         const double length = demoChapters.empty() ? 0.0 : demoChapters.back().end;
-        const double offset = render::chapterOffset (config);
+        const double offset = video::cards::chapterOffset (config);
         const Json exact = {
             { "demo", render::chaptersJson (demoChapters) },
             { "video", render::chaptersJson (render::shiftedChapters (demoChapters, offset, length + offset)) },
@@ -272,14 +264,14 @@ int runDescribe (Context& ctx)
     }
     Json side;
     std::string error;
-    if (!readJsonFile (ctx.args.json, side, error) || !side.is_object() || !side.contains ("config")
-        || !side["config"].is_object())
+    if (!readJsonFile (ctx.args.json, side, error) || !side.is_object() || !side.contains (protocol::editFileConfig)
+        || !side[protocol::editFileConfig].is_object())
     {
         ctx.out.error (tr ("The edit file can't be read: {0}", { error.empty() ? ctx.args.json : error }));
         return exitcode::failure;
     }
     const Settings config = SettingsReader::read (
-        side["config"], ctx.source.isSingle(), [&] (const std::string& w) { ctx.out.warning (w); });
+        side[protocol::editFileConfig], ctx.source.isSingle(), [&] (const std::string& w) { ctx.out.warning (w); });
     const auto album = OutputNames::albumName (config.album, ctx.source.path());
 
     // Chapters are worked out here, so the description is there before anything is rendered. A problem
@@ -290,12 +282,13 @@ int runDescribe (Context& ctx)
         render::Renderer::Events quiet;
         render::Renderer renderer (ctx.source, ctx.work, config, quiet);
         if (renderer.prepare (error))
-            chapters = render::timestamps (renderer.plan(), renderer.tracks(), render::chapterOffset (config)).text;
+            chapters =
+                render::timestamps (renderer.plan(), renderer.tracks(), video::cards::chapterOffset (config)).text;
         else
             ctx.out.warning (error);
     }
     const auto d = render::describe (config, album, chapters);
-    ctx.out.done ({ { "title", d.title }, { "description", d.description } });
+    ctx.out.done ({ { protocol::member::title, d.title }, { protocol::member::description, d.description } });
     return exitcode::ok;
 }
 } // namespace elvane::cli

@@ -1,31 +1,34 @@
-#include "video/VideoCommands.h"
-
+// The commands of the videos: the Elvane video, the Short, a track's video, the thumbnail and the stills.
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
+#include "cli/StateBuilder.h"
 #include "core/AtomicFile.h"
 #include "core/Config.h"
 #include "core/Json.h"
+#include "core/LargeBlocks.h"
 #include "core/Messages.h"
 #include "core/OutputNames.h"
 #include "core/Outputs.h"
 #include "core/PartName.h"
-#include "core/StateBuilder.h"
+#include "protocol/Commands.h"
+#include "protocol/OutputKinds.h"
 #include "protocol/StateMembers.h"
 #include "render/Chapters.h"
 #include "render/Renderer.h"
 #include "render/Timestamps.h"
 #include "settings/SettingsReader.h"
 #include "video/AeExport.h"
+#include "video/Cover.h"
 #include "video/ImageFile.h"
 #include "video/Mp4Writer.h"
 #include "video/VideoJob.h"
 #include "video/VideoPlan.h"
 #include "video/VideoRenderer.h"
 #include "video/cards/CardReel.h"
+#include "video/cards/CardTimes.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <unistd.h>
 
 extern "C"
@@ -41,6 +44,7 @@ namespace elvane::cli
 namespace
 {
 using namespace elvane::video;
+using protocol::OutputKind;
 
 struct Loaded
 {
@@ -50,6 +54,16 @@ struct Loaded
     std::string album;
 };
 
+/** Puts a file written beside its target in its place; false, with the reason, when it can't. */
+bool moveInto (const fs::path& written, const fs::path& target, std::string& why)
+{
+    std::error_code ec;
+    fs::rename (written, target, ec);
+    if (ec)
+        why = ec.message();
+    return !ec;
+}
+
 /** Points the plan's source at a configuration: its settings, the cover it names and the demo's plan. */
 void useConfig (Context& ctx, Loaded& l, const Json& config)
 {
@@ -57,7 +71,7 @@ void useConfig (Context& ctx, Loaded& l, const Json& config)
     l.config = config;
     l.src.settings = SettingsReader::read (config, ctx.source.isSingle(), warn);
     // A cover that can't be drawn is said once here and left out, so no scene tries it again.
-    const Json cover = findCover (ctx.source, ctx.work, config);
+    const Json cover = findCover (ctx.source, ctx.work, l.src.settings);
     const std::string problem = getString (cover, protocol::state::coverProblem);
     l.src.coverPath.clear();
     if (!problem.empty())
@@ -105,19 +119,8 @@ bool load (Context& ctx, const Json* given, Loaded& l)
     return true;
 }
 
-std::vector<std::string> hardwareFromEnv()
-{
-    const char* hw = std::getenv ("ELVANE_HW");
-    return EncoderOptions::hardwareFor (hw != nullptr ? hw : "auto");
-}
-
 /** Plans the video; false, with the reason reported, when it can't be made. */
-bool planOrReport (Context& ctx,
-                   const std::string& kind,
-                   const PlanSource& src,
-                   int track,
-                   bool forStill,
-                   VideoPlan& plan)
+bool planOrReport (Context& ctx, OutputKind kind, const PlanSource& src, int track, bool forStill, VideoPlan& plan)
 {
     plan = planVideo (kind, src, track, forStill);
     if (plan.error.empty())
@@ -140,11 +143,9 @@ bool buildScene (Context& ctx, const VideoPlan& plan, Scene& scene)
 /** The policy for the targets: false with the exit code set when the command must stop here. */
 bool checkOutputs (Context& ctx, const std::vector<fs::path>& targets, std::unique_ptr<Outputs>& outputs, int& code)
 {
-    const auto policy = Outputs::policyFor (ctx.args.ifExists);
+    const auto policy = outputPolicy (ctx);
     if (!policy)
     {
-        ctx.out.error (tr ("Bad arguments: {0}",
-                           { ctx.args.ifExists.empty() ? "ELVANE_IF_EXISTS" : "--if-exists " + ctx.args.ifExists }));
         code = exitcode::usage;
         return false;
     }
@@ -170,7 +171,7 @@ bool checkOutputs (Context& ctx, const std::vector<fs::path>& targets, std::uniq
 
 bool writeThumbnail (Context& ctx,
                      const PlanSource& src,
-                     const std::string& kind,
+                     OutputKind kind,
                      int track,
                      const fs::path& target,
                      const Outputs& outputs)
@@ -198,7 +199,7 @@ bool writeThumbnail (Context& ctx,
 /** Whether the video's release card is also saved as a picture. */
 bool savesReleasePicture (const VideoPlan& plan)
 {
-    return plan.kind == "elvane" && plan.scene.cards.settings.savePng
+    return plan.kind == OutputKind::elvane && plan.scene.cards.settings.savePng
            && plan.scene.cards.sequence.find (cards::CardKind::release) != nullptr;
 }
 
@@ -214,8 +215,10 @@ bool writeReleasePicture (Context& ctx,
     bool ok = (bool) picture;
     if (ok)
     {
-        scene.drawFrame (
-            picture.get(), cardStillTime (scene, "card_release", plan.scene.settings.fps), SoundFrame(), plan.timeline);
+        scene.drawFrame (picture.get(),
+                         cardStillTime (scene, OutputKind::cardRelease, plan.scene.settings.fps),
+                         SoundFrame(),
+                         plan.timeline);
         why.clear();
         ok = imagefile::savePng (picture.get(), part.string(), why) && outputs.commit (target, why);
     }
@@ -248,17 +251,7 @@ bool renderShortsSound (Context& ctx, const Loaded& l, std::string& wav)
     render::DemoFiles files;
     files.wav = part;
     files.rememberLevels = false;
-    bool ok = renderer.prepare (why) && renderer.renderDemo (files, result, why);
-    if (ok)
-    {
-        std::error_code renamed;
-        fs::rename (part, done, renamed);
-        if (renamed)
-        {
-            why = renamed.message();
-            ok = false;
-        }
-    }
+    const bool ok = renderer.prepare (why) && renderer.renderDemo (files, result, why) && moveInto (part, done, why);
     if (!ok)
     {
         std::error_code ignored;
@@ -292,18 +285,18 @@ void refreshTimestamps (Context& ctx, const Loaded& l)
     const auto demo = render::chaptersFromJson (exact["demo"]);
     if (demo.empty())
         return;
-    const double offset = render::chapterOffset (l.src.settings);
+    const double offset = cards::chapterOffset (l.src.settings);
     exact["video"] = render::chaptersJson (render::shiftedChapters (demo, offset, demo.back().end + offset));
     writeFileAtomic (exactFile, dumpPretty (exact), why);
 }
 
 int makeVideo (Context& ctx,
                Loaded& l,
-               const std::string& kind,
+               OutputKind kind,
                int track,
                const fs::path& target,
                const fs::path& thumbTarget,
-               const std::string& thumbKind)
+               OutputKind thumbKind)
 {
     VideoPlan plan;
     if (!planOrReport (ctx, kind, l.src, track, false, plan))
@@ -334,7 +327,7 @@ int makeVideo (Context& ctx,
     if (!skipped.empty())
         ctx.out.skipped (skipped);
 
-    if (kind == "shorts" && !l.src.single && (ctx.args.ae || outputs->wanted (target)))
+    if (kind == OutputKind::shorts && !l.src.single && (ctx.args.ae || outputs->wanted (target)))
     {
         // The album Short has a sound of its own, mixed like the demo.
         if (!renderShortsSound (ctx, l, l.src.shortsWav))
@@ -390,7 +383,7 @@ int makeVideo (Context& ctx,
             ctx.out.progress (0, frameCount (plan.length, vs.fps > 30 ? 60 : 30), msg);
             return renderVideo (req);
         };
-        RenderResult res = encode (hardwareFromEnv());
+        RenderResult res = encode (EncoderOptions::hardwareFor (ctx.env.hardware));
         if (!res.ok && !res.encoder.empty() && res.encoder != "libx264")
         {
             // A hardware encoder that opened but gave up part-way: the whole video again on the CPU.
@@ -406,7 +399,7 @@ int makeVideo (Context& ctx,
             return exitcode::failure;
         }
         ctx.out.text ("encoder: " + res.encoder);
-        if (kind == "elvane" && !l.src.single)
+        if (kind == OutputKind::elvane && !l.src.single)
             refreshTimestamps (ctx, l);
     }
     if (!thumbTarget.empty() && outputs->wanted (thumbTarget))
@@ -440,7 +433,7 @@ int runVideo (Context& ctx)
     Loaded l;
     if (!load (ctx, nullptr, l))
         return exitcode::failure;
-    return makeVideo (ctx, l, "elvane", 0, l.names.mp4, l.names.thumbnail, "thumb");
+    return makeVideo (ctx, l, OutputKind::elvane, 0, l.names.mp4, l.names.thumbnail, OutputKind::thumb);
 }
 
 int runShorts (Context& ctx)
@@ -451,7 +444,8 @@ int runShorts (Context& ctx)
     Loaded l;
     if (!load (ctx, nullptr, l))
         return exitcode::failure;
-    return makeVideo (ctx, l, "shorts", ctx.args.track > 0 ? ctx.args.track : 0, l.names.shorts, {}, {});
+    return makeVideo (
+        ctx, l, OutputKind::shorts, ctx.args.track > 0 ? ctx.args.track : 0, l.names.shorts, {}, OutputKind::thumb);
 }
 
 int runSingle (Context& ctx)
@@ -478,7 +472,7 @@ int runSingle (Context& ctx)
     Loaded l;
     if (!load (ctx, nullptr, l))
         return exitcode::failure;
-    const std::string kind = vertical ? "single_v" : "single";
+    const OutputKind kind = vertical ? OutputKind::singleV : OutputKind::single;
     if (single)
         return makeVideo (ctx,
                           l,
@@ -486,7 +480,7 @@ int runSingle (Context& ctx)
                           1,
                           vertical ? OutputNames::trackVideo (ctx.work.outputFolder(), l.album, 1, true) : l.names.mp4,
                           vertical ? fs::path() : l.names.thumbnail,
-                          "thumb_single");
+                          OutputKind::thumbSingle);
     const int n = ctx.args.track;
     return makeVideo (ctx,
                       l,
@@ -494,7 +488,7 @@ int runSingle (Context& ctx)
                       n,
                       OutputNames::trackVideo (ctx.work.outputFolder(), l.album, n, vertical),
                       vertical ? fs::path() : OutputNames::trackThumbnail (ctx.work.outputFolder(), l.album, n),
-                      "thumb_single");
+                      OutputKind::thumbSingle);
 }
 
 int runThumbnail (Context& ctx)
@@ -516,7 +510,12 @@ int runThumbnail (Context& ctx)
         return exitcode::ok;
     }
     ctx.out.progress (0, 1, tr ("Thumbnail"));
-    if (!writeThumbnail (ctx, l.src, ctx.source.isSingle() ? "thumb_single" : "thumb", 1, l.names.thumbnail, *outputs))
+    if (!writeThumbnail (ctx,
+                         l.src,
+                         ctx.source.isSingle() ? OutputKind::thumbSingle : OutputKind::thumb,
+                         1,
+                         l.names.thumbnail,
+                         *outputs))
         return exitcode::failure;
     ctx.out.progress (1, 1, tr ("Thumbnail"));
     ctx.out.done ({ { "file", l.names.thumbnail.string() } });
@@ -530,17 +529,15 @@ int runStill (Context& ctx)
         ctx.out.error (tr ("Bad arguments: {0}", { "still needs --png and one of --kind or --card" }));
         return exitcode::usage;
     }
-    const std::string kind = ctx.args.card.empty() ? ctx.args.kind : "card_" + ctx.args.card;
-    static const char* const kinds[] = {
-        "elvane",       "shorts",      "single",     "single_v",       "thumb",
-        "thumb_single", "card_bumper", "card_title", "card_tracklist", "card_release"
-    };
-    if (std::none_of (std::begin (kinds), std::end (kinds), [&] (const char* k) { return kind == k; }))
+    const auto named =
+        ctx.args.card.empty() ? protocol::values::outputKind.find (ctx.args.kind) : protocol::cardNamed (ctx.args.card);
+    if (!named)
     {
-        ctx.out.error (ctx.args.card.empty() ? tr ("Unknown kind: {0}", { kind })
+        ctx.out.error (ctx.args.card.empty() ? tr ("Unknown kind: {0}", { ctx.args.kind })
                                              : tr ("Unknown card: {0}", { ctx.args.card }));
         return exitcode::usage;
     }
+    const OutputKind kind = *named;
 
     // The still follows the side file's configuration (the app's unsaved edits), not the saved one; the
     // saved one is not even read then, so its warnings don't mix with the side file's.
@@ -548,8 +545,8 @@ int runStill (Context& ctx)
     if (!ctx.args.json.empty())
     {
         std::string why;
-        if (!readJsonFile (ctx.args.json, side, why) || !side.is_object() || !side.contains ("config")
-            || !side["config"].is_object())
+        if (!readJsonFile (ctx.args.json, side, why) || !side.is_object() || !side.contains (protocol::editFileConfig)
+            || !side[protocol::editFileConfig].is_object())
         {
             ctx.out.error (tr ("The edit file is not valid: {0}",
                                { why.empty() ? "it must be an object with the member `config`" : why }));
@@ -557,10 +554,10 @@ int runStill (Context& ctx)
         }
     }
     Loaded l;
-    if (!load (ctx, ctx.args.json.empty() ? nullptr : &side["config"], l))
+    if (!load (ctx, ctx.args.json.empty() ? nullptr : &side[protocol::editFileConfig], l))
         return exitcode::failure;
     int track = ctx.args.track > 0 ? ctx.args.track : 0;
-    if (track == 0 && (kind == "single" || kind == "single_v" || kind == "thumb_single"))
+    if (track == 0 && (protocol::isPerTrack (kind) || kind == OutputKind::thumbSingle))
         track = 1;
     VideoPlan plan;
     if (!planOrReport (ctx, kind, l.src, track, true, plan))
@@ -568,28 +565,19 @@ int runStill (Context& ctx)
     Scene scene;
     if (!buildScene (ctx, plan, scene))
         return exitcode::failure;
-    const bool card = kind.rfind ("card_", 0) == 0;
-    Surface picture = kind.rfind ("thumb", 0) == 0 ? makeImageSurface (scene.width(), scene.height())
-                      : card                       ? drawCardStill (scene, plan, plan.scene.settings.fps)
-                                                   : drawStill (scene, plan, plan.scene.settings.fps);
-    if (picture && kind.rfind ("thumb", 0) == 0)
+    const bool thumb = protocol::isThumbnail (kind);
+    Surface picture = thumb                     ? makeImageSurface (scene.width(), scene.height())
+                      : protocol::isCard (kind) ? drawCardStill (scene, plan, plan.scene.settings.fps)
+                                                : drawStill (scene, plan, plan.scene.settings.fps);
+    if (picture && thumb)
         scene.drawFrame (picture.get(), 0, SoundFrame(), plan.timeline);
 
     // Written beside the target and renamed, so a reader never sees half a PNG, even with a job running.
     const fs::path target = ctx.args.png;
     const fs::path tmp = partname::of (target, partname::nextSerial());
     std::string why;
-    bool ok = picture && imagefile::saveOpaquePngFast (picture.get(), tmp.string(), why);
-    if (ok)
-    {
-        std::error_code renamed;
-        fs::rename (tmp, target, renamed);
-        if (renamed)
-        {
-            why = renamed.message();
-            ok = false;
-        }
-    }
+    const bool ok =
+        picture && imagefile::saveOpaquePngFast (picture.get(), tmp.string(), why) && moveInto (tmp, target, why);
     if (!ok)
     {
         std::error_code ignored;

@@ -1,9 +1,8 @@
-#include "core/Album.h"
+#include "analysis/Album.h"
 
-#include "core/Config.h"
 #include "core/Glob.h"
 #include "core/TrackNames.h"
-#include "settings/SettingsReader.h"
+#include "protocol/ConfigSchema.h"
 
 #include <algorithm>
 #include <set>
@@ -11,7 +10,7 @@
 
 namespace elvane::album
 {
-std::vector<std::string> excludePatterns (const Json& config) { return SettingsReader::read (config, false).exclude; }
+namespace key = protocol::key;
 
 bool isExcluded (const std::string& fileName, const std::vector<std::string>& patterns)
 {
@@ -21,12 +20,11 @@ bool isExcluded (const std::string& fileName, const std::vector<std::string>& pa
     return false;
 }
 
-std::vector<std::string> discover (const Source& source, const Json& config)
+std::vector<std::string> discover (const Source& source, const std::vector<std::string>& patterns)
 {
     auto names = source.audioFileNames();
     if (source.isSingle())
         return names;
-    const auto patterns = excludePatterns (config);
     names.erase (
         std::remove_if (names.begin(), names.end(), [&] (const std::string& n) { return isExcluded (n, patterns); }),
         names.end());
@@ -66,24 +64,24 @@ void sortTracks (std::vector<TrackInfo>& tracks)
                });
 }
 
-std::string nameOrder (const Json& config) { return SettingsReader::read (config, false).audio.nameOrder; }
-
-Json newTrackEntry (const TrackInfo& info, const std::string& order)
+Json newTrackEntry (const TrackInfo& info, protocol::NameOrder order)
 {
     const TrackName n = trackName (info.file, info.tags.title, info.tags.artist, order);
     return Json {
         // orig_title/orig_artist stay absent until the user renames the track: their presence is what
         // offers "Reset to file name".
-        { "file", info.file },           { "title", n.title }, { "artist", n.artist },
-        { "candidates", Json::array() }, { "auto", true },
+        { key::file, info.file },
+        { key::title, n.title },
+        { key::artist, n.artist },
+        { key::candidates, Json::array() },
+        { key::autoPick, protocol::defaults::autoPick },
     };
 }
 
-void mergeTracks (Json& config, const std::vector<TrackInfo>& found)
+void mergeTracks (Json& config, const std::vector<TrackInfo>& found, protocol::NameOrder order)
 {
     if (!config.is_object())
         config = Json::object();
-    const std::string order = nameOrder (config);
 
     std::unordered_map<std::string, const TrackInfo*> present;
     for (const auto& t : found)
@@ -92,30 +90,30 @@ void mergeTracks (Json& config, const std::vector<TrackInfo>& found)
 
     Json tracks = Json::array();
     std::set<std::string> kept;
-    if (auto it = config.find ("tracks"); it != config.end() && it->is_array())
+    if (auto it = config.find (key::tracks); it != config.end() && it->is_array())
         for (const auto& entry : *it)
         {
-            const std::string file = getString (entry, "file");
+            const std::string file = getString (entry, key::file);
             if (entry.is_object() && present.count (file) != 0 && kept.insert (file).second)
                 tracks.push_back (entry);
         }
     for (const auto& t : found)
         if (t.readable && kept.insert (t.file).second)
             tracks.push_back (newTrackEntry (t, order));
-    config["tracks"] = std::move (tracks);
+    config[key::tracks] = std::move (tracks);
 }
 
 std::vector<std::string> dropRepeatedTracks (Json& config)
 {
     std::vector<std::string> repeated;
-    auto it = config.find ("tracks");
+    auto it = config.find (key::tracks);
     if (it == config.end() || !it->is_array())
         return repeated;
     std::set<std::string> seen, reported;
     Json kept = Json::array();
     for (auto& entry : *it)
     {
-        const std::string file = getString (entry, "file");
+        const std::string file = getString (entry, key::file);
         if (file.empty() || seen.insert (file).second)
             kept.push_back (std::move (entry));
         else if (reported.insert (file).second)

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace elvane
+namespace elvane::video
 {
 /** Whether a cover image can be drawn, and why not. Finding out means decoding the picture (a large PNG takes
     about a tenth of a second) and a state runs after every job, so the answer is kept in the work folder while
@@ -24,4 +24,4 @@ public:
 private:
     const WorkDir& work;
 };
-} // namespace elvane
+} // namespace elvane::video

@@ -3,12 +3,11 @@
 #include "core/Json.h"
 #include "core/Source.h"
 #include "core/WorkDir.h"
-#include "settings/Settings.h"
 
 #include <functional>
 #include <string>
 
-namespace elvane
+namespace elvane::cli
 {
 using WarningSink = std::function<void (const std::string&)>;
 
@@ -22,16 +21,8 @@ bool currentConfig (const Source& source,
                     Json& config,
                     std::string& error);
 
-/** The whole state object: config, exists, cover, outputs, timestamps, durations. A damaged saved
-    configuration is kept aside and reported, and the state shows a fresh one, so the album still opens and
-    the next edit saves over it. */
+/** The whole state object (protocol/StateMembers.h): config, exists, cover, outputs, timestamps, durations, ...
+    A damaged saved configuration is kept aside and reported, and the state shows a fresh one, so the album
+    still opens and the next edit saves over it. */
 Json buildState (const Source& source, const WorkDir& work, const WarningSink& warn);
-
-/** The cover the tool will use: {kind, path, preview, problem}; embedded artwork is extracted into
-    the work folder (when it can be written) so there is a file to show. `problem` is the warning the
-    videos give when the cover can't be drawn (missing, a folder, not an image, damaged), empty when
-    it can; `preview` is then empty. */
-Json findCover (const Source& source, const WorkDir& work, const Settings& settings);
-/** The same for a configuration not read yet. */
-Json findCover (const Source& source, const WorkDir& work, const Json& config);
-} // namespace elvane
+} // namespace elvane::cli
