@@ -1,8 +1,8 @@
 #include "app/HelpOverlay.h"
 
-#include "app/brand/Palette.h"
-#include "app/i18n/Lang.h"
-#include "app/i18n/LineBreak.h"
+#include "base/brand/Palette.h"
+#include "base/i18n/Lang.h"
+#include "base/i18n/LineBreak.h"
 
 namespace elvane
 {

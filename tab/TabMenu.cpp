@@ -1,11 +1,11 @@
 #include "tab/TabMenu.h"
 
-#include "app/Shared.h"
 #include "platform/Platform.h"
 #include "tab/MainComponent.h"
 #include "tab/TabDocument.h"
 #include "tab/TabJobs.h"
 #include "tab/TabPublishing.h"
+#include "ui/Shared.h"
 #include "video/presets/Presets.h"
 
 #include <map>

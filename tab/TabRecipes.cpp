@@ -1,11 +1,12 @@
 #include "tab/TabRecipes.h"
 
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
+#include "base/Environment.h"
 
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
+#include "model/ConfigJson.h"
 #include "platform/Platform.h"
 #include "protocol/Events.h"
-#include "tab/ConfigJson.h"
 #include "tab/JobEvents.h"
 #include "tab/StatusColours.h"
 #include "tab/TabDocument.h"
@@ -14,11 +15,6 @@
 
 namespace elvane
 {
-namespace
-{
-juce::String envValue (const char* name) { return juce::SystemStats::getEnvironmentVariable (name, {}); }
-} // namespace
-
 TabRecipes::TabRecipes (TabJobs& j, TabDocument& d) : jobs (j), doc (d) { }
 
 void TabRecipes::status (const juce::String& text, juce::Colour colour)
@@ -369,7 +365,7 @@ void TabRecipes::exportAe (const juce::String& kind)
                     {
                         finished (U ("AE 내보내기 끝 — ") + folder);
                         if (juce::File::isAbsolutePath (folder) && juce::File (folder).isDirectory()
-                            && envValue ("ELVANE_NO_NOTIFY").isEmpty())
+                            && !Environment::read().noNotify)
                             elvaneReveal (juce::File (folder).getFullPathName().toRawUTF8());
                     });
             },

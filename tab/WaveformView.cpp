@@ -1,9 +1,9 @@
 #include "tab/WaveformView.h"
-#include "app/brand/Palette.h"
+#include "base/brand/Palette.h"
 
-#include "app/Format.h"
-#include "app/i18n/Lang.h"
-#include "tab/Model.h"
+#include "base/Format.h"
+#include "base/i18n/Lang.h"
+#include "model/Model.h"
 
 namespace elvane
 {

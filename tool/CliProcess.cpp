@@ -1,6 +1,7 @@
 // Finding the companion tool and running it as a child with merged output.
 #include "tool/CliProcess.h"
 
+#include "base/Environment.h"
 #include "platform/Platform.h"
 
 #include <cerrno>
@@ -36,8 +37,7 @@ juce::StringArray cliPrefix()
     buildCli = juce::File (juce::String::fromUTF8 (ELVANE_BUILD_CLI_PATH));
 #endif
     const auto exe = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
-    return cliPrefixFrom (
-        juce::SystemStats::getEnvironmentVariable ("ELVANE_CLI", {}), exe.getParentDirectory(), buildCli);
+    return cliPrefixFrom (Environment::read().cli, exe.getParentDirectory(), buildCli);
 }
 
 Proc::~Proc()

@@ -1,6 +1,6 @@
 #include "video/CardsWindow.h"
 
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 #include "video/CardsView.h"
 
 namespace elvane

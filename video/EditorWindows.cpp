@@ -1,7 +1,7 @@
 #include "video/EditorWindows.h"
 
-#include "tab/InspectorTabs.h"
 #include "tab/MainComponent.h"
+#include "ui/InspectorTabs.h"
 #include "video/CardsView.h"
 #include "video/CardsWindow.h"
 #include "video/YoutubeView.h"

@@ -1,10 +1,10 @@
 #include "video/YoutubeView.h"
 
-#include "app/brand/Brand.h"
-#include "app/brand/Palette.h"
-#include "app/brand/WrappedText.h"
-#include "app/i18n/Lang.h"
-#include "tab/ConfigJson.h"
+#include "base/brand/Brand.h"
+#include "base/brand/Palette.h"
+#include "base/brand/WrappedText.h"
+#include "base/i18n/Lang.h"
+#include "model/ConfigJson.h"
 #include "tab/MainComponent.h"
 
 namespace elvane

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Juce.h"
-#include "tab/TabListener.h"
+#include "base/Juce.h"
+#include "model/TabListener.h"
 #include "tool/OneShotCall.h"
 
 #include <memory>

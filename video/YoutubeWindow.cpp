@@ -1,6 +1,6 @@
 #include "video/YoutubeWindow.h"
 
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 #include "video/YoutubeView.h"
 
 namespace elvane

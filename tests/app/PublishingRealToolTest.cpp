@@ -4,7 +4,7 @@
 // ELVANIST_SNAPSHOT_DIR names a folder.
 #include "TabFullFixture.h"
 #include "TabHarness.h"
-#include "tab/ConfigJson.h"
+#include "model/ConfigJson.h"
 #include "tab/TabProject.h"
 #include "tab/TabPublishing.h"
 #include "video/CardsView.h"
