@@ -64,10 +64,4 @@ ToolWindow::scrolled (juce::Component* content, std::function<int (int)> heightF
     scroller->setSize (width, height);
     return scroller;
 }
-
-juce::Component* ToolWindow::scrolledContent (juce::Component* windowContent)
-{
-    auto* scroller = dynamic_cast<Scroller*> (windowContent);
-    return scroller != nullptr ? scroller->getViewedComponent() : windowContent;
-}
 } // namespace elvane

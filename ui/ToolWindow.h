@@ -6,6 +6,12 @@
 
 namespace elvane
 {
+/** Where a window of its own opens and how far it may be resized. */
+struct WindowLimits
+{
+    int width, height, minWidth, minHeight, maxWidth, maxHeight;
+};
+
 /** A window of its own beside the main one (video, settings, a single file's editors): the brand
     background, minimise and close, resizable, centred; its close button only hides it, and its content
     draws with the given look and feel until the window goes. */
@@ -23,7 +29,5 @@ public:
         height. The window's content is then the scrolling view. */
     static juce::Component*
     scrolled (juce::Component* content, std::function<int (int)> heightFor, int width, int height);
-    /** What scrolled() was given, inside a window's content. */
-    static juce::Component* scrolledContent (juce::Component* windowContent);
 };
 } // namespace elvane

@@ -315,6 +315,8 @@ juce::var CardsView::video() const
 
 bool CardsView::customLogo() const { return tab != nullptr && tab->hasCustomLogo(); }
 
+juce::String CardsView::windowTitle() { return U ("Elvanist — 인트로·엔딩"); }
+
 int CardsView::sourceId() const { return CardRules::sourceId (video(), customLogo()); }
 
 juce::String CardsView::logoSourceText() const

@@ -3,9 +3,7 @@
 #include "tab/MainComponent.h"
 #include "ui/InspectorTabs.h"
 #include "video/CardsView.h"
-#include "video/CardsWindow.h"
 #include "video/YoutubeView.h"
-#include "video/YoutubeWindow.h"
 
 namespace elvane
 {

@@ -125,6 +125,8 @@ void YoutubeView::schedule()
     startTimer (everAsked ? debounceMs : firstRequestMs);
 }
 
+juce::String YoutubeView::windowTitle() { return U ("Elvanist — 유튜브 설명란"); }
+
 juce::String YoutubeView::request() const
 {
     return tab != nullptr && tab->isLoaded() ? configjson::snapshot (tab->configForPreview()) : juce::String();
