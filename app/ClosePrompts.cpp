@@ -1,8 +1,8 @@
 #include "app/ClosePrompts.h"
 
-#include "app/Question.h"
 #include "app/Shell.h"
-#include "app/brand/Palette.h"
+#include "base/brand/Palette.h"
+#include "ui/Question.h"
 
 namespace elvane
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Juce.h"
 #include "app/SaveWait.h"
+#include "base/Juce.h"
 
 #include <functional>
 #include <memory>

@@ -68,14 +68,6 @@ juce::StringArray albumPaths (const juce::String& commandLine)
     return out;
 }
 
-bool isSelfCheck (const juce::String& commandLine)
-{
-    for (const auto& t : tokenise (commandLine))
-        if (!t.quoted && (t.text.startsWith ("--selftest") || t.text.startsWith ("--snapshot")))
-            return true;
-    return false;
-}
-
 bool looksLikeProject (const juce::File& f) { return project::looksLikeProject (f); }
 
 juce::StringArray projectPaths (const juce::String& commandLine)

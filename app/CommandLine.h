@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Juce.h"
+#include "base/Juce.h"
 
 namespace elvane::cmdline
 {
@@ -17,9 +17,6 @@ juce::Array<Token> tokenise (const juce::String& commandLine);
 
 /** The unquoted argument after every "--album", in order. */
 juce::StringArray albumPaths (const juce::String& commandLine);
-
-/** True when a self-check or snapshot switch is present (any token starting "--selftest" or "--snapshot"). */
-bool isSelfCheck (const juce::String& commandLine);
 
 /** Unquoted tokens that are absolute paths of existing projects. */
 juce::StringArray projectPaths (const juce::String& commandLine);

@@ -1,27 +1,20 @@
 #include "app/CreditsOverlay.h"
 
-#include "app/brand/Brand.h"
-#include "app/brand/Palette.h"
-#include "app/i18n/Lang.h"
+#include "base/brand/Brand.h"
+#include "base/brand/Palette.h"
+#include "base/i18n/Lang.h"
 
 namespace elvane
 {
 namespace
 {
 namespace colours = brand::colours;
-constexpr float dimAlpha = 0.94f;
 constexpr const char* version = ELVANIST_VERSION;
 /** The licence of the FFmpeg build the tool links, as that build states it. */
 constexpr const char* ffmpegLicence = "GPL 2.0 or later · https://ffmpeg.org";
 constexpr const char* ownerNotice = "\xc2\xa9 2026 Vantaro"; // UTF-8
 constexpr int logoTop = 28;
 } // namespace
-
-CreditsOverlay::CreditsOverlay()
-{
-    setInterceptsMouseClicks (true, true);
-    setWantsKeyboardFocus (true);
-}
 
 std::vector<std::pair<juce::String, juce::String>> CreditsOverlay::items()
 {
@@ -34,14 +27,6 @@ std::vector<std::pair<juce::String, juce::String>> CreditsOverlay::items()
         { U ("글꼴 라이선스"), "SIL Open Font License 1.1" },
         { U ("FFmpeg 라이선스"), juce::String::fromUTF8 (ffmpegLicence) },
     };
-}
-
-void CreditsOverlay::show()
-{
-    setVisible (true);
-    toFront (true);
-    grabKeyboardFocus();
-    repaint();
 }
 
 juce::Rectangle<int> CreditsOverlay::box() const
@@ -61,13 +46,8 @@ juce::Rectangle<int> CreditsOverlay::toggle() const
 
 void CreditsOverlay::paint (juce::Graphics& g)
 {
-    g.fillAll (colours::background.withAlpha (dimAlpha));
+    paintFrame (g);
     const auto b = box();
-    g.setColour (colours::surface);
-    g.fillRoundedRectangle (b.toFloat(), 16.0f);
-    g.setColour (colours::line);
-    g.drawRoundedRectangle (b.toFloat().reduced (0.5f), 16.0f, 1.0f);
-
     int y = b.getY() + logoTop;
     brand::drawLogo (g,
                      juce::Rectangle<float> ((float) logoSize, (float) logoSize)
@@ -127,14 +107,10 @@ void CreditsOverlay::paint (juce::Graphics& g)
                 18,
                 juce::Justification::centred,
                 true);
-    g.setColour (colours::dimmed.withAlpha (0.7f));
-    g.drawText (U ("클릭하거나 아무 키나 누르면 닫힘"),
-                b.getX(),
-                b.getBottom() - 28,
-                b.getWidth(),
-                18,
-                juce::Justification::centred,
-                true);
+    paintCloseHint (g,
+                    { b.getX(), b.getBottom() - 28, b.getWidth(), 18 },
+                    juce::Justification::centred,
+                    colours::dimmed.withAlpha (0.7f));
 }
 
 void CreditsOverlay::mouseMove (const juce::MouseEvent& e)
@@ -164,14 +140,6 @@ void CreditsOverlay::mouseUp (const juce::MouseEvent& e)
     }
     hide();
 }
-
-bool CreditsOverlay::keyPressed (const juce::KeyPress&)
-{
-    hide();
-    return true;
-}
-
-void CreditsOverlay::hide() { setVisible (false); }
 
 void CreditsOverlay::visibilityChanged()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Juce.h"
+#include "app/Overlay.h"
 
 #include <utility>
 #include <vector>
@@ -8,33 +8,27 @@
 namespace elvane
 {
 /** Who made the application and with what, over the whole shell: the brand mark, the name and version,
-    and a "Credits" toggle that opens the list with the fonts' licences. Hidden until shown; a click
-    outside the toggle or any key closes it, and closing folds the list again. */
-class CreditsOverlay : public juce::Component
+    and a "Credits" toggle that opens the list with the fonts' licences. A click outside the toggle
+    closes it like a key, and closing folds the list again. */
+class CreditsOverlay : public Overlay
 {
 public:
-    CreditsOverlay();
-
     /** The credit items (label, value), in order; an empty label continues the item above. */
     static std::vector<std::pair<juce::String, juce::String>> items();
 
-    void show();
     bool isExpanded() const noexcept { return expanded; }
-    juce::Rectangle<int> box() const;
+    juce::Rectangle<int> box() const override;
     juce::Rectangle<int> toggle() const;
 
     void paint (juce::Graphics&) override;
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
-    bool keyPressed (const juce::KeyPress&) override;
     void visibilityChanged() override;
 
 private:
     static constexpr int expandedBase = 320, itemHeight = 21, collapsedHeight = 300, maxWidth = 500;
     static constexpr int logoSize = 64, toggleWidth = 110, toggleHeight = 20;
-
-    void hide();
 
     bool expanded = false, toggleHovered = false;
 };

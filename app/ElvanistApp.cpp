@@ -1,44 +1,24 @@
 #include "app/ElvanistApp.h"
-#include "app/brand/Palette.h"
+#include "base/brand/Palette.h"
 
 #include "app/CommandLine.h"
-#include "app/applog/AppLog.h"
+#include "base/Environment.h"
+#include "base/applog/AppLog.h"
 
 #include <cstdio>
-#include <cstdlib>
-
-bool ElvanistApp::secondLaunchAllowed (const juce::String& commandLine)
-{
-    return elvane::cmdline::isSelfCheck (commandLine);
-}
 
 void ElvanistApp::initialise (const juce::String& commandLine)
 {
     using namespace elvane;
 
-    if (!secondLaunchAllowed (commandLine))
+    if (SingleInstance::handOver (commandLine))
     {
-        if (SingleInstance::handOver (commandLine))
-        {
-            quit();
-            return;
-        }
-        instance = std::make_unique<SingleInstance> ([this] (const juce::String& cl) { anotherInstanceStarted (cl); });
+        quit();
+        return;
     }
+    instance = std::make_unique<SingleInstance> ([this] (const juce::String& cl) { anotherInstanceStarted (cl); });
 
     const auto albums = cmdline::albumPaths (commandLine);
-
-    bool persistent = true;
-    if (cmdline::isSelfCheck (commandLine))
-    {
-        ::setenv ("ELVANE_NO_NOTIFY", "1", 1);
-        ::setenv ("ELVANE_IF_EXISTS", "overwrite", 0);
-        const char* logDir = std::getenv ("ELVANE_LOG_DIR");
-        applog::setEnabled (logDir != nullptr && *logDir != 0);
-        persistent = false;
-    }
-    else
-        applog::setEnabled (true);
 
     applog::cleanup (14);
     applog::write ("=== Elvanist " + getApplicationVersion() + " start (" + juce::SystemStats::getOperatingSystemName()
@@ -48,7 +28,7 @@ void ElvanistApp::initialise (const juce::String& commandLine)
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
     {
         const juce::String why = "Elvanist needs a graphical display: none could be opened (DISPLAY is \""
-                                 + juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}) + "\")";
+                                 + Environment::read().display + "\")";
         applog::write (why);
         std::fprintf (stderr, "%s\n", why.toRawUTF8());
         setApplicationReturnValue (1);
@@ -56,7 +36,7 @@ void ElvanistApp::initialise (const juce::String& commandLine)
         return;
     }
 
-    window = std::make_unique<Window> (persistent && albums.isEmpty());
+    window = std::make_unique<Window> (albums.isEmpty());
 
     if (auto* shell = window->shell())
         for (const auto& path : albums)

@@ -10,10 +10,8 @@ public:
     const juce::String getApplicationName() override { return "Elvanist"; }
     const juce::String getApplicationVersion() override { return ELVANIST_VERSION; }
     /** JUCE's own hand-over finds the running instance on Linux but cannot pass it the command line,
-        so JUCE is told to let every launch start and `initialise` hands the command line over itself
-        unless `secondLaunchAllowed` says this run stands alone. */
+        so JUCE is told to let every launch start and `initialise` hands the command line over itself. */
     bool moreThanOneInstanceAllowed() override { return true; }
-    static bool secondLaunchAllowed (const juce::String& commandLine);
 
     void initialise (const juce::String& commandLine) override;
     void shutdown() override;

@@ -1,23 +1,16 @@
 #include "app/HelpOverlay.h"
 
-#include "app/brand/Palette.h"
-#include "app/i18n/Lang.h"
-#include "app/i18n/LineBreak.h"
+#include "base/brand/Palette.h"
+#include "base/i18n/Lang.h"
+#include "base/i18n/LineBreak.h"
 
 namespace elvane
 {
 namespace
 {
 namespace colours = brand::colours;
-constexpr float dimAlpha = 0.94f;
 constexpr float textPoints = 13.5f;
 } // namespace
-
-HelpOverlay::HelpOverlay()
-{
-    setInterceptsMouseClicks (true, true);
-    setWantsKeyboardFocus (true);
-}
 
 std::vector<std::pair<juce::String, juce::String>> HelpOverlay::items()
 {
@@ -50,14 +43,6 @@ std::vector<std::pair<juce::String, juce::String>> HelpOverlay::items()
           U ("Space 미리듣기 재생/정지 · ⌘Z 되돌리기 · ⇧⌘Z 다시 하기 · ⌘T 새 탭 · ⌘W 탭 닫기 · ⌃Tab 다음 탭 · ⌘1~9 "
              "N번째 탭") },
     };
-}
-
-void HelpOverlay::show()
-{
-    setVisible (true);
-    toFront (true);
-    grabKeyboardFocus();
-    repaint();
 }
 
 int HelpOverlay::titleColumn() const
@@ -98,13 +83,8 @@ juce::Rectangle<int> HelpOverlay::box() const
 
 void HelpOverlay::paint (juce::Graphics& g)
 {
-    g.fillAll (colours::background.withAlpha (dimAlpha));
+    paintFrame (g);
     const auto b = box();
-    g.setColour (colours::surface);
-    g.fillRoundedRectangle (b.toFloat(), 16.0f);
-    g.setColour (colours::line);
-    g.drawRoundedRectangle (b.toFloat().reduced (0.5f), 16.0f, 1.0f);
-
     auto inner = b.reduced (padding);
     g.setColour (colours::text);
     g.setFont (juce::Font (20.0f, juce::Font::bold));
@@ -127,22 +107,7 @@ void HelpOverlay::paint (juce::Graphics& g)
         inner.removeFromTop (h + itemGap);
     }
 
-    g.setColour (colours::dimmed);
-    g.setFont (juce::Font (12.0f));
-    g.drawText (U ("클릭하거나 아무 키나 누르면 닫힘"),
-                b.getX(),
-                b.getBottom() + 8,
-                b.getWidth(),
-                18,
-                juce::Justification::centredRight,
-                true);
-}
-
-void HelpOverlay::mouseUp (const juce::MouseEvent&) { setVisible (false); }
-
-bool HelpOverlay::keyPressed (const juce::KeyPress&)
-{
-    setVisible (false);
-    return true;
+    paintCloseHint (
+        g, { b.getX(), b.getBottom() + 8, b.getWidth(), 18 }, juce::Justification::centredRight, colours::dimmed);
 }
 } // namespace elvane

@@ -1,25 +1,21 @@
 #pragma once
 
-#include "app/Juce.h"
+#include "app/Overlay.h"
 
 #include <utility>
 #include <vector>
 
 namespace elvane
 {
-/** How to use the application, over the whole shell: hidden until shown, closed by any click or key. */
-class HelpOverlay : public juce::Component
+/** How to use the application, over the whole shell; closed by any click or key. */
+class HelpOverlay : public Overlay
 {
 public:
-    HelpOverlay();
-
     /** The help items (title, text), in order, in the current language. */
     static std::vector<std::pair<juce::String, juce::String>> items();
 
-    /** Shows it in front and takes the keyboard. */
-    void show();
     /** The box the items are drawn in, for the current size and language. */
-    juce::Rectangle<int> box() const;
+    juce::Rectangle<int> box() const override;
 
     /** How wide the items' texts are set, and how one is laid out at that width. */
     int textWidth() const;
@@ -28,8 +24,6 @@ public:
     int titleColumn() const;
 
     void paint (juce::Graphics&) override;
-    void mouseUp (const juce::MouseEvent&) override;
-    bool keyPressed (const juce::KeyPress&) override;
 
 private:
     static constexpr int padding = 32, titleHeight = 44, itemGap = 18, maxWidth = 760;

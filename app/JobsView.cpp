@@ -1,7 +1,7 @@
 #include "app/JobsView.h"
-#include "app/brand/Palette.h"
+#include "base/brand/Palette.h"
 
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 #include "platform/Platform.h"
 #include "tab/MainComponent.h"
 

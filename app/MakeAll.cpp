@@ -1,6 +1,6 @@
 #include "app/MakeAll.h"
 
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 #include "protocol/Events.h"
 #include "tab/MainComponent.h"
 

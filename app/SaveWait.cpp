@@ -1,8 +1,8 @@
 #include "app/SaveWait.h"
 
-#include "app/Question.h"
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 #include "tab/MainComponent.h"
+#include "ui/Question.h"
 
 namespace elvane
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppSettings.h"
 #include "app/PathKind.h"
+#include "base/AppSettings.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 #include "app/SettingsView.h"
 
-#include "app/Shared.h"
-#include "app/brand/LookAndFeel.h"
-#include "app/brand/Palette.h"
-#include "app/brand/WrappedText.h"
-#include "platform/Platform.h"
+#include "base/Environment.h"
+#include "base/brand/LookAndFeel.h"
+#include "base/brand/Palette.h"
+#include "base/brand/WrappedText.h"
+#include "ui/Shared.h"
 
 namespace elvane
 {
@@ -59,7 +59,7 @@ SettingsView::SettingsView (Shared& s) : shared (s), chosenLang (s.savedLang())
     {
         const bool on = hardware.getToggleState();
         shared.settings().setHwEncode (on);
-        elvaneSetHardwareEncoding (on);
+        Environment::exportHardwareEncoding (on);
     };
 
     notifications.setButtonText (U ("작업이 끝나면 알림 (앱이 뒤에 있을 때)"));

@@ -2,10 +2,10 @@
 
 #include "app/BindTo.h"
 #include "app/ShellShortcut.h"
-#include "app/StartPage.h"
-#include "app/brand/Palette.h"
+#include "base/brand/Palette.h"
 #include "project/Read.h"
 #include "project/Utf8.h"
+#include "tab/StartPage.h"
 #include "tab/TabProject.h"
 #include "video/VideoView.h"
 

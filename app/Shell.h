@@ -2,17 +2,17 @@
 
 #include "app/ClosePrompts.h"
 #include "app/CreditsOverlay.h"
-#include "app/DialogStack.h"
 #include "app/HelpOverlay.h"
 #include "app/RestartGate.h"
 #include "app/SessionTabs.h"
 #include "app/SettingsView.h"
-#include "app/Shared.h"
 #include "app/TabStrip.h"
-#include "app/ToolWindow.h"
 #include "app/WorkFolders.h"
 #include "app/update/UpdateCheck.h"
 #include "tab/MainComponent.h"
+#include "ui/DialogStack.h"
+#include "ui/Shared.h"
+#include "ui/ToolWindow.h"
 #include "video/EditorWindows.h"
 
 namespace elvane

@@ -5,8 +5,8 @@
 #include "app/BindTo.h"
 #include "app/JobsView.h"
 #include "app/MakeAll.h"
-#include "app/Question.h"
-#include "app/brand/Palette.h"
+#include "base/Environment.h"
+#include "base/brand/Palette.h"
 #include "platform/Platform.h"
 #include "project/Package.h"
 #include "project/Read.h"
@@ -14,6 +14,7 @@
 #include "project/Utf8.h"
 #include "tab/TabChoosers.h"
 #include "tab/TabProject.h"
+#include "ui/Question.h"
 #include "video/VideoView.h"
 
 namespace elvane
@@ -239,13 +240,12 @@ void Shell::saveAllThen (juce::Array<juce::Component::SafePointer<MainComponent>
 void Shell::initUpdate()
 {
     auto s = shared.settings();
-    const auto plan =
-        UpdateCheck::atStart ({ persistent,
-                                update::feedOverridden(),
-                                s.updateCheck(),
-                                juce::SystemStats::getEnvironmentVariable ("ELVANE_NO_UPDATE", {}).isNotEmpty(),
-                                s.updateLastCheck(),
-                                juce::Time::currentTimeMillis() });
+    const auto plan = UpdateCheck::atStart ({ persistent,
+                                              update::feedOverridden(),
+                                              s.updateCheck(),
+                                              Environment::read().noUpdate,
+                                              s.updateLastCheck(),
+                                              juce::Time::currentTimeMillis() });
     if (plan.showStored)
     {
         const auto [version, page] = UpdateCheck::storedChip (s);

@@ -1,5 +1,7 @@
 #include "app/SingleInstance.h"
 
+#include "base/Environment.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -51,10 +53,9 @@ bool peerIsSameUser (int fd)
 
 juce::File SingleInstance::socketPath()
 {
-    if (const char* runtime = std::getenv ("XDG_RUNTIME_DIR");
-        runtime != nullptr && juce::File::isAbsolutePath (runtime))
+    if (const auto runtime = Environment::read().runtimeDir; juce::File::isAbsolutePath (runtime))
     {
-        const juce::File dir (juce::String::fromUTF8 (runtime));
+        const juce::File dir (runtime);
         if (dir.isDirectory())
             return dir.getChildFile ("elvanist.sock");
     }

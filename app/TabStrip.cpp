@@ -1,8 +1,8 @@
 #include "app/TabStrip.h"
 
-#include "app/brand/Palette.h"
-#include "app/i18n/Lang.h"
 #include "app/update/Update.h"
+#include "base/brand/Palette.h"
+#include "base/i18n/Lang.h"
 
 #include <cmath>
 

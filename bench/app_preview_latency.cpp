@@ -6,7 +6,7 @@
 //      since it is longer than a frame of typing may wait).
 // Needs a display (run under Xvfb: `xvfb-run -a build/bench/app_preview_latency`).
 // Usage: app_preview_latency [album folder=build/demo-album] [runs=20] [kind=elvane]
-#include "tab/ConfigJson.h"
+#include "model/ConfigJson.h"
 #include "tests/support/MessageLoop.h"
 #include "tool/CliProcess.h"
 #include "video/PreviewPane.h"

@@ -1,5 +1,6 @@
 #include "platform/Notify.h"
 
+#include "base/Environment.h"
 #include "platform/Platform.h"
 
 namespace elvane::notify
@@ -25,7 +26,7 @@ bool inForeground()
     return juce::Process::isForegroundProcess();
 }
 
-bool silenced() { return juce::SystemStats::getEnvironmentVariable ("ELVANE_NO_NOTIFY", {}).isNotEmpty(); }
+bool silenced() { return Environment::read().noNotify; }
 } // namespace
 
 void request()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Juce.h"
+#include "base/Juce.h"
 
 #include <functional>
 
@@ -12,7 +12,7 @@ void request();
 /** Posts title and body, only when ELVANE_NO_NOTIFY is empty and the application is in the background. */
 void send (const juce::String& title, const juce::String& body, juce::Component* unused);
 
-/** Replaces the desktop behind send() (tests, self-checks); an empty function restores it. */
+/** Replaces the desktop behind send() (tests); an empty function restores it. */
 void setBackend (std::function<void (const juce::String&, const juce::String&)> backend);
 /** Replaces the question whether the application is in the foreground; empty restores it. */
 void setForegroundCheck (std::function<bool()> check);

@@ -2,8 +2,8 @@
 // reached over D-Bus, which may be missing or slow to answer: every post goes to a worker thread
 // and a failure leaves no trace.
 #include "platform/Platform.h"
+#include "base/Environment.h"
 
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,8 +17,7 @@ namespace
 bool haveSessionBus()
 {
     // Without a session bus address GLib would try to launch a bus of its own.
-    const char* address = std::getenv ("DBUS_SESSION_BUS_ADDRESS");
-    return address != nullptr && *address != 0;
+    return elvane::Environment::read().sessionBus;
 }
 } // namespace
 

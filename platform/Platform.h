@@ -14,10 +14,6 @@ void elvaneEndUserActivity (void* token);
     is not followed. */
 bool elvaneRelaunch (const char* executableUtf8);
 
-/** Tells the tool runs started from now on whether to try hardware video encoding (ELVANE_HW "auto"
-    or "off"); runs already started keep what they inherited. */
-void elvaneSetHardwareEncoding (bool on);
-
 /** Opens a web address in the desktop's browser. The address is handed over as one argument and
     never read by a shell, whatever characters it holds. False when no opener could be started. */
 bool elvaneOpenInBrowser (const char* urlUtf8);

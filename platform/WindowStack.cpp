@@ -2,13 +2,13 @@
 // above the window it belongs to, and out of the way of clicks meant for others, only when the box
 // names that window (WM_TRANSIENT_FOR) and says that it is a modal dialog (EWMH). JUCE sets neither, so
 // they are set here, over a connection of our own: properties belong to the window, not to a client.
+#include "base/Environment.h"
 #include "platform/Platform.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -22,7 +22,7 @@ Display* display()
     std::call_once (once,
                     []
                     {
-                        if (const char* name = std::getenv ("DISPLAY"); name != nullptr && *name != 0)
+                        if (elvane::Environment::read().display.isNotEmpty())
                             d = XOpenDisplay (nullptr);
                     });
     return d;

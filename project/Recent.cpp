@@ -1,6 +1,6 @@
 #include "project/Recent.h"
 
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
 #include "project/Package.h"
 
 namespace elvane::project

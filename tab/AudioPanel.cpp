@@ -1,6 +1,6 @@
 #include "tab/AudioPanel.h"
 
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
 
 namespace elvane

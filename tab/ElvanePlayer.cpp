@@ -1,8 +1,8 @@
 #include "tab/ElvanePlayer.h"
-#include "app/brand/Palette.h"
+#include "base/brand/Palette.h"
 
-#include "app/Format.h"
-#include "app/Shared.h"
+#include "base/Format.h"
+#include "ui/Shared.h"
 
 namespace elvane
 {

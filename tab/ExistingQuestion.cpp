@@ -1,9 +1,9 @@
 #include "tab/ExistingQuestion.h"
 
-#include "app/DialogStack.h"
-#include "app/Question.h"
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 #include "tab/JobEvents.h"
+#include "ui/DialogStack.h"
+#include "ui/Question.h"
 
 namespace elvane
 {

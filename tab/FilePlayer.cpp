@@ -1,6 +1,6 @@
 #include "tab/FilePlayer.h"
 
-#include "app/Shared.h"
+#include "ui/Shared.h"
 
 namespace elvane
 {

@@ -1,6 +1,6 @@
 #include "tab/HighlightPanel.h"
 
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
 #include "tab/AudioPanel.h"
 

@@ -1,6 +1,6 @@
 #include "tab/JobEvents.h"
 
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 #include "protocol/Events.h"
 #include "protocol/ExitCodes.h"
 #include "tab/StatusColours.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/Juce.h"
+#include "base/Juce.h"
+#include "model/Model.h"
+#include "model/TabListener.h"
 #include "protocol/AudioFiles.h"
-#include "tab/Model.h"
 #include "tab/TabDocument.h"
 #include "tab/TabJobs.h"
-#include "tab/TabListener.h"
 #include "tab/TabRecipes.h"
 #include "tab/TabSource.h"
 #include "tab/TabVideo.h"

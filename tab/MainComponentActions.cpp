@@ -1,7 +1,7 @@
 // What the tab does when asked by its menus, its header and the shell: bind a source or a project,
 // make outputs, play.
-#include "app/Shared.h"
-#include "app/applog/AppLog.h"
+#include "base/Environment.h"
+#include "base/applog/AppLog.h"
 #include "platform/Platform.h"
 #include "project/Package.h"
 #include "tab/ExistingQuestion.h"
@@ -11,6 +11,7 @@
 #include "tab/TabPlayback.h"
 #include "tab/TabProject.h"
 #include "tab/TabTrackViews.h"
+#include "ui/Shared.h"
 
 namespace elvane
 {
@@ -135,7 +136,7 @@ void MainComponent::makeReport()
         setStatus (U ("문제 제보용 파일을 만들지 못함"), red);
         return;
     }
-    if (juce::SystemStats::getEnvironmentVariable ("ELVANE_NO_NOTIFY", {}).isEmpty())
+    if (!Environment::read().noNotify)
         elvaneReveal (archive.getFullPathName().toRawUTF8());
     setStatus (U ("문제 제보용 파일을 만듦 — 이 파일을 보내 주세요: ") + archive.getFileName(), green);
 }

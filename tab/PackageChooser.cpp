@@ -1,7 +1,7 @@
 #include "tab/PackageChooser.h"
 
-#include "app/DialogStack.h"
 #include "tab/TabChoosers.h"
+#include "ui/DialogStack.h"
 
 namespace elvane
 {

@@ -1,8 +1,8 @@
 #include "tab/StatusBar.h"
-#include "app/brand/Palette.h"
+#include "base/brand/Palette.h"
 
-#include "app/Format.h"
-#include "app/i18n/Lang.h"
+#include "base/Format.h"
+#include "base/i18n/Lang.h"
 
 #include <utility>
 

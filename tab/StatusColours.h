@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Juce.h"
-#include "app/brand/Palette.h"
+#include "base/Juce.h"
+#include "base/brand/Palette.h"
 
 namespace elvane::status
 {

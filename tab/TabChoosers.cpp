@@ -1,9 +1,9 @@
 #include "tab/TabChoosers.h"
 
-#include "app/Shared.h"
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 #include "protocol/AudioFiles.h"
 #include "tab/TabSource.h"
+#include "ui/Shared.h"
 
 namespace elvane
 {

@@ -1,8 +1,8 @@
 #include "tab/TabControls.h"
 
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
+#include "model/Model.h"
 #include "protocol/ConfigSchema.h"
-#include "tab/Model.h"
 #include "tab/TabDocument.h"
 #include "tab/TabJobs.h"
 

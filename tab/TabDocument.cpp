@@ -1,9 +1,9 @@
 #include "tab/TabDocument.h"
 
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
+#include "model/ConfigJson.h"
 #include "protocol/ConfigSchema.h"
 #include "protocol/StateMembers.h"
-#include "tab/ConfigJson.h"
 #include "tab/ConfigRebase.h"
 #include "tab/StatusColours.h"
 #include "tab/TrackEdits.h"

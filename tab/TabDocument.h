@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Juce.h"
-#include "tab/Model.h"
+#include "base/Juce.h"
+#include "model/Model.h"
 #include "tab/TabSource.h"
 
 #include <functional>

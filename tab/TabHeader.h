@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Juce.h"
+#include "base/Juce.h"
 #include "tab/TabControls.h"
 #include "tab/TabSource.h"
 

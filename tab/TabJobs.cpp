@@ -1,6 +1,6 @@
 #include "tab/TabJobs.h"
 
-#include "app/Shared.h"
+#include "base/Environment.h"
 #include "platform/Notify.h"
 #include "protocol/Commands.h"
 #include "protocol/Events.h"
@@ -9,6 +9,7 @@
 #include "tab/StatusColours.h"
 #include "tab/TabDocument.h"
 #include "tool/CliJob.h"
+#include "ui/Shared.h"
 
 namespace elvane
 {
@@ -21,8 +22,6 @@ bool writesOutputs (const juce::String& command)
             return true;
     return false;
 }
-
-juce::String envValue (const char* name) { return juce::SystemStats::getEnvironmentVariable (name, {}); }
 
 bool notifySetting (const Shared& s) { return s.settings().notifyDone(); }
 } // namespace
@@ -71,7 +70,7 @@ void TabJobs::runCli (juce::StringArray args,
     {
         auto policy = choice;
         if (policy.isEmpty())
-            policy = envValue ("ELVANE_IF_EXISTS");
+            policy = Environment::read().ifExists;
         if (policy.isEmpty())
             policy = protocol::ifexists::ask;
         args.add (protocol::ifexists::option);

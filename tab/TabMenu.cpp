@@ -1,12 +1,12 @@
 #include "tab/TabMenu.h"
 
-#include "app/Shared.h"
 #include "platform/Platform.h"
 #include "protocol/OutputKinds.h"
 #include "tab/MainComponent.h"
 #include "tab/TabDocument.h"
 #include "tab/TabJobs.h"
 #include "tab/TabPublishing.h"
+#include "ui/Shared.h"
 #include "video/presets/Presets.h"
 
 #include <map>

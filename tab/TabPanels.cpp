@@ -1,9 +1,9 @@
 #include "tab/TabPanels.h"
 
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 #include "tab/AudioPanel.h"
 #include "tab/HighlightPanel.h"
-#include "tab/InspectorTabs.h"
+#include "ui/InspectorTabs.h"
 #include "video/PreviewPane.h"
 #include "video/VideoPanel.h"
 

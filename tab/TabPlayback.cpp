@@ -1,6 +1,6 @@
 #include "tab/TabPlayback.h"
 
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 #include "tab/ElvanePlayer.h"
 #include "tab/StatusColours.h"
 #include "tab/TabDocument.h"

@@ -1,17 +1,18 @@
 #include "tab/TabProject.h"
 
-#include "app/Shared.h"
-#include "app/i18n/Lang.h"
+#include "base/Environment.h"
+#include "base/i18n/Lang.h"
+#include "model/ConfigJson.h"
 #include "project/Package.h"
 #include "project/Recent.h"
 #include "project/Save.h"
 #include "project/Utf8.h"
 #include "protocol/ConfigSchema.h"
-#include "tab/ConfigJson.h"
 #include "tab/StatusColours.h"
 #include "tab/TabDocument.h"
 #include "tab/TabJobs.h"
 #include "tab/TabSource.h"
+#include "ui/Shared.h"
 
 namespace elvane
 {
@@ -115,7 +116,7 @@ juce::File TabProject::outDirFor (const juce::File& stored,
 juce::File TabProject::outDirOf (const project::Data& data)
 {
     const auto music = juce::File::getSpecialLocation (juce::File::userMusicDirectory).getChildFile ("Elvanist");
-    return outDirFor (data.outDir, data.name, music, juce::SystemStats::getEnvironmentVariable ("ELVANE_OUT_ROOT", {}));
+    return outDirFor (data.outDir, data.name, music, Environment::read().outRoot);
 }
 
 juce::var TabProject::renamedAsset (const juce::File& package, const juce::String& stem, const juce::String& value)

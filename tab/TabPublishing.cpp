@@ -1,9 +1,7 @@
 #include "tab/TabPublishing.h"
-#include "tab/ConfigJson.h"
+#include "model/ConfigJson.h"
 
-#include "app/DialogStack.h"
-#include "app/Question.h"
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
 #include "tab/StatusColours.h"
 #include "tab/TabChoosers.h"
@@ -11,6 +9,8 @@
 #include "tab/TabJobs.h"
 #include "tab/TabPanels.h"
 #include "tab/TabVideo.h"
+#include "ui/DialogStack.h"
+#include "ui/Question.h"
 #include "video/VideoPanel.h"
 #include "video/presets/Presets.h"
 

@@ -1,14 +1,14 @@
 #include "tab/TabRecipes.h"
 
-#include "app/AppSettings.h"
-
-#include "app/i18n/Lang.h"
+#include "base/AppSettings.h"
+#include "base/Environment.h"
+#include "base/i18n/Lang.h"
+#include "model/ConfigJson.h"
 #include "platform/Platform.h"
 #include "protocol/Commands.h"
 #include "protocol/Events.h"
 #include "protocol/OutputKinds.h"
 #include "protocol/StateMembers.h"
-#include "tab/ConfigJson.h"
 #include "tab/JobEvents.h"
 #include "tab/StatusColours.h"
 #include "tab/TabDocument.h"
@@ -23,8 +23,6 @@ using protocol::OutputKind;
 
 namespace
 {
-juce::String envValue (const char* name) { return juce::SystemStats::getEnvironmentVariable (name, {}); }
-
 bool is (const juce::String& kind, OutputKind k) { return kind == protocol::toName (k); }
 /** The two recipes that are no output kind: the video from the rendered audio (its command), and all of a
     single file's outputs. */
@@ -387,7 +385,7 @@ void TabRecipes::exportAe (const juce::String& kind)
                     {
                         finished (U ("AE 내보내기 끝 — ") + folder);
                         if (juce::File::isAbsolutePath (folder) && juce::File (folder).isDirectory()
-                            && envValue ("ELVANE_NO_NOTIFY").isEmpty())
+                            && !Environment::read().noNotify)
                             elvaneReveal (juce::File (folder).getFullPathName().toRawUTF8());
                     });
             },

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Juce.h"
+#include "base/Juce.h"
 
 #include <functional>
 
@@ -32,7 +32,7 @@ public:
     std::function<void()> onProjectLoaded;
     /** The tool refused a project's configuration, or it could not be handed over; `why` says why. */
     std::function<void (const juce::String& why)> onProjectFailed;
-    /** The self-check modes only: taken out and called once when a render chain ends. */
+    /** Taken out and called once with the outcome when a render chain ends: what waits for a chain. */
     std::function<void (bool)> renderHook;
 
     /** Binds the document to a source and loads it. Refused while a job runs or waits, and for anything

@@ -1,6 +1,7 @@
 #include "tab/TabSource.h"
 
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
+#include "base/Environment.h"
 
 #include "protocol/AudioFiles.h"
 #include "protocol/Commands.h"
@@ -58,7 +59,7 @@ juce::File TabSource::outDirFor (const juce::File& src, juce::PropertiesFile* pr
     if (const auto chosen = AppSettings (props).outFolder (src); chosen.isNotEmpty())
         return juce::File::getCurrentWorkingDirectory().getChildFile (chosen);
     const auto name = src.isDirectory() ? src.getFileName() : src.getFileNameWithoutExtension();
-    const auto root = juce::SystemStats::getEnvironmentVariable ("ELVANE_OUT_ROOT", {});
+    const auto root = Environment::read().outRoot;
     if (root.isNotEmpty())
         return juce::File::getCurrentWorkingDirectory().getChildFile (root).getChildFile (name);
     return juce::File::getSpecialLocation (juce::File::userMusicDirectory)

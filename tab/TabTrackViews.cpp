@@ -1,8 +1,8 @@
 #include "tab/TabTrackViews.h"
 
-#include "app/brand/Brand.h"
-#include "app/brand/Palette.h"
-#include "app/i18n/Lang.h"
+#include "base/brand/Brand.h"
+#include "base/brand/Palette.h"
+#include "base/i18n/Lang.h"
 #include "platform/Platform.h"
 #include "protocol/ConfigSchema.h"
 #include "tab/TabDocument.h"

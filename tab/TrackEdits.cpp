@@ -1,7 +1,7 @@
 #include "tab/TrackEdits.h"
 
+#include "model/Model.h"
 #include "protocol/ConfigSchema.h"
-#include "tab/Model.h"
 
 namespace elvane::trackedits
 {

@@ -1,9 +1,9 @@
 #include "tab/TrackList.h"
 
-#include "app/Format.h"
-#include "app/brand/Brand.h"
-#include "app/brand/Palette.h"
-#include "app/i18n/Lang.h"
+#include "base/Format.h"
+#include "base/brand/Brand.h"
+#include "base/brand/Palette.h"
+#include "base/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
 
 namespace elvane

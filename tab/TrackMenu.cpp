@@ -1,6 +1,6 @@
 #include "tab/TrackMenu.h"
 
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 
 namespace elvane
 {

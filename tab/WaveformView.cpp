@@ -1,10 +1,10 @@
 #include "tab/WaveformView.h"
-#include "app/brand/Palette.h"
+#include "base/brand/Palette.h"
 
-#include "app/Format.h"
-#include "app/i18n/Lang.h"
+#include "base/Format.h"
+#include "base/i18n/Lang.h"
+#include "model/Model.h"
 #include "protocol/ConfigSchema.h"
-#include "tab/Model.h"
 
 namespace elvane
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Juce.h"
+#include "base/Juce.h"
 
 #include <functional>
 

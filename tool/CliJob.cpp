@@ -1,7 +1,7 @@
 #include "tool/CliJob.h"
 
-#include "app/applog/AppLog.h"
-#include "app/i18n/Lang.h"
+#include "base/applog/AppLog.h"
+#include "base/i18n/Lang.h"
 #include "protocol/Events.h"
 #include "tool/CliProcess.h"
 #include "tool/LineSplitter.h"

@@ -1,6 +1,7 @@
 // Finding the companion tool and running it as a child with merged output.
 #include "tool/CliProcess.h"
 
+#include "base/Environment.h"
 #include "platform/Platform.h"
 
 #include <cerrno>
@@ -36,7 +37,7 @@ juce::StringArray cliPrefixFrom (const juce::String& envCli, const juce::File& e
 juce::StringArray cliPrefix()
 {
     const auto exe = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
-    return cliPrefixFrom (juce::SystemStats::getEnvironmentVariable ("ELVANE_CLI", {}), exe.getParentDirectory());
+    return cliPrefixFrom (Environment::read().cli, exe.getParentDirectory());
 }
 
 Proc::~Proc()

@@ -1,6 +1,6 @@
 #include "tool/OneShotCall.h"
 
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 #include "protocol/Events.h"
 
 #include <algorithm>

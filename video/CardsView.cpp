@@ -1,12 +1,12 @@
 #include "video/CardsView.h"
 
-#include "app/brand/Brand.h"
-#include "app/brand/Palette.h"
-#include "app/brand/WrappedText.h"
-#include "app/i18n/Lang.h"
+#include "base/brand/Brand.h"
+#include "base/brand/Palette.h"
+#include "base/brand/WrappedText.h"
+#include "base/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
 #include "tab/MainComponent.h"
-#include "tab/Panel.h"
+#include "ui/Panel.h"
 #include "video/CardFit.h"
 #include "video/CardRules.h"
 
@@ -321,6 +321,8 @@ juce::var CardsView::video() const
 }
 
 bool CardsView::customLogo() const { return tab != nullptr && tab->hasCustomLogo(); }
+
+juce::String CardsView::windowTitle() { return U ("Elvanist — 인트로·엔딩"); }
 
 int CardsView::sourceId() const { return CardRules::sourceId (video(), customLogo()); }
 

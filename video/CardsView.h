@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/Juce.h"
-#include "tab/TabListener.h"
+#include "base/Juce.h"
+#include "model/TabListener.h"
+#include "ui/ToolWindow.h"
 
 #include <memory>
 #include <vector>
@@ -47,6 +48,9 @@ public:
 
     /** The height the view needs at a width: an inspector page is narrow and scrolls. */
     static int heightFor (int width) { return width >= wideFrom ? wideHeight : narrowHeight; }
+    /** A single file's cards open in a window of their own (CardsWindow): its title and size. */
+    static juce::String windowTitle();
+    static constexpr WindowLimits windowLimits { 980, 760, 820, 560, 1800, 1400 };
 
     void paint (juce::Graphics&) override;
     void resized() override;

@@ -1,8 +1,8 @@
 #include "video/CoverView.h"
 
-#include "app/brand/Palette.h"
-#include "app/brand/WrappedText.h"
-#include "app/i18n/Lang.h"
+#include "base/brand/Palette.h"
+#include "base/brand/WrappedText.h"
+#include "base/i18n/Lang.h"
 #include "protocol/StateMembers.h"
 #include "video/CoverImage.h"
 #include "video/StyleFiles.h"

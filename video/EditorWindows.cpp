@@ -1,11 +1,9 @@
 #include "video/EditorWindows.h"
 
-#include "tab/InspectorTabs.h"
 #include "tab/MainComponent.h"
+#include "ui/InspectorTabs.h"
 #include "video/CardsView.h"
-#include "video/CardsWindow.h"
 #include "video/YoutubeView.h"
-#include "video/YoutubeWindow.h"
 
 namespace elvane
 {

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "app/Juce.h"
+#include "video/EditorWindow.h"
 
 #include <memory>
 
 namespace elvane
 {
 class MainComponent;
-class CardsWindow;
-class YoutubeWindow;
 
 /** Where the cards editor and the YouTube view of a tab are shown: an album's as pages of its
     inspector (made when it first loads), a single file's in a window of their own, one of each at a

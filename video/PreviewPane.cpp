@@ -1,9 +1,9 @@
 #include "video/PreviewPane.h"
 
-#include "app/brand/Brand.h"
-#include "app/brand/Palette.h"
-#include "app/brand/WrappedText.h"
-#include "app/i18n/Lang.h"
+#include "base/brand/Brand.h"
+#include "base/brand/Palette.h"
+#include "base/brand/WrappedText.h"
+#include "base/i18n/Lang.h"
 
 namespace elvane
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Juce.h"
+#include "base/Juce.h"
 #include "tool/OneShotCall.h"
 #include "video/ChipLayout.h"
 #include "video/PreviewRules.h"

@@ -1,6 +1,6 @@
 #include "video/PreviewRules.h"
 
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 #include "protocol/Commands.h"
 
 namespace elvane

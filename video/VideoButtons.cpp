@@ -1,6 +1,6 @@
 #include "video/VideoButtons.h"
 
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 #include "protocol/OutputKinds.h"
 #include "protocol/StateMembers.h"
 #include "video/PreviewRules.h"

@@ -1,7 +1,7 @@
 #include "video/VideoPanel.h"
 
-#include "app/brand/Brand.h"
-#include "app/i18n/Lang.h"
+#include "base/brand/Brand.h"
+#include "base/i18n/Lang.h"
 
 namespace elvane
 {

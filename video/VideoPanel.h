@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tab/Panel.h"
+#include "ui/Panel.h"
 #include "video/CoverView.h"
 #include "video/VideoStyle.h"
 

@@ -1,15 +1,15 @@
 #include "video/VideoView.h"
 
-#include "app/Shared.h"
-#include "app/brand/Brand.h"
-#include "app/brand/Palette.h"
-#include "app/brand/WrappedText.h"
-#include "app/i18n/Lang.h"
+#include "base/brand/Brand.h"
+#include "base/brand/Palette.h"
+#include "base/brand/WrappedText.h"
+#include "base/i18n/Lang.h"
+#include "model/ConfigJson.h"
 #include "platform/Platform.h"
 #include "protocol/Commands.h"
 #include "protocol/StateMembers.h"
-#include "tab/ConfigJson.h"
 #include "tab/MainComponent.h"
+#include "ui/Shared.h"
 
 namespace elvane
 {

@@ -1,13 +1,13 @@
 #include "video/YoutubeView.h"
 
-#include "app/brand/Brand.h"
-#include "app/brand/Palette.h"
-#include "app/brand/WrappedText.h"
-#include "app/i18n/Lang.h"
+#include "base/brand/Brand.h"
+#include "base/brand/Palette.h"
+#include "base/brand/WrappedText.h"
+#include "base/i18n/Lang.h"
+#include "model/ConfigJson.h"
 #include "protocol/Commands.h"
 #include "protocol/ConfigSchema.h"
 #include "protocol/Events.h"
-#include "tab/ConfigJson.h"
 #include "tab/MainComponent.h"
 
 namespace elvane
@@ -127,6 +127,8 @@ void YoutubeView::schedule()
     answered = answered && everAsked; // nothing shown yet is no answer
     startTimer (everAsked ? debounceMs : firstRequestMs);
 }
+
+juce::String YoutubeView::windowTitle() { return U ("Elvanist — 유튜브 설명란"); }
 
 juce::String YoutubeView::request() const
 {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/Juce.h"
-#include "tab/TabListener.h"
+#include "base/Juce.h"
+#include "model/TabListener.h"
 #include "tool/OneShotCall.h"
+#include "ui/ToolWindow.h"
 
 #include <memory>
 #include <vector>
@@ -52,6 +53,9 @@ public:
     const juce::StringArray& lastRequest() const noexcept { return call.argv(); }
 
     static int heightFor (int width) { return width >= wideFrom ? wideHeight : narrowHeight; }
+    /** A single file's description opens in a window of its own (YoutubeWindow): its title and size. */
+    static juce::String windowTitle();
+    static constexpr WindowLimits windowLimits { 980, 680, 760, 520, 1800, 1400 };
 
     void paint (juce::Graphics&) override;
     void resized() override;

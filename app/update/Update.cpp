@@ -1,6 +1,7 @@
 #include "app/update/Update.h"
 
-#include <cstdlib>
+#include "base/Environment.h"
+
 #include <thread>
 
 #ifndef ELVANIST_UPDATE_FEED
@@ -14,11 +15,7 @@ namespace elvane::update
 {
 namespace
 {
-juce::String envValue (const char* name)
-{
-    const char* v = std::getenv (name);
-    return v == nullptr ? juce::String() : juce::String::fromUTF8 (v).trim();
-}
+juce::String feedFromEnvironment() { return Environment::read().updateUrl.trim(); }
 
 bool isWebAddress (const juce::String& url)
 {
@@ -80,8 +77,8 @@ int compare (const juce::String& a, const juce::String& b)
 
 juce::String builtInFeed() { return ELVANIST_UPDATE_FEED; }
 juce::String builtInPage() { return ELVANIST_DOWNLOAD_PAGE; }
-bool feedOverridden() { return envValue ("ELVANE_UPDATE_URL").isNotEmpty(); }
-juce::String feedUrl() { return feedOverridden() ? envValue ("ELVANE_UPDATE_URL") : builtInFeed(); }
+bool feedOverridden() { return feedFromEnvironment().isNotEmpty(); }
+juce::String feedUrl() { return feedOverridden() ? feedFromEnvironment() : builtInFeed(); }
 
 bool isWellFormedPage (const juce::String& url)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Juce.h"
-#include "app/i18n/Lang.h"
+#include "base/Juce.h"
+#include "base/i18n/Lang.h"
 
 #include <functional>
 

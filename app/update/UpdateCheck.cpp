@@ -5,7 +5,7 @@ namespace elvane
 UpdateCheck::Plan UpdateCheck::atStart (const Start& s)
 {
     Plan p;
-    // A run that keeps no settings (an --album run, the self-checks) asks only a feed it was pointed at.
+    // A run that keeps no settings (an --album run) asks only a feed it was pointed at.
     if (!s.persistent && !s.feedOverridden)
         return p;
     p.showStored = s.persistent;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppSettings.h"
 #include "app/update/Update.h"
+#include "base/AppSettings.h"
 
 namespace elvane
 {

@@ -2,7 +2,7 @@
 // desktops ask for. Both come from the app's own drawing of the mark (brand::drawLogo), the PNGs through
 // JUCE's renderer and the SVG through a recording context, so the icons never part from the in-app mark.
 #include "SvgRecorder.h"
-#include "app/brand/Brand.h"
+#include "base/brand/Brand.h"
 
 #include <iostream>
 

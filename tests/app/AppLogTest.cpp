@@ -1,5 +1,5 @@
 // The daily log file, its clean-up and the problem-report archive.
-#include "app/applog/AppLog.h"
+#include "base/applog/AppLog.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>

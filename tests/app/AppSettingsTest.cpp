@@ -1,5 +1,5 @@
 // Typed access to the settings store: defaults from one place, what is saved at once, odd values.
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
 
 #include "support/TempHome.h"
 

@@ -1,6 +1,6 @@
-#include "app/brand/Brand.h"
-#include "app/brand/FallbackTypeface.h"
-#include "app/brand/LookAndFeel.h"
+#include "base/brand/Brand.h"
+#include "base/brand/FallbackTypeface.h"
+#include "base/brand/LookAndFeel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // The cases at the edge were drawn by the tool (still --kind card_release) and looked at: the ones
 // marked cut end in an ellipsis there, the others are whole.
 #include "video/CardFit.h"
-#include "app/brand/LookAndFeel.h"
+#include "base/brand/LookAndFeel.h"
 
 #include <gtest/gtest.h>
 

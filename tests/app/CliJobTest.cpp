@@ -1,7 +1,7 @@
 // The tool runner against the scripted fake tool: line protocol, log, stop, failures.
 #include "tool/CliJob.h"
-#include "app/applog/AppLog.h"
-#include "app/i18n/Lang.h"
+#include "base/applog/AppLog.h"
+#include "base/i18n/Lang.h"
 #include "tests/support/FakeTool.h"
 #include "tests/support/MessageLoop.h"
 #include "tool/CliProcess.h"

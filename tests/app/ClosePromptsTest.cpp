@@ -1,6 +1,6 @@
 // What closing a tab asks first, and the answers' numbers every prompt relies on.
 #include "app/ClosePrompts.h"
-#include "app/Question.h"
+#include "ui/Question.h"
 
 #include <gtest/gtest.h>
 

@@ -38,17 +38,12 @@ TEST (CommandLine, TokenisesWithQuotedStringsKeptTogether)
     }
 }
 
-TEST (CommandLine, CollectsEveryAlbumInOrderAndSpotsSelfCheck)
+TEST (CommandLine, CollectsEveryAlbumInOrder)
 {
     EXPECT_EQ (cmdline::albumPaths ("--album /one --album \"/two words\" x --album"),
                juce::StringArray ("/one", "/two words"));
     EXPECT_TRUE (cmdline::albumPaths ("\"--album\" /quoted-switch").isEmpty());
     EXPECT_TRUE (cmdline::albumPaths ("/just/a/path").isEmpty());
-
-    EXPECT_TRUE (cmdline::isSelfCheck ("--selftest"));
-    EXPECT_TRUE (cmdline::isSelfCheck ("--album /a --snapshot-tabs /out"));
-    EXPECT_FALSE (cmdline::isSelfCheck ("--album /a"));
-    EXPECT_FALSE (cmdline::isSelfCheck ("\"--selftest\""));
 }
 
 TEST (CommandLine, FindsOnlyExistingAbsoluteProjects)

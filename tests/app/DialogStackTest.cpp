@@ -2,7 +2,7 @@
 // manager keeps it above that window, and the window takes no click while it is open. Without a
 // window manager (the tests' display) the hints are checked as the server holds them; with one
 // running, the main window is raised as a click would raise it and the box must stay in front.
-#include "app/DialogStack.h"
+#include "ui/DialogStack.h"
 #include "app/ElvanistApp.h"
 #include "app/Shell.h"
 

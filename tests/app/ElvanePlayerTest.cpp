@@ -1,9 +1,9 @@
 // The demo player: timestamp parsing, seeking and hovering, and what a new render does.
 #include "tab/ElvanePlayer.h"
-#include "app/Shared.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
 #include "support/TempHome.h"
+#include "ui/Shared.h"
 
 #include <gtest/gtest.h>
 

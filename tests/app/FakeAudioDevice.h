@@ -2,7 +2,7 @@
 // An audio output for machines without a sound card: a thread that pulls blocks from the callback
 // about ten times faster than real time, so playback positions move and streams reach their end.
 
-#include "app/Juce.h"
+#include "base/Juce.h"
 
 #include <atomic>
 

@@ -2,12 +2,12 @@
 // A tab without any view: its document and its jobs, wired to each other as the tab wires them, with the
 // status line kept as text. The Video and Shorts ticks are the settings' (a tab's ticks follow them).
 
-#include "app/Shared.h"
 #include "tab/StatusColours.h"
 #include "tab/TabControls.h"
 #include "tab/TabDocument.h"
 #include "tab/TabJobs.h"
 #include "tab/TabRecipes.h"
+#include "ui/Shared.h"
 
 namespace elvane::test
 {

@@ -1,5 +1,5 @@
 // The inspector box: pages, selection, and the size a page gets.
-#include "tab/InspectorTabs.h"
+#include "ui/InspectorTabs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // JUCE's own boxes speak the interface's language: its file chooser (the one the app uses everywhere)
 // shows its buttons, labels and places in Korean and Japanese.
-#include "app/i18n/JuceTexts.h"
+#include "base/i18n/JuceTexts.h"
 #include "support/MessageLoop.h"
 #include "support/TempHome.h"
 #include "tab/TabChoosers.h"

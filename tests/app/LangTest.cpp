@@ -1,5 +1,5 @@
-#include "app/i18n/Lang.h"
-#include "app/i18n/Table.h"
+#include "base/i18n/Lang.h"
+#include "base/i18n/Table.h"
 
 #include "SpineFixtures.h"
 

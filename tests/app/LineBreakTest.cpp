@@ -1,8 +1,8 @@
 // Line breaking by each language's rules: Latin and Korean words stay whole, Japanese breaks between
 // characters but never before closing punctuation, small kana or "・", nor after an opening bracket.
 // Widths are counted in cells (a wide character takes two), so the cases read like the lines they make.
-#include "app/i18n/LineBreak.h"
-#include "app/i18n/Table.h"
+#include "base/i18n/LineBreak.h"
+#include "base/i18n/Table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Every control of the brand look in each of its states, drawn in all three interface languages, as a
 // user would meet them. The sheets are kept in ELVANIST_SNAPSHOT_DIR when that is set; the pixels the
 // look promises are checked here.
-#include "app/brand/Brand.h"
-#include "app/brand/LookAndFeel.h"
-#include "app/brand/Palette.h"
-#include "app/i18n/Lang.h"
+#include "base/brand/Brand.h"
+#include "base/brand/LookAndFeel.h"
+#include "base/brand/Palette.h"
+#include "base/i18n/Lang.h"
 
 #include <gtest/gtest.h>
 

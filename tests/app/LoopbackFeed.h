@@ -2,7 +2,7 @@
 
 // A release host for the update tests: a tiny HTTP server on 127.0.0.1 that answers every request
 // with one canned response, or, made silent, accepts connections and never answers.
-#include "app/Juce.h"
+#include "base/Juce.h"
 
 #include <arpa/inet.h>
 #include <atomic>

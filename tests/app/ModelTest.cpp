@@ -1,4 +1,4 @@
-#include "tab/Model.h"
+#include "model/Model.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ TEST (Model, ExactPatternRoundTrip)
     EXPECT_EQ (Model::nameOfExactPattern (Model::exactPattern (odd)), odd);
 }
 
-#include "app/Format.h"
+#include "base/Format.h"
 
 TEST (Format, MmssTable)
 {

@@ -1,7 +1,7 @@
 // A view's one-shot tool calls against the scripted fake tool: a newer call replaces the one in flight,
 // whose end is never seen; how exits read; nothing reaches a view that is gone.
 #include "tool/OneShotCall.h"
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 #include "tests/support/FakeTool.h"
 #include "tests/support/MessageLoop.h"
 

@@ -1,7 +1,7 @@
 // Style presets on disk: names that stay inside the preset folder, what a preset carries and what it
 // never does, and presets crafted by someone else that must not reach files outside their folder.
 #include "video/presets/Presets.h"
-#include "tab/ConfigJson.h"
+#include "model/ConfigJson.h"
 #include "tests/support/TempHome.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The inline preview against the scripted fake tool: when it asks for a still, what it shows, and the
 // rules its chips and its tab follow.
 #include "video/PreviewPane.h"
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 #include "tests/support/FakeTool.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/MouseEvents.h"

@@ -1,5 +1,5 @@
 // The recent-projects list: only packages that still exist, newest first, eight at most.
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
 #include "project/Recent.h"
 #include "support/TempHome.h"
 

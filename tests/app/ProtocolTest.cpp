@@ -1,7 +1,7 @@
 // The vocabulary the app and the tool share: exact exclusion patterns and audio file names.
+#include "model/Model.h"
 #include "protocol/AudioFiles.h"
 #include "protocol/ExactPattern.h"
-#include "tab/Model.h"
 
 #include <gtest/gtest.h>
 

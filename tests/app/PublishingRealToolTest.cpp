@@ -4,14 +4,13 @@
 // ELVANIST_SNAPSHOT_DIR names a folder.
 #include "TabFullFixture.h"
 #include "TabHarness.h"
-#include "tab/ConfigJson.h"
+#include "model/ConfigJson.h"
 #include "tab/TabProject.h"
 #include "tab/TabPublishing.h"
 #include "video/CardsView.h"
-#include "video/CardsWindow.h"
+#include "video/EditorWindow.h"
 #include "video/PreviewRules.h"
 #include "video/YoutubeView.h"
-#include "video/YoutubeWindow.h"
 #include "video/presets/Presets.h"
 
 using namespace elvane;
@@ -120,7 +119,7 @@ TEST (PublishingRealTool, ASingleFilesWindowsShowItsCardsAndDescription)
 
     CardsWindow cards (h.tab.get(), h.shared->laf);
     EXPECT_EQ (cards.getName(), U ("Elvanist — 인트로·엔딩"));
-    EXPECT_EQ (cards.view().getWidth(), CardsWindow::width);
+    EXPECT_EQ (cards.view().getWidth(), CardsView::windowLimits.width);
     tabfull::saveSnapshot (cards.view(), "cards-window-single");
 
     YoutubeWindow youtube (h.tab.get(), h.shared->laf);

@@ -1,6 +1,6 @@
 // The status line's notes at the end of a job, in each language: a render whose report holds
 // warnings, a chain that skipped existing outputs, a stopped job that leaves part files.
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 #include "tab/JobEvents.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/Shared.h"
+#include "ui/Shared.h"
 
 #include "SpineFixtures.h"
 #include "support/MessageLoop.h"

@@ -2,7 +2,7 @@
 // can't be opened or restored, in each interface language, the restore against the real tool. The
 // pictures are kept in ELVANIST_SNAPSHOT_DIR when set.
 #include "ProjectShellHome.h"
-#include "app/brand/Palette.h"
+#include "base/brand/Palette.h"
 #include "support/OpenQuestion.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "app/JobsView.h"
 #include "app/MakeAll.h"
 #include "app/Shell.h"
-#include "app/brand/Palette.h"
+#include "base/brand/Palette.h"
 
 #include "LoopbackFeed.h"
 #include "SpineFixtures.h"

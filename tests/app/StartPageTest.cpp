@@ -1,5 +1,5 @@
 // The start page of an empty tab and the help and credits overlays.
-#include "app/StartPage.h"
+#include "tab/StartPage.h"
 #include "SpineFixtures.h"
 #include "app/CreditsOverlay.h"
 #include "app/HelpOverlay.h"

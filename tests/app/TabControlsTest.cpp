@@ -1,6 +1,6 @@
 // What every control of a tab shows, from the state of its document and jobs, decided in one place.
 #include "tab/TabControls.h"
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 
 #include <gtest/gtest.h>
 

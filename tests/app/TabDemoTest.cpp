@@ -1,13 +1,13 @@
 // A user's way through an album with the real companion tool: listen, set the crossfade and the
 // output level, render, answer the existing-output question, and play the demo with its marks.
-#include "app/Shared.h"
 #include "tab/AudioPanel.h"
 #include "tab/ElvanePlayer.h"
-#include "tab/InspectorTabs.h"
 #include "tab/MainComponent.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/OpenQuestion.h"
 #include "tests/support/TempHome.h"
+#include "ui/InspectorTabs.h"
+#include "ui/Shared.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The single edit path of a tab: undo steps, redo, the edit file, state loads.
 #include "TabHarness.h"
-#include "tab/ConfigJson.h"
+#include "model/ConfigJson.h"
 #include "tab/TabChoosers.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,9 @@
 
 // The whole album tab against the scripted tool: the fixture and helpers its tests share.
 #include "FakeAudioDevice.h"
-#include "app/Shared.h"
 #include "tab/AudioPanel.h"
 #include "tab/ElvanePlayer.h"
 #include "tab/HighlightPanel.h"
-#include "tab/InspectorTabs.h"
 #include "tab/MainComponent.h"
 #include "tab/StatusBar.h"
 #include "tab/TabHeader.h"
@@ -16,6 +14,8 @@
 #include "tests/support/MessageLoop.h"
 #include "tests/support/MouseEvents.h"
 #include "tests/support/OpenQuestion.h"
+#include "ui/InspectorTabs.h"
+#include "ui/Shared.h"
 
 #include <gtest/gtest.h>
 #include <map>

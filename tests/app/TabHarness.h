@@ -2,7 +2,6 @@
 // Album tabs, with and without their views, on a temporary home folder with the scripted tool of
 // tests/fakes/tabcore_tool.
 
-#include "app/Shared.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
 #include "support/TempHome.h"
@@ -10,6 +9,7 @@
 #include "tab/TrackList.h"
 #include "tab/WaveformView.h"
 #include "tests/app/HeadlessTab.h"
+#include "ui/Shared.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,10 +1,10 @@
 // Real tabs running their recipes against the scripted fake tool, sharing one heavy slot.
-#include "app/Shared.h"
 #include "platform/Notify.h"
 #include "tab/StatusColours.h"
 #include "tests/app/HeadlessTab.h"
 #include "tests/support/FakeTool.h"
 #include "tests/support/MessageLoop.h"
+#include "ui/Shared.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Every job recipe of a bound tab: the tool calls it makes, its label, and where it ends.
-#include "app/Shared.h"
 #include "platform/Notify.h"
 #include "tab/StatusColours.h"
 #include "tests/app/HeadlessTab.h"
 #include "tests/support/FakeTool.h"
 #include "tests/support/MessageLoop.h"
+#include "ui/Shared.h"
 
 #include <gtest/gtest.h>
 

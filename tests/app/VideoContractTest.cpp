@@ -2,8 +2,8 @@
 // `video` group is what the tool writes for a fresh album, and everything the panel stores the tool
 // reads without a complaint.
 #include "TabHarness.h"
+#include "model/ConfigJson.h"
 #include "protocol/ConfigSchema.h"
-#include "tab/ConfigJson.h"
 #include "video/VideoPanel.h"
 
 #include <gtest/gtest.h>

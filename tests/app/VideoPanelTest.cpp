@@ -1,7 +1,7 @@
 // The video style panel: configuration → controls → stored configuration, the logo-window memory, the
 // intro and outro master switch, and the cover tile.
 #include "video/VideoPanel.h"
-#include "app/i18n/Lang.h"
+#include "base/i18n/Lang.h"
 #include "support/MessageLoop.h"
 #include "support/TempHome.h"
 #include "video/CoverView.h"

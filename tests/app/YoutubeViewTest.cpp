@@ -2,7 +2,7 @@
 // the answer shown, failures in red with the last good answer kept; and style presets from the tab.
 #include "video/YoutubeView.h"
 #include "TabFullFixture.h"
-#include "app/brand/LookAndFeel.h"
+#include "base/brand/LookAndFeel.h"
 #include "tab/TabPublishing.h"
 #include "video/CardsView.h"
 #include "video/presets/Presets.h"

@@ -2,7 +2,7 @@
 
 // JPEGs in ink (CMYK, or YCCK as libjpeg derives it) written row by row by libjpeg, which can make the
 // print-size pictures that ImageMagick's resource limits refuse, and the YCCK it never writes.
-#include "app/Juce.h"
+#include "base/Juce.h"
 
 #include <cstdio>
 #include <functional>

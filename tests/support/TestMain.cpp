@@ -1,7 +1,7 @@
 // Test entry point for the application's tests: JUCE's message manager must exist on the main
 // thread before any component, timer or callAsync is used.
-#include "app/Juce.h"
-#include "app/i18n/Lang.h"
+#include "base/Juce.h"
+#include "base/i18n/Lang.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // Whether every text a window shows in its labels and buttons is whole: the look and feel says how it
 // draws each one (font, box, lines), the same line breaking lays it out, and the box must hold every
 // character on lines no wider than it, and must not itself be cut off by the components around it.
-#include "app/brand/LookAndFeel.h"
-#include "app/brand/WrappedText.h"
+#include "base/brand/LookAndFeel.h"
+#include "base/brand/WrappedText.h"
 
 #include <typeinfo>
 #include <vector>

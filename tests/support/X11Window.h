@@ -2,7 +2,7 @@
 
 // What the X server knows of a window, read over a connection of the test's own: the window manager's
 // hints a window carries and where it stands among the others.
-#include "app/Juce.h"
+#include "base/Juce.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,8 +1,9 @@
 #include "video/presets/Presets.h"
 
+#include "base/Environment.h"
+#include "model/ConfigJson.h"
 #include "project/JsonFile.h"
 #include "protocol/ConfigSchema.h"
-#include "tab/ConfigJson.h"
 
 namespace elvane::presets
 {
@@ -114,10 +115,10 @@ juce::File takeLogo (const juce::var& name, const juce::File& folder, const juce
 
 juce::File dir()
 {
-    const auto env = juce::SystemStats::getEnvironmentVariable ("ELVANE_PRESET_DIR", {});
-    if (env.isNotEmpty() && juce::File::isAbsolutePath (env))
-        return juce::File (env);
-    auto data = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
+    const auto env = Environment::read();
+    if (env.presetDir.isNotEmpty() && juce::File::isAbsolutePath (env.presetDir))
+        return juce::File (env.presetDir);
+    auto data = env.dataHome;
     if (!data.startsWithChar ('/'))
         data = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName() + "/.local/share";
     return juce::File (data).getChildFile ("Elvanist").getChildFile ("presets");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Juce.h"
+#include "base/Juce.h"
 
 /** Style presets: the look of one tab and its reusable YouTube inputs, kept under a name in a per-user
     folder and applied to other tabs. Album-specific data (names, date, cover, the cards, the YouTube
