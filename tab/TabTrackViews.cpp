@@ -55,10 +55,21 @@ TabTrackViews::TabTrackViews (juce::Component& tab, juce::AudioFormatManager& fo
     styleEditor (field);
     field.setInputRestrictions (introChars, "0123456789.");
     field.setTextToShowWhenEmpty (U ("없음"), brand::colours::dimmed);
-    field.onReturnKey = [this] { doc.setIntro (field.getText()); };
-    field.onFocusLost = [this] { doc.setIntro (field.getText()); };
+    field.onReturnKey = [this] { commitIntro(); };
+    field.onFocusLost = [this] { commitIntro(); };
     tab.addChildComponent (label);
     tab.addChildComponent (field);
+
+    playSection.setTooltip (U ("페이드 들어오는 지점부터 구간 끝까지 원곡 재생"));
+    stop.setButtonText (U ("■ 정지"));
+    joins.setButtonText (U ("이음매 듣기"));
+    joins.setTooltip (U ("이 곡 앞뒤 이음매를 실제 렌더해서 재생"));
+    fromStart.setButtonText (U ("처음부터 듣기"));
+    fromStart.setTooltip (U ("곡을 처음부터 재생"));
+    back.setButtonText (U ("후보로 되돌리기"));
+    back.onClick = [this] { doc.backToCandidate(); };
+    for (auto* b : { &playSection, &stop, &joins, &fromStart, &back })
+        tab.addChildComponent (*b);
 
     trackList->setModel (&doc.model());
 }
@@ -84,6 +95,8 @@ void TabTrackViews::show()
         field.setText (intro.isVoid() ? juce::String() : juce::String ((double) intro, 1), false);
     }
 }
+
+void TabTrackViews::commitIntro() { doc.setIntro (field.getText()); }
 
 void TabTrackViews::reset()
 {

@@ -5,7 +5,6 @@
 #include "base/brand/WrappedText.h"
 #include "base/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
-#include "tab/MainComponent.h"
 #include "ui/Panel.h"
 #include "video/CardFit.h"
 #include "video/CardRules.h"
@@ -64,7 +63,7 @@ void fill (juce::ComboBox& box, const std::vector<CardRules::Item>& items, bool 
 }
 } // namespace
 
-CardsView::CardsView (MainComponent* t) : tab (t)
+CardsView::CardsView (TabPort* t) : tab (t)
 {
     const auto v = video();
     for (const auto& s : toggleSpecs)

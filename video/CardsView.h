@@ -2,6 +2,7 @@
 
 #include "base/Juce.h"
 #include "model/TabListener.h"
+#include "ui/TabPort.h"
 #include "ui/ToolWindow.h"
 
 #include <memory>
@@ -9,8 +10,6 @@
 
 namespace elvane
 {
-class MainComponent;
-
 /** The editor of the intro and outro cards of a tab's Elvane video: which cards appear, how they come
     and go, the sound under the outro, the end screen, the label logo and its motion, the collaboration
     logos, the card background and the texts of the release information screen. It keeps no copy of the
@@ -19,7 +18,7 @@ class MainComponent;
 class CardsView : public juce::Component, private TabListener
 {
 public:
-    explicit CardsView (MainComponent* tab);
+    explicit CardsView (TabPort* tab);
     ~CardsView() override;
 
     /** A card switch: its button and where it is stored (`video.<card>.<key>`). */
@@ -75,7 +74,7 @@ private:
     int layoutLeft (juce::Rectangle<int> column);
     int layoutFields (juce::Rectangle<int> column, int minCredits);
 
-    juce::Component::SafePointer<MainComponent> tab;
+    juce::WeakReference<TabPort> tab;
     std::vector<std::unique_ptr<juce::Label>> labels;
     juce::Label *transitionLabel = nullptr, *soundLabel = nullptr, *endScreenLabel = nullptr, *tintLabel = nullptr,
                 *labelLogoLabel = nullptr, *motionLabel = nullptr, *lockupLabel = nullptr;

@@ -8,7 +8,6 @@
 #include "platform/Platform.h"
 #include "protocol/Commands.h"
 #include "protocol/StateMembers.h"
-#include "tab/MainComponent.h"
 #include "ui/Shared.h"
 
 namespace elvane
@@ -58,11 +57,11 @@ VideoView::~VideoView() { stopTimer(); }
 
 bool VideoView::hasConfig() const { return tab != nullptr && tab->isLoaded(); }
 
-void VideoView::bind (MainComponent* t, const juce::String& wanted)
+void VideoView::bind (TabPort* t, const juce::String& wanted)
 {
     call.cancel(); // a still of the tab before is of no use now
     tab = t;
-    single = t != nullptr && t->getMode() == MainComponent::Mode::single;
+    single = t != nullptr && t->isSingle();
     kinds = PreviewRules::windowKinds (single);
     auto listed = [this] (const juce::String& key) {
         return std::find (kinds.begin(), kinds.end(), PreviewKind { key, {} }) != kinds.end();
@@ -133,7 +132,7 @@ void VideoView::refreshButtons()
     in.kind = kind;
     in.single = single;
     in.youtube = (bool) shared.showYoutube;
-    if (auto* t = tab.getComponent())
+    if (auto* t = tab.get())
     {
         const auto job = PreviewRules::jobKind (kind);
         in.loaded = t->isLoaded();
@@ -161,7 +160,7 @@ void VideoView::refreshButtons()
 
 void VideoView::press (juce::Button& b)
 {
-    auto* t = tab.getComponent();
+    auto* t = tab.get();
     if (t == nullptr)
         return;
     const auto job = PreviewRules::jobKind (kind);
@@ -180,8 +179,8 @@ void VideoView::press (juce::Button& b)
     {
         // Through the desktop's opener, never JUCE's reveal: that one builds a shell command line from
         // the path, and an album folder's name may hold "$(…)".
-        if (t->getOutDir().isDirectory())
-            elvaneReveal (t->getOutDir().getFullPathName().toRawUTF8());
+        if (t->source().outDir.isDirectory())
+            elvaneReveal (t->source().outDir.getFullPathName().toRawUTF8());
     }
     else if (&b == &timestamps)
     {
@@ -206,7 +205,7 @@ void VideoView::press (juce::Button& b)
 void VideoView::redraw()
 {
     stopTimer();
-    auto* t = tab.getComponent();
+    auto* t = tab.get();
     if (t == nullptr || !t->isLoaded())
         return;
     call.cancel();
@@ -216,7 +215,9 @@ void VideoView::redraw()
     if (!work.createDirectory() || !configjson::write (side, t->configForPreview()))
         return;
     png = PreviewRules::pngFor (work, kind, true);
-    PreviewRules::Still still { t->getSource(), t->getOutDir(), side, png, kind, juce::jmax (0, t->selectedTrack()) };
+    PreviewRules::Still still {
+        t->source().source, t->source().outDir, side, png, kind, juce::jmax (0, t->selectedTrack())
+    };
     error.clear();
     call.restart (PreviewRules::stillArgs (still));
     repaint();

@@ -2,6 +2,7 @@
 
 #include "base/Juce.h"
 #include "tool/OneShotCall.h"
+#include "ui/TabPort.h"
 #include "video/ChipLayout.h"
 #include "video/PreviewRules.h"
 #include "video/StillReader.h"
@@ -10,7 +11,6 @@
 namespace elvane
 {
 class Shared;
-class MainComponent;
 
 /** The video window's content: a large still of one kind of output of the tab it is bound to, drawn
     by the tool, and the buttons that make that kind, export it, copy the chapter times, open the
@@ -25,8 +25,8 @@ public:
 
     /** Binds to a tab (or none): its kinds, `kind` or else the current kind when the tab has it (else
         the first), and a redraw at once. */
-    void bind (MainComponent* tab, const juce::String& kind = {});
-    MainComponent* boundTab() const { return tab.getComponent(); }
+    void bind (TabPort* tab, const juce::String& kind = {});
+    TabPort* boundTab() const { return tab.get(); }
     /** Makes a kind of the list current and redraws; other kinds are ignored. */
     void setKind (const juce::String& kind);
     const juce::String& currentKind() const noexcept { return kind; }
@@ -80,7 +80,7 @@ private:
     juce::String noteText() const;
 
     Shared& shared;
-    juce::Component::SafePointer<MainComponent> tab;
+    juce::WeakReference<TabPort> tab;
     bool single = false;
     PreviewKinds kinds;
     juce::String kind = protocol::toName (protocol::OutputKind::elvane);
