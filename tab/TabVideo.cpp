@@ -38,8 +38,12 @@ TabVideo::TabVideo (TabDocument& d,
     };
 
     auto& pane = panels.preview();
-    pane.makeCommand = [this] (const juce::String& kind, const juce::File& png) { return previewCommand (kind, png); };
-    pane.workFolder = [this] { return doc.source().workDir(); };
+    pane.still().subject = [this]() -> std::optional<StillPreview::Subject>
+    {
+        if (!doc.isLoaded())
+            return std::nullopt;
+        return StillPreview::Subject { doc.source(), doc.configForPreview(), doc.selectedTrack() };
+    };
     pane.onOpenLarger = [this] (const juce::String& kind)
     {
         if (openVideo)
@@ -168,19 +172,4 @@ void TabVideo::trackChanged()
         panels.preview().request (PreviewRules::paneDelayMs (PreviewRules::Event::trackChanged));
 }
 
-juce::File TabVideo::previewSideFile() const { return doc.source().workDir().getChildFile (".preview_inline.json"); }
-
-juce::StringArray TabVideo::previewCommand (const juce::String& kind, const juce::File& png) const
-{
-    if (!doc.isLoaded() || !configjson::write (previewSideFile(), doc.configForPreview()))
-        return {};
-    PreviewRules::Still still;
-    still.source = doc.source().source;
-    still.outDir = doc.source().outDir;
-    still.sideFile = previewSideFile();
-    still.png = png;
-    still.kind = kind;
-    still.track = PreviewRules::inlineTrack (kind, !doc.isSingle(), doc.selectedTrack());
-    return PreviewRules::stillArgs (still);
-}
 } // namespace elvane

@@ -4,7 +4,6 @@
 #include "base/brand/Palette.h"
 #include "base/brand/WrappedText.h"
 #include "base/i18n/Lang.h"
-#include "model/ConfigJson.h"
 #include "platform/Platform.h"
 #include "protocol/Commands.h"
 #include "protocol/StateMembers.h"
@@ -28,7 +27,11 @@ void apply (juce::Button& b, const VideoButtons::Button& s)
 }
 } // namespace
 
-VideoView::VideoView (Shared& s) : shared (s)
+VideoView::VideoView (Shared& s)
+    : shared (s), drawing (".preview_edit.json",
+                           true,
+                           [] (const juce::String&, const StillPreview::Subject& subject)
+                           { return juce::jmax (0, subject.selectedTrack); })
 {
     setOpaque (true);
     primary.getProperties().set ("brandPrimary", true);
@@ -42,24 +45,25 @@ VideoView::VideoView (Shared& s) : shared (s)
         b->onClick = [this, b] { press (*b); };
         addChildComponent (*b);
     }
-    call.onResult = [this] (const OneShotCall::Result& r) { finished (r); };
-    reader.onRead = [this] (const juce::Image& loaded)
+    drawing.subject = [this]() -> std::optional<StillPreview::Subject>
     {
-        if (loaded.isValid()) // an unreadable PNG leaves the old image
-            picture = loaded;
-        repaint();
+        auto* t = tab.get();
+        if (t == nullptr || !t->isLoaded())
+            return std::nullopt;
+        return StillPreview::Subject { t->source(), t->configForPreview(), t->selectedTrack() };
     };
+    drawing.onChanged = [this] { repaint(); };
     setSize (width, height);
     bind (nullptr);
 }
 
-VideoView::~VideoView() { stopTimer(); }
+VideoView::~VideoView() = default;
 
 bool VideoView::hasConfig() const { return tab != nullptr && tab->isLoaded(); }
 
 void VideoView::bind (TabPort* t, const juce::String& wanted)
 {
-    call.cancel(); // a still of the tab before is of no use now
+    drawing.cancel(); // a still of the tab before is of no use now
     tab = t;
     single = t != nullptr && t->isSingle();
     kinds = PreviewRules::windowKinds (single);
@@ -70,8 +74,7 @@ void VideoView::bind (TabPort* t, const juce::String& wanted)
         kind = wanted;
     else if (!listed (kind))
         kind = kinds.front().key;
-    picture = {};
-    reader.cancel();
+    drawing.forget();
     message.clear();
     refreshButtons();
     resized();
@@ -83,8 +86,7 @@ void VideoView::setKind (const juce::String& key)
     if (key == kind || std::find (kinds.begin(), kinds.end(), PreviewKind { key, {} }) == kinds.end())
         return;
     kind = key;
-    picture = {};
-    reader.cancel();
+    drawing.forget();
     refreshButtons();
     resized();
     schedule (0);
@@ -105,10 +107,7 @@ void VideoView::schedule (int delayMs)
         repaint();
         return;
     }
-    if (delayMs <= 0)
-        redraw();
-    else
-        startTimer (delayMs);
+    drawing.request (kind, delayMs);
 }
 
 void VideoView::tabEdited() { schedule (PreviewRules::windowDelayMs (PreviewRules::Event::edited)); }
@@ -194,46 +193,12 @@ void VideoView::press (juce::Button& b)
             shared.showYoutube();
     }
     else if (&b == &redrawButton)
-    {
-        stopTimer();
         schedule (0);
-    }
     refreshButtons();
     repaint();
 }
 
-void VideoView::redraw()
-{
-    stopTimer();
-    auto* t = tab.get();
-    if (t == nullptr || !t->isLoaded())
-        return;
-    call.cancel();
-    reader.cancel();
-    const auto work = t->workDir();
-    const auto side = work.getChildFile (".preview_edit.json");
-    if (!work.createDirectory() || !configjson::write (side, t->configForPreview()))
-        return;
-    png = PreviewRules::pngFor (work, kind, true);
-    PreviewRules::Still still {
-        t->source().source, t->source().outDir, side, png, kind, juce::jmax (0, t->selectedTrack())
-    };
-    error.clear();
-    call.restart (PreviewRules::stillArgs (still));
-    repaint();
-}
-
-void VideoView::finished (const OneShotCall::Result& r)
-{
-    using Kind = OneShotCall::Result::Kind;
-    if (r.kind == Kind::succeeded)
-    {
-        reader.read (png);
-    }
-    else if (r.kind == Kind::failed)
-        error = U ("미리보기 실패: ") + r.detail;
-    repaint();
-}
+void VideoView::redraw() { drawing.redraw (kind); }
 
 juce::String VideoView::outputsLine() const
 {
@@ -361,6 +326,7 @@ void VideoView::paint (juce::Graphics& g)
 
     g.setColour (colours::surface);
     g.fillRoundedRectangle (preview.toFloat(), radius);
+    const auto& picture = drawing.image();
     if (picture.isValid() && hasConfig())
     {
         const auto fitted =
@@ -374,7 +340,7 @@ void VideoView::paint (juce::Graphics& g)
     else if (isDrawing())
         text = U ("미리보기 그리는 중…");
     else if (!picture.isValid())
-        text = error.isNotEmpty() ? error : U ("미리보기 없음");
+        text = drawing.errorText().isNotEmpty() ? drawing.errorText() : U ("미리보기 없음");
     if (text.isNotEmpty())
     {
         g.setColour (colours::dimmed);

@@ -310,6 +310,13 @@ namespace
 {
 PreviewPane& paneOf (MainComponent& t) { return *findChild<PreviewPane> (t); }
 
+/** A call's arguments from the command on, without the tool's prefix. */
+juce::StringArray stillArgs (juce::StringArray argv)
+{
+    argv.removeRange (0, argv.indexOf ("still"));
+    return argv;
+}
+
 /** Keeps a tab on the screen while it lives, so its preview draws. */
 struct OnScreen
 {
@@ -328,20 +335,23 @@ TEST_F (TabVideoSide, PreviewAsksForTheSelectedTrackAndWritesTheSideFile)
 {
     auto& t = open (album, "[state]\n" + albumState (3));
     auto& pane = paneOf (t);
-    const auto png = work().getChildFile ("inline_preview_x.png");
     auto args = [&] (const juce::String& kind)
     {
-        return pane.makeCommand (kind, png)
+        pane.still().redraw (kind);
+        return stillArgs (pane.still().lastCall())
             .joinIntoString (" ")
             .replace (album.getFullPathName(), "ALBUM")
             .replace (out.getFullPathName(), "OUT");
     };
-    const juce::String tail = " --json OUT/.elvane/.preview_inline.json --png OUT/.elvane/inline_preview_x.png "
-                              "--progress json";
+    auto tail = [] (const juce::String& kind)
+    {
+        return " --json OUT/.elvane/.preview_inline.json --png OUT/.elvane/inline_preview_" + kind
+               + ".png --progress json";
+    };
     t.selectTrack (1);
-    EXPECT_EQ (args ("elvane"), "still ALBUM --out OUT --kind elvane" + tail + " --track 2");
-    EXPECT_EQ (args ("thumb"), "still ALBUM --out OUT --kind thumb" + tail);
-    EXPECT_EQ (args ("card_release"), "still ALBUM --out OUT --card release" + tail);
+    EXPECT_EQ (args ("elvane"), "still ALBUM --out OUT --kind elvane" + tail ("elvane") + " --track 2");
+    EXPECT_EQ (args ("thumb"), "still ALBUM --out OUT --kind thumb" + tail ("thumb"));
+    EXPECT_EQ (args ("card_release"), "still ALBUM --out OUT --card release" + tail ("card_release"));
 
     const auto side = work().getChildFile (".preview_inline.json");
     const auto text = side.loadFileAsString();
@@ -357,7 +367,8 @@ TEST_F (TabVideoSide, SingleFilePreviewNamesNoTrack)
     auto& t = open (song, "[state]\n" + singleState);
     auto& pane = paneOf (t);
     EXPECT_EQ (PreviewRules::keysOf (pane.getKinds()), juce::StringArray ({ "single", "shorts", "thumb_single" }));
-    const auto args = pane.makeCommand ("single", work().getChildFile ("p.png"));
+    pane.still().redraw ("single");
+    const auto args = stillArgs (pane.still().lastCall());
     EXPECT_TRUE (args.contains ("--kind"));
     EXPECT_FALSE (args.contains ("--track"));
 }
