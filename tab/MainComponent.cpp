@@ -5,7 +5,6 @@
 #include "project/Recent.h"
 #include "protocol/AudioFiles.h"
 #include "protocol/OutputKinds.h"
-#include "protocol/StateMembers.h"
 #include "tab/AudioPanel.h"
 #include "tab/ElvanePlayer.h"
 #include "tab/ExistingQuestion.h"
@@ -465,19 +464,12 @@ void MainComponent::stateLoaded()
     {
         tracks->reset();
         tabPanels->load (doc.model());
-        video->showCover (doc.model().state);
-        namespace member = protocol::state;
-        const auto wav =
-            doc.model().state.getProperty (member::outputs, {}).getProperty (member::outputWav, {}).toString();
-        if (juce::File::isAbsolutePath (wav))
-        {
-            // The player plays the WAV: its marks are the WAV's own track changes, not the video's, which
-            // start after the intro cards.
-            auto marks = doc.model().state.getProperty (member::demoTimestamps, {}).toString();
-            if (marks.isEmpty())
-                marks = doc.model().state.getProperty (member::timestamps, {}).toString();
-            player->setSource (juce::File (wav), marks);
-        }
+        video->showCover (doc.model().facts.cover);
+        // The player plays the WAV: its marks are the WAV's own track changes, not the video's, which
+        // start after the intro cards.
+        const auto& facts = doc.model().facts;
+        if (facts.demoWav != juce::File())
+            player->setSource (facts.demoWav, facts.playerMarks());
         else
             player->setSource ({}, {});
     }

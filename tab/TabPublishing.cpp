@@ -106,6 +106,14 @@ void TabPublishing::setCardValue (const juce::String& card, const juce::String& 
     doc.markDirty();
 }
 
+const Cards& TabPublishing::cards() const { return doc.model().cards; }
+
+void TabPublishing::setCards (const Cards& next)
+{
+    if (next.write (doc.model().config))
+        doc.markDirty();
+}
+
 int TabPublishing::collabLogoCount() const
 {
     const auto* logos = cardValue (key::intro, collabLogos).getArray();

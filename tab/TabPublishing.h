@@ -42,7 +42,9 @@ public:
     // ---- the cards -------------------------------------------------------------------------------------
     /** `video.<card>.<key>`; void when missing. */
     juce::var cardValue (const juce::String& card, const juce::String& key) const;
-    void setCardValue (const juce::String& card, const juce::String& key, const juce::var& value) override;
+    void setCardValue (const juce::String& card, const juce::String& key, const juce::var& value);
+    const Cards& cards() const override;
+    void setCards (const Cards& cards) override;
     int collabLogoCount() const override;
     /** Refused with a status line at three; else a chooser, then addCollabLogo and `then`. */
     void chooseCollabLogo (std::function<void()> then) override;

@@ -84,15 +84,15 @@ void TabTrackViews::show()
     if (!t.isObject())
         return;
     const auto& config = doc.model().config;
+    const auto& entry = doc.model().entry (row);
     wave->setTrack (doc.source().trackFile (t),
-                    t,
+                    entry,
                     Model::sectionFade (config),
                     Model::sectionLength (config),
                     doc.currentHasIntro());
     if (!field.hasKeyboardFocus (true))
     {
-        const auto intro = t.getProperty (protocol::key::introSec, {});
-        field.setText (intro.isVoid() ? juce::String() : juce::String ((double) intro, 1), false);
+        field.setText (entry.introSec ? juce::String (*entry.introSec, 1) : juce::String(), false);
     }
 }
 
@@ -130,8 +130,9 @@ void TabTrackViews::showMenu (int row)
     state.rows = rows.size();
     state.busy = busy && busy();
     state.album = doc.mode() == TabMode::album;
-    state.renamed = t.hasProperty (protocol::key::origTitle);
-    state.skipped = (bool) t.getProperty (protocol::key::skip, false);
+    const auto& entry = doc.model().entry (row);
+    state.renamed = entry.renamed;
+    state.skipped = entry.skip;
 
     const auto file = doc.source().trackFile (t);
     std::weak_ptr<bool> weak = alive;

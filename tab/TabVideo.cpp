@@ -141,22 +141,11 @@ bool TabVideo::hasCustomLogo() const
     return v.isString() && v.toString().isNotEmpty();
 }
 
-void TabVideo::showCover (const juce::var& state)
+void TabVideo::showCover (const StateView::Cover& cover)
 {
-    const auto cover = state.getProperty (key::cover, {});
-    auto file = [&cover] (const char* name)
-    {
-        const auto path = cover.getProperty (name, {}).toString();
-        return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
-    };
     // A tool that judges its covers says why one can't be used (empty when it can); an older one says
     // nothing, and the tile judges what it can decode.
-    namespace member = protocol::state;
-    const auto problem = cover.getProperty (member::coverProblem, {});
-    panels.video().cover.set (cover.getProperty (member::coverKind, {}).toString(),
-                              file (member::coverPath),
-                              file (member::coverPreview),
-                              problem.isString() ? std::optional<juce::String> (problem.toString()) : std::nullopt);
+    panels.video().cover.set (cover.kind, cover.path, cover.preview, cover.problem);
 }
 
 void TabVideo::edited() { panels.preview().request (PreviewRules::paneDelayMs (PreviewRules::Event::edited)); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Juce.h"
+#include "model/StateView.h"
 
 #include <functional>
 
@@ -38,8 +39,8 @@ public:
     /** Back to the default mark; the copied file stays in the work folder. */
     void resetLogo (bool background);
     bool hasCustomLogo() const;
-    /** The state's `cover` on the cover tile. */
-    void showCover (const juce::var& state);
+    /** The state's cover on the cover tile. */
+    void showCover (const StateView::Cover& cover);
 
     // What the inline preview follows.
     void edited();

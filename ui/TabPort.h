@@ -36,8 +36,11 @@ public:
     juce::File workDir() const { return source().workDir(); }
 
     // ---- the publishing side: the cards, their images and the YouTube inputs ---------------------------
-    /** `video.<card>.<key>`, changed only when it differs; every change is an edit of the document. */
-    virtual void setCardValue (const juce::String& card, const juce::String& key, const juce::var& value) = 0;
+    /** The intro and outro cards as the document read them at its last load or edit. */
+    virtual const Cards& cards() const = 0;
+    /** The cards as the editor changed them: what differs from the configuration goes into it, as an edit
+        of the document (nothing happens when nothing differs). */
+    virtual void setCards (const Cards& cards) = 0;
     virtual int collabLogoCount() const = 0;
     virtual void chooseCollabLogo (std::function<void()> then) = 0;
     virtual void clearCollabLogos() = 0;

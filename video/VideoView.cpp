@@ -6,7 +6,6 @@
 #include "base/i18n/Lang.h"
 #include "platform/Platform.h"
 #include "protocol/Commands.h"
-#include "protocol/StateMembers.h"
 #include "ui/Shared.h"
 
 namespace elvane
@@ -139,7 +138,7 @@ void VideoView::refreshButtons()
         in.canMakeJob = t->canMake (job);
         in.canMakeVideo = t->canMake (protocol::command::video);
         in.canExportAe = t->canExportAe (job);
-        in.hasTimestamps = t->model().state.getProperty (protocol::state::timestamps, {}).toString().isNotEmpty();
+        in.hasTimestamps = t->model().facts.timestamps.isNotEmpty();
     }
     const auto next = VideoButtons::compute (in);
     const bool moved =
@@ -183,8 +182,7 @@ void VideoView::press (juce::Button& b)
     }
     else if (&b == &timestamps)
     {
-        juce::SystemClipboard::copyTextToClipboard (
-            t->model().state.getProperty (protocol::state::timestamps, {}).toString());
+        juce::SystemClipboard::copyTextToClipboard (t->model().facts.timestamps);
         message = U ("타임스탬프 복사됨 — 유튜브 설명란에 붙여넣으면 챕터로 나뉨");
     }
     else if (&b == &youtube)
@@ -204,7 +202,7 @@ juce::String VideoView::outputsLine() const
 {
     if (tab == nullptr)
         return {};
-    return VideoButtons::outputsLine (tab->model().state.getProperty (protocol::state::outputs, {}));
+    return VideoButtons::outputsLine (tab->model().facts.outputs);
 }
 
 void VideoView::mouseUp (const juce::MouseEvent& e)

@@ -66,10 +66,13 @@ TEST (CardRules, LabelLogoSourceFollowsTheChoiceThenTheFilesThere)
         { R"({"intro":{}})", false, CardRules::vantaro },
         { "null", false, CardRules::vantaro },
     };
+    // The rules read the cards as the document reads them from a configuration holding that `video`.
+    auto cardsOf = [] (const juce::String& video)
+    { return Cards::read (juce::JSON::parse ("{\"video\":" + video + "}")); };
     for (const auto& c : cases)
-        EXPECT_EQ (CardRules::sourceId (juce::JSON::parse (c.video), c.customCorner), c.source) << c.video;
+        EXPECT_EQ (CardRules::sourceId (cardsOf (c.video), c.customCorner), c.source) << c.video;
 
-    const auto v = juce::JSON::parse (R"({"logo_motion_file":"/w/.elvane/logo_motion.webm"})");
+    const auto v = cardsOf (R"({"logo_motion_file":"/w/.elvane/logo_motion.webm"})");
     EXPECT_EQ (CardRules::logoSourceText (v, CardRules::motion, 2, false), U ("모션 영상") + " (logo_motion.webm)");
     EXPECT_EQ (CardRules::logoSourceText (v, CardRules::image, 2, false),
                U ("이미지를 아직 안 고름 (기본 VTRO 로고로 들어감)"));
