@@ -16,12 +16,12 @@ void closeWhenWritten (ShellRef shell, TabRef tab)
 {
     if (shell == nullptr || tab == nullptr)
         return;
-    if (!tab->hasUnsavedEdits())
+    if (!tab->document().hasUnsavedEdits())
     {
         shell->removeTab (tab);
         return;
     }
-    tab->saveThen (
+    tab->jobList().saveThen (
         [shell, tab]
         {
             if (shell != nullptr && tab != nullptr)
@@ -34,7 +34,7 @@ void afterJob (TabRef tab, std::function<void()> then)
 {
     if (tab == nullptr)
         return;
-    if (!tab->isBusy())
+    if (!tab->jobList().isBusy())
     {
         then();
         return;
@@ -56,7 +56,7 @@ void ClosePrompts::closeTab (MainComponent& t)
 {
     ShellRef safe (&shell);
     TabRef tabRef (&t);
-    switch (stepFor (t.isBusy(), t.hasUnsavedProject(), t.hasUnsavedEdits()))
+    switch (stepFor (t.jobList().isBusy(), t.document().hasUnsavedProject(), t.document().hasUnsavedEdits()))
     {
         case Step::askStop:
             Question::ask (&shell,
@@ -69,14 +69,14 @@ void ClosePrompts::closeTab (MainComponent& t)
                            {
                                if (r != 1 || safe == nullptr || tabRef == nullptr)
                                    return;
-                               if (!tabRef->hasUnsavedProject())
+                               if (!tabRef->document().hasUnsavedProject())
                                {
                                    safe->removeTab (tabRef);
                                    return;
                                }
                                // Closing would lose the project's changes without a word: stop the job,
                                // then ask about them as for any tab.
-                               tabRef->stopJob();
+                               tabRef->jobList().stopJob();
                                afterJob (tabRef,
                                          [safe, tabRef]
                                          {
@@ -119,7 +119,7 @@ void ClosePrompts::confirmQuit (std::function<void()> then)
 {
     juce::Array<TabRef> unsaved;
     for (int i = 0; i < shell.numTabs(); ++i)
-        if (shell.tab (i)->hasUnsavedProject())
+        if (shell.tab (i)->document().hasUnsavedProject())
             unsaved.add (shell.tab (i));
     if (unsaved.isEmpty())
     {
@@ -171,9 +171,9 @@ void ClosePrompts::saveWhenPossible (MainComponent& t, const juce::String& after
         if (tab == nullptr)
             done (false);
         else
-            tab->saveProject (false, done);
+            tab->projectSide().saveProject (false, done);
     };
-    if (!t.mustWaitToSave())
+    if (!t.projectSide().mustWaitToSave())
     {
         wait.reset();
         save();
@@ -200,7 +200,7 @@ void ClosePrompts::saveWhenPossible (MainComponent& t, const juce::String& after
                 return;
             safe->closePrompts().wait.reset();
             if (tab != nullptr)
-                tab->setResult (U ("저장을 취소함 — 작업은 계속됨"), brand::colours::notice);
+                tab->getStatusBar().setResult (U ("저장을 취소함 — 작업은 계속됨"), brand::colours::notice);
             done (false);
         });
 }

@@ -52,13 +52,13 @@ void JobsView::Row::bind (MainComponent* t, JobsView& view)
     stop.onClick = [this]
     {
         if (auto* target = tab.get())
-            target->stopJob();
+            target->jobList().stopJob();
     };
     folder.onClick = [this]
     {
         if (auto* target = tab.get())
-            if (target->getOutDir().isDirectory())
-                elvaneReveal (target->getOutDir().getFullPathName().toRawUTF8());
+            if (target->document().source().outDir.isDirectory())
+                elvaneReveal (target->document().source().outDir.getFullPathName().toRawUTF8());
     };
 }
 
@@ -79,7 +79,7 @@ juce::Array<MainComponent*> JobsView::active() const
     juce::Array<MainComponent*> out;
     if (tabList)
         for (auto* t : tabList())
-            if (t != nullptr && (t->jobRunning() || t->isQueued()))
+            if (t != nullptr && (t->jobList().isRunning() || t->jobList().isQueued()))
                 out.add (t);
     return out;
 }
@@ -127,10 +127,11 @@ juce::String JobsView::elapsedText (double seconds)
 
 juce::String JobsView::titleOf (const MainComponent& t)
 {
-    const auto& source = t.getSource();
+    const auto& source = t.document().source().source;
     if (source == juce::File())
         return U ("새 탭");
-    return t.getMode() == MainComponent::Mode::single ? source.getFileNameWithoutExtension() : source.getFileName();
+    return t.document().mode() == MainComponent::Mode::single ? source.getFileNameWithoutExtension()
+                                                              : source.getFileName();
 }
 
 void JobsView::paint (juce::Graphics& g)
@@ -162,17 +163,17 @@ void JobsView::paint (juce::Graphics& g)
         g.setColour (brand::colours::text);
         g.setFont (juce::Font (14.5f, juce::Font::bold));
         g.drawText (titleOf (t), titleLine, juce::Justification::centredLeft, true);
-        if (t.getSource() != juce::File())
+        if (t.document().source().source != juce::File())
         {
             g.setColour (dim);
             g.setFont (11.5f);
-            g.drawText (t.getMode() == MainComponent::Mode::single ? U ("곡 하나") : U ("Elvane"),
+            g.drawText (t.document().mode() == MainComponent::Mode::single ? U ("곡 하나") : U ("Elvane"),
                         titleLine,
                         juce::Justification::centredRight,
                         true);
         }
 
-        const bool running = t.jobRunning();
+        const bool running = t.jobList().isRunning();
         auto statusArea = statusLine;
         juce::String line;
         juce::Colour colour = text;
@@ -180,18 +181,19 @@ void JobsView::paint (juce::Graphics& g)
         {
             g.setColour (text);
             g.setFont (12.0f);
-            g.drawText (elapsedText ((now - t.getJobStart()) / 1000.0), statusLine, juce::Justification::centredRight);
+            g.drawText (
+                elapsedText ((now - t.jobList().jobStart()) / 1000.0), statusLine, juce::Justification::centredRight);
             statusArea.removeFromRight (50);
-            line = t.getStatusText();
+            line = t.getStatusBar().statusText();
         }
-        else if (t.isQueued())
+        else if (t.jobList().isQueued())
         {
-            line = t.getCurrentLabel() + U ("  대기 중 — 앞 작업 끝나면 시작");
+            line = t.jobList().currentLabel() + U ("  대기 중 — 앞 작업 끝나면 시작");
             colour = waiting;
         }
         else
         {
-            line = t.getStatusText().isNotEmpty() ? t.getStatusText() : U ("쉬는 중");
+            line = t.getStatusBar().statusText().isNotEmpty() ? t.getStatusBar().statusText() : U ("쉬는 중");
         }
         g.setColour (colour);
         g.setFont (12.5f);
@@ -199,9 +201,10 @@ void JobsView::paint (juce::Graphics& g)
 
         g.setColour (track);
         g.fillRoundedRectangle (bar.toFloat(), 2.0f);
-        if (running && t.getProgress() >= 0.0)
+        if (running && t.jobList().progress() >= 0.0)
         {
-            const auto filled = bar.toFloat().withWidth ((float) (bar.getWidth() * juce::jmin (t.getProgress(), 1.0)));
+            const auto filled =
+                bar.toFloat().withWidth ((float) (bar.getWidth() * juce::jmin (t.jobList().progress(), 1.0)));
             auto gradient = brand::gradient ({ (float) bar.getX(), 0.0f }, { (float) bar.getRight(), 0.0f });
             g.setGradientFill (gradient);
             g.fillRoundedRectangle (filled, 2.0f);

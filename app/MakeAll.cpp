@@ -30,7 +30,10 @@ juce::String MakeAll::policyFor (int answer)
     }
 }
 
-bool MakeAll::eligible (const MainComponent& t) { return t.isLoaded() && !t.jobRunning() && !t.isQueued(); }
+bool MakeAll::eligible (const MainComponent& t)
+{
+    return t.document().isLoaded() && !t.jobList().isRunning() && !t.jobList().isQueued();
+}
 
 int MakeAll::countEligible (const juce::Array<MainComponent*>& tabs)
 {
@@ -45,7 +48,7 @@ int MakeAll::start (const juce::Array<MainComponent*>& tabs, const juce::String&
     int started = 0;
     for (auto* t : tabs)
         if (t != nullptr)
-            started += t->batchMake (policy);
+            started += t->recipeList().batchMake (policy);
     return started;
 }
 } // namespace elvane

@@ -1,13 +1,14 @@
 #include "app/PathKind.h"
 
 #include "app/CommandLine.h"
+#include "protocol/AudioFiles.h"
 #include "tab/MainComponent.h"
 
 namespace elvane
 {
 namespace
 {
-bool isAudio (const juce::File& f) { return f.existsAsFile() && f.hasFileExtension (MainComponent::audioExtensions()); }
+bool isAudio (const juce::File& f) { return f.existsAsFile() && f.hasFileExtension (protocol::audioExtensionList); }
 } // namespace
 
 PathKind::Restore PathKind::forRestore (const juce::File& f)

@@ -12,12 +12,15 @@ namespace
 constexpr int endedAnswer = 100;
 constexpr int pollHz = 10;
 
-double progressOf (const MainComponent& t) { return t.isSavingProject() ? t.saveProgress() : t.getProgress(); }
+double progressOf (const MainComponent& t)
+{
+    return t.projectSide().isSaving() ? t.projectSide().saveProgress() : t.jobList().progress();
+}
 } // namespace
 
 juce::String SaveWait::waitingFor (const MainComponent& t)
 {
-    return t.isSavingProject() ? U ("프로젝트 저장 중…") : t.getCurrentLabel() + U (" 중…");
+    return t.projectSide().isSaving() ? U ("프로젝트 저장 중…") : t.jobList().currentLabel() + U (" 중…");
 }
 
 SaveWait::SaveWait (MainComponent& t,
@@ -71,7 +74,7 @@ void SaveWait::answered (int answer)
     {
         // The stopped job ends in a moment; the wait goes on without the box and saves then.
         if (tab != nullptr)
-            tab->stopJob();
+            tab->jobList().stopJob();
         return;
     }
     stopTimer();
@@ -82,7 +85,7 @@ void SaveWait::answered (int answer)
 
 void SaveWait::timerCallback()
 {
-    if (tab != nullptr && tab->mustWaitToSave())
+    if (tab != nullptr && tab->projectSide().mustWaitToSave())
     {
         *progress = progressOf (*tab);
         return;

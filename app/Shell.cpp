@@ -104,12 +104,12 @@ Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persiste
     shared.showCards = [safe]
     {
         if (safe != nullptr)
-            safe->editorWindows.showCards (safe->activeTab());
+            safe->editorWindows.showCards (portOf (safe->activeTab()));
     };
     shared.showYoutube = [safe]
     {
         if (safe != nullptr)
-            safe->editorWindows.showYoutube (safe->activeTab());
+            safe->editorWindows.showYoutube (portOf (safe->activeTab()));
     };
     shared.openAlbum = bindTo (safe, &Shell::openAlbum);
     shared.chooseLang = bindTo (safe, &Shell::chooseLang);
@@ -123,7 +123,8 @@ Shell::Shell (bool persistentRun) : shared (persistentRun), persistent (persiste
     {
         if (safe != nullptr)
             for (auto* t : safe->tabs)
-                if (t != asking && t->getSource() != juce::File() && WorkFolders::same (t->getOutDir(), dir))
+                if (t != asking && t->document().source().source != juce::File()
+                    && WorkFolders::same (t->document().source().outDir, dir))
                     return safe->title (*t);
         return juce::String();
     };
@@ -190,7 +191,8 @@ void Shell::restoreTabs()
             project::Data header;
             juce::String code;
             auto* current = activeTab();
-            if (current != nullptr && current->getSource() != juce::File() && !project::read (entry.file, header, code))
+            if (current != nullptr && current->document().source().source != juce::File()
+                && !project::read (entry.file, header, code))
                 addTab ({});
             openProjectFile (entry.file);
         }
@@ -205,7 +207,10 @@ void Shell::restoreTabs()
 
 juce::String Shell::title (const MainComponent& t) const
 {
-    return titleFor (t.getSource(), t.packageFile(), t.projectName(), t.getMode());
+    return titleFor (t.document().source().source,
+                     t.projectSide().packageFile(),
+                     t.projectSide().projectName(),
+                     t.document().mode());
 }
 
 MainComponent* Shell::addTab (const juce::File& f)
@@ -231,7 +236,7 @@ void Shell::fillHooks (MainComponent& t)
     {
         return [safe, tab, hook]
         {
-            if (safe != nullptr && tab != nullptr && safe->video != nullptr && safe->video->boundTab() == tab)
+            if (safe != nullptr && tab != nullptr && safe->video != nullptr && safe->video->boundTab() == &tab->port())
                 (safe->video->*hook)();
         };
     };
@@ -241,7 +246,7 @@ void Shell::fillHooks (MainComponent& t)
     t.onSetupPages = [safe, tab = juce::Component::SafePointer<MainComponent> (&t)]
     {
         if (safe != nullptr && tab != nullptr)
-            safe->editorWindows.setupPages (*tab);
+            safe->editorWindows.setupPages (tab->port());
     };
 }
 
@@ -251,14 +256,14 @@ void Shell::select (int index)
         return;
     if (active != index)
         if (auto* previous = tabs[active])
-            previous->stopPlayback();
+            previous->playback().stop();
     active = index;
     for (int i = 0; i < tabs.size(); ++i)
         tabs[i]->setVisible (i == index);
     auto* t = tabs[index];
-    if (video != nullptr && video->boundTab() != t)
-        video->bind (t);
-    if (t->getSource() == juce::File() && !t->isBusy())
+    if (video != nullptr && video->boundTab() != &t->port())
+        video->bind (&t->port());
+    if (t->document().source().source == juce::File() && !t->jobList().isBusy())
         t->getStartPage().refreshRecent();
     for (auto* overlay : { (juce::Component*) &help, (juce::Component*) &credits })
         if (overlay->isVisible())
@@ -270,7 +275,10 @@ std::vector<WorkFolders::Entry> Shell::workFolders() const
 {
     std::vector<WorkFolders::Entry> entries;
     for (auto* t : tabs)
-        entries.push_back ({ t->getSource(), t->packageFile(), t->projectSide().packageOrigin(), t->getOutDir() });
+        entries.push_back ({ t->document().source().source,
+                             t->projectSide().packageFile(),
+                             t->projectSide().packageOrigin(),
+                             t->document().source().outDir });
     return entries;
 }
 
@@ -288,7 +296,7 @@ void Shell::sayUnreadable (const juce::String& shown)
     auto* t = activeTab();
     if (t == nullptr)
         t = addTab ({});
-    t->setResult (TabProject::readFailure ("unreadable") + ": " + shown, brand::colours::error);
+    t->getStatusBar().setResult (TabProject::readFailure ("unreadable") + ": " + shown, brand::colours::error);
 }
 
 void Shell::openAlbum (const juce::File& f)
@@ -299,19 +307,20 @@ void Shell::openAlbum (const juce::File& f)
     if (placed.tab >= 0)
     {
         select (placed.tab);
-        tabs[placed.tab]->setResult (U ("이미 열려 있음") + ": " + title (*tabs[placed.tab]), infoColour);
+        tabs[placed.tab]->getStatusBar().setResult (U ("이미 열려 있음") + ": " + title (*tabs[placed.tab]),
+                                                    infoColour);
         return;
     }
     // Remembered, so that the album finds its analysis there the next time too.
     if (placed.moved)
         shared.settings().setOutFolder (f, placed.outDir);
     auto* current = activeTab();
-    if (current != nullptr && current->getSource() == juce::File() && !current->isBusy())
+    if (current != nullptr && current->document().source().source == juce::File() && !current->jobList().isBusy())
         current->openProject (f);
     else
         current = addTab (f);
     if (placed.moved)
-        current->setResult (
+        current->getStatusBar().setResult (
             U ("다른 탭이 같은 결과 폴더를 써서 이 탭은 따로 씀") + ": " + placed.outDir.getFullPathName(), infoColour);
     warnManyTabs();
 }
@@ -319,7 +328,7 @@ void Shell::openAlbum (const juce::File& f)
 void Shell::newTabAndChoose()
 {
     auto* current = activeTab();
-    if (current != nullptr && current->getSource() == juce::File() && !current->isBusy())
+    if (current != nullptr && current->document().source().source == juce::File() && !current->jobList().isBusy())
         return;
     addTab ({});
 }
@@ -328,7 +337,7 @@ void Shell::warnManyTabs()
 {
     if (manyTabs.check (tabs.size()))
         if (auto* t = activeTab())
-            t->setStatus (
+            t->getStatusBar().setStatus (
                 U ("탭이 30개를 넘었음 — 메모리를 많이 씀. 끝난 탭은 닫기를 권장 (프로젝트 파일은 자동 저장됨)"),
                 infoColour);
 }
@@ -356,7 +365,7 @@ void Shell::removeTab (MainComponent* t)
             const int index = shell.tabs.indexOf (tabRef.getComponent());
             if (index < 0)
                 return;
-            tabRef->stopPlayback();
+            tabRef->playback().stop();
             shell.removeChildComponent (tabRef.getComponent());
             shell.tabs.remove (index);
             shell.active = -1;
@@ -382,9 +391,9 @@ void Shell::showTabList()
     for (int i = 0; i < tabs.size(); ++i)
     {
         auto* t = tabs[i];
-        const juce::String mark = t->jobRunning() ? juce::String::fromUTF8 ("● ")
-                                  : t->isQueued() ? juce::String::fromUTF8 ("○ ")
-                                                  : juce::String();
+        const juce::String mark = t->jobList().isRunning()  ? juce::String::fromUTF8 ("● ")
+                                  : t->jobList().isQueued() ? juce::String::fromUTF8 ("○ ")
+                                                            : juce::String();
         menu.addItem (i + 1, mark + title (*t), true, i == active);
     }
     juce::Component::SafePointer<Shell> safe (this);
@@ -414,12 +423,12 @@ TabStrip::Model Shell::stripModel() const
     m.active = active;
     for (auto* t : tabs)
         m.tabs.push_back ({ title (*t),
-                            t->jobRunning(),
-                            t->isQueued(),
-                            t->hasUnsavedEdits(),
-                            t->hasUnsavedProject(),
-                            t->isSavingProject(),
-                            t->isSavingProject() ? t->saveProgress() : t->getProgress() });
+                            t->jobList().isRunning(),
+                            t->jobList().isQueued(),
+                            t->document().hasUnsavedEdits(),
+                            t->document().hasUnsavedProject(),
+                            t->projectSide().isSaving(),
+                            t->projectSide().isSaving() ? t->projectSide().saveProgress() : t->jobList().progress() });
     return m;
 }
 
@@ -427,8 +436,10 @@ juce::StringArray Shell::tabSources() const
 {
     juce::StringArray sources;
     for (auto* t : tabs)
-        if (t->getSource() != juce::File())
-            sources.add ((t->hasPackage() ? t->packageFile() : t->getSource()).getFullPathName());
+        if (t->document().source().source != juce::File())
+            sources.add (
+                (t->projectSide().hasPackage() ? t->projectSide().packageFile() : t->document().source().source)
+                    .getFullPathName());
     return sources;
 }
 
@@ -440,9 +451,9 @@ void Shell::timerCallback()
 
     int jobs = 0;
     for (auto* t : tabs)
-        jobs += (t->jobRunning() || t->isQueued()) ? 1 : 0;
+        jobs += (t->jobList().isRunning() || t->jobList().isQueued()) ? 1 : 0;
     for (auto* t : tabs)
-        t->setJobsCount (jobs);
+        t->getHeader().setJobsCount (jobs);
     if (video != nullptr)
         video->refreshButtons(); // the buttons follow the bound tab's jobs
 
@@ -489,20 +500,20 @@ bool Shell::keyPressed (const juce::KeyPress& key)
             break;
         case A::undo:
             if (t != nullptr)
-                t->undo();
+                t->document().undo();
             break;
         case A::redo:
             if (t != nullptr)
-                t->redo();
+                t->document().redo();
             break;
         case A::togglePlay:
             if (t != nullptr)
-                t->togglePlay();
+                t->playback().toggle();
             break;
         case A::saveProject:
         case A::saveAs:
             if (t != nullptr)
-                t->saveProject (shortcut.action == A::saveAs, {});
+                t->projectSide().saveProject (shortcut.action == A::saveAs, {});
             break;
         case A::openProject:
             chooseProjectFile();

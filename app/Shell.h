@@ -45,6 +45,8 @@ public:
     int indexOf (const MainComponent* t) const { return tabs.indexOf (t); }
     int activeIndex() const noexcept { return active; }
     MainComponent* activeTab() const { return tabs[active]; }
+    /** What a tab hands the publishing views; null for no tab. */
+    static TabPort* portOf (MainComponent* t) { return t != nullptr ? &t->port() : nullptr; }
     juce::String title (const MainComponent& t) const;
 
     // ---- services --------------------------------------------------------------------------

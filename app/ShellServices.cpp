@@ -44,7 +44,8 @@ void Shell::showJobs()
     view->layout();
     view->startTimerHz (5);
     jobsView = view.get();
-    juce::CallOutBox::launchAsynchronously (std::move (view), getLocalArea (t, t->jobsButtonBounds()), this);
+    juce::CallOutBox::launchAsynchronously (
+        std::move (view), getLocalArea (&t->getHeader(), t->getHeader().jobsButton().getBounds()), this);
 }
 
 juce::Array<MainComponent*> Shell::tabList() const
@@ -61,7 +62,8 @@ void Shell::makeAllAsk()
     if (count == 0)
     {
         if (auto* t = activeTab())
-            t->setStatus (U ("만들 수 있는 탭이 없음 (분석이 끝난 탭만, 작업 중인 탭은 빼고)"), infoColour);
+            t->getStatusBar().setStatus (U ("만들 수 있는 탭이 없음 (분석이 끝난 탭만, 작업 중인 탭은 빼고)"),
+                                         infoColour);
         return;
     }
     juce::Component::SafePointer<Shell> safe (this);
@@ -79,9 +81,9 @@ void Shell::makeAllAsk()
                        // Tabs that became busy while the question was open start nothing and are not counted.
                        const int started = MakeAll::start (safe->tabList(), policy);
                        if (auto* t = safe->activeTab())
-                           t->setStatus (juce::String (started)
-                                             + U ("개 탭 작업을 대기열에 넣음 — 작업 창에서 진행 확인"),
-                                         infoColour);
+                           t->getStatusBar().setStatus (juce::String (started)
+                                                            + U ("개 탭 작업을 대기열에 넣음 — 작업 창에서 진행 확인"),
+                                                        infoColour);
                    });
 }
 
@@ -93,7 +95,7 @@ void Shell::showVideo (const juce::String& kind)
         videoWindow = std::make_unique<ToolWindow> (U ("Elvanist — 영상"), video, shared.laf);
         videoWindow->setResizeLimits (760, 560, 2000, 1600);
     }
-    video->bind (activeTab(), kind);
+    video->bind (portOf (activeTab()), kind);
     videoWindow->setVisible (true);
     videoWindow->toFront (true);
 }
@@ -122,7 +124,7 @@ void Shell::openProjectFile (const juce::File& f)
             select (placed.tab);
             // The tab of the album the package was saved from works in the package's folder: the
             // package would be a second tab on it.
-            tabs[placed.tab]->setResult (
+            tabs[placed.tab]->getStatusBar().setResult (
                 (placed.savedFrom ? U ("같은 결과 폴더로 이미 이 탭에서 열려 있음") : U ("이미 열려 있는 프로젝트"))
                     + ": " + f.getFileName(),
                 infoColour);
@@ -132,13 +134,13 @@ void Shell::openProjectFile (const juce::File& f)
 
     // A package that cannot be read goes to the active tab, which says why and stays as it was.
     auto* t = activeTab();
-    const bool activeIsFree = t != nullptr && t->getSource() == juce::File() && !t->isBusy();
+    const bool activeIsFree = t != nullptr && t->document().source().source == juce::File() && !t->jobList().isBusy();
     if (t == nullptr || (readable && !activeIsFree))
         t = addTab ({});
-    const bool opened = t->openProjectFile (f, placed.moved ? placed.outDir : juce::File());
+    const bool opened = t->projectSide().openProjectFile (f, placed.moved ? placed.outDir : juce::File());
     if (opened && placed.moved)
-        t->setResult (U ("다른 탭이 같은 결과 폴더를 써서 이 탭은 따로 씀") + ": " + placed.outDir.getFullPathName(),
-                      infoColour);
+        t->getStatusBar().setResult (
+            U ("다른 탭이 같은 결과 폴더를 써서 이 탭은 따로 씀") + ": " + placed.outDir.getFullPathName(), infoColour);
     if (!opened && persistent && !(f.isDirectory() && project::looksLikeProject (f)))
         project::Recent::remove (shared.settings(), f);
     warnManyTabs();
@@ -147,8 +149,8 @@ void Shell::openProjectFile (const juce::File& f)
 void Shell::chooseProjectFile()
 {
     auto* t = activeTab();
-    const auto start = t != nullptr && t->getOutDir() != juce::File()
-                           ? t->getOutDir()
+    const auto start = t != nullptr && t->document().source().outDir != juce::File()
+                           ? t->document().source().outDir
                            : juce::File::getSpecialLocation (juce::File::userMusicDirectory).getChildFile ("Elvanist");
     projectChooser = TabChoosers::make (U ("프로젝트 파일 열기"), start, "*" + juce::String (project::extension));
     juce::Component::SafePointer<Shell> safe (this);
@@ -262,7 +264,7 @@ void Shell::checkUpdate (bool manual)
         return;
     if (manual)
         if (auto* t = activeTab())
-            t->setStatus (U ("업데이트 확인 중…"), infoColour);
+            t->getStatusBar().setStatus (U ("업데이트 확인 중…"), infoColour);
     juce::Component::SafePointer<Shell> safe (this);
     update::fetchAsync (
         [safe, manual] (const update::Info& info)
@@ -285,7 +287,7 @@ void Shell::updateAnswered (const update::Info& info, bool manual)
 void Shell::updateAlert (bool ok, const juce::String& newer)
 {
     if (auto* t = activeTab())
-        t->setStatus ({}, infoColour);
+        t->getStatusBar().setStatus ({}, infoColour);
     const auto current = update::currentVersion();
     const bool offer = ok && newer.isNotEmpty();
     const auto message = offer ? U ("새 버전이 있음") + ": " + newer + "\n" + U ("지금 버전") + ": " + current
@@ -334,7 +336,7 @@ void Shell::setUpdate (const juce::String& version, const juce::String& page)
 bool Shell::anyTabBusy() const
 {
     for (auto* t : tabs)
-        if (t->jobRunning() || t->isQueued())
+        if (t->jobList().isRunning() || t->jobList().isQueued())
             return true;
     return false;
 }
@@ -342,7 +344,7 @@ bool Shell::anyTabBusy() const
 bool Shell::anyTabDirty() const
 {
     for (auto* t : tabs)
-        if (t->hasUnsavedEdits())
+        if (t->document().hasUnsavedEdits())
             return true;
     return false;
 }
@@ -365,8 +367,8 @@ void Shell::requestRestart()
         return;
     }
     for (auto* t : tabs)
-        if (t->hasUnsavedEdits())
-            t->saveThen (nullptr);
+        if (t->document().hasUnsavedEdits())
+            t->jobList().saveThen (nullptr);
 }
 
 void Shell::checkRestart()
@@ -377,7 +379,8 @@ void Shell::checkRestart()
             return;
         case RestartGate::Step::cancel:
             if (auto* t = activeTab())
-                t->setStatus (U ("저장하지 못해서 다시 시작을 취소함 — 저장 문제를 해결한 뒤 다시 시도"), infoColour);
+                t->getStatusBar().setStatus (U ("저장하지 못해서 다시 시작을 취소함 — 저장 문제를 해결한 뒤 다시 시도"),
+                                             infoColour);
             return;
         case RestartGate::Step::relaunch:
             relaunch();

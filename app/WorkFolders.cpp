@@ -1,6 +1,6 @@
 #include "app/WorkFolders.h"
 
-#include "tab/TabSource.h"
+#include "model/TabSource.h"
 
 namespace elvane
 {

@@ -8,6 +8,19 @@ namespace elvane
 {
 namespace key = protocol::key;
 
+void Model::refresh()
+{
+    entries = TrackEntry::readAll (config);
+    cards = Cards::read (config);
+    facts = StateView::read (state);
+}
+
+const TrackEntry& Model::entry (int i) const
+{
+    static const TrackEntry none;
+    return juce::isPositiveAndBelow (i, (int) entries.size()) ? entries[(size_t) i] : none;
+}
+
 int Model::numTracks() const
 {
     if (auto* a = config.getProperty (key::tracks, {}).getArray())
@@ -23,26 +36,9 @@ juce::var Model::track (int i) const
     return {};
 }
 
-double Model::startOf (const juce::var& entry)
-{
-    const auto start = entry.getProperty (key::start, {});
-    if (!start.isVoid() && !start.isUndefined())
-        return (double) start;
+double Model::startOf (const juce::var& entry) { return TrackEntry::read (entry).startTime(); }
 
-    const auto pickVar = entry.getProperty (key::pick, {});
-    const int pick = pickVar.isVoid() || pickVar.isUndefined() ? protocol::defaults::pick : (int) pickVar;
-    if (auto* c = entry.getProperty (key::candidates, {}).getArray())
-        if (pick > 0 && pick <= c->size())
-            return (double) (*c)[pick - 1];
-    return -1.0;
-}
-
-double Model::duration (const juce::String& fileName) const
-{
-    const auto d = state.getProperty (protocol::state::durations, {})
-                       .getProperty (juce::Identifier (fileName.isEmpty() ? "_" : fileName), {});
-    return d.isVoid() ? 0.0 : (double) d;
-}
+double Model::duration (const juce::String& fileName) const { return facts.duration (fileName); }
 
 int Model::activeIndexOf (int i) const
 {

@@ -1,15 +1,30 @@
 #pragma once
 
 #include "base/Juce.h"
+#include "model/Cards.h"
+#include "model/StateView.h"
+#include "model/TrackEntry.h"
+
+#include <vector>
 
 namespace elvane
 {
 /** A tab's copy of the tool's state and of its configuration, and how the app reads it: what a key
-    that is absent means is the tool's default (protocol/ConfigSchema.h), so the two sides show the same. */
+    that is absent means is the tool's default (protocol/ConfigSchema.h), so the two sides show the same.
+    The views read the typed layer over both (the track entries, the cards, the state), which follows the
+    `juce::var`s only through refresh(): the document calls it on each load and each edit. */
 struct Model
 {
     juce::var state;  // the last object printed by `state`; void before the first load
     juce::var config; // state.config; void when absent
+
+    std::vector<TrackEntry> entries; // config.tracks, in order
+    Cards cards;
+    StateView facts; // what the state says beside the configuration
+    /** Reads the typed layer again from `state` and `config`. */
+    void refresh();
+    /** The typed entry of a row; an empty one for a row that is not there. */
+    const TrackEntry& entry (int i) const;
 
     int numTracks() const;
     juce::var track (int i) const;

@@ -1,6 +1,7 @@
 #include "tab/AudioPanel.h"
 
 #include "base/i18n/Lang.h"
+#include "model/AudioSettings.h"
 #include "protocol/ConfigSchema.h"
 
 namespace elvane
@@ -14,37 +15,12 @@ void fill (juce::ComboBox& box, const juce::StringArray& texts)
     for (int i = 0; i < texts.size(); ++i)
         box.addItem (texts[i], i + 1);
 }
-
-template <typename E, size_t N>
-juce::StringArray arrayOf (const protocol::Choice<E, N>& values)
-{
-    juce::StringArray out;
-    for (auto* v : values)
-        out.add (v);
-    return out;
-}
 } // namespace
 
-const juce::StringArray& AudioPanel::curveValues()
-{
-    static const auto v = arrayOf (protocol::values::curve);
-    return v;
-}
-const juce::StringArray& AudioPanel::levelValues()
-{
-    static const auto v = arrayOf (protocol::values::loudnessMode);
-    return v;
-}
-const juce::StringArray& AudioPanel::targetValues()
-{
-    static const auto v = arrayOf (protocol::values::target);
-    return v;
-}
-const juce::StringArray& AudioPanel::endingValues()
-{
-    static const auto v = arrayOf (protocol::values::ending);
-    return v;
-}
+const juce::StringArray& AudioPanel::curveValues() { return AudioSettings::curves(); }
+const juce::StringArray& AudioPanel::levelValues() { return AudioSettings::levels(); }
+const juce::StringArray& AudioPanel::targetValues() { return AudioSettings::targets(); }
+const juce::StringArray& AudioPanel::endingValues() { return AudioSettings::endings(); }
 
 int AudioPanel::itemFor (const juce::StringArray& values, const juce::String& stored)
 {
@@ -93,36 +69,29 @@ AudioPanel::AudioPanel() : Panel (U ("오디오"))
 void AudioPanel::load (const Model& m)
 {
     const Loading scope (*this);
-    const auto& c = m.config;
-    const auto defaults = c.getProperty (key::defaults, {});
-    const auto loudness = c.getProperty (key::loudness, {});
-    const auto output = c.getProperty (key::output, {});
-
-    section.setValue (Model::sectionLength (c), juce::dontSendNotification);
-    fade.setValue (Model::crossfade (c), juce::dontSendNotification);
-    curve.setSelectedId (itemFor (curveValues(), text (defaults, key::curve)), juce::dontSendNotification);
-    level.setSelectedId (itemFor (levelValues(), text (loudness, key::loudnessMode)), juce::dontSendNotification);
-    target.setSelectedId (itemFor (targetValues(), text (output, key::target)), juce::dontSendNotification);
-    ending.setSelectedId (itemFor (endingValues(), text (c, key::ending)), juce::dontSendNotification);
-    bassSwap.setToggleState (flag (defaults, key::bassSwap, protocol::defaults::bassSwap), juce::dontSendNotification);
-    limiter.setToggleState (flag (loudness, key::limiter, protocol::defaults::limiter), juce::dontSendNotification);
+    const auto a = AudioSettings::read (m.config);
+    section.setValue (a.sectionSec, juce::dontSendNotification);
+    fade.setValue (a.fadeSec, juce::dontSendNotification);
+    curve.setSelectedId (itemFor (curveValues(), a.curve), juce::dontSendNotification);
+    level.setSelectedId (itemFor (levelValues(), a.level), juce::dontSendNotification);
+    target.setSelectedId (itemFor (targetValues(), a.target), juce::dontSendNotification);
+    ending.setSelectedId (itemFor (endingValues(), a.ending), juce::dontSendNotification);
+    bassSwap.setToggleState (a.bassSwap, juce::dontSendNotification);
+    limiter.setToggleState (a.limiter, juce::dontSendNotification);
 }
 
 void AudioPanel::store (Model& m) const
 {
-    const auto& c = m.config;
-    const auto defaults = c.getProperty (key::defaults, {});
-    const auto loudness = c.getProperty (key::loudness, {});
-    const auto output = c.getProperty (key::output, {});
-
-    put (defaults, key::segSec, section.getValue());
-    put (defaults, key::fadeSec, fade.getValue());
-    put (defaults, key::curve, valueFor (curveValues(), curve.getSelectedId()));
-    put (defaults, key::bassSwap, bassSwap.getToggleState());
-    put (loudness, key::loudnessMode, valueFor (levelValues(), level.getSelectedId()));
-    put (loudness, key::limiter, limiter.getToggleState());
-    put (output, key::target, valueFor (targetValues(), target.getSelectedId()));
-    put (c, key::ending, valueFor (endingValues(), ending.getSelectedId()));
+    AudioSettings a;
+    a.sectionSec = section.getValue();
+    a.fadeSec = fade.getValue();
+    a.curve = valueFor (curveValues(), curve.getSelectedId());
+    a.bassSwap = bassSwap.getToggleState();
+    a.level = valueFor (levelValues(), level.getSelectedId());
+    a.limiter = limiter.getToggleState();
+    a.target = valueFor (targetValues(), target.getSelectedId());
+    a.ending = valueFor (endingValues(), ending.getSelectedId());
+    a.write (m.config);
 }
 
 void AudioPanel::resized()

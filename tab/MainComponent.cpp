@@ -3,10 +3,11 @@
 #include "platform/Platform.h"
 #include "project/Package.h"
 #include "project/Recent.h"
+#include "protocol/AudioFiles.h"
 #include "protocol/OutputKinds.h"
-#include "protocol/StateMembers.h"
 #include "tab/AudioPanel.h"
 #include "tab/ElvanePlayer.h"
+#include "tab/ExistingQuestion.h"
 #include "tab/HighlightPanel.h"
 #include "tab/HintWatcher.h"
 #include "tab/StartPage.h"
@@ -61,7 +62,7 @@ MainComponent::MainComponent (Shared& s) : shared (s), jobs (s, doc, this), reci
 
     auto watcher = std::make_unique<HintWatcher> (*this, *header);
     watcher->enabled = [this] { return shared.tooltips(); };
-    watcher->show = [this] (const juce::String& text) { setHint (text); };
+    watcher->show = [this] (const juce::String& text) { statusBar->setHint (text); };
     watcher->acted = [this]
     {
         if (statusBar != nullptr)
@@ -75,11 +76,11 @@ MainComponent::MainComponent (Shared& s) : shared (s), jobs (s, doc, this), reci
 
     if (cliPrefix().isEmpty())
     {
-        setStatus (U ("elvane CLI를 찾을 수 없음 — 번들이 없으면 uv 설치 필요"), red);
+        statusBar->setStatus (U ("elvane CLI를 찾을 수 없음 — 번들이 없으면 uv 설치 필요"), red);
         startPage->setNotice (U ("elvane CLI를 찾을 수 없음 — 번들이 없으면 uv 설치 필요"));
     }
     else
-        setStatus (U ("Elvane를 만들지, 음악 비주얼 영상을 만들지 선택"), grey);
+        statusBar->setStatus (U ("Elvane를 만들지, 음악 비주얼 영상을 만들지 선택"), grey);
 
     if (auto* p = shared.props.get())
         p->addChangeListener (this);
@@ -90,21 +91,31 @@ MainComponent::MainComponent (Shared& s) : shared (s), jobs (s, doc, this), reci
 void MainComponent::buildHeader()
 {
     header = std::make_unique<TabHeader>();
-    header->onMenu = [this] { showMenu(); };
+    header->onMenu = [this]
+    {
+        juce::Component::SafePointer<MainComponent> self (this);
+        TabMenu::build (TabMenu::State::of (*this))
+            .showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&header->menuButton()),
+                            [self] (int id)
+                            {
+                                if (self != nullptr && id != 0)
+                                    TabMenu::choose (id, *self);
+                            });
+    };
     header->onJobs = [this]
     {
         if (onShowJobs)
             onShowJobs();
     };
-    header->onAnalyse = [this] { analyze (false); };
+    header->onAnalyse = [this] { recipes.analyze (false); };
     header->onRender = [this]
     {
-        if (isBusy())
-            stopJob();
-        else if (getMode() == Mode::single)
-            make ("all");
+        if (jobs.isBusy())
+            jobs.stopJob();
+        else if (doc.isSingle())
+            recipes.make ("all");
         else
-            render (header->videoTicked());
+            recipes.render (header->videoTicked());
     };
     header->onCredits = [this]
     {
@@ -126,8 +137,9 @@ void MainComponent::buildStatusBar()
     statusBar = std::make_unique<StatusBar>();
     statusBar->onOutFolder = [this]
     {
-        if (getOutDir().isDirectory())
-            elvaneReveal (getOutDir().getFullPathName().toRawUTF8());
+        const auto& out = doc.source().outDir;
+        if (out.isDirectory())
+            elvaneReveal (out.getFullPathName().toRawUTF8());
     };
     statusBar->setVolume (shared.settings().previewVolume());
     statusBar->onVolume = [this] (double v) { shared.setVolume ((float) v); };
@@ -136,48 +148,55 @@ void MainComponent::buildStatusBar()
 
 void MainComponent::buildBody()
 {
-    playSectionButton.setTooltip (U ("페이드 들어오는 지점부터 구간 끝까지 원곡 재생"));
-    playSectionButton.onClick = [this] { playSegment(); };
-    stopButton.setButtonText (U ("■ 정지"));
-    stopButton.onClick = [this] { stopPlayback(); };
-    joinsButton.setButtonText (U ("이음매 듣기"));
-    joinsButton.setTooltip (U ("이 곡 앞뒤 이음매를 실제 렌더해서 재생"));
-    joinsButton.onClick = [this] { playPreview(); };
-    fromStartButton.setButtonText (U ("처음부터 듣기"));
-    fromStartButton.setTooltip (U ("곡을 처음부터 재생"));
-    fromStartButton.onClick = [this] { playWhole(); };
-    for (auto* b : { &playSectionButton, &stopButton, &joinsButton, &fromStartButton })
-        addChildComponent (*b);
-
-    choosers = std::make_unique<TabChoosers> (shared, [this] (const juce::File& f) { openProject (f); });
+    tabChoosers = std::make_unique<TabChoosers> (
+        shared, [this] (const juce::File& f) { openProject (f); }, [this] { return doc.source().browseDir; });
     tracks = std::make_unique<TabTrackViews> (*this, shared.formats, doc);
     tracks->onSelect = [this] (int row) { selectTrack (row); };
-    tracks->onPlayFrom = [this] (const juce::File& f, double seconds) { playFile (f, seconds, -1.0); };
-    tracks->canReorder = [this] { return !isBusy(); };
-    tracks->busy = [this] { return isBusy(); };
-    backButton.setButtonText (U ("후보로 되돌리기"));
-    backButton.onClick = [this] { doc.backToCandidate(); };
-    addChildComponent (backButton);
+    tracks->onPlayFrom = [this] (const juce::File& f, double seconds) { play->playFile (f, seconds, -1.0); };
+    tracks->canReorder = [this] { return !jobs.isBusy(); };
+    tracks->busy = [this] { return jobs.isBusy(); };
+    tracks->playSection.onClick = [this] { play->playSection(); };
+    tracks->stop.onClick = [this] { play->stop(); };
+    tracks->fromStart.onClick = [this] { play->playWhole(); };
+    tracks->joins.onClick = [this]
+    {
+        const int n = doc.model().activeIndexOf (doc.current());
+        if (n < 1)
+            return;
+        play->stop();
+        juce::Component::SafePointer<MainComponent> self (this);
+        recipes.renderJoins (n,
+                             [self] (const juce::File& f)
+                             {
+                                 if (self != nullptr)
+                                     self->play->playFile (f, 0.0, -1.0);
+                             });
+    };
 
-    panels = std::make_unique<TabPanels> (*this);
-    panels->onEdited = [this] { panelsEdited(); };
-    videoSide = std::make_unique<TabVideo> (doc, *panels, *choosers, shared, onShowVideo);
-    videoSide->onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
-    publish = std::make_unique<TabPublishing> (doc, jobs, *panels, *choosers, *videoSide);
-    publish->onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
-    publish->onResult = [this] (const juce::String& text, juce::Colour colour) { setResult (text, colour); };
-    publish->questionParent = this;
+    tabPanels = std::make_unique<TabPanels> (*this);
+    tabPanels->onEdited = [this]
+    {
+        if (!doc.isLoaded())
+            return;
+        tabPanels->store (doc.model(), doc.isSingle());
+        doc.markDirty();
+    };
+    video = std::make_unique<TabVideo> (doc, *tabPanels, *tabChoosers, shared, onShowVideo);
+    video->onStatus = [this] (const juce::String& text, juce::Colour colour) { statusBar->setStatus (text, colour); };
+    publish = std::make_unique<TabPublishing> (doc, jobs, recipes, *tabPanels, *tabChoosers, *video, *this);
+    publish->onStatus = [this] (const juce::String& text, juce::Colour colour) { statusBar->setStatus (text, colour); };
+    publish->onResult = [this] (const juce::String& text, juce::Colour colour) { statusBar->setResult (text, colour); };
     publish->lookAndFeel = &shared.laf;
 
     player = std::make_unique<ElvanePlayer> (shared);
     addChildComponent (*player);
-    playback = std::make_unique<TabPlayback> (shared, this, doc, tracks->waveform(), *player);
-    playback->onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
-    playback->onStarted = [this] { ensureTimer(); };
+    play = std::make_unique<TabPlayback> (shared, this, doc, tracks->waveform(), *player);
+    play->onStatus = [this] (const juce::String& text, juce::Colour colour) { statusBar->setStatus (text, colour); };
+    play->onStarted = [this] { ensureTimer(); };
 
     startPage = std::make_unique<StartPage>();
-    startPage->onChooseAlbum = [this] { chooseAlbum(); };
-    startPage->onChooseFile = [this] { chooseFile(); };
+    startPage->onChooseAlbum = [this] { tabChoosers->album(); };
+    startPage->onChooseFile = [this] { tabChoosers->audioFile(); };
     startPage->onChooseLang = [this] (Lang l)
     {
         if (shared.chooseLang)
@@ -191,7 +210,7 @@ void MainComponent::buildBody()
         if (shared.openProjectFile)
             shared.openProjectFile (f);
         else
-            openProjectFile (f);
+            tabProject->openProjectFile (f);
     };
     startPage->onOpenProject = [this]
     {
@@ -204,8 +223,10 @@ void MainComponent::buildBody()
 void MainComponent::wireProject()
 {
     tabProject = std::make_unique<TabProject> (shared, doc, jobs);
-    tabProject->onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
-    tabProject->onResult = [this] (const juce::String& text, juce::Colour colour) { setResult (text, colour); };
+    tabProject->onStatus = [this] (const juce::String& text, juce::Colour colour)
+    { statusBar->setStatus (text, colour); };
+    tabProject->onResult = [this] (const juce::String& text, juce::Colour colour)
+    { statusBar->setResult (text, colour); };
     tabProject->onChanged = [this] { repaint(); };
     tabProject->bind =
         [this] (const juce::File& src, const juce::File& package, const juce::var& pending, const juce::File& out)
@@ -222,29 +243,29 @@ MainComponent::~MainComponent()
         delete q; // its answer would have nothing to act on
     hintWatcher.reset();
     stopTimer();
-    playback.reset(); // stops and gives the output back
+    play.reset(); // stops and gives the output back
 }
 
 void MainComponent::wireDocument()
 {
     doc.busy = [this] { return jobs.isBusy(); };
-    doc.onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
+    doc.onStatus = [this] (const juce::String& text, juce::Colour colour) { statusBar->setStatus (text, colour); };
     doc.onPending = [this] { ensureTimer(); };
-    doc.onTracksWillChange = [this] { stopPlayback(); };
+    doc.onTracksWillChange = [this] { play->stop(); };
     doc.onTracksChanged = [this] { tracks->tracksChanged(); };
     doc.onReplaced = [this]
     {
         tracks->reset();
-        panels->load (model());
+        tabPanels->load (doc.model());
     };
     doc.onNamesSwapped = [this]
     {
-        panels->video().load (doc.model()); // it shows the names
+        tabPanels->video().load (doc.model()); // it shows the names
         tracks->list().repaint();
     };
     doc.onCurrentMoved = [this]
     {
-        videoSide->trackChanged();
+        video->trackChanged();
         if (onSelectionChanged)
             onSelectionChanged();
     };
@@ -253,42 +274,42 @@ void MainComponent::wireDocument()
         tracks->list().fitToViewport(); // removals and restores change the number of rows
         tracks->list().repaint();
         showTrack();
-        videoSide->edited();
+        video->edited();
         if (onEdited)
             onEdited();
-        tellListeners (&TabListener::tabEdited);
+        publish->tell (&TabListener::tabEdited);
     };
 }
 
 void MainComponent::wireJobs()
 {
-    jobs.onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
+    jobs.onStatus = [this] (const juce::String& text, juce::Colour colour) { statusBar->setStatus (text, colour); };
     jobs.onChanged = [this]
     {
         resized();
-        if (jobRunning())
+        if (jobs.isRunning())
             ensureTimer(); // the bar and the elapsed time move with the timer, which may have stopped
     };
     jobs.onLoaded = [this] { stateLoaded(); };
-    jobs.onAskExisting = [this] (const juce::var& files) { askExisting (files); };
-    recipes.onStatus = [this] (const juce::String& text, juce::Colour colour) { setStatus (text, colour); };
-    recipes.onStopPlayback = [this] { stopPlayback(); };
+    jobs.onAskExisting = [this] (const juce::var& files)
+    {
+        if (auto* old = existingQuestion.getComponent())
+            delete old;
+        juce::Component::SafePointer<MainComponent> self (this);
+        existingQuestion = ExistingQuestion::ask (this,
+                                                  files,
+                                                  [self] (int result)
+                                                  {
+                                                      if (self != nullptr)
+                                                          self->jobs.answerExisting (result);
+                                                  });
+    };
+    recipes.onStatus = [this] (const juce::String& text, juce::Colour colour) { statusBar->setStatus (text, colour); };
+    recipes.onStopPlayback = [this] { play->stop(); };
+    recipes.ticks = [this] { return TabRecipes::Outputs { header->videoTicked(), header->shortsTicked() }; };
 }
 
-// ---- status and header ------------------------------------------------------------------------------
-
-void MainComponent::setStatus (const juce::String& text, juce::Colour colour) { statusBar->setStatus (text, colour); }
-void MainComponent::setResult (const juce::String& text, juce::Colour colour) { statusBar->setResult (text, colour); }
-const juce::String& MainComponent::getStatusText() const noexcept { return statusBar->statusText(); }
-juce::Colour MainComponent::getStatusColour() const noexcept { return statusBar->statusColour(); }
-void MainComponent::setHint (const juce::String& text) { statusBar->setHint (text); }
-const juce::String& MainComponent::getHint() const noexcept { return statusBar->hint(); }
-void MainComponent::setJobsCount (int n) { header->setJobsCount (n); }
-
-juce::Rectangle<int> MainComponent::jobsButtonBounds() const
-{
-    return header->jobsButton().getBounds() + header->getPosition();
-}
+// ---- header ------------------------------------------------------------------------------------------
 
 juce::String MainComponent::getTooltip() { return header->getTooltip(); }
 
@@ -296,7 +317,9 @@ void MainComponent::updateHeader() { applyControls (TabControls::compute (TabCon
 
 void MainComponent::applyControls (const TabControls& c)
 {
-    header->setSource (getSource(), getMode(), getOutDir(), hasPackage() ? projectName() : juce::String());
+    const auto& src = doc.source();
+    header->setSource (
+        src.source, src.mode, src.outDir, tabProject->hasPackage() ? tabProject->projectName() : juce::String());
     header->apply (c);
     statusBar->apply (c);
     statusBar->setJob (jobs.progress(), jobs.isRunning() ? jobs.jobStart() : 0.0);
@@ -304,28 +327,28 @@ void MainComponent::applyControls (const TabControls& c)
     show (*startPage, c.startPage);
     show (tracks->waveform(), c.waveform);
     show (tracks->viewport(), c.trackList);
-    show (panels->inspector(), c.inspector);
+    show (tabPanels->inspector(), c.inspector);
     show (*player, c.player);
-    show (panels->preview(), c.previewPane);
-    show (panels->highlight(), c.highlightPanel);
-    if (panels->videoIsChild())
-        show (panels->video(), c.videoPanel);
-    if (panels->audioIsChild())
-        panels->audio().setVisible (false);
+    show (tabPanels->preview(), c.previewPane);
+    show (tabPanels->highlight(), c.highlightPanel);
+    if (tabPanels->videoIsChild())
+        show (tabPanels->video(), c.videoPanel);
+    if (tabPanels->audioIsChild())
+        tabPanels->audio().setVisible (false);
 
-    playSectionButton.setButtonText (c.playSection.text);
-    show (playSectionButton, c.playSection);
-    show (stopButton, c.stop);
-    show (joinsButton, c.joins);
-    show (backButton, c.back);
-    show (fromStartButton, c.fromStart);
+    tracks->playSection.setButtonText (c.playSection.text);
+    show (tracks->playSection, c.playSection);
+    show (tracks->stop, c.stop);
+    show (tracks->joins, c.joins);
+    show (tracks->back, c.back);
+    show (tracks->fromStart, c.fromStart);
     tracks->introLabel().setVisible (c.intro.visible);
     tracks->introField().setVisible (c.intro.visible);
 
     // A button under the pointer may have just changed its tooltip (Render becoming Stop).
-    if (getHint().isNotEmpty())
+    if (statusBar->hint().isNotEmpty())
         if (auto* under = getComponentAt (getMouseXYRelative()); under != nullptr && under != this)
-            setHint (HintWatcher::hintFor (under, this));
+            statusBar->setHint (HintWatcher::hintFor (under, this));
     repaint();
 }
 
@@ -344,10 +367,10 @@ void MainComponent::resized()
         0, TabHeader::height, getWidth(), juce::jmax (0, getHeight() - TabHeader::height - StatusBar::height));
     startPage->setBounds (body);
 
-    if (!isLoaded())
+    if (!doc.isLoaded())
         return;
-    placePanels();
-    if (getMode() == Mode::single)
+    tabPanels->place (doc.isSingle());
+    if (doc.isSingle())
         layoutSingle (body);
     else
         layoutAlbum (body);
@@ -356,65 +379,38 @@ void MainComponent::resized()
 void MainComponent::layoutAlbum (juce::Rectangle<int> body)
 {
     TabLayout::AlbumTexts texts;
-    texts.playSection = textWidth (playSectionButton.getButtonText(), 14.0f);
-    texts.stop = textWidth (stopButton.getButtonText(), 14.0f);
-    texts.joins = textWidth (joinsButton.getButtonText(), 14.0f);
-    texts.back = textWidth (backButton.getButtonText(), 14.0f);
+    texts.playSection = textWidth (tracks->playSection.getButtonText(), 14.0f);
+    texts.stop = textWidth (tracks->stop.getButtonText(), 14.0f);
+    texts.joins = textWidth (tracks->joins.getButtonText(), 14.0f);
+    texts.back = textWidth (tracks->back.getButtonText(), 14.0f);
     texts.introLabel = textWidth (tracks->introLabel().getText(), 14.0f);
-    texts.inspectorWanted = panels->inspectorWanted();
+    texts.inspectorWanted = tabPanels->inspectorWanted();
     const auto a = TabLayout::album (body, texts);
     player->setBounds (a.player);
-    panels->preview().setBounds (a.preview);
-    panels->inspector().setBounds (a.inspector);
+    tabPanels->preview().setBounds (a.preview);
+    tabPanels->inspector().setBounds (a.inspector);
     tracks->waveform().setBounds (a.waveform);
     tracks->viewport().setBounds (a.list);
     tracks->list().fitToViewport();
-    playSectionButton.setBounds (a.playSection);
-    stopButton.setBounds (a.stop);
-    joinsButton.setBounds (a.joins);
-    backButton.setBounds (a.back);
+    tracks->playSection.setBounds (a.playSection);
+    tracks->stop.setBounds (a.stop);
+    tracks->joins.setBounds (a.joins);
+    tracks->back.setBounds (a.back);
     tracks->introField().setBounds (a.introField);
     tracks->introLabel().setBounds (a.introLabel);
 }
 
 void MainComponent::layoutSingle (juce::Rectangle<int> body)
 {
-    const auto s = TabLayout::single (body, panels->video().preferredHeight());
+    const auto s = TabLayout::single (body, tabPanels->video().preferredHeight());
     tracks->waveform().setBounds (s.waveform);
-    playSectionButton.setBounds (s.playSection);
-    stopButton.setBounds (s.stop);
-    fromStartButton.setBounds (s.fromStart);
-    backButton.setBounds (s.back);
-    panels->highlight().setBounds (s.highlight);
-    panels->preview().setBounds (s.preview);
-    panels->video().setBounds (s.videoPanel);
-}
-
-// ---- panels and the inspector ---------------------------------------------------------------
-
-void MainComponent::placePanels()
-{
-    if (isLoaded())
-        panels->place (getMode() == Mode::single);
-}
-
-void MainComponent::setInspectorPages (std::unique_ptr<juce::Component> cards,
-                                       std::unique_ptr<juce::Component> youtube,
-                                       std::function<int (int)> cardsHeight,
-                                       std::function<int (int)> youtubeHeight)
-{
-    panels->setPages (std::move (cards), std::move (youtube), std::move (cardsHeight), std::move (youtubeHeight));
-}
-
-const juce::StringArray& MainComponent::getPreviewKinds() const noexcept { return panels->previewKinds(); }
-InspectorTabs& MainComponent::getInspector() noexcept { return panels->inspector(); }
-
-void MainComponent::panelsEdited()
-{
-    if (!isLoaded())
-        return;
-    panels->store (model(), getMode() == Mode::single);
-    markDirty();
+    tracks->playSection.setBounds (s.playSection);
+    tracks->stop.setBounds (s.stop);
+    tracks->fromStart.setBounds (s.fromStart);
+    tracks->back.setBounds (s.back);
+    tabPanels->highlight().setBounds (s.highlight);
+    tabPanels->preview().setBounds (s.preview);
+    tabPanels->video().setBounds (s.videoPanel);
 }
 
 // ---- painting -----------------------------------------------------------------------------------
@@ -424,13 +420,13 @@ void MainComponent::paint (juce::Graphics& g)
     g.fillAll (background);
 
     // Body message while the first state loads.
-    if (getSource() != juce::File() && !isLoaded())
+    if (doc.source().isBound() && !doc.isLoaded())
     {
         juce::String text = U ("불러오는 중…");
-        if (isQueued())
-            text = getCurrentLabel() + U (" 대기 중…");
-        else if (jobRunning())
-            text = getCurrentLabel() + U (" 중…");
+        if (jobs.isQueued())
+            text = jobs.currentLabel() + U (" 대기 중…");
+        else if (jobs.isRunning())
+            text = jobs.currentLabel() + U (" 중…");
         g.setColour (grey);
         g.setFont (juce::Font (16.0f, juce::Font::bold));
         g.drawText (text,
@@ -445,11 +441,11 @@ void MainComponent::paint (juce::Graphics& g)
 
 void MainComponent::visibilityChanged()
 {
-    panels->preview().showingChanged(); // a tab shown again redraws what changed while it was hidden
+    tabPanels->preview().showingChanged(); // a tab shown again redraws what changed while it was hidden
     if (!isVisible())
         return;
     statusBar->setVolume (shared.settings().previewVolume());
-    if (getSource() == juce::File())
+    if (!doc.source().isBound())
         startPage->refreshRecent();
 }
 
@@ -463,23 +459,17 @@ void MainComponent::changeListenerCallback (juce::ChangeBroadcaster*)
 
 void MainComponent::stateLoaded()
 {
-    const bool loaded = isLoaded();
+    const bool loaded = doc.isLoaded();
     if (loaded)
     {
         tracks->reset();
-        panels->load (model());
-        videoSide->showCover (model().state);
-        namespace member = protocol::state;
-        const auto wav = model().state.getProperty (member::outputs, {}).getProperty (member::outputWav, {}).toString();
-        if (juce::File::isAbsolutePath (wav))
-        {
-            // The player plays the WAV: its marks are the WAV's own track changes, not the video's, which
-            // start after the intro cards.
-            auto marks = model().state.getProperty (member::demoTimestamps, {}).toString();
-            if (marks.isEmpty())
-                marks = model().state.getProperty (member::timestamps, {}).toString();
-            player->setSource (juce::File (wav), marks);
-        }
+        tabPanels->load (doc.model());
+        video->showCover (doc.model().facts.cover);
+        // The player plays the WAV: its marks are the WAV's own track changes, not the video's, which
+        // start after the intro cards.
+        const auto& facts = doc.model().facts;
+        if (facts.demoWav != juce::File())
+            player->setSource (facts.demoWav, facts.playerMarks());
         else
             player->setSource ({}, {});
     }
@@ -491,38 +481,30 @@ void MainComponent::stateLoaded()
         showTrack();
         if (moved && onSelectionChanged)
             onSelectionChanged();
-        videoSide->stateLoaded();
+        video->stateLoaded();
     }
     repaint();
 
-    if (loaded && getMode() == Mode::album && getSource() != lastSetupSource)
+    if (loaded && doc.mode() == Mode::album && doc.source().source != lastSetupSource)
     {
-        lastSetupSource = getSource();
+        lastSetupSource = doc.source().source;
         if (onSetupPages)
             onSetupPages();
     }
     if (onStateLoaded)
         onStateLoaded();
     if (loaded)
-        tellListeners (&TabListener::tabStateLoaded);
-}
-
-void MainComponent::tellListeners (void (TabListener::*what)())
-{
-    const auto now = listeners;
-    for (auto* l : now)
-        if (listeners.contains (l))
-            (l->*what)();
+        publish->tell (&TabListener::tabStateLoaded);
 }
 
 void MainComponent::selectTrack (int index)
 {
-    if (!isLoaded() || !juce::isPositiveAndBelow (index, model().numTracks()))
+    if (!doc.isLoaded() || !juce::isPositiveAndBelow (index, doc.model().numTracks()))
         return;
     const bool changed = doc.select (index);
     showTrack();
     if (changed)
-        videoSide->trackChanged();
+        video->trackChanged();
     if (changed && onSelectionChanged)
         onSelectionChanged();
 }
@@ -534,45 +516,67 @@ void MainComponent::showTrack()
     updateHeader();
 }
 
-void MainComponent::commitIntro() { doc.setIntro (tracks->introField().getText()); }
-TrackList* MainComponent::getTrackList() const noexcept { return &tracks->list(); }
-WaveformView* MainComponent::getWaveform() const noexcept { return &tracks->waveform(); }
-juce::TextEditor& MainComponent::getIntroField() noexcept { return tracks->introField(); }
+// ---- binding ----------------------------------------------------------------------------------------
 
-void MainComponent::restoreDeleted (const juce::String& name)
-{
-    if (doc.restoreDeleted (name))
-        analyze (false);
-}
-
-void MainComponent::showTrackMenu (int index) { tracks->showMenu (index); }
-
-// ---- menus and choosers -----------------------------------------------------------------------------
-
-juce::PopupMenu MainComponent::buildMenu()
-{
-    auto state = TabMenu::State::of (doc, jobs, shared);
-    state.canExportAe = canExportAe (protocol::toName (protocol::OutputKind::single));
-    state.projectSaving = tabProject->isSaving();
-    return TabMenu::build (state);
-}
-
-void MainComponent::showMenu()
+void MainComponent::openTarget (const juce::File& src,
+                                const juce::File& project,
+                                const juce::var& pending,
+                                const juce::File& out)
 {
     juce::Component::SafePointer<MainComponent> self (this);
-    buildMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&header->menuButton()),
-                               [self] (int id)
+    recipes.open (TabSource::bind (src, out, shared.props.get()),
+                  pending,
+                  project,
+                  [self, project]
+                  {
+                      if (self == nullptr)
+                          return;
+                      self->play->stop();
+                      self->tracks->reset();
+                      self->tabProject->bound (project);
+                      self->resized();
+                  });
+}
+
+void MainComponent::chooseOutDir()
+{
+    if (!doc.source().isBound())
+        return;
+    juce::Component::SafePointer<MainComponent> self (this);
+    tabChoosers->outputFolder (doc.source().outDir,
+                               [self] (const juce::File& dir)
                                {
-                                   if (self != nullptr && id != 0)
-                                       self->menuChosen (id);
+                                   if (self != nullptr)
+                                       self->useOutDir (dir);
                                });
 }
 
-void MainComponent::menuChosen (int id) { TabMenu::choose (id, *this); }
+void MainComponent::useOutDir (const juce::File& dir)
+{
+    // Two tabs in one output folder would share one work folder, each reading what the other wrote.
+    if (shared.workFolderUser)
+        if (const auto other = shared.workFolderUser (dir, this); other.isNotEmpty())
+        {
+            statusBar->setResult (U ("이 결과 폴더는 다른 탭이 쓰는 중") + ": " + other, amber);
+            return;
+        }
+    juce::Component::SafePointer<MainComponent> self (this);
+    recipes.useOutDir (dir,
+                       shared.props.get(),
+                       [self]
+                       {
+                           if (self != nullptr)
+                               self->resized();
+                       });
+}
 
-void MainComponent::chooseAlbum() { choosers->album (getBrowseDir()); }
-void MainComponent::chooseFile() { choosers->audioFile (getBrowseDir()); }
-void MainComponent::chooseAlbums() { choosers->albums (getBrowseDir()); }
+void MainComponent::openProject (const juce::File& f)
+{
+    if (project::looksLikeProject (f))
+        tabProject->openProjectFile (f);
+    else
+        openTarget (f, {}, {}, {});
+}
 
 // ---- drops --------------------------------------------------------------------------------------
 
@@ -582,9 +586,9 @@ void MainComponent::filesDropped (const juce::StringArray& files, int, int)
         return;
     const juce::File f (files[0]);
 
-    if (f.existsAsFile() && StyleFiles::isCoverImage (f) && isLoaded())
+    if (f.existsAsFile() && StyleFiles::isCoverImage (f) && doc.isLoaded())
     {
-        setCover (f);
+        video->setCover (f);
         return;
     }
 
@@ -595,21 +599,21 @@ void MainComponent::filesDropped (const juce::StringArray& files, int, int)
         return;
     }
 
-    const bool itself = f.isDirectory() || (f.existsAsFile() && f.hasFileExtension (audioExtensions()));
-    choosers->open (itself ? f : f.getParentDirectory());
+    const bool itself = f.isDirectory() || (f.existsAsFile() && f.hasFileExtension (protocol::audioExtensionList));
+    tabChoosers->open (itself ? f : f.getParentDirectory());
 }
 
 // ---- timer ----------------------------------------------------------------------------------------
 
 void MainComponent::timerCallback()
 {
-    playback->tick();
+    play->tick();
     if (autoSaveOnTimer)
-        autoSaveTick();
+        jobs.autoSaveTick();
 
-    if (jobRunning())
+    if (jobs.isRunning())
         statusBar->setJob (jobs.progress(), jobs.jobStart()); // the elapsed time
-    else if (playback->isIdle() && !hasUnsavedEdits() && !isBusy())
+    else if (play->isIdle() && !doc.hasUnsavedEdits() && !jobs.isBusy())
         stopTimer();
 }
 

@@ -1,8 +1,8 @@
 #include "tab/TabChoosers.h"
 
 #include "base/i18n/Lang.h"
+#include "model/TabSource.h"
 #include "protocol/AudioFiles.h"
-#include "tab/TabSource.h"
 #include "ui/Shared.h"
 
 namespace elvane
@@ -12,8 +12,8 @@ namespace
 constexpr int openFolders = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
 } // namespace
 
-TabChoosers::TabChoosers (Shared& s, std::function<void (const juce::File&)> here)
-    : shared (s), openHere (std::move (here))
+TabChoosers::TabChoosers (Shared& s, std::function<void (const juce::File&)> here, std::function<juce::File()> browse)
+    : shared (s), openHere (std::move (here)), browseDir (std::move (browse))
 {
 }
 
@@ -49,8 +49,9 @@ void TabChoosers::launch (const juce::String& title,
                           });
 }
 
-void TabChoosers::album (const juce::File& start)
+void TabChoosers::album()
 {
+    const auto start = browseDir ? browseDir() : juce::File();
     launch (U ("앨범 폴더 고르기 (Elvane)"),
             start,
             {},
@@ -62,8 +63,9 @@ void TabChoosers::album (const juce::File& start)
             });
 }
 
-void TabChoosers::audioFile (const juce::File& start)
+void TabChoosers::audioFile()
 {
+    const auto start = browseDir ? browseDir() : juce::File();
     launch (U ("음원 파일 고르기 (음악 비주얼 영상)"),
             start,
             "*." + juce::String (protocol::audioExtensionList).replace (";", ";*."),
@@ -75,8 +77,9 @@ void TabChoosers::audioFile (const juce::File& start)
             });
 }
 
-void TabChoosers::albums (const juce::File& start)
+void TabChoosers::albums()
 {
+    const auto start = browseDir ? browseDir() : juce::File();
     launch (severalAlbumsTitle(),
             start,
             {},

@@ -14,18 +14,21 @@ class Shared;
 class TabChoosers
 {
 public:
-    /** `openHere` opens a source in this tab, when the shell does not open albums in tabs of their own. */
-    TabChoosers (Shared& shared, std::function<void (const juce::File&)> openHere);
+    /** `openHere` opens a source in this tab, when the shell does not open albums in tabs of their own;
+        `browseDir` is where the source choosers start (the folder the tab's tracks are read from). */
+    TabChoosers (Shared& shared,
+                 std::function<void (const juce::File&)> openHere,
+                 std::function<juce::File()> browseDir = {});
     ~TabChoosers();
 
     /** Opens a chosen or dropped source: through the shell's openAlbum when it has one, else here. */
     void open (const juce::File& f);
     /** An album folder (an Elvane), opened. */
-    void album (const juce::File& start);
+    void album();
     /** One audio file (a music visualizer video), opened. */
-    void audioFile (const juce::File& start);
+    void audioFile();
     /** Several album folders, each opened (without the shell, only the first, here). */
-    void albums (const juce::File& start);
+    void albums();
     /** The title of the several-folders chooser (it names the keys that pick more than one). */
     static juce::String severalAlbumsTitle();
     /** The output folder. */
@@ -52,6 +55,7 @@ private:
 
     Shared& shared;
     std::function<void (const juce::File&)> openHere;
+    std::function<juce::File()> browseDir;
     std::unique_ptr<juce::FileChooser> chooser;
     /** Expires with this object: callbacks that may outlive it hold it weakly and then do nothing. */
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);

@@ -2,6 +2,7 @@
 
 #include "base/i18n/Lang.h"
 #include "model/ConfigJson.h"
+#include "model/TrackEntry.h"
 #include "protocol/ConfigSchema.h"
 #include "protocol/StateMembers.h"
 #include "tab/ConfigRebase.h"
@@ -63,6 +64,7 @@ bool TabDocument::loadState (const juce::String& lastLine)
     mdl.config = mdl.state.getProperty (protocol::state::config, {});
     if (!mdl.config.isObject())
     {
+        mdl.refresh();
         dirty = false;
         toolConfig.clear();
         baseline.clear();
@@ -89,6 +91,7 @@ bool TabDocument::loadState (const juce::String& lastLine)
     toolConfig = configjson::snapshot (tools);
     baseline = configjson::snapshot (mdl.config);
 
+    mdl.refresh();
     src.mode = Model::isSingle (mdl.config) ? TabMode::single : TabMode::album;
     const int n = mdl.numTracks();
     row = n == 0 ? -1 : (row >= 0 && row < n ? row : 0);
@@ -126,6 +129,7 @@ void TabDocument::markDirty()
         baseline = text;
     }
 
+    mdl.refresh(); // the views read the typed layer of what changed
     dirty = true;
     projectModified = true;
     saveCountdown = 0;
@@ -171,6 +175,7 @@ void TabDocument::restoreConfig (const juce::String& json)
     mdl.config = parsed;
     if (auto* st = mdl.state.getDynamicObject())
         st->setProperty (protocol::state::config, parsed);
+    mdl.refresh();
     const int n = mdl.numTracks();
     if (row >= n)
         row = n - 1;
@@ -196,6 +201,7 @@ bool TabDocument::renameFiles (const std::function<void (juce::var&)>& rename)
             rename (config);
             step = configjson::snapshot (config);
         }
+    mdl.refresh();
     baseline = after;
     dirty = true;
     saveCountdown = 0;
@@ -276,7 +282,7 @@ void TabDocument::renameTrack (int index, const juce::String& title, const juce:
         status (U ("곡명은 비울 수 없음"), status::info);
         return;
     }
-    if (!trackedits::rename (t, title, artist))
+    if (!TrackEntry::rename (t, title, artist))
         return;
     markDirty();
     status (U ("이름 바꿈") + ": " + title, status::info);
@@ -285,7 +291,7 @@ void TabDocument::renameTrack (int index, const juce::String& title, const juce:
 void TabDocument::resetTrackName (int index)
 {
     const auto t = mdl.track (index);
-    if (isBusy() || !trackedits::resetName (t))
+    if (isBusy() || !TrackEntry::resetName (t))
         return;
     markDirty();
     status (U ("파일 이름으로 되돌림") + ": " + t.getProperty (protocol::key::title, "").toString(), status::info);
@@ -296,7 +302,7 @@ void TabDocument::toggleSkip (int index)
     const auto t = mdl.track (index);
     if (!t.isObject())
         return;
-    trackedits::toggleSkip (t);
+    TrackEntry::toggleSkip (t);
     markDirty();
 }
 
@@ -367,7 +373,7 @@ void TabDocument::swapNames()
 void TabDocument::setIntro (const juce::String& text)
 {
     // Losing the focus without a change must not count as an edit.
-    if (trackedits::setIntro (currentTrack(), text.trim().getDoubleValue()))
+    if (TrackEntry::setIntro (currentTrack(), text.trim().getDoubleValue()))
         markDirty();
 }
 
@@ -376,7 +382,7 @@ void TabDocument::pickCandidate (int number)
     const auto t = currentTrack();
     if (!t.isObject())
         return;
-    trackedits::pick (t, number);
+    TrackEntry::pickCandidate (t, number);
     markDirty();
 }
 
@@ -385,13 +391,13 @@ void TabDocument::setStart (double seconds)
     const auto t = currentTrack();
     if (!t.isObject())
         return;
-    trackedits::setStart (t, seconds);
+    TrackEntry::setStart (t, seconds);
     markDirty();
 }
 
 void TabDocument::backToCandidate()
 {
-    if (trackedits::backToCandidate (currentTrack()))
+    if (TrackEntry::backToCandidate (currentTrack()))
         markDirty();
 }
 } // namespace elvane

@@ -2,7 +2,7 @@
 
 #include "base/Juce.h"
 #include "model/Model.h"
-#include "tab/TabSource.h"
+#include "model/TabSource.h"
 
 #include <functional>
 #include <optional>

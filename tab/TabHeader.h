@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/Juce.h"
+#include "model/TabSource.h"
 #include "tab/TabControls.h"
-#include "tab/TabSource.h"
 
 #include <functional>
 

@@ -1,10 +1,16 @@
 #include "tab/TabMenu.h"
 
+#include "base/Environment.h"
+#include "base/applog/AppLog.h"
 #include "platform/Platform.h"
 #include "protocol/OutputKinds.h"
 #include "tab/MainComponent.h"
+#include "tab/StatusBar.h"
+#include "tab/StatusColours.h"
+#include "tab/TabChoosers.h"
 #include "tab/TabDocument.h"
 #include "tab/TabJobs.h"
+#include "tab/TabProject.h"
 #include "tab/TabPublishing.h"
 #include "ui/Shared.h"
 #include "video/presets/Presets.h"
@@ -48,6 +54,33 @@ TabMenu::State TabMenu::State::of (const TabDocument& doc, const TabJobs& jobs, 
     s.help = (bool) shared.showHelp;
     s.checkUpdate = (bool) shared.checkUpdate;
     return s;
+}
+
+TabMenu::State TabMenu::State::of (MainComponent& tab)
+{
+    auto s = of (tab.document(), tab.jobList(), tab.shared);
+    s.canExportAe = tab.recipeList().canExportAe (protocol::toName (protocol::OutputKind::single));
+    s.projectSaving = tab.projectSide().isSaving();
+    return s;
+}
+
+void TabMenu::makeReport (MainComponent& tab)
+{
+    juce::String extra;
+    extra << "Language: " << langCode (currentLang()) << "\n"
+          << "Graphics acceleration: " << (tab.shared.settings().hwEncode() ? "on" : "off") << "\n"
+          << "Mode: " << (tab.document().isSingle() ? "single" : "elvane") << "\n";
+
+    auto& bar = tab.getStatusBar();
+    const auto archive = applog::makeReport (ELVANIST_VERSION, extra);
+    if (archive == juce::File())
+    {
+        bar.setStatus (U ("문제 제보용 파일을 만들지 못함"), status::failure);
+        return;
+    }
+    if (!Environment::read().noNotify)
+        elvaneReveal (archive.getFullPathName().toRawUTF8());
+    bar.setStatus (U ("문제 제보용 파일을 만듦 — 이 파일을 보내 주세요: ") + archive.getFileName(), status::finished);
 }
 
 juce::PopupMenu TabMenu::build (const State& s)
@@ -121,9 +154,9 @@ void TabMenu::choose (int id, MainComponent& tab)
 {
     if (const int restore = TabMenu::restoreIndex (id); restore >= 0)
     {
-        const auto removed = tab.deletedFiles();
-        if (juce::isPositiveAndBelow (restore, removed.size()) && !tab.isBusy())
-            tab.restoreDeleted (removed[restore]);
+        const auto removed = tab.document().deletedFiles();
+        if (juce::isPositiveAndBelow (restore, removed.size()) && !tab.jobList().isBusy())
+            tab.recipeList().restoreDeleted (removed[restore]);
         return;
     }
     // The presets are listed again: the folder may have changed while the menu was open.
@@ -131,7 +164,7 @@ void TabMenu::choose (int id, MainComponent& tab)
     {
         const auto names = presets::names();
         if (const int i = presetIndex (id, MenuId::firstPreset, names.size()); i >= 0)
-            tab.applyPreset (names[i]);
+            tab.publishing().applyPreset (names[i]);
         else if (const int d = presetIndex (id, MenuId::firstPresetDelete, names.size()); d >= 0)
             tab.publishing().deletePreset (names[d]);
         return;
@@ -154,28 +187,29 @@ void TabMenu::choose (int id, MainComponent& tab)
         };
     };
     const std::map<MenuId, std::function<void()>> actions {
-        { MenuId::openAlbum, [&tab] { tab.chooseAlbum(); } },
-        { MenuId::openFile, [&tab] { tab.chooseFile(); } },
+        { MenuId::openAlbum, [&tab] { tab.choosers().album(); } },
+        { MenuId::openFile, [&tab] { tab.choosers().audioFile(); } },
         { MenuId::openProject, hook (tab.shared.chooseProjectFile) },
-        { MenuId::saveProject, [&tab] { tab.saveProject (false, {}); } },
-        { MenuId::saveAs, [&tab] { tab.saveProject (true, {}); } },
-        { MenuId::openSeveral, [&tab] { tab.chooseAlbums(); } },
+        { MenuId::saveProject, [&tab] { tab.projectSide().saveProject (false, {}); } },
+        { MenuId::saveAs, [&tab] { tab.projectSide().saveProject (true, {}); } },
+        { MenuId::openSeveral, [&tab] { tab.choosers().albums(); } },
         { MenuId::makeAll, hook (tab.shared.makeAll) },
-        { MenuId::undo, [&tab] { tab.undo(); } },
-        { MenuId::redo, [&tab] { tab.redo(); } },
-        { MenuId::swapNames, [&tab] { tab.swapNames(); } },
-        { MenuId::analyseAgain, [&tab] { tab.analyze (true); } },
+        { MenuId::undo, [&tab] { tab.document().undo(); } },
+        { MenuId::redo, [&tab] { tab.document().redo(); } },
+        { MenuId::swapNames, [&tab] { tab.document().swapNames(); } },
+        { MenuId::analyseAgain, [&tab] { tab.recipeList().analyze (true); } },
         { MenuId::youtube, hook (tab.shared.showYoutube) },
         { MenuId::cards, hook (tab.shared.showCards) },
-        { MenuId::savePreset, [&tab] { tab.savePresetAsk(); } },
+        { MenuId::savePreset, [&tab] { tab.publishing().savePresetAsk(); } },
         { MenuId::openOutDir,
           [&tab]
           {
-              if (tab.getOutDir().isDirectory())
-                  elvaneReveal (tab.getOutDir().getFullPathName().toRawUTF8());
+              const auto& out = tab.document().source().outDir;
+              if (out.isDirectory())
+                  elvaneReveal (out.getFullPathName().toRawUTF8());
           } },
         { MenuId::changeOutDir, [&tab] { tab.chooseOutDir(); } },
-        { MenuId::exportAe, [&tab] { tab.exportAe (protocol::toName (protocol::OutputKind::single)); } },
+        { MenuId::exportAe, [&tab] { tab.recipeList().exportAe (protocol::toName (protocol::OutputKind::single)); } },
         { MenuId::langKo, language (Lang::ko) },
         { MenuId::langJa, language (Lang::ja) },
         { MenuId::langEn, language (Lang::en) },
@@ -183,7 +217,7 @@ void TabMenu::choose (int id, MainComponent& tab)
         { MenuId::settings, hook (tab.shared.showSettings) },
         { MenuId::help, hook (tab.shared.showHelp) },
         { MenuId::checkUpdate, hook (tab.shared.checkUpdate) },
-        { MenuId::report, [&tab] { tab.makeReport(); } },
+        { MenuId::report, [&tab] { makeReport (tab); } },
     };
     if (const auto it = actions.find ((MenuId) id); it != actions.end())
         it->second();

@@ -63,11 +63,15 @@ struct TabMenu
 
         /** The state of a tab's document and jobs, and what the shell offers. */
         static State of (const TabDocument& document, const TabJobs& jobs, const Shared& shared);
+        /** All of it for a tab, with what only the tab knows (the export, a save in progress). */
+        static State of (MainComponent& tab);
     };
 
     static juce::PopupMenu build (const State& s);
     /** Does what the entry `id` stands for, in `tab`. */
     static void choose (int id, MainComponent& tab);
+    /** "Make a problem report": the archive, revealed unless notifications are off, named in the status. */
+    static void makeReport (MainComponent& tab);
 
     /** The id of an entry, as the menu carries it. */
     static int id (MenuId m) { return (int) m; }

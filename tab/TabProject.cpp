@@ -3,6 +3,7 @@
 #include "base/Environment.h"
 #include "base/i18n/Lang.h"
 #include "model/ConfigJson.h"
+#include "model/TabSource.h"
 #include "project/Package.h"
 #include "project/Recent.h"
 #include "project/Save.h"
@@ -11,7 +12,6 @@
 #include "tab/StatusColours.h"
 #include "tab/TabDocument.h"
 #include "tab/TabJobs.h"
-#include "tab/TabSource.h"
 #include "ui/Shared.h"
 
 namespace elvane

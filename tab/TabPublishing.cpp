@@ -8,6 +8,7 @@
 #include "tab/TabDocument.h"
 #include "tab/TabJobs.h"
 #include "tab/TabPanels.h"
+#include "tab/TabRecipes.h"
 #include "tab/TabVideo.h"
 #include "ui/DialogStack.h"
 #include "ui/Question.h"
@@ -33,9 +34,38 @@ constexpr const char* logoMotionCopy = key::logoMotion;
 constexpr int saveButton = 1;
 } // namespace
 
-TabPublishing::TabPublishing (TabDocument& d, TabJobs& j, TabPanels& p, TabChoosers& c, TabVideo& v)
-    : doc (d), jobs (j), panels (p), choosers (c), videoSide (v)
+TabPublishing::TabPublishing (TabDocument& d,
+                              TabJobs& j,
+                              TabRecipes& r,
+                              TabPanels& p,
+                              TabChoosers& c,
+                              TabVideo& v,
+                              juce::Component& t)
+    : doc (d), jobs (j), recipes (r), panels (p), choosers (c), videoSide (v), tab (t)
 {
+}
+
+// ---- the port's reading, jobs and pages ------------------------------------------------------------
+
+const Model& TabPublishing::model() const { return doc.model(); }
+juce::var TabPublishing::configForPreview() const { return doc.configForPreview(); }
+int TabPublishing::selectedTrack() const { return doc.selectedTrack(); }
+const TabSource& TabPublishing::source() const { return doc.source(); }
+bool TabPublishing::isBusy() const { return jobs.isBusy(); }
+bool TabPublishing::canMake (const juce::String& kind) const { return recipes.canMake (kind); }
+bool TabPublishing::canExportAe (const juce::String& kind) const { return recipes.canExportAe (kind); }
+void TabPublishing::make (const juce::String& kind) { recipes.make (kind); }
+void TabPublishing::exportAe (const juce::String& kind) { recipes.exportAe (kind); }
+void TabPublishing::stopJob() { jobs.stopJob(); }
+InspectorTabs& TabPublishing::inspector() { return panels.inspector(); }
+
+void TabPublishing::setPages (std::unique_ptr<juce::Component> cards,
+                              std::unique_ptr<juce::Component> youtube,
+                              std::function<int (int)> cardsHeight,
+                              std::function<int (int)> youtubeHeight)
+{
+    panels.setPages (std::move (cards), std::move (youtube), std::move (cardsHeight), std::move (youtubeHeight));
+    tab.resized();
 }
 
 TabPublishing::~TabPublishing() = default;
@@ -74,6 +104,14 @@ void TabPublishing::setCardValue (const juce::String& card, const juce::String& 
         return;
     v->getProperty (card).getDynamicObject()->setProperty (k, value);
     doc.markDirty();
+}
+
+const Cards& TabPublishing::cards() const { return doc.model().cards; }
+
+void TabPublishing::setCards (const Cards& next)
+{
+    if (next.write (doc.model().config))
+        doc.markDirty();
 }
 
 int TabPublishing::collabLogoCount() const
@@ -288,7 +326,7 @@ void TabPublishing::savePresetAsk()
                                U ("비주얼·배경·글꼴·로고·레이블과 유튜브 링크·크레딧·해시태그를 저장함. "
                                   "앨범명·부제·날짜·자켓은 빼고 저장함."),
                                juce::MessageBoxIconType::NoIcon,
-                               questionParent,
+                               &tab,
                                lookAndFeel != nullptr ? *lookAndFeel : juce::LookAndFeel::getDefaultLookAndFeel());
     if (lookAndFeel != nullptr)
         box->setLookAndFeel (lookAndFeel);
@@ -301,7 +339,7 @@ void TabPublishing::savePresetAsk()
     box->addButton (U ("저장하기"), saveButton, juce::KeyPress (juce::KeyPress::returnKey));
     box->addButton (U ("취소"), 0, juce::KeyPress (juce::KeyPress::escapeKey));
     std::weak_ptr<bool> token = alive;
-    DialogStack::keep (*box, questionParent);
+    DialogStack::keep (*box, &tab);
     box->enterModalState (true,
                           juce::ModalCallbackFunction::create (
                               [this, token, box] (int result)

@@ -4,6 +4,7 @@
 #include "base/Environment.h"
 #include "base/i18n/Lang.h"
 #include "model/ConfigJson.h"
+#include "model/TabSource.h"
 #include "platform/Platform.h"
 #include "protocol/Commands.h"
 #include "protocol/Events.h"
@@ -13,7 +14,6 @@
 #include "tab/StatusColours.h"
 #include "tab/TabDocument.h"
 #include "tab/TabJobs.h"
-#include "tab/TabSource.h"
 
 namespace elvane
 {
@@ -449,6 +449,12 @@ bool TabRecipes::canExportAe (const juce::String& kind) const
     if (is (kind, OutputKind::single) || is (kind, OutputKind::singleV))
         return doc.selectedTrack() > 0;
     return false;
+}
+
+void TabRecipes::restoreDeleted (const juce::String& name)
+{
+    if (doc.restoreDeleted (name))
+        analyze (false);
 }
 
 int TabRecipes::batchMake (const juce::String& policy, Outputs outputs)

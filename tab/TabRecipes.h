@@ -34,6 +34,8 @@ public:
     std::function<void (const juce::String& why)> onProjectFailed;
     /** Taken out and called once with the outcome when a render chain ends: what waits for a chain. */
     std::function<void (bool)> renderHook;
+    /** The tab's ticks, which the operations without explicit outputs follow; the defaults when empty. */
+    std::function<Outputs()> ticks;
 
     /** Binds the document to a source and loads it. Refused while a job runs or waits, and for anything
         but a folder or an audio file. Pending edits of the current source go to the tool first.
@@ -53,6 +55,10 @@ public:
     void analyze (bool force);
     void render (bool withVideo, Outputs outputs);
     void make (const juce::String& kind, Outputs outputs);
+    /** The album's render chain: Video as asked, Shorts as the ticks say. */
+    void render (bool withVideo) { render (withVideo, tabTicks()); }
+    /** One kind of output; a single file's "all" makes what the ticks say. */
+    void make (const juce::String& kind) { make (kind, tabTicks()); }
     void videoOnly();
     void shorts (std::function<void()> then);
     void makeSingle (bool vertical, std::function<void()> then);
@@ -65,11 +71,15 @@ public:
     /** The make-all batch: when loaded and idle, makes everything with `policy` for existing outputs;
         1 when a chain started, else 0. */
     int batchMake (const juce::String& policy, Outputs outputs);
+    int batchMake (const juce::String& policy) { return batchMake (policy, tabTicks()); }
+    /** A removed file back into the album, then an analysis, which finds it. */
+    void restoreDeleted (const juce::String& name);
 
     /** The joins preview the tool renders for the n-th active track ("preview_03.wav"). */
     static juce::String previewFileName (int n);
 
 private:
+    Outputs tabTicks() const { return ticks ? ticks() : Outputs(); }
     void status (const juce::String& text, juce::Colour colour);
     /** The end of a chain that succeeded: `text`, then `note` and what its steps skipped, in green
         unless there is something to read. */

@@ -55,10 +55,21 @@ TabTrackViews::TabTrackViews (juce::Component& tab, juce::AudioFormatManager& fo
     styleEditor (field);
     field.setInputRestrictions (introChars, "0123456789.");
     field.setTextToShowWhenEmpty (U ("없음"), brand::colours::dimmed);
-    field.onReturnKey = [this] { doc.setIntro (field.getText()); };
-    field.onFocusLost = [this] { doc.setIntro (field.getText()); };
+    field.onReturnKey = [this] { commitIntro(); };
+    field.onFocusLost = [this] { commitIntro(); };
     tab.addChildComponent (label);
     tab.addChildComponent (field);
+
+    playSection.setTooltip (U ("페이드 들어오는 지점부터 구간 끝까지 원곡 재생"));
+    stop.setButtonText (U ("■ 정지"));
+    joins.setButtonText (U ("이음매 듣기"));
+    joins.setTooltip (U ("이 곡 앞뒤 이음매를 실제 렌더해서 재생"));
+    fromStart.setButtonText (U ("처음부터 듣기"));
+    fromStart.setTooltip (U ("곡을 처음부터 재생"));
+    back.setButtonText (U ("후보로 되돌리기"));
+    back.onClick = [this] { doc.backToCandidate(); };
+    for (auto* b : { &playSection, &stop, &joins, &fromStart, &back })
+        tab.addChildComponent (*b);
 
     trackList->setModel (&doc.model());
 }
@@ -73,17 +84,19 @@ void TabTrackViews::show()
     if (!t.isObject())
         return;
     const auto& config = doc.model().config;
+    const auto& entry = doc.model().entry (row);
     wave->setTrack (doc.source().trackFile (t),
-                    t,
+                    entry,
                     Model::sectionFade (config),
                     Model::sectionLength (config),
                     doc.currentHasIntro());
     if (!field.hasKeyboardFocus (true))
     {
-        const auto intro = t.getProperty (protocol::key::introSec, {});
-        field.setText (intro.isVoid() ? juce::String() : juce::String ((double) intro, 1), false);
+        field.setText (entry.introSec ? juce::String (*entry.introSec, 1) : juce::String(), false);
     }
 }
+
+void TabTrackViews::commitIntro() { doc.setIntro (field.getText()); }
 
 void TabTrackViews::reset()
 {
@@ -117,8 +130,9 @@ void TabTrackViews::showMenu (int row)
     state.rows = rows.size();
     state.busy = busy && busy();
     state.album = doc.mode() == TabMode::album;
-    state.renamed = t.hasProperty (protocol::key::origTitle);
-    state.skipped = (bool) t.getProperty (protocol::key::skip, false);
+    const auto& entry = doc.model().entry (row);
+    state.renamed = entry.renamed;
+    state.skipped = entry.skip;
 
     const auto file = doc.source().trackFile (t);
     std::weak_ptr<bool> weak = alive;

@@ -11,9 +11,10 @@ class TabDocument;
 class TrackList;
 class WaveformView;
 
-/** The views of a tab's tracks: the track list in its viewport, the waveform of the current track and
-    the intro field beside it. Their gestures become the document's edits; the row menu is here too.
-    The views are children of the tab; this owns them. Message thread only. */
+/** The views of a tab's tracks: the track list in its viewport, the waveform of the current track, the
+    intro field beside it and the buttons under it. Their gestures become the document's edits; the row
+    menu and the intro's commit are here too (the buttons' actions are the tab's). The views are children
+    of the tab; this owns them. Message thread only. */
 class TabTrackViews
 {
 public:
@@ -34,6 +35,12 @@ public:
     juce::Viewport& viewport() noexcept { return *listViewport; }
     juce::Label& introLabel() noexcept { return label; }
     juce::TextEditor& introField() noexcept { return field; }
+    /** The intro field's text becomes the current track's intro. */
+    void commitIntro();
+
+    /** Under the waveform: the current track's section, stop, the joins around it, back to the picked
+        candidate, and a single file's whole song. */
+    juce::TextButton playSection, stop, joins, back, fromStart;
 
     /** The waveform, the intro field and the list's current row follow the document's current track. */
     void show();

@@ -38,8 +38,12 @@ TabVideo::TabVideo (TabDocument& d,
     };
 
     auto& pane = panels.preview();
-    pane.makeCommand = [this] (const juce::String& kind, const juce::File& png) { return previewCommand (kind, png); };
-    pane.workFolder = [this] { return doc.source().workDir(); };
+    pane.still().subject = [this]() -> std::optional<StillPreview::Subject>
+    {
+        if (!doc.isLoaded())
+            return std::nullopt;
+        return StillPreview::Subject { doc.source(), doc.configForPreview(), doc.selectedTrack() };
+    };
     pane.onOpenLarger = [this] (const juce::String& kind)
     {
         if (openVideo)
@@ -137,22 +141,11 @@ bool TabVideo::hasCustomLogo() const
     return v.isString() && v.toString().isNotEmpty();
 }
 
-void TabVideo::showCover (const juce::var& state)
+void TabVideo::showCover (const StateView::Cover& cover)
 {
-    const auto cover = state.getProperty (key::cover, {});
-    auto file = [&cover] (const char* name)
-    {
-        const auto path = cover.getProperty (name, {}).toString();
-        return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
-    };
     // A tool that judges its covers says why one can't be used (empty when it can); an older one says
     // nothing, and the tile judges what it can decode.
-    namespace member = protocol::state;
-    const auto problem = cover.getProperty (member::coverProblem, {});
-    panels.video().cover.set (cover.getProperty (member::coverKind, {}).toString(),
-                              file (member::coverPath),
-                              file (member::coverPreview),
-                              problem.isString() ? std::optional<juce::String> (problem.toString()) : std::nullopt);
+    panels.video().cover.set (cover.kind, cover.path, cover.preview, cover.problem);
 }
 
 void TabVideo::edited() { panels.preview().request (PreviewRules::paneDelayMs (PreviewRules::Event::edited)); }
@@ -168,19 +161,4 @@ void TabVideo::trackChanged()
         panels.preview().request (PreviewRules::paneDelayMs (PreviewRules::Event::trackChanged));
 }
 
-juce::File TabVideo::previewSideFile() const { return doc.source().workDir().getChildFile (".preview_inline.json"); }
-
-juce::StringArray TabVideo::previewCommand (const juce::String& kind, const juce::File& png) const
-{
-    if (!doc.isLoaded() || !configjson::write (previewSideFile(), doc.configForPreview()))
-        return {};
-    PreviewRules::Still still;
-    still.source = doc.source().source;
-    still.outDir = doc.source().outDir;
-    still.sideFile = previewSideFile();
-    still.png = png;
-    still.kind = kind;
-    still.track = PreviewRules::inlineTrack (kind, !doc.isSingle(), doc.selectedTrack());
-    return PreviewRules::stillArgs (still);
-}
 } // namespace elvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Juce.h"
+#include "model/StateView.h"
 
 #include <functional>
 
@@ -12,9 +13,9 @@ class TabChoosers;
 class Shared;
 
 /** The tab's side of its video: the cover and the two logos the user picks, copied into the work folder
-    and named in the configuration; the cover tile that shows what the tool found; the inline preview's
-    request to the tool and when it redraws. Each operation does nothing until a configuration is loaded.
-    Message thread only. */
+    and named in the configuration; the cover tile that shows what the tool found;
+    what the inline preview's still is drawn from and when it redraws. Each operation does nothing until a
+    configuration is loaded. Message thread only. */
 class TabVideo
 {
 public:
@@ -38,19 +39,14 @@ public:
     /** Back to the default mark; the copied file stays in the work folder. */
     void resetLogo (bool background);
     bool hasCustomLogo() const;
-    /** The state's `cover` on the cover tile. */
-    void showCover (const juce::var& state);
+    /** The state's cover on the cover tile. */
+    void showCover (const StateView::Cover& cover);
 
     // What the inline preview follows.
     void edited();
     void stateLoaded();
     /** Another track became the selected one. */
     void trackChanged();
-    /** The tool's arguments for an inline still of `kind` into `png`, after writing the side file with
-        the configuration as it is now (unsaved edits included); empty without a configuration. */
-    juce::StringArray previewCommand (const juce::String& kind, const juce::File& png) const;
-    /** The side file the inline preview's still reads. */
-    juce::File previewSideFile() const;
 
 private:
     void status (const juce::String& text, juce::Colour colour);

@@ -11,49 +11,7 @@ namespace
 {
 juce::Array<juce::var>* tracksOf (const juce::var& config) { return config.getProperty (key::tracks, {}).getArray(); }
 
-void manual (juce::DynamicObject& track) { track.setProperty (key::autoPick, false); }
 } // namespace
-
-bool rename (const juce::var& track, const juce::String& title, const juce::String& artist)
-{
-    auto* o = track.getDynamicObject();
-    if (o == nullptr)
-        return false;
-    const auto oldTitle = track.getProperty (key::title, "").toString();
-    const auto oldArtist = track.getProperty (key::artist, "").toString();
-    if (title == oldTitle && artist == oldArtist)
-        return false;
-    if (!o->hasProperty (key::origTitle))
-        o->setProperty (key::origTitle, oldTitle);
-    if (!o->hasProperty (key::origArtist))
-        o->setProperty (key::origArtist, oldArtist);
-    o->setProperty (key::title, title);
-    o->setProperty (key::artist, artist);
-    manual (*o);
-    return true;
-}
-
-bool resetName (const juce::var& track)
-{
-    auto* o = track.getDynamicObject();
-    if (o == nullptr || !o->hasProperty (key::origTitle))
-        return false;
-    const auto artist = o->getProperty (key::origArtist);
-    o->setProperty (key::title, o->getProperty (key::origTitle));
-    o->setProperty (key::artist, artist.isVoid() ? juce::var ("") : artist);
-    o->removeProperty (key::origTitle);
-    o->removeProperty (key::origArtist);
-    return true;
-}
-
-void toggleSkip (const juce::var& track)
-{
-    if (auto* o = track.getDynamicObject())
-    {
-        o->setProperty (key::skip, !(bool) o->getProperty (key::skip));
-        manual (*o);
-    }
-}
 
 bool move (const juce::var& config, int from, int to)
 {
@@ -169,49 +127,5 @@ void swapNames (const juce::var& config)
     defaults.getDynamicObject()->setProperty (key::nameOrder,
                                               swappedNameOrder (defaults.getProperty (key::nameOrder, {}).toString(),
                                                                 first.getProperty (key::file, "").toString()));
-}
-
-bool setIntro (const juce::var& track, double seconds)
-{
-    auto* o = track.getDynamicObject();
-    if (o == nullptr)
-        return false;
-    const auto old = o->getProperty (key::introSec);
-    if (seconds > 0 ? (!old.isVoid() && (double) old == seconds) : old.isVoid())
-        return false;
-    if (seconds > 0)
-        o->setProperty (key::introSec, seconds);
-    else
-        o->removeProperty (key::introSec);
-    manual (*o);
-    return true;
-}
-
-void pick (const juce::var& track, int number)
-{
-    if (auto* o = track.getDynamicObject())
-    {
-        o->setProperty (key::pick, number);
-        o->removeProperty (key::start);
-        manual (*o);
-    }
-}
-
-void setStart (const juce::var& track, double seconds)
-{
-    if (auto* o = track.getDynamicObject())
-    {
-        o->setProperty (key::start, std::round (seconds * 100.0) / 100.0);
-        manual (*o);
-    }
-}
-
-bool backToCandidate (const juce::var& track)
-{
-    auto* o = track.getDynamicObject();
-    if (o == nullptr || !o->hasProperty (key::start))
-        return false;
-    o->removeProperty (key::start);
-    return true;
 }
 } // namespace elvane::trackedits

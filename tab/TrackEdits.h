@@ -4,19 +4,9 @@
 
 namespace elvane::trackedits
 {
-/** The edits of the track list, the waveform and the intro field, each on the configuration object
-    (or one of its track objects) in place. They change nothing but what they say, record nothing and
-    report whether anything changed, so the caller decides about undo steps and statuses. Every edit
-    of a track's own choices sets its `auto` to false: the tool then keeps them on re-analysis. */
-
-/** New names; the first rename keeps the names from before it in `orig_title` and `orig_artist`.
-    False when both names are as they were. */
-bool rename (const juce::var& track, const juce::String& title, const juce::String& artist);
-
-/** Back to the names from before the first rename; false when the track was never renamed. */
-bool resetName (const juce::var& track);
-
-void toggleSkip (const juce::var& track);
+/** The edits of the track list that change the album's list of tracks, each on the configuration object
+    in place (the edits of one track are TrackEntry's). They change nothing but what they say, record
+    nothing and report whether anything changed, so the caller decides about undo steps and statuses. */
 
 /** Moves track `from` to the final position `to`; false when either is out of range or they are equal. */
 bool move (const juce::var& config, int from, int to);
@@ -37,14 +27,4 @@ void swapNames (const juce::var& config);
 /** The name order after a swap; a first file named like "01 - Title" means the files lead with the title. */
 juce::String swappedNameOrder (const juce::String& was, const juce::String& firstFile);
 
-/** The intro before the first track's section: a length above 0 is stored, anything else removes it.
-    False when the intro stays as it was. */
-bool setIntro (const juce::var& track, double seconds);
-
-/** The n-th candidate (from 1) becomes the start; a start set by hand goes. */
-void pick (const juce::var& track, int number);
-/** A start set by hand, rounded to 0.01 s. */
-void setStart (const juce::var& track, double seconds);
-/** Back to the picked candidate; false when the start was not set by hand. */
-bool backToCandidate (const juce::var& track);
 } // namespace elvane::trackedits

@@ -131,7 +131,7 @@ void TrackList::fitToViewport()
         setSize (vp->getMaximumVisibleWidth(), preferredHeight (numRows(), vp->getHeight()));
 }
 
-int TrackList::numRows() const { return model != nullptr ? model->numTracks() : 0; }
+int TrackList::numRows() const { return model != nullptr ? (int) model->entries.size() : 0; }
 
 bool TrackList::usable() const { return model != nullptr && model->config.isObject(); }
 
@@ -154,9 +154,9 @@ void TrackList::beginEdit (int row)
     if (editRow >= 0)
         endEdit (false);
 
-    const auto t = model->track (row);
-    titleEd.setText (t.getProperty (key::title, "").toString(), false);
-    artistEd.setText (t.getProperty (key::artist, "").toString(), false);
+    const auto& t = model->entry (row);
+    titleEd.setText (t.title, false);
+    artistEd.setText (t.artist, false);
 
     const auto cols = columnsFor (getWidth());
     const int top = headerHeight + rowHeight * row + 6;
@@ -382,9 +382,9 @@ void TrackList::paint (juce::Graphics& g)
 
 void TrackList::paintRow (juce::Graphics& g, int i, const Columns& cols, double segSec, double firstFade, double fade)
 {
-    const auto t = model->track (i);
+    const auto& t = model->entry (i);
     const int top = headerHeight + rowHeight * i;
-    const bool skipped = (bool) t.getProperty (key::skip, protocol::defaults::skip);
+    const bool skipped = t.skip;
     const bool isCurrent = i == current;
     const float alpha = skipped ? 0.45f : 1.0f; // a skipped track is drawn faded
     const float ghost = dragging && i == pressedRow ? 0.35f : 1.0f;
@@ -409,7 +409,7 @@ void TrackList::paintRow (juce::Graphics& g, int i, const Columns& cols, double 
     // The names hide under the editors while this row is renamed.
     if (i != editRow)
         paintNames (g, t, cols, top, isCurrent, skipped, alpha);
-    const double s = Model::startOf (t);
+    const double s = t.startTime();
     paintSectionBar (g, t, cols, top, s, segSec, isCurrent, alpha);
     paintStartAndFade (g, t, cols, top, s, i == 0 ? firstFade : fade, alpha);
 
@@ -455,14 +455,14 @@ void TrackList::paintCheck (juce::Graphics& g, const Columns& cols, int top, boo
 }
 
 void TrackList::paintNames (juce::Graphics& g,
-                            const juce::var& t,
+                            const TrackEntry& t,
                             const Columns& cols,
                             int top,
                             bool isCurrent,
                             bool skipped,
                             float alpha) const
 {
-    const auto title = t.getProperty (key::title, "").toString();
+    const auto& title = t.title;
     juce::Font titleFont (14.0f, isCurrent ? juce::Font::bold : juce::Font::plain);
     g.setFont (titleFont);
     g.setColour (juce::Colours::white.withAlpha (alpha));
@@ -475,7 +475,7 @@ void TrackList::paintNames (juce::Graphics& g,
     }
     g.setFont (juce::Font (13.0f));
     g.setColour (soft.withMultipliedAlpha (alpha));
-    g.drawText (t.getProperty (key::artist, "").toString(),
+    g.drawText (t.artist,
                 cols.artist.getStart(),
                 top,
                 cols.artist.getLength(),
@@ -485,7 +485,7 @@ void TrackList::paintNames (juce::Graphics& g,
 }
 
 void TrackList::paintSectionBar (juce::Graphics& g,
-                                 const juce::var& t,
+                                 const TrackEntry& t,
                                  const Columns& cols,
                                  int top,
                                  double s,
@@ -499,7 +499,7 @@ void TrackList::paintSectionBar (juce::Graphics& g,
         (float) cols.bar.getStart(), (float) top + rowHeight / 2.0f - 3.0f, (float) cols.bar.getLength(), 6.0f);
     g.setColour (rowFill.brighter (0.15f).withMultipliedAlpha (alpha));
     g.fillRoundedRectangle (bar, 3.0f);
-    const double d = model->duration (t.getProperty (key::file, "").toString());
+    const double d = model->facts.duration (t.file);
     if (d <= 0 || s < 0)
         return;
     const float a = (float) juce::jlimit (0.0, 1.0, s / d), b = (float) juce::jlimit (0.0, 1.0, (s + segSec) / d);
@@ -514,14 +514,14 @@ void TrackList::paintSectionBar (juce::Graphics& g,
 }
 
 void TrackList::paintStartAndFade (juce::Graphics& g,
-                                   const juce::var& t,
+                                   const TrackEntry& t,
                                    const Columns& cols,
                                    int top,
                                    double s,
                                    double fadeSec,
                                    float alpha) const
 {
-    const bool manual = t.hasProperty (key::start);
+    const bool manual = t.start.has_value();
     g.setFont (juce::Font (13.0f));
     g.setColour ((manual ? amberStart : juce::Colours::white).withMultipliedAlpha (alpha));
     g.drawText (s < 0 ? juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x94")) : mmss (s),

@@ -8,8 +8,8 @@
 namespace elvane
 {
 /** The album's tracks in demo order: skip boxes, names, used section, start and fade.
-    Paints straight from the tab's model and reports every gesture through callbacks;
-    the tab makes the changes. Message thread only. */
+    Paints the typed entries of the tab's model (and the durations its state gives) and reports every
+    gesture through callbacks; the tab makes the changes. Message thread only. */
 class TrackList : public juce::Component, public juce::SettableTooltipClient
 {
 public:
@@ -78,14 +78,14 @@ private:
     void paintRowBackground (juce::Graphics&, int i, int top) const;
     void paintCheck (juce::Graphics&, const Columns&, int top, bool skipped) const;
     void paintNames (juce::Graphics&,
-                     const juce::var& track,
+                     const TrackEntry& track,
                      const Columns&,
                      int top,
                      bool current,
                      bool skipped,
                      float alpha) const;
     void paintSectionBar (juce::Graphics&,
-                          const juce::var& track,
+                          const TrackEntry& track,
                           const Columns&,
                           int top,
                           double start,
@@ -93,7 +93,7 @@ private:
                           bool current,
                           float alpha) const;
     void paintStartAndFade (juce::Graphics&,
-                            const juce::var& track,
+                            const TrackEntry& track,
                             const Columns&,
                             int top,
                             double start,

@@ -72,7 +72,7 @@ juce::String WaveformView::standingTooltip() const
     return U ("파형 클릭 = 거기서부터 듣기 · 아래 손잡이 끌기 = 시작점 · 위 칩 = 후보 고르기 (c1이 가장 추천)");
 }
 
-void WaveformView::setTrack (const juce::File& f, const juce::var& t, double fadeSec, double segSec, bool introFlag)
+void WaveformView::setTrack (const juce::File& f, const TrackEntry& t, double fadeSec, double segSec, bool introFlag)
 {
     if (f != file)
     {
@@ -115,9 +115,9 @@ float WaveformView::xOf (double t) const
     return waveRect.getX() + waveRect.getWidth() * (float) (t / T);
 }
 
-double WaveformView::effectiveStart() const { return dragging ? dragValueNow : Model::startOf (track); }
+double WaveformView::effectiveStart() const { return dragging ? dragValueNow : track.startTime(); }
 
-bool WaveformView::startIsManual() const { return dragging || track.hasProperty (key::start); }
+bool WaveformView::startIsManual() const { return dragging || track.start.has_value(); }
 
 void WaveformView::layoutChips()
 {
@@ -126,22 +126,22 @@ void WaveformView::layoutChips()
     chipList.clearQuick();
 
     if (totalLength() > 0.0)
-        if (auto* c = track.getProperty (key::candidates, {}).getArray())
+        if (const auto& c = track.candidates; !c.empty())
         {
             juce::Array<int> order;
-            for (int i = 0; i < c->size(); ++i)
+            for (int i = 0; i < (int) c.size(); ++i)
                 order.add (i);
             std::stable_sort (
-                order.begin(), order.end(), [c] (int a, int b) { return (double) (*c)[a] < (double) (*c)[b]; });
+                order.begin(), order.end(), [&c] (int a, int b) { return c[(size_t) a] < c[(size_t) b]; });
             juce::Array<float> xs;
             for (auto i : order)
-                xs.add (xOf ((double) (*c)[i]));
+                xs.add (xOf (c[(size_t) i]));
             const auto rows = chipRows (xs);
             for (int k = 0; k < order.size(); ++k)
             {
                 Chip chip;
                 chip.number = order[k] + 1;
-                chip.time = (double) (*c)[order[k]];
+                chip.time = c[(size_t) order[k]];
                 chip.rect = { xs[k] - chipW / 2.0f, chipTops[rows[k]], chipW, chipH };
                 chipList.add (chip);
             }
@@ -274,11 +274,7 @@ juce::Rectangle<float> WaveformView::sectionBar (double from, double length) con
         xOf (from), sectionBarTop, xOf (juce::jmin (totalLength(), from + length)), sectionBarBottom);
 }
 
-int WaveformView::pickNumber() const
-{
-    const auto pickVar = track.getProperty (key::pick, {});
-    return pickVar.isVoid() ? 1 : (int) pickVar;
-}
+int WaveformView::pickNumber() const { return track.pick; }
 
 void WaveformView::paint (juce::Graphics& g)
 {
@@ -346,11 +342,10 @@ void WaveformView::paintWave (juce::Graphics& g, double s)
 
 void WaveformView::paintIntro (juce::Graphics& g) const
 {
-    const auto introVar = track.getProperty (key::introSec, {});
-    if (intro && !introVar.isVoid())
+    if (intro && track.introSec)
     {
         g.setColour (blue.withAlpha (0.12f));
-        g.fillRect (span (0.0, (double) introVar));
+        g.fillRect (span (0.0, *track.introSec));
     }
 }
 

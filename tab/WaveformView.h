@@ -1,14 +1,15 @@
 #pragma once
 
 #include "base/Juce.h"
+#include "model/TrackEntry.h"
 
 #include <functional>
 
 namespace elvane
 {
 /** The current track's waveform with the candidate chips above it and the start handle below.
-    Holds the track object by reference (a shared var) and reports gestures to the tab, which
-    edits the configuration. Message thread only; the thumbnail reads in JUCE's background thread. */
+    Shows the current track's typed entry (its candidates, pick, start and intro) and reports gestures
+    to the tab, which edits the configuration. Message thread only; the thumbnail reads in JUCE's background thread. */
 class WaveformView : public juce::Component, public juce::SettableTooltipClient, private juce::ChangeListener
 {
 public:
@@ -27,7 +28,7 @@ public:
     explicit WaveformView (juce::AudioFormatManager& formats);
     ~WaveformView() override;
 
-    void setTrack (const juce::File& file, const juce::var& track, double fadeSec, double segSec, bool intro);
+    void setTrack (const juce::File& file, const TrackEntry& track, double fadeSec, double segSec, bool intro);
     /** Writes the playhead (seconds, -1 = none); repaints only on a visible move. */
     void setPlayhead (double seconds);
     double getPlayhead() const noexcept { return playhead; }
@@ -78,7 +79,7 @@ private:
     juce::AudioThumbnailCache cache { 8 };
     juce::AudioThumbnail thumbnail;
     juce::File file;
-    juce::var track;
+    TrackEntry track;
     double fade = 2.5, seg = 30.0;
     bool intro = false;
     double playhead = -1.0;

@@ -106,25 +106,17 @@ juce::String CardRules::motionValue (int item)
     return values::logoMotion.names[(size_t) juce::jlimit (1, (int) values::logoMotion.size(), item) - 1];
 }
 
-juce::String CardRules::fileNameOf (const juce::var& video, const char* key)
+int CardRules::sourceId (const Cards& cards, bool customCornerLogo)
 {
-    const auto path = video.getProperty (key, {}).toString();
-    return path.isEmpty() ? juce::String() : path.fromLastOccurrenceOf ("/", false, false);
-}
-
-int CardRules::sourceId (const juce::var& video, bool customCornerLogo)
-{
-    const auto chosen = card (video, key::intro).getProperty (key::labelLogo, {});
-    if (chosen.isString())
-        for (size_t i = 0; i < labelLogos().size(); ++i)
-            if (chosen.toString() == labelLogos()[i].value)
-                return (int) i + 1;
-    if (video.getProperty (key::logoMotionFile, {}).toString().isNotEmpty())
+    for (size_t i = 0; i < labelLogos().size(); ++i)
+        if (cards.labelLogo == labelLogos()[i].value)
+            return (int) i + 1;
+    if (cards.logoMotionFile.isNotEmpty())
         return motion;
     return customCornerLogo ? corner : vantaro;
 }
 
-juce::String CardRules::logoSourceText (const juce::var& video, int source, int motionItemShown, bool customCornerLogo)
+juce::String CardRules::logoSourceText (const Cards& cards, int source, int motionItemShown, bool customCornerLogo)
 {
     switch (source)
     {
@@ -133,13 +125,13 @@ juce::String CardRules::logoSourceText (const juce::var& video, int source, int 
                                     : U ("하단 로고가 기본값이라 VTRO 로고 (움직임 없음)");
         case motion:
         {
-            const auto name = fileNameOf (video, key::logoMotionFile);
+            const auto& name = cards.logoMotionFile;
             return name.isNotEmpty() ? U ("모션 영상") + " (" + name + ")"
                                      : U ("영상을 아직 안 고름 (기본 VTRO 로고로 들어감)");
         }
         case image:
         {
-            const auto name = fileNameOf (video, key::labelLogoImage);
+            const auto& name = cards.labelLogoImage;
             return name.isNotEmpty() ? U ("이미지") + " (" + name + ")"
                                      : U ("이미지를 아직 안 고름 (기본 VTRO 로고로 들어감)");
         }

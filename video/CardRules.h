@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Juce.h"
+#include "model/Cards.h"
 
 #include <vector>
 
@@ -8,7 +9,8 @@ namespace elvane
 {
 /** How the intro and outro settings read and write: the items of each list and which item a stored
     value shows, the label logo's source, and the line that says what the label logo screen will show.
-    Pure functions of the `video` object of a configuration; the cards view only shows what they say. */
+    Pure functions of the cards as the document read them (Cards); the cards view only shows what they
+    say. */
 struct CardRules
 {
     /** A list item: the value stored for it and the text shown (a Korean source text unless noted). */
@@ -50,12 +52,8 @@ struct CardRules
     };
     /** The stored choice, or when there is none: the motion video when one is set, else the corner logo
         when it is the user's, else the default mark. */
-    static int sourceId (const juce::var& video, bool customCornerLogo);
+    static int sourceId (const Cards& cards, bool customCornerLogo);
     /** What the label logo screen will show, for the source and motion item the lists show. */
-    static juce::String logoSourceText (const juce::var& video, int source, int motion, bool customCornerLogo);
-
-    /** The file name of a path stored under `key` of `video`; empty when none. */
-    static juce::String fileNameOf (const juce::var& video, const char* key);
-    static juce::var card (const juce::var& video, const char* name) { return video.getProperty (name, {}); }
+    static juce::String logoSourceText (const Cards& cards, int source, int motion, bool customCornerLogo);
 };
 } // namespace elvane

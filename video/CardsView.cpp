@@ -5,7 +5,6 @@
 #include "base/brand/WrappedText.h"
 #include "base/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
-#include "tab/MainComponent.h"
 #include "ui/Panel.h"
 #include "video/CardFit.h"
 #include "video/CardRules.h"
@@ -24,18 +23,11 @@ constexpr int fieldHeight = 30, fieldGap = 4, buttonHeight = 30, buttonGap = 6, 
 constexpr int narrowCredits = 160, wideCredits = 60;
 constexpr float headerFont = 15.0f, labelFont = 13.0f, statusFont = 12.5f;
 
-struct ToggleSpec
-{
-    const char* label;
-    const char* card;
-    const char* key;
-};
-constexpr ToggleSpec toggleSpecs[] = {
-    { "레이블 로고 화면", key::intro, key::bumper }, { "앨범 타이틀", key::intro, key::title },
-    { "트랙 목록", key::outro, key::tracklist },     { "크레딧", key::outro, key::credits },
-    { "발매 정보", key::outro, key::release },       { "레이블 로고 화면", key::outro, key::bumper },
-    { "판매처 QR 코드", key::outro, key::qr },       { "발매 정보 이미지도 저장", key::outro, key::savePng },
-};
+/** The labels of the card switches, in the order of Cards::switches(). */
+constexpr const char* toggleLabels[] = { "레이블 로고 화면", "앨범 타이틀",
+                                         "트랙 목록",        "크레딧",
+                                         "발매 정보",        "레이블 로고 화면",
+                                         "판매처 QR 코드",   "발매 정보 이미지도 저장" };
 constexpr int introToggles = 2;
 
 struct FieldSpec
@@ -64,22 +56,18 @@ void fill (juce::ComboBox& box, const std::vector<CardRules::Item>& items, bool 
 }
 } // namespace
 
-CardsView::CardsView (MainComponent* t) : tab (t)
+CardsView::CardsView (TabPort* t) : tab (t)
 {
-    const auto v = video();
-    for (const auto& s : toggleSpecs)
+    const auto c = cards();
+    for (size_t i = 0; i < std::size (toggleLabels); ++i)
     {
-        Toggle toggle { std::make_unique<juce::ToggleButton> (U (s.label)), s.card, s.key };
+        const auto [card, key] = Cards::switches()[i];
+        Toggle toggle { std::make_unique<juce::ToggleButton> (U (toggleLabels[i])), card, key };
         auto& b = *toggle.button;
         b.setColour (juce::ToggleButton::tickColourId, colours::accent);
         b.setColour (juce::ToggleButton::textColourId, colours::text);
-        const auto stored = CardRules::card (v, s.card).getProperty (s.key, {});
-        b.setToggleState (stored.isVoid() ? protocol::defaults::card : (bool) stored, juce::dontSendNotification);
-        b.onClick = [this, &b, card = toggle.card, key = toggle.key]
-        {
-            if (tab != nullptr)
-                tab->setCardValue (card, key, b.getToggleState());
-        };
+        b.setToggleState (c.on[i], juce::dontSendNotification);
+        b.onClick = [this, &b, i] { change ([&] (Cards& next) { next.on[i] = b.getToggleState(); }); };
         addAndMakeVisible (b);
         toggles.push_back (std::move (toggle));
     }
@@ -90,30 +78,25 @@ CardsView::CardsView (MainComponent* t) : tab (t)
                   U ("인트로·엔딩 화면이 나타나고 사라지는 방식. 자동 = 시네마·기본은 페이드, 트랙리스트·포스터·팝은 "
                      "밀기, HUD 는 글리치"));
     fill (transition, CardRules::transitions(), true);
-    transition.setSelectedId (
-        CardRules::itemOf (CardRules::transitions(), CardRules::card (v, key::outro)[key::transition]),
-        juce::dontSendNotification);
+    transition.setSelectedId (CardRules::itemOf (CardRules::transitions(), c.transition), juce::dontSendNotification);
     transition.onChange = [this]
     {
-        if (tab == nullptr)
-            return;
-        const juce::String value =
-            CardRules::transitions()[(size_t) juce::jmax (0, transition.getSelectedId() - 1)].value;
-        tab->setCardValue (key::intro, key::transition, value);
-        tab->setCardValue (key::outro, key::transition, value);
+        change (
+            [this] (Cards& next) {
+                next.transition =
+                    CardRules::transitions()[(size_t) juce::jmax (0, transition.getSelectedId() - 1)].value;
+            });
     };
 
     soundLabel =
         &addList (sound, U ("엔딩 동안 소리"), U ("엔딩 화면이 떠 있는 동안의 영상 소리. Elvane 음원 파일은 그대로"));
     fill (sound, CardRules::outroSounds(), true);
-    sound.setSelectedId (CardRules::itemOf (CardRules::outroSounds(), CardRules::card (v, key::outro)[key::outroAudio]),
-                         juce::dontSendNotification);
+    sound.setSelectedId (CardRules::itemOf (CardRules::outroSounds(), c.outroSound), juce::dontSendNotification);
     sound.onChange = [this]
     {
-        if (tab != nullptr)
-            tab->setCardValue (key::outro,
-                               key::outroAudio,
-                               CardRules::outroSounds()[(size_t) juce::jmax (0, sound.getSelectedId() - 1)].value);
+        change (
+            [this] (Cards& next)
+            { next.outroSound = CardRules::outroSounds()[(size_t) juce::jmax (0, sound.getSelectedId() - 1)].value; });
     };
 
     endScreenLabel =
@@ -123,27 +106,18 @@ CardsView::CardsView (MainComponent* t) : tab (t)
     int id = 1;
     for (auto* text : { "없음", "5초", "10초", "15초", "20초" })
         endScreen.addItem (U (text), id++);
-    endScreen.setSelectedId (CardRules::endScreenItem (CardRules::card (v, key::outro)[key::endScreenSec]),
-                             juce::dontSendNotification);
+    endScreen.setSelectedId (CardRules::endScreenItem (c.endScreenSec), juce::dontSendNotification);
     endScreen.onChange = [this]
-    {
-        if (tab != nullptr)
-            tab->setCardValue (key::outro, key::endScreenSec, CardRules::endScreenSeconds (endScreen.getSelectedId()));
-    };
+    { change ([this] (Cards& next) { next.endScreenSec = CardRules::endScreenSeconds (endScreen.getSelectedId()); }); };
 
     tintLabel = &addList (tint,
                           U ("로고 색"),
                           U ("레이블 로고 화면에서 로고들의 색. 협업 로고가 컬러면 '한 가지로 맞추기'를 고르면 같은 색 "
                              "실루엣이 됨"));
     fill (tint, CardRules::tints(), true);
-    tint.setSelectedId (CardRules::itemOf (CardRules::tints(), CardRules::card (v, key::intro)[key::logoTint]),
-                        juce::dontSendNotification);
+    tint.setSelectedId (CardRules::itemOf (CardRules::tints(), c.tint), juce::dontSendNotification);
     tint.onChange = [this]
-    {
-        if (tab != nullptr)
-            tab->setCardValue (
-                key::intro, key::logoTint, CardRules::valueAt (CardRules::tints(), tint.getSelectedId()));
-    };
+    { change ([this] (Cards& next) { next.tint = CardRules::valueAt (CardRules::tints(), tint.getSelectedId()); }); };
 
     labelLogoLabel =
         &addList (labelLogo,
@@ -156,9 +130,10 @@ CardsView::CardsView (MainComponent* t) : tab (t)
     {
         if (tab == nullptr)
             return;
-        tab->setCardValue (key::intro,
-                           key::labelLogo,
-                           CardRules::labelLogos()[(size_t) juce::jmax (0, labelLogo.getSelectedId() - 1)].value);
+        change (
+            [this] (Cards& next) {
+                next.labelLogo = CardRules::labelLogos()[(size_t) juce::jmax (0, labelLogo.getSelectedId() - 1)].value;
+            });
         refreshLogoState();
     };
 
@@ -168,26 +143,21 @@ CardsView::CardsView (MainComponent* t) : tab (t)
     motion.addItem (U ("없음 (멈춘 로고)"), 1);
     for (size_t i = 0; i < CardRules::motionStyles().size(); ++i)
         motion.addItem (juce::String::fromUTF8 (CardRules::motionStyles()[i].label), (int) i + 2);
-    motion.setSelectedId (CardRules::motionItem (CardRules::card (v, key::intro)[key::logoMotion]),
-                          juce::dontSendNotification);
+    motion.setSelectedId (CardRules::motionItem (c.motion), juce::dontSendNotification);
     motion.onChange = [this]
     {
         if (tab == nullptr)
             return;
-        tab->setCardValue (key::intro, key::logoMotion, CardRules::motionValue (motion.getSelectedId()));
+        change ([this] (Cards& next) { next.motion = CardRules::motionValue (motion.getSelectedId()); });
         refreshLogoState();
     };
 
     lockupLabel = &addList (lockup, U ("로고 배치"), {});
     fill (lockup, CardRules::lockups(), true);
-    lockup.setSelectedId (
-        CardRules::itemOf (CardRules::lockups(), CardRules::card (v, key::intro)[key::logoMotionLockup]),
-        juce::dontSendNotification);
-    lockup.onChange = [this]
-    {
-        if (tab != nullptr)
-            tab->setCardValue (
-                key::intro, key::logoMotionLockup, CardRules::valueAt (CardRules::lockups(), lockup.getSelectedId()));
+    lockup.setSelectedId (CardRules::itemOf (CardRules::lockups(), c.lockup), juce::dontSendNotification);
+    lockup.onChange = [this] {
+        change ([this] (Cards& next)
+                { next.lockup = CardRules::valueAt (CardRules::lockups(), lockup.getSelectedId()); });
     };
 
     chooseButton.onClick = [this] { chooseAsset(); };
@@ -209,12 +179,8 @@ CardsView::CardsView (MainComponent* t) : tab (t)
             e.setFont (juce::Font (14.0f));
         }
         e.setTextToShowWhenEmpty (field.placeholder, colours::dimmed);
-        e.setText (CardRules::card (v, key::outro).getProperty (s.key, {}).toString(), false);
-        e.onTextChange = [this, &e, key = field.key]
-        {
-            if (tab != nullptr)
-                tab->setCardValue (protocol::key::outro, key, e.getText());
-        };
+        e.setText (c.text (s.key), false);
+        e.onTextChange = [this, &e, key = s.key] { change ([&] (Cards& next) { next.texts[key] = e.getText(); }); };
         addAndMakeVisible (e);
         fields.push_back (std::move (field));
     }
@@ -315,20 +281,27 @@ juce::Label& CardsView::addList (juce::ComboBox& box, const juce::String& captio
     return *labels.back();
 }
 
-juce::var CardsView::video() const
+Cards CardsView::cards() const { return tab != nullptr ? tab->cards() : Cards::read ({}); }
+
+void CardsView::change (const std::function<void (Cards&)>& edit)
 {
-    return tab != nullptr ? tab->model().config.getProperty (protocol::key::video, {}) : juce::var();
+    // The cards as they are now, so that what changed elsewhere since the view was built stays.
+    if (tab == nullptr)
+        return;
+    auto next = tab->cards();
+    edit (next);
+    tab->setCards (next);
 }
 
 bool CardsView::customLogo() const { return tab != nullptr && tab->hasCustomLogo(); }
 
 juce::String CardsView::windowTitle() { return U ("Elvanist — 인트로·엔딩"); }
 
-int CardsView::sourceId() const { return CardRules::sourceId (video(), customLogo()); }
+int CardsView::sourceId() const { return CardRules::sourceId (cards(), customLogo()); }
 
 juce::String CardsView::logoSourceText() const
 {
-    return CardRules::logoSourceText (video(), labelLogo.getSelectedId(), motion.getSelectedId(), customLogo());
+    return CardRules::logoSourceText (cards(), labelLogo.getSelectedId(), motion.getSelectedId(), customLogo());
 }
 
 juce::String CardsView::assetsText() const

@@ -1,25 +1,27 @@
 #pragma once
 
 #include "base/Juce.h"
+#include "model/Cards.h"
 #include "model/TabListener.h"
+#include "ui/TabPort.h"
 #include "ui/ToolWindow.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace elvane
 {
-class MainComponent;
-
 /** The editor of the intro and outro cards of a tab's Elvane video: which cards appear, how they come
     and go, the sound under the outro, the end screen, the label logo and its motion, the collaboration
     logos, the card background and the texts of the release information screen. It keeps no copy of the
-    settings: every control writes straight into the tab's configuration (the read rules are CardRules').
+    settings: it reads the cards the tab's document read (Cards) and hands each change back as cards
+    with one value changed, which the tab writes into its configuration (the lists' rules are CardRules').
     An album shows it as an inspector page; a single file in a window of its own. */
 class CardsView : public juce::Component, private TabListener
 {
 public:
-    explicit CardsView (MainComponent* tab);
+    explicit CardsView (TabPort* tab);
     ~CardsView() override;
 
     /** A card switch: its button and where it is stored (`video.<card>.<key>`). */
@@ -66,7 +68,10 @@ public:
 
 private:
     void tabEdited() override { refreshCuts(); }
-    juce::var video() const;
+    /** The cards as the tab's document read them. */
+    Cards cards() const;
+    /** Reads the cards as they are now, applies `edit` and hands them back to the tab. */
+    void change (const std::function<void (Cards&)>& edit);
     bool customLogo() const;
     juce::Label& addList (juce::ComboBox& box, const juce::String& caption, const juce::String& tooltip);
     /** The lists in the order they stand, with their labels; the motion rows only when shown. */
@@ -75,7 +80,7 @@ private:
     int layoutLeft (juce::Rectangle<int> column);
     int layoutFields (juce::Rectangle<int> column, int minCredits);
 
-    juce::Component::SafePointer<MainComponent> tab;
+    juce::WeakReference<TabPort> tab;
     std::vector<std::unique_ptr<juce::Label>> labels;
     juce::Label *transitionLabel = nullptr, *soundLabel = nullptr, *endScreenLabel = nullptr, *tintLabel = nullptr,
                 *labelLogoLabel = nullptr, *motionLabel = nullptr, *lockupLabel = nullptr;

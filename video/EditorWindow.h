@@ -4,6 +4,8 @@
 
 namespace elvane
 {
+class TabPort;
+
 /** One of a single file's editors in a window of its own, made for the tab it edits: titled and sized
     as the view says (`windowTitle`, `windowLimits`), the view scrolling up and down when the window is
     shorter than the view needs at its width (`heightFor`). The close button only hides the window. */
@@ -11,10 +13,7 @@ template <typename View>
 class EditorWindow : public ToolWindow
 {
 public:
-    template <typename Tab>
-    EditorWindow (Tab* tab, juce::LookAndFeel& laf) : EditorWindow (new View (tab), laf)
-    {
-    }
+    EditorWindow (TabPort* tab, juce::LookAndFeel& laf) : EditorWindow (new View (tab), laf) { }
 
     View& view() const noexcept { return *content; }
 

@@ -1,7 +1,7 @@
 #include "video/EditorWindows.h"
 
-#include "tab/MainComponent.h"
 #include "ui/InspectorTabs.h"
+#include "ui/TabPort.h"
 #include "video/CardsView.h"
 #include "video/YoutubeView.h"
 
@@ -17,24 +17,23 @@ void EditorWindows::closeAll()
     cards.reset();
 }
 
-void EditorWindows::setupPages (MainComponent& tab)
+void EditorWindows::setupPages (TabPort& tab)
 {
-    tab.setInspectorPages (
+    tab.setPages (
         std::make_unique<CardsView> (&tab),
         std::make_unique<YoutubeView> (&tab),
         [] (int width) { return CardsView::heightFor (width); },
         [] (int width) { return YoutubeView::heightFor (width); });
-    tab.resized();
 }
 
-void EditorWindows::showCards (MainComponent* tab)
+void EditorWindows::showCards (TabPort* tab)
 {
     if (tab == nullptr || !tab->isLoaded())
         return;
-    if (tab->getMode() != MainComponent::Mode::single)
+    if (!tab->isSingle())
     {
-        if (tab->getInspector().getNumPages() > cardsPage)
-            tab->getInspector().select (cardsPage);
+        if (tab->inspector().getNumPages() > cardsPage)
+            tab->inspector().select (cardsPage);
         return;
     }
     cards.reset(); // the old window and its view go before the new one reads the tab
@@ -43,15 +42,15 @@ void EditorWindows::showCards (MainComponent* tab)
     cards->toFront (true);
 }
 
-void EditorWindows::showYoutube (MainComponent* tab)
+void EditorWindows::showYoutube (TabPort* tab)
 {
     if (tab == nullptr || !tab->isLoaded())
         return;
-    if (tab->getMode() != MainComponent::Mode::single)
+    if (!tab->isSingle())
     {
-        if (tab->getInspector().getNumPages() > youtubePage)
-            tab->getInspector().select (youtubePage);
-        if (auto* top = tab->getTopLevelComponent())
+        if (tab->inspector().getNumPages() > youtubePage)
+            tab->inspector().select (youtubePage);
+        if (auto* top = tab->view().getTopLevelComponent())
             top->toFront (true);
         return;
     }

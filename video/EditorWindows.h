@@ -6,7 +6,7 @@
 
 namespace elvane
 {
-class MainComponent;
+class TabPort;
 
 /** Where the cards editor and the YouTube view of a tab are shown: an album's as pages of its
     inspector (made when it first loads), a single file's in a window of their own, one of each at a
@@ -18,11 +18,11 @@ public:
     ~EditorWindows();
 
     /** Gives an album tab its "Intro & outro" and "Description" pages. */
-    void setupPages (MainComponent& tab);
+    void setupPages (TabPort& tab);
     /** The album's "Intro & outro" page, scrolled to the top, or a single file's new cards window. */
-    void showCards (MainComponent* tab);
+    void showCards (TabPort* tab);
     /** The album's "Description" page with its window in front, or a single file's new window. */
-    void showYoutube (MainComponent* tab);
+    void showYoutube (TabPort* tab);
 
     /** Deletes both windows (their views hold the tab only weakly, but go first all the same). */
     void closeAll();

@@ -21,6 +21,10 @@ juce::Font titleFont() { return juce::Font (titlePoints, juce::Font::bold); }
 } // namespace
 
 PreviewPane::PreviewPane()
+    : drawing (".preview_inline.json",
+               false,
+               [] (const juce::String& k, const StillPreview::Subject& s)
+               { return PreviewRules::inlineTrack (k, s.isAlbum(), s.selectedTrack); })
 {
     openLarger.setButtonText (U ("크게 보기"));
     openLarger.setTooltip (U ("영상 창 열기 (크게 미리보기, 만들기, AE로 내보내기)"));
@@ -30,25 +34,18 @@ PreviewPane::PreviewPane()
             onOpenLarger (kind);
     };
     addAndMakeVisible (openLarger);
-    call.onResult = [this] (const OneShotCall::Result& r) { finished (r); };
-    reader.onRead = [this] (const juce::Image& loaded)
-    {
-        if (loaded.isValid()) // an unreadable PNG leaves the old image
-            picture = loaded;
-        repaint();
-    };
+    drawing.onChanged = [this] { repaint(); };
     setKinds (PreviewRules::singleKinds());
 }
 
-PreviewPane::~PreviewPane() { stopTimer(); }
+PreviewPane::~PreviewPane() = default;
 
 void PreviewPane::setKinds (const PreviewKinds& newKinds)
 {
     kinds = newKinds;
     if (!kinds.empty())
         kind = kinds.front().key;
-    picture = {};
-    reader.cancel();
+    drawing.forget();
     resized();
     repaint();
 }
@@ -60,13 +57,7 @@ void PreviewPane::request (int delayMs)
         stale = true;
         return;
     }
-    if (delayMs <= 0)
-    {
-        stopTimer();
-        redraw();
-    }
-    else
-        startTimer (delayMs);
+    drawing.request (kind, delayMs);
 }
 
 void PreviewPane::showingChanged()
@@ -74,51 +65,18 @@ void PreviewPane::showingChanged()
     if (stale && isShowing())
     {
         stale = false;
-        stopTimer();
         redraw();
     }
 }
 
-void PreviewPane::redraw()
-{
-    stopTimer();
-    if (!makeCommand || !workFolder)
-        return;
-    call.cancel();
-    reader.cancel();
-    const auto folder = workFolder();
-    folder.createDirectory();
-    png = PreviewRules::pngFor (folder, kind, false);
-    const auto args = makeCommand (kind, png);
-    if (args.isEmpty())
-    {
-        repaint(); // a killed call may have been showing "Redrawing…"
-        return;
-    }
-    error.clear();
-    call.restart (args); // a tool that cannot be found leaves "No preview"
-    repaint();
-}
-
-void PreviewPane::finished (const OneShotCall::Result& r)
-{
-    using Kind = OneShotCall::Result::Kind;
-    if (r.kind == Kind::succeeded)
-    {
-        reader.read (png);
-    }
-    else if (r.kind == Kind::failed)
-        error = U ("미리보기 실패: ") + r.detail;
-    repaint();
-}
+void PreviewPane::redraw() { drawing.redraw (kind); }
 
 void PreviewPane::choose (const juce::String& key)
 {
     if (key == kind)
         return;
     kind = key;
-    picture = {};
-    reader.cancel();
+    drawing.forget();
     request (PreviewRules::paneDelayMs (PreviewRules::Event::chosen));
     repaint();
 }
@@ -158,6 +116,7 @@ void PreviewPane::paint (juce::Graphics& g)
         brand::drawChip (g, placed.chips[i], kinds[i].label, kinds[i].key == kind);
 
     const auto area = placed.image;
+    const auto& picture = drawing.image();
     if (picture.isValid())
     {
         const auto fitted =
@@ -175,6 +134,7 @@ void PreviewPane::paint (juce::Graphics& g)
         }
         return;
     }
+    const auto& error = drawing.errorText();
     const auto message = isDrawing() ? U ("미리보기 그리는 중…") : error.isNotEmpty() ? error : U ("미리보기 없음");
     g.setColour (colours::dimmed);
     g.setFont (juce::Font (messagePoints));

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "base/Juce.h"
-#include "tool/OneShotCall.h"
 #include "video/ChipLayout.h"
 #include "video/PreviewRules.h"
-#include "video/StillReader.h"
+#include "video/StillPreview.h"
 
 #include <functional>
 
@@ -14,18 +13,17 @@ namespace elvane
     draws it: the pane asks for one frame of the chosen kind as a PNG in the work folder and shows that
     file. Chips pick the kind; "Open larger" opens the video window on it. A pane that is not on screen
     draws nothing: what it was asked for meanwhile makes one redraw once it shows again. Message thread
-    only; the tool runs on the call's own thread. */
-class PreviewPane : public juce::Component, private juce::Timer
+    only; the still (its wait, its side file ".preview_inline.json", the call and the read) is
+    StillPreview's, which names the selected track only where PreviewRules::inlineTrack says. */
+class PreviewPane : public juce::Component
 {
 public:
     PreviewPane();
     ~PreviewPane() override;
 
-    /** The tool's arguments for a kind and the PNG it writes; empty when no preview can be made now. */
-    std::function<juce::StringArray (const juce::String& kind, const juce::File& png)> makeCommand;
-    /** The tab's work folder. */
-    std::function<juce::File()> workFolder;
     std::function<void (const juce::String& kind)> onOpenLarger;
+    /** The still the pane shows; its owner says what it is drawn from (StillPreview::subject). */
+    StillPreview& still() noexcept { return drawing; }
 
     /** New kinds; the first becomes the current one and the image goes. Starts nothing. */
     void setKinds (const PreviewKinds& kinds);
@@ -41,12 +39,12 @@ public:
     void showingChanged();
 
     bool isStale() const noexcept { return stale; }
-    bool isDrawing() const { return call.isRunning() || reader.isReading(); }
+    bool isDrawing() const { return drawing.isDrawing(); }
     /** A redraw is due once the wait ends. */
-    bool isWaiting() const { return isTimerRunning(); }
-    const juce::Image& image() const noexcept { return picture; }
-    const juce::String& errorText() const noexcept { return error; }
-    const juce::File& pngFile() const noexcept { return png; }
+    bool isWaiting() const { return drawing.isWaiting(); }
+    const juce::Image& image() const noexcept { return drawing.image(); }
+    const juce::String& errorText() const noexcept { return drawing.errorText(); }
+    const juce::File& pngFile() const noexcept { return drawing.pngFile(); }
     const ChipLayout::Pane& layout() const noexcept { return placed; }
     juce::TextButton& openLargerButton() noexcept { return openLarger; }
 
@@ -56,19 +54,12 @@ public:
     void visibilityChanged() override { showingChanged(); }
 
 private:
-    void timerCallback() override { redraw(); }
-    /** The end of a call: the image the tool wrote replaces the shown one, or the failure is kept. */
-    void finished (const OneShotCall::Result& result);
     void choose (const juce::String& key);
 
     PreviewKinds kinds;
     juce::String kind = protocol::toName (protocol::OutputKind::single);
-    juce::Image picture;
-    juce::File png;
-    juce::String error;
     bool stale = false;
-    OneShotCall call;
-    StillReader reader;
+    StillPreview drawing;
     juce::TextButton openLarger;
     ChipLayout::Pane placed;
 

@@ -4,11 +4,8 @@
 #include "base/brand/Palette.h"
 #include "base/brand/WrappedText.h"
 #include "base/i18n/Lang.h"
-#include "model/ConfigJson.h"
 #include "platform/Platform.h"
 #include "protocol/Commands.h"
-#include "protocol/StateMembers.h"
-#include "tab/MainComponent.h"
 #include "ui/Shared.h"
 
 namespace elvane
@@ -29,7 +26,11 @@ void apply (juce::Button& b, const VideoButtons::Button& s)
 }
 } // namespace
 
-VideoView::VideoView (Shared& s) : shared (s)
+VideoView::VideoView (Shared& s)
+    : shared (s), drawing (".preview_edit.json",
+                           true,
+                           [] (const juce::String&, const StillPreview::Subject& subject)
+                           { return juce::jmax (0, subject.selectedTrack); })
 {
     setOpaque (true);
     primary.getProperties().set ("brandPrimary", true);
@@ -43,26 +44,27 @@ VideoView::VideoView (Shared& s) : shared (s)
         b->onClick = [this, b] { press (*b); };
         addChildComponent (*b);
     }
-    call.onResult = [this] (const OneShotCall::Result& r) { finished (r); };
-    reader.onRead = [this] (const juce::Image& loaded)
+    drawing.subject = [this]() -> std::optional<StillPreview::Subject>
     {
-        if (loaded.isValid()) // an unreadable PNG leaves the old image
-            picture = loaded;
-        repaint();
+        auto* t = tab.get();
+        if (t == nullptr || !t->isLoaded())
+            return std::nullopt;
+        return StillPreview::Subject { t->source(), t->configForPreview(), t->selectedTrack() };
     };
+    drawing.onChanged = [this] { repaint(); };
     setSize (width, height);
     bind (nullptr);
 }
 
-VideoView::~VideoView() { stopTimer(); }
+VideoView::~VideoView() = default;
 
 bool VideoView::hasConfig() const { return tab != nullptr && tab->isLoaded(); }
 
-void VideoView::bind (MainComponent* t, const juce::String& wanted)
+void VideoView::bind (TabPort* t, const juce::String& wanted)
 {
-    call.cancel(); // a still of the tab before is of no use now
+    drawing.cancel(); // a still of the tab before is of no use now
     tab = t;
-    single = t != nullptr && t->getMode() == MainComponent::Mode::single;
+    single = t != nullptr && t->isSingle();
     kinds = PreviewRules::windowKinds (single);
     auto listed = [this] (const juce::String& key) {
         return std::find (kinds.begin(), kinds.end(), PreviewKind { key, {} }) != kinds.end();
@@ -71,8 +73,7 @@ void VideoView::bind (MainComponent* t, const juce::String& wanted)
         kind = wanted;
     else if (!listed (kind))
         kind = kinds.front().key;
-    picture = {};
-    reader.cancel();
+    drawing.forget();
     message.clear();
     refreshButtons();
     resized();
@@ -84,8 +85,7 @@ void VideoView::setKind (const juce::String& key)
     if (key == kind || std::find (kinds.begin(), kinds.end(), PreviewKind { key, {} }) == kinds.end())
         return;
     kind = key;
-    picture = {};
-    reader.cancel();
+    drawing.forget();
     refreshButtons();
     resized();
     schedule (0);
@@ -106,10 +106,7 @@ void VideoView::schedule (int delayMs)
         repaint();
         return;
     }
-    if (delayMs <= 0)
-        redraw();
-    else
-        startTimer (delayMs);
+    drawing.request (kind, delayMs);
 }
 
 void VideoView::tabEdited() { schedule (PreviewRules::windowDelayMs (PreviewRules::Event::edited)); }
@@ -133,7 +130,7 @@ void VideoView::refreshButtons()
     in.kind = kind;
     in.single = single;
     in.youtube = (bool) shared.showYoutube;
-    if (auto* t = tab.getComponent())
+    if (auto* t = tab.get())
     {
         const auto job = PreviewRules::jobKind (kind);
         in.loaded = t->isLoaded();
@@ -141,7 +138,7 @@ void VideoView::refreshButtons()
         in.canMakeJob = t->canMake (job);
         in.canMakeVideo = t->canMake (protocol::command::video);
         in.canExportAe = t->canExportAe (job);
-        in.hasTimestamps = t->model().state.getProperty (protocol::state::timestamps, {}).toString().isNotEmpty();
+        in.hasTimestamps = t->model().facts.timestamps.isNotEmpty();
     }
     const auto next = VideoButtons::compute (in);
     const bool moved =
@@ -161,7 +158,7 @@ void VideoView::refreshButtons()
 
 void VideoView::press (juce::Button& b)
 {
-    auto* t = tab.getComponent();
+    auto* t = tab.get();
     if (t == nullptr)
         return;
     const auto job = PreviewRules::jobKind (kind);
@@ -180,13 +177,12 @@ void VideoView::press (juce::Button& b)
     {
         // Through the desktop's opener, never JUCE's reveal: that one builds a shell command line from
         // the path, and an album folder's name may hold "$(…)".
-        if (t->getOutDir().isDirectory())
-            elvaneReveal (t->getOutDir().getFullPathName().toRawUTF8());
+        if (t->source().outDir.isDirectory())
+            elvaneReveal (t->source().outDir.getFullPathName().toRawUTF8());
     }
     else if (&b == &timestamps)
     {
-        juce::SystemClipboard::copyTextToClipboard (
-            t->model().state.getProperty (protocol::state::timestamps, {}).toString());
+        juce::SystemClipboard::copyTextToClipboard (t->model().facts.timestamps);
         message = U ("타임스탬프 복사됨 — 유튜브 설명란에 붙여넣으면 챕터로 나뉨");
     }
     else if (&b == &youtube)
@@ -195,50 +191,18 @@ void VideoView::press (juce::Button& b)
             shared.showYoutube();
     }
     else if (&b == &redrawButton)
-    {
-        stopTimer();
         schedule (0);
-    }
     refreshButtons();
     repaint();
 }
 
-void VideoView::redraw()
-{
-    stopTimer();
-    auto* t = tab.getComponent();
-    if (t == nullptr || !t->isLoaded())
-        return;
-    call.cancel();
-    reader.cancel();
-    const auto work = t->workDir();
-    const auto side = work.getChildFile (".preview_edit.json");
-    if (!work.createDirectory() || !configjson::write (side, t->configForPreview()))
-        return;
-    png = PreviewRules::pngFor (work, kind, true);
-    PreviewRules::Still still { t->getSource(), t->getOutDir(), side, png, kind, juce::jmax (0, t->selectedTrack()) };
-    error.clear();
-    call.restart (PreviewRules::stillArgs (still));
-    repaint();
-}
-
-void VideoView::finished (const OneShotCall::Result& r)
-{
-    using Kind = OneShotCall::Result::Kind;
-    if (r.kind == Kind::succeeded)
-    {
-        reader.read (png);
-    }
-    else if (r.kind == Kind::failed)
-        error = U ("미리보기 실패: ") + r.detail;
-    repaint();
-}
+void VideoView::redraw() { drawing.redraw (kind); }
 
 juce::String VideoView::outputsLine() const
 {
     if (tab == nullptr)
         return {};
-    return VideoButtons::outputsLine (tab->model().state.getProperty (protocol::state::outputs, {}));
+    return VideoButtons::outputsLine (tab->model().facts.outputs);
 }
 
 void VideoView::mouseUp (const juce::MouseEvent& e)
@@ -360,6 +324,7 @@ void VideoView::paint (juce::Graphics& g)
 
     g.setColour (colours::surface);
     g.fillRoundedRectangle (preview.toFloat(), radius);
+    const auto& picture = drawing.image();
     if (picture.isValid() && hasConfig())
     {
         const auto fitted =
@@ -373,7 +338,7 @@ void VideoView::paint (juce::Graphics& g)
     else if (isDrawing())
         text = U ("미리보기 그리는 중…");
     else if (!picture.isValid())
-        text = error.isNotEmpty() ? error : U ("미리보기 없음");
+        text = drawing.errorText().isNotEmpty() ? drawing.errorText() : U ("미리보기 없음");
     if (text.isNotEmpty())
     {
         g.setColour (colours::dimmed);

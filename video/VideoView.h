@@ -1,23 +1,23 @@
 #pragma once
 
 #include "base/Juce.h"
-#include "tool/OneShotCall.h"
+#include "ui/TabPort.h"
 #include "video/ChipLayout.h"
 #include "video/PreviewRules.h"
-#include "video/StillReader.h"
+#include "video/StillPreview.h"
 #include "video/VideoButtons.h"
 
 namespace elvane
 {
 class Shared;
-class MainComponent;
 
 /** The video window's content: a large still of one kind of output of the tab it is bound to, drawn
     by the tool, and the buttons that make that kind, export it, copy the chapter times, open the
     description and reveal the output folder. It follows the selected tab (the shell binds it) and that
     tab's edits, reloads and track changes, also while the window is hidden. Message thread only; the
-    tool runs on the view's own call. */
-class VideoView : public juce::Component, private juce::Timer
+    still (its wait, its side file ".preview_edit.json", the call and the read) is StillPreview's, which
+    names the selected track for every kind. */
+class VideoView : public juce::Component
 {
 public:
     explicit VideoView (Shared& shared);
@@ -25,8 +25,8 @@ public:
 
     /** Binds to a tab (or none): its kinds, `kind` or else the current kind when the tab has it (else
         the first), and a redraw at once. */
-    void bind (MainComponent* tab, const juce::String& kind = {});
-    MainComponent* boundTab() const { return tab.getComponent(); }
+    void bind (TabPort* tab, const juce::String& kind = {});
+    TabPort* boundTab() const { return tab.get(); }
     /** Makes a kind of the list current and redraws; other kinds are ignored. */
     void setKind (const juce::String& kind);
     const juce::String& currentKind() const noexcept { return kind; }
@@ -46,10 +46,10 @@ public:
     /** The made outputs of the bound tab; empty without one. */
     juce::String outputsLine() const;
     const juce::String& messageText() const noexcept { return message; }
-    const juce::String& errorText() const noexcept { return error; }
-    const juce::Image& image() const noexcept { return picture; }
-    bool isDrawing() const { return call.isRunning() || reader.isReading(); }
-    bool isWaiting() const { return isTimerRunning(); }
+    const juce::String& errorText() const noexcept { return drawing.errorText(); }
+    const juce::Image& image() const noexcept { return drawing.image(); }
+    bool isDrawing() const { return drawing.isDrawing(); }
+    bool isWaiting() const { return drawing.isWaiting(); }
     const ChipLayout::Window& chipLayout() const noexcept { return chips; }
     juce::Rectangle<int> previewArea() const noexcept { return preview; }
 
@@ -62,8 +62,6 @@ public:
     static constexpr int width = 980, height = 760;
 
 private:
-    void timerCallback() override { redraw(); }
-    void finished (const OneShotCall::Result& result);
     /** A kind chosen by the user or by the shell: the image and the message go, then a redraw. */
     void choose (const juce::String& key);
     /** A redraw after `delayMs` (at once for 0) when the tab has a configuration, else a repaint. */
@@ -80,15 +78,12 @@ private:
     juce::String noteText() const;
 
     Shared& shared;
-    juce::Component::SafePointer<MainComponent> tab;
+    juce::WeakReference<TabPort> tab;
     bool single = false;
     PreviewKinds kinds;
     juce::String kind = protocol::toName (protocol::OutputKind::elvane);
-    juce::Image picture;
-    juce::File png;
-    juce::String error, message;
-    OneShotCall call;
-    StillReader reader;
+    juce::String message;
+    StillPreview drawing;
     VideoButtons states;
     ChipLayout::Window chips;
     juce::Rectangle<int> preview, note, outputs;

@@ -8,7 +8,6 @@
 #include "protocol/Commands.h"
 #include "protocol/ConfigSchema.h"
 #include "protocol/Events.h"
-#include "tab/MainComponent.h"
 
 namespace elvane
 {
@@ -40,7 +39,7 @@ constexpr float labelFont = 13.0f, titleFont = 15.0f, messageFont = 12.5f;
 constexpr double leftShare = 0.45;
 } // namespace
 
-YoutubeView::YoutubeView (MainComponent* t) : tab (t)
+YoutubeView::YoutubeView (TabPort* t) : tab (t)
 {
     for (const auto& s : fieldSpecs)
     {
@@ -188,9 +187,9 @@ void YoutubeView::timerCallback()
     // The folders are read now, not when the view was made: a restored project may have moved them.
     namespace flag = protocol::flag;
     const bool started = call.restart ({ protocol::command::describe,
-                                         tab->getSource().getFullPathName(),
+                                         tab->source().source.getFullPathName(),
                                          flag::out,
-                                         tab->getOutDir().getFullPathName(),
+                                         tab->source().outDir.getFullPathName(),
                                          flag::json,
                                          sideFile().getFullPathName(),
                                          flag::progress,

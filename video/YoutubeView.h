@@ -3,6 +3,7 @@
 #include "base/Juce.h"
 #include "model/TabListener.h"
 #include "tool/OneShotCall.h"
+#include "ui/TabPort.h"
 #include "ui/ToolWindow.h"
 
 #include <memory>
@@ -10,8 +11,6 @@
 
 namespace elvane
 {
-class MainComponent;
-
 /** The YouTube title and description of a tab: five inputs kept in the tab's configuration exactly as
     typed, and what the tool composes from them, the album and the analysis. The text goes straight into
     an upload, so it is asked for again 600 ms after anything it is made from changes: a keystroke, any
@@ -23,7 +22,7 @@ class MainComponent;
 class YoutubeView : public juce::Component, private juce::Timer, private TabListener
 {
 public:
-    explicit YoutubeView (MainComponent* tab);
+    explicit YoutubeView (TabPort* tab);
     ~YoutubeView() override;
 
     struct Field
@@ -91,7 +90,7 @@ private:
     /** A copy that was waiting for an answer that will not come. */
     void dropCopy (const juce::String& why);
 
-    juce::Component::SafePointer<MainComponent> tab;
+    juce::WeakReference<TabPort> tab;
     juce::String generated, message, error;
     /** The side file's text of the last request, and whether the texts shown are its answer. */
     juce::String asked;

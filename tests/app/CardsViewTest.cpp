@@ -66,10 +66,13 @@ TEST (CardRules, LabelLogoSourceFollowsTheChoiceThenTheFilesThere)
         { R"({"intro":{}})", false, CardRules::vantaro },
         { "null", false, CardRules::vantaro },
     };
+    // The rules read the cards as the document reads them from a configuration holding that `video`.
+    auto cardsOf = [] (const juce::String& video)
+    { return Cards::read (juce::JSON::parse ("{\"video\":" + video + "}")); };
     for (const auto& c : cases)
-        EXPECT_EQ (CardRules::sourceId (juce::JSON::parse (c.video), c.customCorner), c.source) << c.video;
+        EXPECT_EQ (CardRules::sourceId (cardsOf (c.video), c.customCorner), c.source) << c.video;
 
-    const auto v = juce::JSON::parse (R"({"logo_motion_file":"/w/.elvane/logo_motion.webm"})");
+    const auto v = cardsOf (R"({"logo_motion_file":"/w/.elvane/logo_motion.webm"})");
     EXPECT_EQ (CardRules::logoSourceText (v, CardRules::motion, 2, false), U ("모션 영상") + " (logo_motion.webm)");
     EXPECT_EQ (CardRules::logoSourceText (v, CardRules::image, 2, false),
                U ("이미지를 아직 안 고름 (기본 VTRO 로고로 들어감)"));
@@ -107,7 +110,7 @@ TEST_F (CardsViewTest, AFreshConfigurationShowsTheDefaultsAndTheLabelLogoRule)
     for (const auto& c : cases)
     {
         auto& t = open (album, "[state]\n" + (c.video.isEmpty() ? albumState (2) : albumWithVideo (c.video)));
-        CardsView view (&t);
+        CardsView view (&t.port());
         for (auto& toggle : view.toggles)
             EXPECT_TRUE (toggle.button->getToggleState()) << c.what << ": " << toggle.card << "." << toggle.key;
         EXPECT_EQ (view.toggles.size(), 8u);
@@ -119,38 +122,38 @@ TEST_F (CardsViewTest, AFreshConfigurationShowsTheDefaultsAndTheLabelLogoRule)
         EXPECT_EQ (view.motion.getText(), "Fade") << c.what;
         EXPECT_EQ (view.lockup.getSelectedId(), 1) << c.what;
         EXPECT_EQ (view.motion.isVisible(), c.labelLogo == CardRules::vantaro) << c.what;
-        EXPECT_FALSE (t.hasUnsavedEdits()) << c.what << ": showing is not editing";
+        EXPECT_FALSE (t.document().hasUnsavedEdits()) << c.what << ": showing is not editing";
     }
 }
 
 TEST_F (CardsViewTest, ControlsWriteTheirKeysAndOnlyRealChangesMarkTheTab)
 {
     auto& t = open (album, "[state]\n" + albumWithVideo (R"({"outro":{"end_screen_sec":12}})"));
-    CardsView view (&t);
+    CardsView view (&t.port());
     EXPECT_EQ (view.endScreen.getText(), U ("10초"));
 
     view.transition.setSelectedId (4, juce::sendNotificationSync);
-    EXPECT_EQ (t.cardValue ("intro", "transition").toString(), "glitch");
-    EXPECT_EQ (t.cardValue ("outro", "transition").toString(), "glitch");
+    EXPECT_EQ (t.publishing().cardValue ("intro", "transition").toString(), "glitch");
+    EXPECT_EQ (t.publishing().cardValue ("outro", "transition").toString(), "glitch");
     view.endScreen.setSelectedId (4, juce::sendNotificationSync);
-    EXPECT_EQ ((int) t.cardValue ("outro", "end_screen_sec"), 15);
+    EXPECT_EQ ((int) t.publishing().cardValue ("outro", "end_screen_sec"), 15);
     view.toggles[6].button->setToggleState (false, juce::sendNotificationSync);
-    EXPECT_FALSE ((bool) t.cardValue ("outro", "qr"));
+    EXPECT_FALSE ((bool) t.publishing().cardValue ("outro", "qr"));
     view.fields[0].editor->setText (" M3 A-01 ", true);
     test::pump (20);
-    EXPECT_EQ (t.cardValue ("outro", "event").toString(), " M3 A-01 ") << "stored exactly as typed";
+    EXPECT_EQ (t.publishing().cardValue ("outro", "event").toString(), " M3 A-01 ") << "stored exactly as typed";
 
     int edits = 0;
     t.onEdited = [&] { ++edits; };
-    t.setCardValue ("outro", "event", " M3 A-01 ");
-    t.setCardValue ("outro", "end_screen_sec", 15);
+    t.publishing().setCardValue ("outro", "event", " M3 A-01 ");
+    t.publishing().setCardValue ("outro", "end_screen_sec", 15);
     EXPECT_EQ (edits, 0) << "the same value again is no edit";
-    t.setCardValue ("outro", "end_screen_sec", 20);
+    t.publishing().setCardValue ("outro", "end_screen_sec", 20);
     EXPECT_EQ (edits, 1);
     t.onEdited = nullptr;
 
     view.labelLogo.setSelectedId (CardRules::image, juce::sendNotificationSync);
-    EXPECT_EQ (t.cardValue ("intro", "label_logo").toString(), "image");
+    EXPECT_EQ (t.publishing().cardValue ("intro", "label_logo").toString(), "image");
     EXPECT_FALSE (view.motion.isVisible());
     EXPECT_FALSE (view.lockup.isVisible());
     EXPECT_TRUE (view.chooseButton.isVisible());
@@ -160,9 +163,9 @@ TEST_F (CardsViewTest, ControlsWriteTheirKeysAndOnlyRealChangesMarkTheTab)
 TEST_F (CardsViewTest, WithoutAVideoObjectTheSettersDoNothing)
 {
     auto& t = open (album, "[state]\n" + albumState (2));
-    t.setCardValue ("intro", "bumper", false);
-    EXPECT_FALSE (t.model().config.hasProperty ("video"));
-    EXPECT_FALSE (t.hasUnsavedEdits());
+    t.publishing().setCardValue ("intro", "bumper", false);
+    EXPECT_FALSE (t.document().model().config.hasProperty ("video"));
+    EXPECT_FALSE (t.document().hasUnsavedEdits());
 }
 
 TEST_F (CardsViewTest, CollabLogosAreNumberedUpToThreeAndStartAgainAfterClearing)
@@ -174,17 +177,17 @@ TEST_F (CardsViewTest, CollabLogosAreNumberedUpToThreeAndStartAgainAfterClearing
     for (int i = 0; i < 3; ++i)
     {
         ASSERT_TRUE (pub.addCollabLogo (picture (picks[i])));
-        EXPECT_EQ (t.collabLogoCount(), i + 1);
-        EXPECT_EQ (t.cardValue ("intro", "collab_logos")[i].toString(),
+        EXPECT_EQ (t.publishing().collabLogoCount(), i + 1);
+        EXPECT_EQ (t.publishing().cardValue ("intro", "collab_logos")[i].toString(),
                    work().getChildFile (copies[i]).getFullPathName());
     }
     EXPECT_FALSE (pub.addCollabLogo (picture ("d.png")));
-    t.chooseCollabLogo ([] { FAIL() << "no chooser for a fourth"; });
-    EXPECT_EQ (t.getStatusText(), U ("협업 로고는 3개까지"));
-    EXPECT_EQ (t.collabLogoCount(), 3);
+    t.publishing().chooseCollabLogo ([] { FAIL() << "no chooser for a fourth"; });
+    EXPECT_EQ (t.getStatusBar().statusText(), U ("협업 로고는 3개까지"));
+    EXPECT_EQ (t.publishing().collabLogoCount(), 3);
 
-    t.clearCollabLogos();
-    EXPECT_EQ (t.collabLogoCount(), 0);
+    t.publishing().clearCollabLogos();
+    EXPECT_EQ (t.publishing().collabLogoCount(), 0);
     EXPECT_TRUE (work().getChildFile ("collab_logo_2.jpg").existsAsFile()) << "the copies stay";
     ASSERT_TRUE (pub.addCollabLogo (picture ("e.png")));
     EXPECT_EQ (work().getChildFile ("collab_logo_1.png").loadFileAsString(), "image e.png");
@@ -200,31 +203,31 @@ TEST_F (CardsViewTest, NewAssetsReplaceTheOldCopiesTheirTableNames)
 
     ASSERT_TRUE (pub.setLogoMotion (picture ("Spin.WEBM")));
     EXPECT_FALSE (work().getChildFile ("logo_motion.mov").exists());
-    EXPECT_EQ (t.logoMotionName(), "logo_motion.webm");
+    EXPECT_EQ (t.publishing().logoMotionName(), "logo_motion.webm");
     ASSERT_TRUE (pub.setLabelLogoImage (picture ("mark.jpeg")));
     EXPECT_FALSE (work().getChildFile ("label_logo.png").exists());
     EXPECT_FALSE (work().getChildFile ("label_logo.webp").exists());
-    EXPECT_EQ (t.labelLogoImageName(), "label_logo.jpeg");
+    EXPECT_EQ (t.publishing().labelLogoImageName(), "label_logo.jpeg");
     ASSERT_TRUE (pub.setCardBg (picture ("wall.png")));
     EXPECT_TRUE (work().getChildFile ("card_bg.jpg").exists()) << "only the target name itself goes";
-    EXPECT_TRUE (t.hasCardBg());
-    t.clearCardBg();
-    EXPECT_FALSE (t.hasCardBg());
+    EXPECT_TRUE (t.publishing().hasCardBg());
+    t.publishing().clearCardBg();
+    EXPECT_FALSE (t.publishing().hasCardBg());
 
-    CardsView view (&t);
+    CardsView view (&t.port());
     EXPECT_EQ (view.labelLogo.getSelectedId(), CardRules::motion) << "a motion file and no choice: motion";
     EXPECT_EQ (view.logoSourceText(), U ("모션 영상") + " (logo_motion.webm)");
 
     EXPECT_FALSE (pub.setLogoMotion (home.folder().getChildFile ("gone.mov")));
-    EXPECT_EQ (t.getStatusText(), U ("영상 복사 실패"));
-    EXPECT_EQ (t.getStatusColour(), MainComponent::red);
-    EXPECT_EQ (t.logoMotionName(), "logo_motion.webm") << "a failed copy keeps the previous value";
+    EXPECT_EQ (t.getStatusBar().statusText(), U ("영상 복사 실패"));
+    EXPECT_EQ (t.getStatusBar().statusColour(), MainComponent::red);
+    EXPECT_EQ (t.publishing().logoMotionName(), "logo_motion.webm") << "a failed copy keeps the previous value";
 }
 
 TEST_F (CardsViewTest, BothLayoutsKeepEveryControlInside)
 {
     auto& t = open (album, "[state]\n" + albumWithVideo ("{}"));
-    CardsView view (&t);
+    CardsView view (&t.port());
     for (int width : { 980, 700, 420 })
     {
         view.setSize (width, CardsView::heightFor (width));
@@ -236,7 +239,7 @@ TEST_F (CardsViewTest, BothLayoutsKeepEveryControlInside)
 TEST_F (CardsViewTest, AFieldWhoseTextWillBeCutOnTheCardIsMarked)
 {
     auto& t = open (album, "[state]\n" + albumWithVideo (R"({"outro":{"event":"M3 Hall 1 A-01"}})"));
-    CardsView view (&t);
+    CardsView view (&t.port());
     view.setLookAndFeel (&shared->laf);
     view.refreshCuts();
     EXPECT_TRUE (view.cutFields().isEmpty());
@@ -254,7 +257,7 @@ TEST_F (CardsViewTest, AFieldWhoseTextWillBeCutOnTheCardIsMarked)
     shop.setText ("Label Records Online Shop and Festival Booth Number Twelve in Hall Three", true);
     test::pump (20);
     EXPECT_FALSE (view.cutFields().contains ("shop"));
-    t.setYoutubeField ("links", "https://shop.example/blue");
+    t.publishing().setYoutubeField ("links", "https://shop.example/blue");
     EXPECT_TRUE (view.cutFields().contains ("shop"));
 
     event.setText ("M3", true);

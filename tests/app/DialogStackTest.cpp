@@ -65,7 +65,7 @@ TEST (DialogStack, EveryQuestionIsAModalDialogOfItsWindow)
     album.createDirectory();
     shell.openAlbum (album);
     auto* tab = shell.activeTab();
-    ASSERT_TRUE (test::runUntil ([&] { return tab->isLoaded() && !tab->isBusy(); }));
+    ASSERT_TRUE (test::runUntil ([&] { return tab->document().isLoaded() && !tab->jobList().isBusy(); }));
     const auto main = test::X11Window::of (window);
     ASSERT_NE (main, 0u);
 
@@ -76,11 +76,13 @@ TEST (DialogStack, EveryQuestionIsAModalDialogOfItsWindow)
         bool namedBeforeShowing;
     } cases[] = {
         { "make-all question", [&] { shell.makeAllAsk(); }, true },
-        { "existing outputs", [&] { tab->askExisting (juce::JSON::parse (R"(["Blue_ELVANE.wav"])")); }, true },
-        { "preset name", [&] { tab->savePresetAsk(); }, true },
+        { "existing outputs",
+          [&] { tab->jobList().onAskExisting (juce::JSON::parse (R"(["Blue_ELVANE.wav"])")); },
+          true },
+        { "preset name", [&] { tab->publishing().savePresetAsk(); }, true },
         // Boxes JUCE opens by itself are caught as they take the keyboard, once they show.
-        { "album folder chooser", [&] { tab->chooseAlbum(); }, false },
-        { "save project as", [&] { tab->saveProject (true, [] (bool) {}); }, false },
+        { "album folder chooser", [&] { tab->choosers().album(); }, false },
+        { "save project as", [&] { tab->projectSide().saveProject (true, [] (bool) {}); }, false },
     };
     for (auto& c : cases)
     {

@@ -50,13 +50,14 @@ protected:
         shell->addTab ({});
         shell->addTab ({});
         for (int i = 0; i < 3; ++i)
-            shell->tab (i)->runCli ({ "video", "/src", "--out", "/out" }, "job " + juce::String (i), {}, true);
+            shell->tab (i)->jobList().runCli (
+                { "video", "/src", "--out", "/out" }, "job " + juce::String (i), {}, true);
     }
 
     ~JobsWindow() override
     {
         for (int i = 0; i < shell->numTabs(); ++i)
-            shell->tab (i)->stopJob();
+            shell->tab (i)->jobList().stopJob();
         shell.reset();
     }
 
@@ -112,8 +113,8 @@ TEST (JobsView, ElapsedTimeText)
 
 TEST_F (JobsWindow, ThreeActiveJobsMakeRowsAndTheViewTallerAndPaintTheirState)
 {
-    ASSERT_TRUE (shell->tab (0)->jobRunning());
-    ASSERT_TRUE (shell->tab (1)->isQueued());
+    ASSERT_TRUE (shell->tab (0)->jobList().isRunning());
+    ASSERT_TRUE (shell->tab (1)->jobList().isQueued());
     auto view = makeView();
     view.layout();
     EXPECT_EQ (view.active(), juce::Array<MainComponent*> ({ shell->tab (0), shell->tab (1), shell->tab (2) }));
@@ -139,9 +140,9 @@ TEST_F (JobsWindow, StopOnAWaitingRowCancelsTheWaitAndTheRowGoesAtTheNextTick)
     view.layout();
     ASSERT_EQ (view.numRows(), 3);
     view.row (1)->stop.triggerClick();
-    ASSERT_TRUE (test::runUntil ([&] { return !shell->tab (1)->isQueued(); }));
-    EXPECT_TRUE (shell->tab (0)->jobRunning()) << "only that tab's wait ends";
-    EXPECT_TRUE (shell->tab (2)->isQueued());
+    ASSERT_TRUE (test::runUntil ([&] { return !shell->tab (1)->jobList().isQueued(); }));
+    EXPECT_TRUE (shell->tab (0)->jobList().isRunning()) << "only that tab's wait ends";
+    EXPECT_TRUE (shell->tab (2)->jobList().isQueued());
 
     view.layout(); // what the refresh tick does
     EXPECT_EQ (view.numRows(), 2);
@@ -181,7 +182,7 @@ TEST_F (JobsWindow, AClosedTabsRowDoesNothingAndGoesAtTheNextTick)
     row->folder.triggerClick();
     test::dispatchFor (20);
     EXPECT_TRUE (shown.isEmpty()) << "a gone tab is not shown";
-    EXPECT_TRUE (shell->tab (1)->isQueued()) << "nor does its Stop reach another tab";
+    EXPECT_TRUE (shell->tab (1)->jobList().isQueued()) << "nor does its Stop reach another tab";
 
     view.layout();
     EXPECT_EQ (view.numRows(), 2);
@@ -196,8 +197,8 @@ TEST_F (JobsWindow, TheRefreshStopsOnceTheViewIsHidden)
     ASSERT_NE (view, nullptr);
     ASSERT_TRUE (view->isShowing());
     juce::Component::SafePointer<juce::Component> safe (view);
-    shell->tab (0)->stopJob(); // the running job ends; the next waiting one starts
-    ASSERT_TRUE (test::runUntil ([&] { return shell->tab (1)->jobRunning(); }));
+    shell->tab (0)->jobList().stopJob(); // the running job ends; the next waiting one starts
+    ASSERT_TRUE (test::runUntil ([&] { return shell->tab (1)->jobList().isRunning(); }));
     ASSERT_TRUE (test::runUntil ([&] { return safe != nullptr && view->numRows() == 2; }, 10000)) << "a tick followed";
 
     view->setVisible (false);

@@ -34,7 +34,7 @@ protected:
         while (auto* box = test::openQuestion())
             box->exitModalState (0);
         for (int i = 0; i < shell->numTabs(); ++i)
-            shell->tab (i)->stopJob();
+            shell->tab (i)->jobList().stopJob();
         test::runUntil ([this] { return allIdle(); }, 10000);
         shell.reset();
     }
@@ -44,18 +44,18 @@ protected:
     {
         const auto dir = home.dir.getChildFile (name);
         dir.createDirectory();
-        if (shell->numTabs() > 0 && shell->activeTab()->getSource() != juce::File())
+        if (shell->numTabs() > 0 && shell->activeTab()->document().source().source != juce::File())
             shell->addTab ({});
         shell->openAlbum (dir);
         auto& t = *shell->activeTab();
-        EXPECT_TRUE (test::runUntil ([&] { return t.isLoaded() && !t.isBusy(); }));
+        EXPECT_TRUE (test::runUntil ([&] { return t.document().isLoaded() && !t.jobList().isBusy(); }));
         return t;
     }
 
     bool allIdle() const
     {
         for (int i = 0; i < shell->numTabs(); ++i)
-            if (shell->tab (i)->isBusy())
+            if (shell->tab (i)->jobList().isBusy())
                 return false;
         return shell->shared.slotOwner() == nullptr;
     }
@@ -118,21 +118,23 @@ TEST_F (MakeAllShell, OneAnswerForAllThenOneAfterAnotherAndNeitherAStopNorAFailu
     EXPECT_TRUE (renders().isEmpty()) << "nothing starts before the answer";
     box->triggerButtonClick (U ("기존 파일 보관"));
 
-    ASSERT_TRUE (test::runUntil ([&] { return b.isQueued() && c.isQueued(); }));
-    EXPECT_EQ (shell->activeTab()->getStatusText(), "3" + U ("개 탭 작업을 대기열에 넣음 — 작업 창에서 진행 확인"));
-    EXPECT_TRUE (shell->tab (0)->jobRunning()) << "the first tab runs, the others wait their turn";
-    b.stopJob(); // the user stops the second while it waits
-    EXPECT_FALSE (b.isQueued());
+    ASSERT_TRUE (test::runUntil ([&] { return b.jobList().isQueued() && c.jobList().isQueued(); }));
+    EXPECT_EQ (shell->activeTab()->getStatusBar().statusText(),
+               "3" + U ("개 탭 작업을 대기열에 넣음 — 작업 창에서 진행 확인"));
+    EXPECT_TRUE (shell->tab (0)->jobList().isRunning()) << "the first tab runs, the others wait their turn";
+    b.jobList().stopJob(); // the user stops the second while it waits
+    EXPECT_FALSE (b.jobList().isQueued());
 
     ASSERT_TRUE (test::runUntil ([&] { return allIdle() && renders().size() == 2; }, 20000));
     test::pump (50);
     EXPECT_EQ (renders(), juce::StringArray ({ "Album_A keep", "Album_C keep" }))
         << "one answer for all; the stopped tab made nothing; the failure did not stop the last";
-    EXPECT_EQ (shell->tab (0)->getStatusColour(), status::failure) << shell->tab (0)->getStatusText();
-    EXPECT_EQ (b.getStatusColour(), status::attention) << b.getStatusText();
-    EXPECT_EQ (c.getStatusColour(), status::finished) << c.getStatusText();
+    EXPECT_EQ (shell->tab (0)->getStatusBar().statusColour(), status::failure)
+        << shell->tab (0)->getStatusBar().statusText();
+    EXPECT_EQ (b.getStatusBar().statusColour(), status::attention) << b.getStatusBar().statusText();
+    EXPECT_EQ (c.getStatusBar().statusColour(), status::finished) << c.getStatusBar().statusText();
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ (shell->tab (i)->getExistingChoice(), "") << "the answer was for this batch only";
+        EXPECT_EQ (shell->tab (i)->jobList().existingChoice(), "") << "the answer was for this batch only";
 }
 
 TEST_F (MakeAllShell, OnlyAnalysedIdleTabsAreCountedAndMade)
@@ -146,7 +148,7 @@ TEST_F (MakeAllShell, OnlyAnalysedIdleTabsAreCountedAndMade)
     fake.script ("[state if " + analysing.getFullPathName() + "]\nsleep 20000\n[render]\nsleep 200\n[state]\n"
                  + tabfull::albumState (2) + "[*]\nexit 0\n");
     shell->addTab (analysing);
-    ASSERT_TRUE (test::runUntil ([&] { return shell->activeTab()->jobRunning(); }));
+    ASSERT_TRUE (test::runUntil ([&] { return shell->activeTab()->jobList().isRunning(); }));
     fake.callLog().deleteFile();
 
     shell->makeAllAsk();
@@ -154,12 +156,13 @@ TEST_F (MakeAllShell, OnlyAnalysedIdleTabsAreCountedAndMade)
     ASSERT_NE (box, nullptr);
     EXPECT_TRUE (box->getDescription().endsWith (MakeAll::question (2)));
     // A tab starts a job of its own while the question is open: it is left out of the batch.
-    late.analyze (true);
-    ASSERT_TRUE (late.isBusy());
+    late.recipeList().analyze (true);
+    ASSERT_TRUE (late.jobList().isBusy());
     box->triggerButtonClick (U ("건너뛰기"));
-    ASSERT_TRUE (test::runUntil ([&] { return renders().size() == 1 && !ready.isBusy(); }, 10000));
+    ASSERT_TRUE (test::runUntil ([&] { return renders().size() == 1 && !ready.jobList().isBusy(); }, 10000));
     EXPECT_EQ (renders(), juce::StringArray ("Ready skip"));
-    EXPECT_EQ (shell->activeTab()->getStatusText(), "1" + U ("개 탭 작업을 대기열에 넣음 — 작업 창에서 진행 확인"));
+    EXPECT_EQ (shell->activeTab()->getStatusBar().statusText(),
+               "1" + U ("개 탭 작업을 대기열에 넣음 — 작업 창에서 진행 확인"));
 }
 
 TEST_F (MakeAllShell, WithNothingToMakeNoQuestionIsAskedAndCancelStartsNothing)
@@ -167,7 +170,7 @@ TEST_F (MakeAllShell, WithNothingToMakeNoQuestionIsAskedAndCancelStartsNothing)
     shell->makeAllAsk(); // one empty tab
     test::pump (50);
     EXPECT_EQ (test::openQuestion(), nullptr);
-    EXPECT_EQ (shell->activeTab()->getStatusText(),
+    EXPECT_EQ (shell->activeTab()->getStatusBar().statusText(),
                U ("만들 수 있는 탭이 없음 (분석이 끝난 탭만, 작업 중인 탭은 빼고)"));
 
     fake.script ("[state]\n" + tabfull::albumState (2) + "[*]\nexit 0\n");
@@ -178,7 +181,7 @@ TEST_F (MakeAllShell, WithNothingToMakeNoQuestionIsAskedAndCancelStartsNothing)
     ASSERT_NE (box, nullptr);
     box->triggerButtonClick (U ("취소"));
     test::pump (200);
-    EXPECT_FALSE (t.isBusy());
+    EXPECT_FALSE (t.jobList().isBusy());
     EXPECT_TRUE (renders().isEmpty());
 }
 
@@ -186,14 +189,14 @@ TEST_F (MakeAllShell, SkipEndsSayingWhatWasLeftAsItWas)
 {
     fake.script ("[state]\n" + tabfull::albumState (2) + "[*]\nexit 0\n");
     auto& t = openAlbum ("Album");
-    const auto out = t.getOutDir().getFullPathName();
+    const auto out = t.document().source().outDir.getFullPathName();
     auto makeAll = [&] (const juce::String& answer)
     {
         shell->makeAllAsk();
         auto* box = question();
         ASSERT_NE (box, nullptr);
         box->triggerButtonClick (answer);
-        ASSERT_TRUE (test::runUntil ([&] { return t.isBusy(); }));
+        ASSERT_TRUE (test::runUntil ([&] { return t.jobList().isBusy(); }));
         ASSERT_TRUE (test::runUntil ([&] { return allIdle(); }, 20000));
     };
 
@@ -202,14 +205,14 @@ TEST_F (MakeAllShell, SkipEndsSayingWhatWasLeftAsItWas)
                  + "/Album_ELVANE.mp3\"]}\nout {\"event\":\"done\"}\n[state]\n" + tabfull::albumState (2)
                  + "[*]\nexit 0\n");
     makeAll (U ("건너뛰기"));
-    EXPECT_EQ (t.getStatusText(),
+    EXPECT_EQ (t.getStatusBar().statusText(),
                U ("끝 — ") + out + "  " + juce::String::fromUTF8 ("·") + "  " + U ("결과물이 이미 있어서 건너뜀")
                    + ": Album_ELVANE.wav +1");
-    EXPECT_EQ (t.getStatusColour(), status::attention);
+    EXPECT_EQ (t.getStatusBar().statusColour(), status::attention);
 
     // What was skipped belongs to that batch: the next one that skips nothing ends in green.
     fake.script ("[state]\n" + tabfull::albumState (2) + "[*]\nexit 0\n");
     makeAll (U ("덮어쓰기"));
-    EXPECT_EQ (t.getStatusText(), U ("끝 — ") + out);
-    EXPECT_EQ (t.getStatusColour(), status::finished);
+    EXPECT_EQ (t.getStatusBar().statusText(), U ("끝 — ") + out);
+    EXPECT_EQ (t.getStatusBar().statusColour(), status::finished);
 }

@@ -22,21 +22,23 @@ bool writePng (const juce::File& f, int width)
     return out.openedOk() && juce::PNGImageFormat().writeImageToStream (img, out);
 }
 
-/** A pane on the screen, asking the fake tool for "still K" with the image the test put there. */
+/** A pane on the screen, asking the fake tool for stills of an album with the image the test put there;
+    the tool answers as `mode` says when the still is asked for. */
 struct PaneFixture : ::testing::Test
 {
     PaneFixture()
     {
         home.setEnv ("ELVANE_LOG_DIR", home.folder().getChildFile ("logs").getFullPathName());
-        fake.script ("[still if fail]\nout {\"event\":\"error\",\"msg\":\"No such track\"}\nexit 1\n"
-                     "[still if quiet]\nexit 1\n"
-                     "[still if slow]\npid\nsleep 30000\n"
-                     "[still]\nout {\"event\":\"done\"}\n");
-        pane.workFolder = [this] { return work; };
-        pane.makeCommand = [this] (const juce::String& kind, const juce::File& png)
+        pane.still().subject = [this]() -> std::optional<StillPreview::Subject>
         {
-            pngs.add (png.getFileName());
-            return available ? juce::StringArray { "still", kind, mode } : juce::StringArray();
+            if (!available)
+                return std::nullopt;
+            fake.script (scriptFor (mode));
+            TabSource where;
+            where.source = home.folder().getChildFile ("Album");
+            where.outDir = work.getParentDirectory();
+            where.mode = TabMode::album;
+            return StillPreview::Subject { where, juce::JSON::parse ("{\"config\":{\"mode\":\"album\"}}"), 2 };
         };
         pane.setKinds (PreviewRules::albumKinds());
         pane.setBounds (0, 0, 420, 278);
@@ -47,7 +49,44 @@ struct PaneFixture : ::testing::Test
     }
     ~PaneFixture() override { pane.removeFromDesktop(); }
 
+    static juce::String scriptFor (const juce::String& mode)
+    {
+        if (mode == "fail")
+            return "[still]\nout {\"event\":\"error\",\"msg\":\"No such track\"}\nexit 1\n";
+        if (mode == "quiet")
+            return "[still]\nexit 1\n";
+        if (mode == "slow")
+            return "[still]\npid\nsleep 30000\n";
+        return "[still]\nout {\"event\":\"done\"}\n";
+    }
+
+    /** The call the pane makes for `kind`: the album's selected track, except for the thumbnail. */
+    juce::String stillCall (const juce::String& kind) const
+    {
+        juce::StringArray args { "still",      home.folder().getChildFile ("Album").getFullPathName(),
+                                 "--out",      work.getParentDirectory().getFullPathName(),
+                                 "--kind",     kind,
+                                 "--json",     work.getChildFile (".preview_inline.json").getFullPathName(),
+                                 "--png",      PreviewRules::pngFor (work, kind, false).getFullPathName(),
+                                 "--progress", "json" };
+        if (kind != "thumb")
+            args.addArray ({ "--track", "2" });
+        return args.joinIntoString ("\t");
+    }
+
     juce::StringArray calls() const { return fake.calls(); }
+    /** The images the calls so far were asked to write, by file name. */
+    juce::StringArray pngs() const
+    {
+        juce::StringArray names;
+        for (auto& c : calls())
+        {
+            juce::StringArray args;
+            args.addTokens (c, "\t", {});
+            names.add (juce::File (args[args.indexOf ("--png") + 1]).getFileName());
+        }
+        return names;
+    }
     void click (juce::Point<int> p) { pane.mouseUp (test::mouseAt (pane, p.toFloat())); }
     /** Waits for the call in flight to end and its result to be shown. */
     bool settled()
@@ -59,7 +98,6 @@ struct PaneFixture : ::testing::Test
     test::FakeTool fake { home };
     juce::File work = home.folder().getChildFile ("out/.elvane");
     PreviewPane pane;
-    juce::StringArray pngs;
     juce::String mode = "ok";
     bool available = true;
 };
@@ -185,8 +223,8 @@ TEST_F (PaneFixture, ABurstOfRequestsDrawsOnceAfterTheLast)
     ASSERT_TRUE (test::runUntil ([&] { return calls().size() == 1; }, 5000));
     ASSERT_TRUE (settled());
     test::pump (800);
-    EXPECT_EQ (calls(), juce::StringArray ({ "still\telvane\tok" }));
-    EXPECT_EQ (pngs, juce::StringArray ({ "inline_preview_elvane.png" }));
+    EXPECT_EQ (calls(), juce::StringArray (stillCall ("elvane")));
+    EXPECT_EQ (pngs(), juce::StringArray ({ "inline_preview_elvane.png" }));
     EXPECT_EQ (pane.image().getWidth(), 40);
 }
 
@@ -231,7 +269,7 @@ TEST_F (PaneFixture, ChipsSwitchTheKindAtOnceAndTheCurrentOneDoesNothing)
     EXPECT_FALSE (pane.image().isValid()) << "the previous kind's picture never shows for this one";
     EXPECT_TRUE (pane.isDrawing());
     ASSERT_TRUE (settled());
-    EXPECT_EQ (calls()[1], "still\tthumb\tok");
+    EXPECT_EQ (calls()[1], stillCall ("thumb"));
     EXPECT_EQ (pane.image().getWidth(), 64);
 }
 

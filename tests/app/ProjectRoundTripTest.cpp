@@ -46,29 +46,30 @@ TEST (ProjectRoundTrip, AnAlbumTabComesBackFromItsPackage)
     ASSERT_TRUE (writePng (logo, juce::Colours::blue));
 
     h.tab->openTarget (h.album, {}, {}, h.out);
-    ASSERT_TRUE (runUntil ([&] { return h.tab->isLoaded() && h.idle(); }, 60000)) << h.tab->getStatusText();
-    ASSERT_EQ (h.tab->model().numTracks(), 3);
+    ASSERT_TRUE (runUntil ([&] { return h.tab->document().isLoaded() && h.idle(); }, 60000))
+        << h.tab->getStatusBar().statusText();
+    ASSERT_EQ (h.tab->document().model().numTracks(), 3);
 
     // Edits of every kind: a start, a skip, a name, a panel value, a chosen image.
     h.wave().onStartDragged (4.5);
     h.now += 2000;
-    h.tab->toggleSkip (2);
+    h.tab->document().toggleSkip (2);
     h.now += 2000;
-    h.tab->renameTrack (1, "Second", "Someone");
+    h.tab->document().renameTrack (1, "Second", "Someone");
     h.now += 2000;
-    h.tab->model().config["defaults"].getDynamicObject()->setProperty ("fade_sec", 3.5);
-    h.tab->model().config["video"].getDynamicObject()->setProperty ("logo", logo.getFullPathName());
-    h.tab->markDirty();
+    h.tab->document().model().config["defaults"].getDynamicObject()->setProperty ("fade_sec", 3.5);
+    h.tab->document().model().config["video"].getDynamicObject()->setProperty ("logo", logo.getFullPathName());
+    h.tab->document().markDirty();
 
     const auto package = h.root.getChildFile ("Saved/Blue.elvpack");
     package.getParentDirectory().createDirectory();
     h.tab->projectSide().chooseTarget = [&] (const juce::File&, std::function<void (const juce::File&)> chosen)
     { chosen (package); };
     int saved = -1;
-    h.tab->saveProject (false, [&] (bool ok) { saved = ok ? 1 : 0; });
-    ASSERT_TRUE (runUntil ([&] { return saved >= 0 && !h.tab->isSavingProject(); }, 30000));
-    ASSERT_EQ (saved, 1) << h.tab->getStatusText();
-    const auto before = h.tab->model().config.clone();
+    h.tab->projectSide().saveProject (false, [&] (bool ok) { saved = ok ? 1 : 0; });
+    ASSERT_TRUE (runUntil ([&] { return saved >= 0 && !h.tab->projectSide().isSaving(); }, 30000));
+    ASSERT_EQ (saved, 1) << h.tab->getStatusBar().statusText();
+    const auto before = h.tab->document().model().config.clone();
 
     // As on another computer: the album, the chosen logo and the tool's memory of them are gone, only
     // the package's copies remain.
@@ -77,21 +78,24 @@ TEST (ProjectRoundTrip, AnAlbumTabComesBackFromItsPackage)
     ASSERT_TRUE (h.out.deleteRecursively());
 
     MainComponent opened (*h.shared);
-    ASSERT_TRUE (opened.openProjectFile (package));
-    ASSERT_TRUE (runUntil ([&] { return opened.isLoaded() && !opened.isBusy() && opened.getProgress() < 0; }, 60000));
-    EXPECT_EQ (opened.getStatusText(), U ("프로젝트를 불러옴") + ": Blue.elvpack");
-    EXPECT_EQ (opened.getSource(), package.getChildFile ("audio"));
-    EXPECT_FALSE (opened.hasUnsavedProject());
+    ASSERT_TRUE (opened.projectSide().openProjectFile (package));
+    ASSERT_TRUE (runUntil (
+        [&] { return opened.document().isLoaded() && !opened.jobList().isBusy() && opened.jobList().progress() < 0; },
+        60000));
+    EXPECT_EQ (opened.getStatusBar().statusText(), U ("프로젝트를 불러옴") + ": Blue.elvpack");
+    EXPECT_EQ (opened.document().source().source, package.getChildFile ("audio"));
+    EXPECT_FALSE (opened.document().hasUnsavedProject());
 
-    const auto& after = opened.model().config;
+    const auto& after = opened.document().model().config;
     EXPECT_EQ (comparable (after), comparable (before));
     EXPECT_EQ (after["video"]["logo"], juce::var (package.getChildFile ("assets/logo.png").getFullPathName()));
     EXPECT_TRUE (package.getChildFile ("assets/logo.png").existsAsFile());
     EXPECT_TRUE (package.getChildFile ("audio/cover.png").existsAsFile());
-    const auto cover = opened.model().state["cover"]["path"].toString();
+    const auto cover = opened.document().model().state["cover"]["path"].toString();
     EXPECT_TRUE (juce::File (cover).isAChildOf (package)) << "the album's cover comes from the package: " << cover;
-    EXPECT_EQ (opened.model().track (1)["title"], juce::var ("Second"));
-    EXPECT_TRUE ((bool) opened.model().track (2)["skip"]);
-    EXPECT_DOUBLE_EQ ((double) opened.model().track (0)["start"], 4.5);
-    EXPECT_NEAR (opened.model().duration (opened.model().track (0)["file"].toString()), 12.0, 0.1);
+    EXPECT_EQ (opened.document().model().track (1)["title"], juce::var ("Second"));
+    EXPECT_TRUE ((bool) opened.document().model().track (2)["skip"]);
+    EXPECT_DOUBLE_EQ ((double) opened.document().model().track (0)["start"], 4.5);
+    EXPECT_NEAR (
+        opened.document().model().duration (opened.document().model().track (0)["file"].toString()), 12.0, 0.1);
 }

@@ -55,7 +55,10 @@ struct ProjectShellHome : SpineHome
     }
 };
 
-inline bool loadedAndIdle (MainComponent& t) { return t.isLoaded() && !t.isBusy() && t.getProgress() < 0; }
+inline bool loadedAndIdle (MainComponent& t)
+{
+    return t.document().isLoaded() && !t.jobList().isBusy() && t.jobList().progress() < 0;
+}
 
 /** Answers the tab's save chooser with `answer` (an empty file cancels); counts the questions. */
 inline void answerSaves (MainComponent& t, juce::File answer, int& asked)

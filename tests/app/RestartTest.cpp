@@ -21,9 +21,9 @@ TEST (ShellRestart, IsRefusedWhileATabWaitsAndRelaunchesWhenAllIsIdle)
     juce::StringArray started;
     shell.startRelaunch = [&] (const juce::String& exe) { started.add (exe); };
 
-    shell.tab (0)->runCli ({ "video", "/src", "--out", "/out" }, "job 0", {}, true);
-    shell.tab (1)->runCli ({ "video", "/src", "--out", "/out" }, "job 1", {}, true);
-    ASSERT_TRUE (shell.tab (1)->isQueued());
+    shell.tab (0)->jobList().runCli ({ "video", "/src", "--out", "/out" }, "job 0", {}, true);
+    shell.tab (1)->jobList().runCli ({ "video", "/src", "--out", "/out" }, "job 1", {}, true);
+    ASSERT_TRUE (shell.tab (1)->jobList().isQueued());
 
     shell.requestRestart();
     EXPECT_FALSE (shell.isRestartPending()) << "a waiting job refuses the restart";
@@ -32,9 +32,10 @@ TEST (ShellRestart, IsRefusedWhileATabWaitsAndRelaunchesWhenAllIsIdle)
     while (auto* modal = juce::Component::getCurrentlyModalComponent())
         modal->exitModalState (0);
 
-    shell.tab (1)->stopJob();
-    shell.tab (0)->stopJob();
-    ASSERT_TRUE (test::runUntil ([&] { return !shell.tab (0)->jobRunning() && !shell.tab (1)->isQueued(); }));
+    shell.tab (1)->jobList().stopJob();
+    shell.tab (0)->jobList().stopJob();
+    ASSERT_TRUE (
+        test::runUntil ([&] { return !shell.tab (0)->jobList().isRunning() && !shell.tab (1)->jobList().isQueued(); }));
 
     shell.requestRestart();
     EXPECT_TRUE (shell.isRestartPending());

@@ -111,8 +111,8 @@ TEST (Screens, EveryTextIsWholeAtTheSmallestSizesInEveryLanguage)
 
         shell.openAlbum (album);
         auto* albumTab = shell.activeTab();
-        ASSERT_TRUE (test::runUntil ([&] { return albumTab->isLoaded() && !albumTab->isBusy(); }));
-        auto& inspector = albumTab->getInspector();
+        ASSERT_TRUE (test::runUntil ([&] { return albumTab->document().isLoaded() && !albumTab->jobList().isBusy(); }));
+        auto& inspector = albumTab->panels().inspector();
         ASSERT_EQ (inspector.getNumPages(), 4);
         for (int i = 0; i < inspector.getNumPages(); ++i)
         {
@@ -145,9 +145,10 @@ TEST (Screens, EveryTextIsWholeAtTheSmallestSizesInEveryLanguage)
         } boxes[] = {
             { "question-makeall", [&] { shell.makeAllAsk(); } },
             { "question-existing",
-              [&] { albumTab->askExisting (juce::JSON::parse (R"(["Blue_ELVANE.wav","Blue_ELVANE.mp3"])")); } },
-            { "question-preset", [&] { albumTab->savePresetAsk(); } },
-            { "chooser", [&] { albumTab->chooseAlbum(); } },
+              [&]
+              { albumTab->jobList().onAskExisting (juce::JSON::parse (R"(["Blue_ELVANE.wav","Blue_ELVANE.mp3"])")); } },
+            { "question-preset", [&] { albumTab->publishing().savePresetAsk(); } },
+            { "chooser", [&] { albumTab->choosers().album(); } },
         };
         for (auto& b : boxes)
         {
@@ -161,7 +162,7 @@ TEST (Screens, EveryTextIsWholeAtTheSmallestSizesInEveryLanguage)
         shell.addTab ({});
         shell.openAlbum (song);
         auto* single = shell.activeTab();
-        ASSERT_TRUE (test::runUntil ([&] { return single->isLoaded() && !single->isBusy(); }));
+        ASSERT_TRUE (test::runUntil ([&] { return single->document().isLoaded() && !single->jobList().isBusy(); }));
         check (shell, "single");
         {
             // Every row of the video panel shows, the cover tile at its full height.
@@ -174,12 +175,12 @@ TEST (Screens, EveryTextIsWholeAtTheSmallestSizesInEveryLanguage)
                 }
             EXPECT_GE (panel->cover.getHeight(), 90);
         }
-        shell.editors().showCards (single);
+        shell.editors().showCards (&single->port());
         auto* cards = shell.editors().cardsWindow();
         ASSERT_NE (cards, nullptr);
         toMinimum (*cards);
         check (cards->view(), "cards-window");
-        shell.editors().showYoutube (single);
+        shell.editors().showYoutube (&single->port());
         auto* youtube = shell.editors().youtubeWindow();
         ASSERT_NE (youtube, nullptr);
         toMinimum (*youtube);

@@ -113,12 +113,12 @@ TEST_F (HardwareSetting, ReachesTheNextToolRunWithoutARestart)
     SettingsView view (*shared);
     view.hardware.setToggleState (true, juce::dontSendNotification);
 
-    t.render (false); // runs with the setting as it was
+    t.recipeList().render (false); // runs with the setting as it was
     // Off while the render runs: its process has started, so it keeps what it inherited.
     ASSERT_TRUE (test::runUntil ([&] { return seen.loadFileAsString().contains ("render"); }));
     view.hardware.triggerClick();
     ASSERT_TRUE (test::runUntil ([&] { return idle (t); }));
-    t.render (false);
+    t.recipeList().render (false);
     ASSERT_TRUE (test::runUntil ([&] { return idle (t) && seen.loadFileAsString().contains ("render off"); }));
 
     juce::StringArray lines;
@@ -162,10 +162,10 @@ TEST (SettingsWindow, IsBuiltOnceRebuiltAfterALanguageChoiceAndRefusesToRestartD
     view = shell.settingsView();
     ASSERT_NE (view, nullptr);
 
-    shell.tab (0)->runCli ({ "video", "/src", "--out", "/out" }, "job", {}, true);
+    shell.tab (0)->jobList().runCli ({ "video", "/src", "--out", "/out" }, "job", {}, true);
     shell.addTab ({});
-    shell.tab (1)->runCli ({ "video", "/src", "--out", "/out" }, "job", {}, true);
-    ASSERT_TRUE (shell.tab (1)->isQueued());
+    shell.tab (1)->jobList().runCli ({ "video", "/src", "--out", "/out" }, "job", {}, true);
+    ASSERT_TRUE (shell.tab (1)->jobList().isQueued());
     EXPECT_TRUE (view->ja.getToggleState()) << "rebuilt with the new choice";
     click (view->en);
     ASSERT_TRUE (view->restart.isVisible());
@@ -177,9 +177,9 @@ TEST (SettingsWindow, IsBuiltOnceRebuiltAfterALanguageChoiceAndRefusesToRestartD
     box->exitModalState (0);
     test::pump (200);
     EXPECT_TRUE (relaunched.isEmpty());
-    shell.tab (1)->stopJob();
-    shell.tab (0)->stopJob();
-    ASSERT_TRUE (test::runUntil ([&] { return !shell.tab (0)->isBusy(); }));
+    shell.tab (1)->jobList().stopJob();
+    shell.tab (0)->jobList().stopJob();
+    ASSERT_TRUE (test::runUntil ([&] { return !shell.tab (0)->jobList().isBusy(); }));
 }
 
 TEST (SettingsWindow, RestartingIntoAnotherLanguageKeepsTheTabsTheActiveOneAndPendingEdits)
@@ -199,21 +199,23 @@ TEST (SettingsWindow, RestartingIntoAnotherLanguageKeepsTheTabsTheActiveOneAndPe
         shell.openAlbum (a);
         shell.openAlbum (b);
         ASSERT_EQ (shell.numTabs(), 2);
-        ASSERT_TRUE (test::runUntil ([&] { return shell.tab (0)->isLoaded() && shell.tab (1)->isLoaded(); }));
-        ASSERT_TRUE (test::runUntil ([&] { return !shell.tab (0)->isBusy() && !shell.tab (1)->isBusy(); }));
+        ASSERT_TRUE (test::runUntil (
+            [&] { return shell.tab (0)->document().isLoaded() && shell.tab (1)->document().isLoaded(); }));
+        ASSERT_TRUE (
+            test::runUntil ([&] { return !shell.tab (0)->jobList().isBusy() && !shell.tab (1)->jobList().isBusy(); }));
         shell.select (0);
         auto& t = *shell.tab (0);
-        t.model().config.getProperty ("defaults", {}).getDynamicObject()->setProperty ("seg_sec", 21.0);
+        t.document().model().config.getProperty ("defaults", {}).getDynamicObject()->setProperty ("seg_sec", 21.0);
         t.setAutoSaveOnTimer (false); // only the restart writes the edit
-        t.markDirty();
-        ASSERT_TRUE (t.hasUnsavedEdits());
+        t.document().markDirty();
+        ASSERT_TRUE (t.document().hasUnsavedEdits());
         fake.callLog().deleteFile();
 
         shell.showSettings();
         click (shell.settingsView()->en);
         click (shell.settingsView()->restart);
         ASSERT_TRUE (test::runUntil ([&] { return relaunched.size() == 1; }));
-        EXPECT_FALSE (t.hasUnsavedEdits()) << "the edit is written before the relaunch";
+        EXPECT_FALSE (t.document().hasUnsavedEdits()) << "the edit is written before the relaunch";
         EXPECT_TRUE (fake.commands().contains ("apply"));
         test::pump (50);
     }
@@ -224,10 +226,11 @@ TEST (SettingsWindow, RestartingIntoAnotherLanguageKeepsTheTabsTheActiveOneAndPe
     Shell next (true);
     EXPECT_EQ (currentLang(), Lang::en) << "the stored choice wins over the inherited variable";
     ASSERT_EQ (next.numTabs(), 2);
-    EXPECT_EQ (next.tab (0)->getSource(), a);
-    EXPECT_EQ (next.tab (1)->getSource(), b);
+    EXPECT_EQ (next.tab (0)->document().source().source, a);
+    EXPECT_EQ (next.tab (1)->document().source().source, b);
     EXPECT_EQ (next.activeIndex(), 0);
-    ASSERT_TRUE (test::runUntil ([&] { return next.tab (0)->isLoaded() && !next.tab (0)->isBusy(); }));
+    ASSERT_TRUE (
+        test::runUntil ([&] { return next.tab (0)->document().isLoaded() && !next.tab (0)->jobList().isBusy(); }));
 }
 
 TEST (SettingsWindow, ARestartFromARunOpenedWithAlbumPathsKeepsItsTabsToo)
@@ -246,7 +249,8 @@ TEST (SettingsWindow, ARestartFromARunOpenedWithAlbumPathsKeepsItsTabsToo)
         shell.startRelaunch = [&] (const juce::String& exe) { relaunched.add (exe); };
         shell.openAlbum (a);
         shell.openAlbum (b);
-        ASSERT_TRUE (test::runUntil ([&] { return !shell.tab (0)->isBusy() && !shell.tab (1)->isBusy(); }));
+        ASSERT_TRUE (
+            test::runUntil ([&] { return !shell.tab (0)->jobList().isBusy() && !shell.tab (1)->jobList().isBusy(); }));
         test::pump (250);
         EXPECT_EQ (home.settingsFile().existsAsFile() ? stored (home, "tabs") : "(none)", "(none)")
             << "nothing of the run's tabs is kept while it runs";
@@ -255,8 +259,9 @@ TEST (SettingsWindow, ARestartFromARunOpenedWithAlbumPathsKeepsItsTabsToo)
     }
     Shell next (true);
     ASSERT_EQ (next.numTabs(), 2);
-    EXPECT_EQ (next.tab (0)->getSource(), a);
-    EXPECT_EQ (next.tab (1)->getSource(), b);
+    EXPECT_EQ (next.tab (0)->document().source().source, a);
+    EXPECT_EQ (next.tab (1)->document().source().source, b);
     EXPECT_EQ (next.activeIndex(), 1);
-    ASSERT_TRUE (test::runUntil ([&] { return !next.tab (0)->isBusy() && !next.tab (1)->isBusy(); }));
+    ASSERT_TRUE (
+        test::runUntil ([&] { return !next.tab (0)->jobList().isBusy() && !next.tab (1)->jobList().isBusy(); }));
 }

@@ -77,7 +77,7 @@ TEST (ShellProjectsSnapshot, WorkFoldersWaitsAndRefusalsInEveryLanguage)
         ASSERT_EQ (shell.numTabs(), 1);
         auto image = statusLine (shell);
         keep (image, "status-same-folder-" + code + ".png");
-        EXPECT_EQ (shell.activeTab()->getStatusText(),
+        EXPECT_EQ (shell.activeTab()->getStatusBar().statusText(),
                    U ("같은 결과 폴더로 이미 이 탭에서 열려 있음") + ": " + pa.getFileName());
         EXPECT_GT (inColour (image, brand::colours::secondary), 50);
 
@@ -88,7 +88,7 @@ TEST (ShellProjectsSnapshot, WorkFoldersWaitsAndRefusalsInEveryLanguage)
         ASSERT_EQ (shell.numTabs(), 3);
         image = statusLine (shell);
         keep (image, "status-own-folder-" + code + ".png");
-        EXPECT_EQ (shell.activeTab()->getStatusText(),
+        EXPECT_EQ (shell.activeTab()->getStatusBar().statusText(),
                    U ("다른 탭이 같은 결과 폴더를 써서 이 탭은 따로 씀") + ": "
                        + home.dir.getChildFile ("out/B (2)").getFullPathName());
         ASSERT_TRUE (runUntil ([&] { return loadedAndIdle (*shell.tab (2)); }));
@@ -96,13 +96,14 @@ TEST (ShellProjectsSnapshot, WorkFoldersWaitsAndRefusalsInEveryLanguage)
         // Ctrl+S while the analysis holds an edit: refused, and the refusal stays.
         auto& t = *shell.tab (1);
         shell.select (1);
-        t.analyze (true);
-        t.toggleSkip (0);
+        t.recipeList().analyze (true);
+        t.document().toggleSkip (0);
         shell.keyPressed (juce::KeyPress ('s', juce::ModifierKeys::commandModifier, 0));
         pump (200);
         image = statusLine (shell);
         keep (image, "status-save-refused-" + code + ".png");
-        EXPECT_EQ (t.getStatusText(), t.getCurrentLabel() + U (" 중이라 저장 불가 — 끝난 뒤 다시 시도"));
+        EXPECT_EQ (t.getStatusBar().statusText(),
+                   t.jobList().currentLabel() + U (" 중이라 저장 불가 — 끝난 뒤 다시 시도"));
         EXPECT_GT (inColour (image, brand::colours::notice), 50);
 
         // Quitting with Save all waits for it.
@@ -164,12 +165,12 @@ TEST (ShellProjectsSnapshot, APackageTheRealToolRefusesToRestoreSaysWhyInEveryLa
         shell.setSize (1280, 858);
         shell.openProjectFile (pa);
         auto& t = *shell.tab (0);
-        ASSERT_TRUE (runUntil ([&] { return loadedAndIdle (t); }, 60000)) << t.getStatusText();
+        ASSERT_TRUE (runUntil ([&] { return loadedAndIdle (t); }, 60000)) << t.getStatusBar().statusText();
         const auto image = statusLine (shell);
         keep (image, "status-restore-refused-" + code + ".png");
         const auto prefix = U ("프로젝트 설정을 되살리지 못해 기본값으로 엶") + ": ";
-        EXPECT_TRUE (t.getStatusText().startsWith (prefix)) << t.getStatusText();
-        EXPECT_TRUE (t.getStatusText().contains ("../../outside/x.flac")) << "the tool's own words";
+        EXPECT_TRUE (t.getStatusBar().statusText().startsWith (prefix)) << t.getStatusBar().statusText();
+        EXPECT_TRUE (t.getStatusBar().statusText().contains ("../../outside/x.flac")) << "the tool's own words";
         EXPECT_GT (inColour (image, brand::colours::error), 50);
         EXPECT_EQ (projectJson.loadFileAsString(), stored);
         EXPECT_FALSE (pa.getChildFile (".elvane").exists()) << "nothing written into the package";

@@ -23,8 +23,8 @@ TEST (ShellProjects, SaveAllSavesEachTabInTurnAndQuitsOnlyWhenAllSucceeded)
     auto& first = *shell.tab (0);
     auto& second = *shell.tab (1);
     ASSERT_TRUE (runUntil ([&] { return loadedAndIdle (first) && loadedAndIdle (second); }));
-    first.toggleSkip (0);
-    second.toggleSkip (1);
+    first.document().toggleSkip (0);
+    second.document().toggleSkip (1);
     int firstAsked = 0, secondAsked = 0;
     const auto firstPackage = home.dir.getChildFile ("First.elvpack");
     answerSaves (first, firstPackage, firstAsked);
@@ -39,8 +39,8 @@ TEST (ShellProjects, SaveAllSavesEachTabInTurnAndQuitsOnlyWhenAllSucceeded)
     pump (100);
     EXPECT_EQ (quits, 0) << "a cancelled save keeps the application running";
     EXPECT_TRUE (firstPackage.getChildFile ("project.json").existsAsFile()) << "the first package is written";
-    EXPECT_FALSE (first.hasUnsavedProject());
-    EXPECT_TRUE (second.hasUnsavedProject());
+    EXPECT_FALSE (first.document().hasUnsavedProject());
+    EXPECT_TRUE (second.document().hasUnsavedProject());
     EXPECT_EQ (shell.activeIndex(), 1) << "the tab being saved is shown";
 
     // Asked again, with a place for the second: only the second is saved, then the quit goes on.
@@ -63,8 +63,8 @@ TEST (ShellProjects, APackageOpensInTheTabShowingItOrAFreeOne)
     shell.openProjectFile (pa);
     ASSERT_EQ (shell.numTabs(), 1) << "the empty tab takes it";
     auto& t = *shell.tab (0);
-    EXPECT_EQ (t.packageFile(), pa);
-    EXPECT_EQ (t.getSource(), pa.getChildFile ("audio"));
+    EXPECT_EQ (t.projectSide().packageFile(), pa);
+    EXPECT_EQ (t.document().source().source, pa.getChildFile ("audio"));
     EXPECT_EQ (shell.title (t), "PA");
     ASSERT_TRUE (runUntil ([&] { return loadedAndIdle (t); }));
 
@@ -75,7 +75,7 @@ TEST (ShellProjects, APackageOpensInTheTabShowingItOrAFreeOne)
     shell.openProjectFile (pa);
     EXPECT_EQ (shell.numTabs(), 2);
     EXPECT_EQ (shell.activeIndex(), 0) << "the tab already showing it";
-    EXPECT_EQ (t.getStatusText(), U ("이미 열려 있는 프로젝트") + ": PA.elvpack");
+    EXPECT_EQ (t.getStatusBar().statusText(), U ("이미 열려 있는 프로젝트") + ": PA.elvpack");
 
     // Dropped, it is a project too.
     shell.filesDropped ({ pb.getFullPathName() }, 10, 10);
@@ -117,9 +117,9 @@ TEST (ShellProjects, ARestartReopensProjectTabsFromTheirPackages)
 
     Shell shell (true);
     ASSERT_EQ (shell.numTabs(), 2);
-    EXPECT_EQ (shell.tab (0)->packageFile(), pa);
-    EXPECT_EQ (shell.tab (0)->getSource(), pa.getChildFile ("audio"));
-    EXPECT_EQ (shell.tab (1)->getSource(), home.b);
+    EXPECT_EQ (shell.tab (0)->projectSide().packageFile(), pa);
+    EXPECT_EQ (shell.tab (0)->document().source().source, pa.getChildFile ("audio"));
+    EXPECT_EQ (shell.tab (1)->document().source().source, home.b);
     EXPECT_EQ (shell.activeIndex(), 1);
     EXPECT_EQ (shell.tabSources(), juce::StringArray (pa.getFullPathName(), home.b.getFullPathName()))
         << "kept for the next restart as the package, not its audio folder";
@@ -156,10 +156,10 @@ TEST (ShellProjects, SaveAllWaitsForTheJobThatHoldsTheEditsThenSavesAndQuits)
         ASSERT_TRUE (runUntil ([&] { return loadedAndIdle (t); })) << c.what;
 
         // An edit made while the analysis runs cannot reach the tool, so the package cannot hold it yet.
-        t.analyze (true);
-        ASSERT_TRUE (t.jobRunning()) << c.what;
-        t.toggleSkip (0);
-        ASSERT_TRUE (t.mustWaitToSave()) << c.what;
+        t.recipeList().analyze (true);
+        ASSERT_TRUE (t.jobList().isRunning()) << c.what;
+        t.document().toggleSkip (0);
+        ASSERT_TRUE (t.projectSide().mustWaitToSave()) << c.what;
         const auto before = pa.getChildFile ("project.json").loadFileAsString();
 
         int quits = 0;
@@ -184,19 +184,20 @@ TEST (ShellProjects, SaveAllWaitsForTheJobThatHoldsTheEditsThenSavesAndQuits)
             ASSERT_TRUE (runUntil ([&] { return quits == 1; })) << c.what;
             const auto saved = juce::JSON::parse (pa.getChildFile ("project.json").loadFileAsString());
             EXPECT_TRUE ((bool) saved["config"]["tracks"][0]["skip"]) << c.what << ": the edit made during the job";
-            EXPECT_FALSE (t.hasUnsavedProject()) << c.what;
+            EXPECT_FALSE (t.document().hasUnsavedProject()) << c.what;
         }
         else
         {
             ASSERT_TRUE (runUntil ([&] { return shell.closePrompts().waiting() == nullptr; })) << c.what;
             pump (200);
             EXPECT_EQ (quits, 0) << c.what;
-            EXPECT_TRUE (t.jobRunning()) << c.what << ": the job goes on";
-            EXPECT_EQ (t.getStatusText(), U ("저장을 취소함 — 작업은 계속됨")) << c.what;
+            EXPECT_TRUE (t.jobList().isRunning()) << c.what << ": the job goes on";
+            EXPECT_EQ (t.getStatusBar().statusText(), U ("저장을 취소함 — 작업은 계속됨")) << c.what;
             EXPECT_EQ (pa.getChildFile ("project.json").loadFileAsString(), before) << c.what;
             go.create();
             ASSERT_TRUE (runUntil ([&] { return loadedAndIdle (t); })) << c.what;
-            EXPECT_EQ (t.getStatusText(), U ("저장을 취소함 — 작업은 계속됨")) << c.what << ": until the user acts";
+            EXPECT_EQ (t.getStatusBar().statusText(), U ("저장을 취소함 — 작업은 계속됨"))
+                << c.what << ": until the user acts";
         }
         go.deleteFile();
     }
@@ -212,22 +213,22 @@ TEST (ShellProjects, SavingWhileAJobHoldsTheEditsIsRefusedAndTheRefusalStays)
     shell.openProjectFile (pa);
     auto& t = *shell.tab (0);
     ASSERT_TRUE (runUntil ([&] { return loadedAndIdle (t); }));
-    t.analyze (true);
-    t.toggleSkip (0);
+    t.recipeList().analyze (true);
+    t.document().toggleSkip (0);
     const auto before = pa.getChildFile ("project.json").loadFileAsString();
 
     // Ctrl+S
     shell.keyPressed (juce::KeyPress ('s', juce::ModifierKeys::commandModifier, 0));
-    const auto refusal = t.getCurrentLabel() + U (" 중이라 저장 불가 — 끝난 뒤 다시 시도");
-    EXPECT_EQ (t.getStatusText(), refusal);
+    const auto refusal = t.jobList().currentLabel() + U (" 중이라 저장 불가 — 끝난 뒤 다시 시도");
+    EXPECT_EQ (t.getStatusBar().statusText(), refusal);
     // The job's last progress, its end and the reload all come and go; the refusal is what stays.
     go.create();
     ASSERT_TRUE (runUntil ([&] { return loadedAndIdle (t); }));
     pump (100);
-    EXPECT_EQ (t.getStatusText(), refusal);
+    EXPECT_EQ (t.getStatusBar().statusText(), refusal);
     EXPECT_EQ (pa.getChildFile ("project.json").loadFileAsString(), before);
     t.getStatusBar().releaseResult(); // the user's next click
-    EXPECT_NE (t.getStatusText(), refusal);
+    EXPECT_NE (t.getStatusBar().statusText(), refusal);
 }
 
 TEST (ShellProjects, ClosingATabWhoseJobRunsStillAsksAboutItsUnsavedProject)
@@ -240,8 +241,8 @@ TEST (ShellProjects, ClosingATabWhoseJobRunsStillAsksAboutItsUnsavedProject)
     shell.openAlbum (home.b);
     auto& t = *shell.tab (0);
     ASSERT_TRUE (runUntil ([&] { return loadedAndIdle (t) && loadedAndIdle (*shell.tab (1)); }));
-    t.toggleSkip (0);
-    t.analyze (true);
+    t.document().toggleSkip (0);
+    t.recipeList().analyze (true);
 
     shell.closeTab (0);
     ASSERT_NE (question(), nullptr);
@@ -307,9 +308,9 @@ TEST (ShellProjects, APathThatIsNotTextIsRefusedByNameAndNoFolderIsMadeFromBadBy
         Shell shell (false);
         c.open (shell);
         ASSERT_EQ (shell.numTabs(), 1) << c.what;
-        EXPECT_EQ (shell.tab (0)->getSource(), juce::File()) << c.what << ": nothing opens";
-        EXPECT_EQ (shell.tab (0)->getStatusText(), c.text) << c.what;
-        EXPECT_EQ (shell.tab (0)->getStatusColour(), MainComponent::red) << c.what;
+        EXPECT_EQ (shell.tab (0)->document().source().source, juce::File()) << c.what << ": nothing opens";
+        EXPECT_EQ (shell.tab (0)->getStatusBar().statusText(), c.text) << c.what;
+        EXPECT_EQ (shell.tab (0)->getStatusBar().statusColour(), MainComponent::red) << c.what;
         EXPECT_TRUE (shell.tab (0)->getStatusBar().holdsResult()) << c.what;
     }
     EXPECT_FALSE (home.dir.getChildFile ("out").exists()) << "no output folder was made";
@@ -327,7 +328,7 @@ TEST (ShellProjects, APathThatIsNotTextIsRefusedByNameAndNoFolderIsMadeFromBadBy
     Shell shell (false);
     shell.openProjectFile (pa);
     ASSERT_TRUE (runUntil ([&] { return loadedAndIdle (*shell.tab (0)); }));
-    EXPECT_EQ (shell.tab (0)->getOutDir(), home.dir.getChildFile ("out/PA"));
+    EXPECT_EQ (shell.tab (0)->document().source().outDir, home.dir.getChildFile ("out/PA"));
     EXPECT_EQ (home.dir.getChildFile ("out").getNumberOfChildFiles (juce::File::findDirectories), 1);
     EXPECT_TRUE (home.dir.getChildFile ("out/PA").isDirectory());
 }

@@ -32,7 +32,7 @@ TEST (ShellSnapshot, StripWithThreeAlbums)
         [&]
         {
             for (int i = 0; i < shell.numTabs(); ++i)
-                if (shell.tab (i)->isBusy())
+                if (shell.tab (i)->jobList().isBusy())
                     return false;
             return true;
         });

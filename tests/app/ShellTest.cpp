@@ -31,10 +31,10 @@ TEST (ShellTabs, ClosingTheOnlyTabLeavesAFreshEmptyOne)
     test::SpineHome home;
     Shell shell (false);
     ASSERT_EQ (shell.numTabs(), 1);
-    shell.tab (0)->setStatus ("the old tab", juce::Colours::white);
+    shell.tab (0)->getStatusBar().setStatus ("the old tab", juce::Colours::white);
     closeAndSettle (shell, 0);
     ASSERT_EQ (shell.numTabs(), 1);
-    EXPECT_NE (shell.tab (0)->getStatusText(), "the old tab") << "a new tab, not the closed one";
+    EXPECT_NE (shell.tab (0)->getStatusBar().statusText(), "the old tab") << "a new tab, not the closed one";
     EXPECT_EQ (shell.activeIndex(), 0);
     EXPECT_TRUE (shell.tab (0)->isVisible());
 }
@@ -236,7 +236,7 @@ TEST (ShellTabs, OpeningAlbumsReusesTheEmptyTabSelectsOpenOnesAndWarnsAboveThirt
     Shell shell (false);
     shell.openAlbum (albums[0]);
     ASSERT_EQ (shell.numTabs(), 1) << "the empty tab takes the first album";
-    ASSERT_EQ (shell.tab (0)->getSource(), albums[0]);
+    ASSERT_EQ (shell.tab (0)->document().source().source, albums[0]);
     shell.openAlbum (albums[1]);
     EXPECT_EQ (shell.numTabs(), 2);
     shell.openAlbum (albums[0]);
@@ -248,11 +248,11 @@ TEST (ShellTabs, OpeningAlbumsReusesTheEmptyTabSelectsOpenOnesAndWarnsAboveThirt
     for (int i = 2; i < 30; ++i)
         shell.openAlbum (albums[i]);
     ASSERT_EQ (shell.numTabs(), 30);
-    EXPECT_NE (shell.activeTab()->getStatusText(), warning);
+    EXPECT_NE (shell.activeTab()->getStatusBar().statusText(), warning);
     shell.openAlbum (albums[30]);
-    EXPECT_EQ (shell.activeTab()->getStatusText(), warning) << "the 31st tab warns";
+    EXPECT_EQ (shell.activeTab()->getStatusBar().statusText(), warning) << "the 31st tab warns";
     shell.openAlbum (albums[31]);
-    EXPECT_NE (shell.activeTab()->getStatusText(), warning) << "once";
+    EXPECT_NE (shell.activeTab()->getStatusBar().statusText(), warning) << "once";
 
     for (auto* t : { shell.tab (31), shell.tab (30), shell.tab (29) })
         shell.removeTab (t);
@@ -261,7 +261,7 @@ TEST (ShellTabs, OpeningAlbumsReusesTheEmptyTabSelectsOpenOnesAndWarnsAboveThirt
     shell.openAlbum (albums[30]);
     shell.openAlbum (albums[31]);
     EXPECT_EQ (shell.numTabs(), 31);
-    EXPECT_EQ (shell.activeTab()->getStatusText(), warning) << "the 31st warns again";
+    EXPECT_EQ (shell.activeTab()->getStatusBar().statusText(), warning) << "the 31st warns again";
 }
 
 TEST (ShellTabs, ChoosingALanguageStoresItAndAsksToRestartOnlyForAnotherOne)
@@ -316,7 +316,7 @@ TEST (ShellServices, OnlyBuiltFeaturesAreOfferedAndTheirMenuEntriesFollow)
     EXPECT_TRUE (t->onShowVideo && t->onEdited && t->onSelectionChanged && t->onStateLoaded); // the video window
     EXPECT_TRUE (t->onSetupPages); // the cards and description pages
 
-    const auto menu = t->buildMenu();
+    const auto menu = TabMenu::build (TabMenu::State::of (*t));
     const std::pair<const char*, bool> entries[] = {
         { "설정…", true },          { "사용 방법…", true },
         { "업데이트 확인…", true }, { "열린 탭 모두 만들기", true },
@@ -332,7 +332,7 @@ TEST (ShellServices, OnlyBuiltFeaturesAreOfferedAndTheirMenuEntriesFollow)
     }
 
     // Help and credits cover the shell and go with a key.
-    t->menuChosen ((int) MenuId::help);
+    TabMenu::choose ((int) MenuId::help, *t);
     EXPECT_TRUE (shell.helpOverlay().isVisible());
     EXPECT_EQ (shell.helpOverlay().getBounds(), shell.getLocalBounds());
     shell.helpOverlay().keyPressed (juce::KeyPress ('x'));
@@ -364,8 +364,8 @@ TEST (ShellServices, ProjectShortcutsSaveAndOpen)
 
     shell.openProjectFile (home.dir.getChildFile ("live.elvpack"));
     EXPECT_EQ (shell.numTabs(), 1) << "a package that cannot be read opens no empty tab";
-    EXPECT_EQ (shell.activeTab()->getStatusText(), U ("프로젝트 파일을 읽지 못함") + ": live.elvpack");
-    EXPECT_EQ (shell.activeTab()->getSource(), album) << "the tab stays as it was";
+    EXPECT_EQ (shell.activeTab()->getStatusBar().statusText(), U ("프로젝트 파일을 읽지 못함") + ": live.elvpack");
+    EXPECT_EQ (shell.activeTab()->document().source().source, album) << "the tab stays as it was";
 }
 
 TEST (ShellTabs, ClosingATabWithARunningJobAsksFirst)
@@ -376,8 +376,8 @@ TEST (ShellTabs, ClosingATabWithARunningJobAsksFirst)
     Shell shell (false);
     shell.addTab ({});
     auto* busy = shell.tab (1);
-    busy->runCli ({ "video", "/src", "--out", "/out" }, "job", {}, true);
-    ASSERT_TRUE (busy->jobRunning());
+    busy->jobList().runCli ({ "video", "/src", "--out", "/out" }, "job", {}, true);
+    ASSERT_TRUE (busy->jobList().isRunning());
     auto question = []
     { return dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0)); };
 
@@ -387,7 +387,7 @@ TEST (ShellTabs, ClosingATabWithARunningJobAsksFirst)
     question()->exitModalState (0); // "Cancel"
     test::pump (50);
     EXPECT_EQ (shell.numTabs(), 2);
-    EXPECT_TRUE (busy->jobRunning()) << "cancelling leaves the job alone";
+    EXPECT_TRUE (busy->jobList().isRunning()) << "cancelling leaves the job alone";
 
     juce::Component::SafePointer<MainComponent> gone (busy);
     shell.closeTab (1);

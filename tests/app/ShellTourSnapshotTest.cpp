@@ -75,7 +75,7 @@ TEST (ShellTour, SettingsChipMakeAllAndJobsInEveryLanguage)
         {
             const auto dir = home.dir.getChildFile (name);
             dir.createDirectory();
-            if (shell.activeTab()->getSource() != juce::File())
+            if (shell.activeTab()->document().source().source != juce::File())
                 shell.addTab ({});
             shell.openAlbum (dir);
         }
@@ -83,7 +83,7 @@ TEST (ShellTour, SettingsChipMakeAllAndJobsInEveryLanguage)
             [&]
             {
                 for (int i = 0; i < shell.numTabs(); ++i)
-                    if (!shell.tab (i)->isLoaded() || shell.tab (i)->isBusy())
+                    if (!shell.tab (i)->document().isLoaded() || shell.tab (i)->jobList().isBusy())
                         return false;
                 return shell.updateState().checks() == 1;
             }));
@@ -139,7 +139,8 @@ TEST (ShellTour, SettingsChipMakeAllAndJobsInEveryLanguage)
         fake.script (
             "[render]\nout {\"event\":\"progress\",\"i\":2,\"n\":5,\"msg\":\"mix\"}\nsleep 20000\n[*]\nexit 0\n");
         box->triggerButtonClick (U ("덮어쓰기"));
-        ASSERT_TRUE (test::runUntil ([&] { return shell.tab (0)->getProgress() > 0.3 && shell.tab (2)->isQueued(); }));
+        ASSERT_TRUE (test::runUntil (
+            [&] { return shell.tab (0)->jobList().progress() > 0.3 && shell.tab (2)->jobList().isQueued(); }));
         test::pump (250); // a shell tick draws the marks
         {
             const auto image = shell.createComponentSnapshot (shell.getLocalBounds(), true, 1.0f);
@@ -159,12 +160,12 @@ TEST (ShellTour, SettingsChipMakeAllAndJobsInEveryLanguage)
             EXPECT_GT (countLike (image, { 26, 84 + 32, 288, 16 }, notice, 60), 10) << "a waiting row";
         }
         for (int i = 0; i < shell.numTabs(); ++i)
-            shell.tab (i)->stopJob();
+            shell.tab (i)->jobList().stopJob();
         ASSERT_TRUE (test::runUntil (
             [&]
             {
                 for (int i = 0; i < shell.numTabs(); ++i)
-                    if (shell.tab (i)->isBusy())
+                    if (shell.tab (i)->jobList().isBusy())
                         return false;
                 return true;
             }));

@@ -125,12 +125,12 @@ TEST (ShellUpdate, AManualCheckAnswersInABoxAndTheChipFollowsTheAnswer)
         shell.shared.settings().setUpdateLastCheck (42);
 
         shell.checkUpdate (true);
-        EXPECT_EQ (shell.activeTab()->getStatusText(), U ("업데이트 확인 중…"));
+        EXPECT_EQ (shell.activeTab()->getStatusBar().statusText(), U ("업데이트 확인 중…"));
         auto* box = waitForBox();
         ASSERT_NE (box, nullptr);
         EXPECT_EQ (box->getDescription(), U ("업데이트 확인") + ". " + c.message);
         EXPECT_EQ (box->getNumButtons(), c.buttons);
-        EXPECT_EQ (shell.activeTab()->getStatusText(), "") << "the box replaces the status";
+        EXPECT_EQ (shell.activeTab()->getStatusBar().statusText(), "") << "the box replaces the status";
         EXPECT_EQ (shell.updateLabel(), c.chip == "keep" ? U ("새 버전") + " 1.9.0" : c.chip)
             << "a failed check leaves the chip as it was";
         const bool ok = c.chip != "keep";

@@ -39,8 +39,9 @@ bool foldersDistinct (const Shell& shell)
 {
     std::set<juce::String> seen;
     for (int i = 0; i < shell.numTabs(); ++i)
-        if (shell.tab (i)->getSource() != juce::File())
-            if (!seen.insert (TabSource::canonical (shell.tab (i)->getOutDir()).getFullPathName()).second)
+        if (shell.tab (i)->document().source().source != juce::File())
+            if (!seen.insert (TabSource::canonical (shell.tab (i)->document().source().outDir).getFullPathName())
+                     .second)
                 return false;
     return true;
 }
@@ -48,7 +49,7 @@ bool foldersDistinct (const Shell& shell)
 bool allIdle (const Shell& shell)
 {
     for (int i = 0; i < shell.numTabs(); ++i)
-        if (shell.tab (i)->getSource() != juce::File() && !loadedAndIdle (*shell.tab (i)))
+        if (shell.tab (i)->document().source().source != juce::File() && !loadedAndIdle (*shell.tab (i)))
             return false;
     return true;
 }
@@ -140,21 +141,21 @@ TEST (ShellWorkFolders, EveryWayOfOpeningKeepsOneTabPerWorkFolder)
         else
             shell.openAlbum (c.first);
         ASSERT_TRUE (runUntil ([&] { return allIdle (shell); })) << c.what;
-        ASSERT_EQ (shell.tab (0)->getOutDir(), outA) << c.what;
+        ASSERT_EQ (shell.tab (0)->document().source().outDir, outA) << c.what;
 
         c.open (shell);
         EXPECT_EQ (shell.numTabs(), c.tabs) << c.what;
         EXPECT_EQ (shell.activeIndex(), c.active) << c.what;
-        EXPECT_EQ (shell.activeTab()->getStatusText(), c.text) << c.what;
+        EXPECT_EQ (shell.activeTab()->getStatusBar().statusText(), c.text) << c.what;
         EXPECT_TRUE (shell.activeTab()->getStatusBar().holdsResult()) << c.what << ": said until the user acts";
-        EXPECT_EQ (shell.tab (shell.numTabs() - 1)->getOutDir(), c.lastOut) << c.what;
+        EXPECT_EQ (shell.tab (shell.numTabs() - 1)->document().source().outDir, c.lastOut) << c.what;
         EXPECT_TRUE (foldersDistinct (shell)) << c.what;
         ASSERT_TRUE (runUntil ([&] { return allIdle (shell); })) << c.what;
         EXPECT_TRUE (foldersDistinct (shell)) << c.what;
         outA2.deleteRecursively(); // the next case starts without it
     }
     // The album that had to move is found in its own folder the next time too.
-    EXPECT_EQ (MainComponent::outDirFor (home.other, Shell (false).shared.props.get()), outA2);
+    EXPECT_EQ (TabSource::outDirFor (home.other, Shell (false).shared.props.get()), outA2);
 }
 
 TEST (ShellWorkFolders, ARestoredSessionAndAChangedOutputFolderKeepOneTabPerWorkFolder)
@@ -169,16 +170,16 @@ TEST (ShellWorkFolders, ARestoredSessionAndAChangedOutputFolderKeepOneTabPerWork
     home.writeSettings (values);
     Shell shell (true);
     ASSERT_EQ (shell.numTabs(), 2) << "the package and the link are the album's tab";
-    EXPECT_EQ (shell.tab (0)->getSource(), home.a);
-    EXPECT_EQ (shell.tab (1)->getSource(), home.b);
+    EXPECT_EQ (shell.tab (0)->document().source().source, home.a);
+    EXPECT_EQ (shell.tab (1)->document().source().source, home.b);
     ASSERT_TRUE (runUntil ([&] { return allIdle (shell); }));
 
     // B cannot move into A's folder; it can move beside it.
     auto& b = *shell.tab (1);
     b.useOutDir (home.out.getChildFile ("A"));
-    EXPECT_EQ (b.getStatusText(), U ("이 결과 폴더는 다른 탭이 쓰는 중") + ": A");
-    EXPECT_EQ (b.getOutDir(), home.out.getChildFile ("B"));
+    EXPECT_EQ (b.getStatusBar().statusText(), U ("이 결과 폴더는 다른 탭이 쓰는 중") + ": A");
+    EXPECT_EQ (b.document().source().outDir, home.out.getChildFile ("B"));
     b.useOutDir (home.out.getChildFile ("B elsewhere"));
-    EXPECT_EQ (b.getOutDir(), home.out.getChildFile ("B elsewhere"));
+    EXPECT_EQ (b.document().source().outDir, home.out.getChildFile ("B elsewhere"));
     EXPECT_TRUE (foldersDistinct (shell));
 }

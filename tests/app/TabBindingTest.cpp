@@ -39,7 +39,7 @@ TEST (TabBinding, DefaultOutputFolder)
     {
         h.temp.setEnv ("ELVANE_OUT_ROOT", c.outRoot);
         props->setValue ("out:" + c.src.getFullPathName(), c.setting);
-        EXPECT_EQ (MainComponent::outDirFor (c.src, props).getFullPathName(), c.expected.getFullPathName()) << c.name;
+        EXPECT_EQ (TabSource::outDirFor (c.src, props).getFullPathName(), c.expected.getFullPathName()) << c.name;
     }
 
     // The XDG music folder, when the user has one.
@@ -48,7 +48,7 @@ TEST (TabBinding, DefaultOutputFolder)
     home.getChildFile ("Muziek").createDirectory();
     home.getChildFile (".config/user-dirs.dirs").create();
     home.getChildFile (".config/user-dirs.dirs").replaceWithText ("XDG_MUSIC_DIR=\"$HOME/Muziek\"\n");
-    EXPECT_EQ (MainComponent::outDirFor (h.album, props).getFullPathName(),
+    EXPECT_EQ (TabSource::outDirFor (h.album, props).getFullPathName(),
                home.getChildFile ("Muziek/Elvanist/Blue").getFullPathName());
 }
 
@@ -58,24 +58,24 @@ TEST (TabBinding, OpenTargetAcceptsFoldersAndAudioFilesOnly)
     const auto notes = h.root.getChildFile ("notes.txt");
     notes.replaceWithText ("x");
     h.tab->openTarget (notes, {}, {}, {});
-    EXPECT_EQ (h.tab->getSource(), juce::File());
+    EXPECT_EQ (h.tab->document().source().source, juce::File());
     h.tab->openTarget (h.root.getChildFile ("missing.wav"), {}, {}, {});
-    EXPECT_EQ (h.tab->getSource(), juce::File());
+    EXPECT_EQ (h.tab->document().source().source, juce::File());
 
     const auto song = h.album.getChildFile ("Song.FLAC");
     song.replaceWithText ("x");
     h.tab->openTarget (song, {}, {}, {});
-    EXPECT_EQ (h.tab->getSource(), song);
-    EXPECT_EQ (h.tab->getMode(), MainComponent::Mode::single);
-    EXPECT_EQ (h.tab->getBrowseDir(), h.album);
-    EXPECT_EQ (h.tab->getOutDir(), h.root.getChildFile ("Music/Elvanist/Song"));
-    EXPECT_EQ (h.tab->workDir(), h.root.getChildFile ("Music/Elvanist/Song/.elvane"));
+    EXPECT_EQ (h.tab->document().source().source, song);
+    EXPECT_EQ (h.tab->document().mode(), MainComponent::Mode::single);
+    EXPECT_EQ (h.tab->document().source().browseDir, h.album);
+    EXPECT_EQ (h.tab->document().source().outDir, h.root.getChildFile ("Music/Elvanist/Song"));
+    EXPECT_EQ (h.tab->document().source().workDir(), h.root.getChildFile ("Music/Elvanist/Song/.elvane"));
     runUntil ([&] { return h.idle(); });
 
     h.tab->openTarget (h.album, {}, {}, h.out);
-    EXPECT_EQ (h.tab->getMode(), MainComponent::Mode::album);
-    EXPECT_EQ (h.tab->getBrowseDir(), h.album);
-    EXPECT_EQ (h.tab->getOutDir(), h.out);
+    EXPECT_EQ (h.tab->document().mode(), MainComponent::Mode::album);
+    EXPECT_EQ (h.tab->document().source().browseDir, h.album);
+    EXPECT_EQ (h.tab->document().source().outDir, h.out);
 }
 
 TEST (TabBinding, RebindingForgetsTheHistory)
@@ -83,43 +83,43 @@ TEST (TabBinding, RebindingForgetsTheHistory)
     TabHarness h;
     h.bindAndLoad (albumState (3));
     h.now = 1000;
-    h.tab->toggleSkip (1);
+    h.tab->document().toggleSkip (1);
     h.tab->selectTrack (2);
-    ASSERT_EQ (h.tab->undoCount(), 1);
+    ASSERT_EQ (h.tab->document().undoCount(), 1);
     runUntil ([&] { return h.idle(); });
-    h.tab->saveThen ({}); // hand the edit over first, so the rebind is immediate
-    runUntil ([&] { return h.idle() && !h.tab->hasUnsavedEdits(); });
+    h.tab->jobList().saveThen ({}); // hand the edit over first, so the rebind is immediate
+    runUntil ([&] { return h.idle() && !h.tab->document().hasUnsavedEdits(); });
 
     h.bindAndLoad (albumState (3));
-    EXPECT_EQ (h.tab->undoCount(), 0);
-    EXPECT_EQ (h.tab->redoCount(), 0);
-    EXPECT_EQ (h.tab->currentRow(), 0) << "a new binding starts at the first track";
+    EXPECT_EQ (h.tab->document().undoCount(), 0);
+    EXPECT_EQ (h.tab->document().redoCount(), 0);
+    EXPECT_EQ (h.tab->document().current(), 0) << "a new binding starts at the first track";
 }
 
 TEST (TabBinding, OutputFolderInsideTheSourceIsRefused)
 {
     TabHarness h;
     h.bindAndLoad (albumState (2));
-    const auto before = h.tab->getOutDir();
+    const auto before = h.tab->document().source().outDir;
     for (auto inside : { h.album, h.album.getChildFile ("renders"), h.album.getChildFile ("a/b") })
     {
         h.tab->useOutDir (inside);
-        EXPECT_EQ (h.tab->getOutDir(), before) << inside.getFullPathName();
-        EXPECT_EQ (h.tab->getStatusText(), U ("결과 폴더는 원본 폴더 밖에 지정 (원본 보호)"));
-        EXPECT_EQ (h.tab->getStatusColour(), MainComponent::amber);
+        EXPECT_EQ (h.tab->document().source().outDir, before) << inside.getFullPathName();
+        EXPECT_EQ (h.tab->getStatusBar().statusText(), U ("결과 폴더는 원본 폴더 밖에 지정 (원본 보호)"));
+        EXPECT_EQ (h.tab->getStatusBar().statusColour(), MainComponent::amber);
     }
 
     // Through a link that leads into the album folder.
     const auto link = h.root.getChildFile ("link");
     ASSERT_TRUE (h.album.createSymbolicLink (link, true));
     h.tab->useOutDir (link.getChildFile ("renders"));
-    EXPECT_EQ (h.tab->getOutDir(), before);
+    EXPECT_EQ (h.tab->document().source().outDir, before);
 
     const auto beside = h.root.getChildFile ("Blue renders");
     h.tab->useOutDir (beside);
-    EXPECT_EQ (h.tab->getOutDir(), beside);
+    EXPECT_EQ (h.tab->document().source().outDir, beside);
     EXPECT_EQ (h.shared->props->getValue ("out:" + h.album.getFullPathName()), beside.getFullPathName());
-    EXPECT_EQ (MainComponent::outDirFor (h.album, h.shared->props.get()), beside);
+    EXPECT_EQ (TabSource::outDirFor (h.album, h.shared->props.get()), beside);
 }
 
 TEST (TabBinding, AFailedSaveBeforeRebindingSaysWhatDidNotHappen)
@@ -137,7 +137,7 @@ TEST (TabBinding, AFailedSaveBeforeRebindingSaysWhatDidNotHappen)
     {
         TabHarness h;
         h.bindAndLoad (albumState (2));
-        h.tab->toggleSkip (0); // pending: it goes to the tool before the tab lets go
+        h.tab->document().toggleSkip (0); // pending: it goes to the tool before the tab lets go
         h.temp.setEnv ("TABCORE_APPLY_EXIT", "1");
         const auto other = h.root.getChildFile ("Green");
         other.createDirectory();
@@ -147,11 +147,12 @@ TEST (TabBinding, AFailedSaveBeforeRebindingSaysWhatDidNotHappen)
             h.tab->openTarget (other, {}, {}, h.root.getChildFile ("out2"));
         ASSERT_TRUE (runUntil ([&] { return h.idle() && h.count ("apply") == 1; })) << c.name;
 
-        EXPECT_EQ (h.tab->getSource(), h.album) << c.name;
-        EXPECT_EQ (h.tab->getOutDir(), h.out) << c.name;
-        EXPECT_TRUE (h.tab->hasUnsavedEdits()) << c.name;
+        EXPECT_EQ (h.tab->document().source().source, h.album) << c.name;
+        EXPECT_EQ (h.tab->document().source().outDir, h.out) << c.name;
+        EXPECT_TRUE (h.tab->document().hasUnsavedEdits()) << c.name;
         EXPECT_TRUE ((bool) h.track (0)["skip"]) << c.name;
-        EXPECT_EQ (h.tab->getStatusText(), U (c.status) + "apply refused" + U (" (편집 내용은 그대로)")) << c.name;
-        EXPECT_EQ (h.tab->getStatusColour(), MainComponent::red) << c.name;
+        EXPECT_EQ (h.tab->getStatusBar().statusText(), U (c.status) + "apply refused" + U (" (편집 내용은 그대로)"))
+            << c.name;
+        EXPECT_EQ (h.tab->getStatusBar().statusColour(), MainComponent::red) << c.name;
     }
 }

@@ -60,57 +60,59 @@ TEST (TabDemo, ListenSetRenderAskAndPlayTheDemo)
     shared.props->setValue ("shorts", false);
     MainComponent tab (shared);
     tab.setSize (1280, 820);
-    auto idle = [&] { return !tab.isBusy() && tab.getProgress() < 0; };
+    auto idle = [&] { return !tab.jobList().isBusy() && tab.jobList().progress() < 0; };
 
     // Opening finds no analysis and analyses.
     tab.openTarget (album, {}, {}, out);
-    ASSERT_TRUE (test::runUntil ([&] { return tab.isLoaded() && idle() && (bool) tab.model().state["exists"]; }, 60000))
-        << tab.getStatusText();
-    ASSERT_EQ (tab.model().numTracks(), 3);
+    ASSERT_TRUE (test::runUntil (
+        [&] { return tab.document().isLoaded() && idle() && (bool) tab.document().model().state["exists"]; }, 60000))
+        << tab.getStatusBar().statusText();
+    ASSERT_EQ (tab.document().model().numTracks(), 3);
 
     // A section, then the joins around the second track.
     tab.selectTrack (1);
-    tab.playSegment();
-    EXPECT_TRUE (tab.isPlaying());
-    tab.stopPlayback();
-    tab.playPreview();
-    ASSERT_TRUE (test::runUntil ([&] { return idle() && tab.isPlaying(); }, 30000)) << tab.getStatusText();
+    tab.playback().playSection();
+    EXPECT_TRUE (tab.playback().isPlaying());
+    tab.playback().stop();
+    tab.trackViews().joins.onClick();
+    ASSERT_TRUE (test::runUntil ([&] { return idle() && tab.playback().isPlaying(); }, 30000))
+        << tab.getStatusBar().statusText();
     EXPECT_TRUE (out.getChildFile (".elvane/preview_02.wav").existsAsFile());
-    tab.stopPlayback();
+    tab.playback().stop();
 
     // Crossfade 4 s and the YouTube level, through the audio page.
-    auto* panel = dynamic_cast<AudioPanel*> (tab.getInspector().page (0)->component);
+    auto* panel = dynamic_cast<AudioPanel*> (tab.panels().inspector().page (0)->component);
     ASSERT_NE (panel, nullptr);
     panel->fade.setValue (4.0, juce::sendNotificationSync);
     panel->target.setSelectedId (2, juce::sendNotificationSync);
-    EXPECT_TRUE (tab.hasUnsavedEdits());
+    EXPECT_TRUE (tab.document().hasUnsavedEdits());
 
     // Render: progress shows, and the end names the output folder.
     bool sawProgress = false;
-    tab.render (false);
+    tab.recipeList().render (false);
     ASSERT_TRUE (test::runUntil (
         [&]
         {
-            sawProgress = sawProgress || tab.getProgress() >= 0.0;
-            return idle() && tab.getStatusText().startsWith (U ("끝 — "));
+            sawProgress = sawProgress || tab.jobList().progress() >= 0.0;
+            return idle() && tab.getStatusBar().statusText().startsWith (U ("끝 — "));
         },
         60000))
-        << tab.getStatusText();
+        << tab.getStatusBar().statusText();
     EXPECT_TRUE (sawProgress);
-    EXPECT_EQ (tab.getStatusText(), U ("끝 — ") + out.getFullPathName());
-    EXPECT_EQ (tab.getStatusColour(), MainComponent::green);
-    EXPECT_DOUBLE_EQ ((double) tab.model().config["defaults"]["fade_sec"], 4.0) << "the tool took the edit";
-    EXPECT_EQ (tab.model().config["output"]["target"].toString(), "youtube");
+    EXPECT_EQ (tab.getStatusBar().statusText(), U ("끝 — ") + out.getFullPathName());
+    EXPECT_EQ (tab.getStatusBar().statusColour(), MainComponent::green);
+    EXPECT_DOUBLE_EQ ((double) tab.document().model().config["defaults"]["fade_sec"], 4.0) << "the tool took the edit";
+    EXPECT_EQ (tab.document().model().config["output"]["target"].toString(), "youtube");
 
     // The demo player has the rendered WAV and one numbered mark per track change.
     auto& player = tab.getPlayer();
     EXPECT_GT (player.getLength(), 30.0);
-    ASSERT_EQ (player.getMarks().size(), 3) << tab.model().state["timestamps"].toString();
+    ASSERT_EQ (player.getMarks().size(), 3) << tab.document().model().state["timestamps"].toString();
     EXPECT_DOUBLE_EQ (player.getMarks()[0].time, 0.0);
     EXPECT_LT (player.getMarks()[1].time, player.getMarks()[2].time);
     EXPECT_LT (player.getMarks()[2].time, player.getLength());
     // The marks are the WAV's own changes: the video's chapters come later by its intro cards.
-    const auto videoChapters = ElvanePlayer::parseTimestamps (tab.model().state["timestamps"].toString());
+    const auto videoChapters = ElvanePlayer::parseTimestamps (tab.document().model().state["timestamps"].toString());
     ASSERT_EQ (videoChapters.size(), 3);
     EXPECT_LT (player.getMarks()[1].time, videoChapters[1].time - 5.0);
     player.toggle();
@@ -118,10 +120,12 @@ TEST (TabDemo, ListenSetRenderAskAndPlayTheDemo)
     player.toggle();
 
     // A second render asks about the existing outputs; keeping them renames the old ones.
-    tab.render (false);
-    ASSERT_TRUE (test::runUntil ([&] { return test::openQuestion() != nullptr; }, 30000)) << tab.getStatusText();
+    tab.recipeList().render (false);
+    ASSERT_TRUE (test::runUntil ([&] { return test::openQuestion() != nullptr; }, 30000))
+        << tab.getStatusBar().statusText();
     test::openQuestion()->triggerButtonClick (U ("기존 파일 보관"));
-    ASSERT_TRUE (test::runUntil ([&] { return idle() && tab.getStatusText().startsWith (U ("끝 — ")); }, 60000))
-        << tab.getStatusText();
+    ASSERT_TRUE (
+        test::runUntil ([&] { return idle() && tab.getStatusBar().statusText().startsWith (U ("끝 — ")); }, 60000))
+        << tab.getStatusBar().statusText();
     EXPECT_FALSE (out.findChildFiles (juce::File::findFiles, false, "*_old_*").isEmpty());
 }

@@ -98,14 +98,15 @@ protected:
         fake.script (script);
         auto& t = newTab();
         t.openTarget (src, {}, {}, out);
-        EXPECT_TRUE (test::runUntil ([&] { return t.isLoaded() && idle (t); }));
+        EXPECT_TRUE (test::runUntil ([&] { return t.document().isLoaded() && idle (t); }));
         fake.callLog().deleteFile();
         return t;
     }
 
     bool idle (const MainComponent& t) const
     {
-        return !t.jobRunning() && !t.isQueued() && t.getProgress() < 0 && shared->slotOwner() == nullptr;
+        return !t.jobList().isRunning() && !t.jobList().isQueued() && t.jobList().progress() < 0
+               && shared->slotOwner() == nullptr;
     }
 
     /** Calls since the last open, with the folders written short and tabs as blanks. */

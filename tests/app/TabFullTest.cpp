@@ -11,11 +11,12 @@ TEST_F (TabFull, ProblemReportFromTheTab)
     home.setEnv ("ELVANE_REPORT_DIR", reports.getFullPathName());
     shared->props->setValue ("hwEncode", false);
     auto& t = newTab();
-    t.makeReport();
+    TabMenu::makeReport (t);
     const auto archives = reports.findChildFiles (juce::File::findFiles, false, "*.zip");
     ASSERT_EQ (archives.size(), 1);
-    EXPECT_EQ (t.getStatusText(), U ("문제 제보용 파일을 만듦 — 이 파일을 보내 주세요: ") + archives[0].getFileName());
-    EXPECT_EQ (t.getStatusColour(), MainComponent::green);
+    EXPECT_EQ (t.getStatusBar().statusText(),
+               U ("문제 제보용 파일을 만듦 — 이 파일을 보내 주세요: ") + archives[0].getFileName());
+    EXPECT_EQ (t.getStatusBar().statusColour(), MainComponent::green);
     juce::ZipFile zip (archives[0]);
     std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (*zip.getEntry ("info.txt")));
     ASSERT_NE (in, nullptr);
@@ -24,9 +25,9 @@ TEST_F (TabFull, ProblemReportFromTheTab)
 
     reports.deleteRecursively();
     reports.replaceWithText ("in the way");
-    t.makeReport();
-    EXPECT_EQ (t.getStatusText(), U ("문제 제보용 파일을 만들지 못함"));
-    EXPECT_EQ (t.getStatusColour(), MainComponent::red);
+    TabMenu::makeReport (t);
+    EXPECT_EQ (t.getStatusBar().statusText(), U ("문제 제보용 파일을 만들지 못함"));
+    EXPECT_EQ (t.getStatusBar().statusColour(), MainComponent::red);
 }
 
 TEST_F (TabFull, HeaderFollowsSourceModeAndJobs)
@@ -36,23 +37,23 @@ TEST_F (TabFull, HeaderFollowsSourceModeAndJobs)
     for (auto* b : shownButtons (empty))
         EXPECT_TRUE (b->getButtonText() == U ("☰") || b->getButtonText() == U ("작업")) << b->getButtonText();
     EXPECT_EQ (shownButtons (empty).size(), 2);
-    EXPECT_EQ (empty.getStatusText(), U ("Elvane를 만들지, 음악 비주얼 영상을 만들지 선택"));
-    empty.setJobsCount (3);
+    EXPECT_EQ (empty.getStatusBar().statusText(), U ("Elvane를 만들지, 음악 비주얼 영상을 만들지 선택"));
+    empty.getHeader().setJobsCount (3);
     EXPECT_NE (buttonWithText (empty, U ("작업 ") + "3"), nullptr);
-    empty.setJobsCount (0);
+    empty.getHeader().setJobsCount (0);
     EXPECT_NE (buttonWithText (empty, U ("작업")), nullptr);
 
     auto& t = open (album, "[analyze]\nsleep 300\n[state]\n" + albumState (2));
     EXPECT_NE (buttonWithText (t, U ("렌더")), nullptr);
-    t.analyze (true);
-    ASSERT_TRUE (test::runUntil ([&] { return t.jobRunning() && fake.calls().size() == 1; }));
+    t.recipeList().analyze (true);
+    ASSERT_TRUE (test::runUntil ([&] { return t.jobList().isRunning() && fake.calls().size() == 1; }));
     auto* stop = buttonWithText (t, U ("■ 중지"));
     ASSERT_NE (stop, nullptr) << "the last header button stops the job";
     EXPECT_TRUE (stop->isEnabled());
     EXPECT_FALSE (buttonWithText (t, U ("분석"))->isEnabled());
     stop->triggerClick();
     ASSERT_TRUE (test::runUntil ([&] { return idle (t); }));
-    EXPECT_EQ (t.getStatusText(), U ("분석") + U (" 중지됨"));
+    EXPECT_EQ (t.getStatusBar().statusText(), U ("분석") + U (" 중지됨"));
     EXPECT_NE (buttonWithText (t, U ("렌더")), nullptr);
 
     auto& s = open (song, "[state]\n" + singleState);
@@ -64,14 +65,14 @@ TEST_F (TabFull, HeaderFollowsSourceModeAndJobs)
 TEST_F (TabFull, MenuEntriesFollowTheMode)
 {
     auto& a = open (album, "[state]\n" + albumState (2));
-    const auto albumMenu = menuTexts (a.buildMenu());
+    const auto albumMenu = menuTexts (TabMenu::build (TabMenu::State::of (a)));
     EXPECT_TRUE (albumMenu.contains (U ("인트로·엔딩…")));
     EXPECT_FALSE (albumMenu.contains (U ("AE로 내보내기")));
     EXPECT_TRUE (albumMenu.contains (U ("다시 분석")));
     EXPECT_FALSE (albumMenu.contains (U ("삭제한 곡 되살리기"))) << "only the default exclusions exist";
 
     auto& s = open (song, "[state]\n" + singleState);
-    const auto singleMenu = menuTexts (s.buildMenu());
+    const auto singleMenu = menuTexts (TabMenu::build (TabMenu::State::of (s)));
     EXPECT_FALSE (singleMenu.contains (U ("인트로·엔딩…")));
     EXPECT_FALSE (singleMenu.contains (U ("삭제한 곡 되살리기")));
     EXPECT_TRUE (singleMenu.contains (U ("AE로 내보내기")));
@@ -99,7 +100,7 @@ TEST_F (TabFull, MenuEntriesFollowTheMode)
 
     // Show hints switches the setting.
     const bool before = shared->tooltips();
-    s.menuChosen ((int) MenuId::hints);
+    TabMenu::choose ((int) MenuId::hints, s);
     EXPECT_NE (shared->tooltips(), before);
 
     // What the shell does not offer can be seen but not chosen: here no shell has set its hooks.
@@ -109,8 +110,8 @@ TEST_F (TabFull, MenuEntriesFollowTheMode)
                                        U ("프로젝트 열기…") };
     for (auto& text : notBuilt)
     {
-        ASSERT_TRUE (menuEnabled (a.buildMenu()).count (text) == 1) << text;
-        EXPECT_FALSE (menuEnabled (a.buildMenu()).at (text)) << text;
+        ASSERT_TRUE (menuEnabled (TabMenu::build (TabMenu::State::of (a))).count (text) == 1) << text;
+        EXPECT_FALSE (menuEnabled (TabMenu::build (TabMenu::State::of (a))).at (text)) << text;
     }
     for (auto* text : { "앨범 폴더 열기…",
                         "다시 분석",
@@ -118,22 +119,22 @@ TEST_F (TabFull, MenuEntriesFollowTheMode)
                         "문제 제보용 파일 만들기…",
                         "프로젝트 저장",
                         "다른 이름으로 저장…" })
-        EXPECT_TRUE (menuEnabled (a.buildMenu()).at (U (text))) << text;
+        EXPECT_TRUE (menuEnabled (TabMenu::build (TabMenu::State::of (a))).at (U (text))) << text;
 
     // Once the shell offers a view, its entry can be chosen and calls it.
     int settingsShown = 0;
     shared->showSettings = [&] { ++settingsShown; };
     shared->showHelp = [] {};
-    EXPECT_TRUE (menuEnabled (a.buildMenu()).at (U ("설정…")));
-    EXPECT_TRUE (menuEnabled (a.buildMenu()).at (U ("사용 방법…")));
-    a.menuChosen ((int) MenuId::settings);
+    EXPECT_TRUE (menuEnabled (TabMenu::build (TabMenu::State::of (a))).at (U ("설정…")));
+    EXPECT_TRUE (menuEnabled (TabMenu::build (TabMenu::State::of (a))).at (U ("사용 방법…")));
+    TabMenu::choose ((int) MenuId::settings, a);
     EXPECT_EQ (settingsShown, 1);
     int batches = 0, checks = 0;
     shared->makeAll = [&] { ++batches; };
     shared->checkUpdate = [&] { ++checks; };
-    EXPECT_TRUE (menuEnabled (a.buildMenu()).at (U ("열린 탭 모두 만들기")));
-    a.menuChosen ((int) MenuId::makeAll);
-    a.menuChosen ((int) MenuId::checkUpdate);
+    EXPECT_TRUE (menuEnabled (TabMenu::build (TabMenu::State::of (a))).at (U ("열린 탭 모두 만들기")));
+    TabMenu::choose ((int) MenuId::makeAll, a);
+    TabMenu::choose ((int) MenuId::checkUpdate, a);
     EXPECT_EQ (batches, 1);
     EXPECT_EQ (checks, 1);
     shared->showSettings = nullptr;
@@ -145,24 +146,24 @@ TEST_F (TabFull, MenuEntriesFollowTheMode)
 TEST_F (TabFull, InspectorPagesSwitchThePreviewKinds)
 {
     auto& t = open (album, "[state]\n" + albumState (2));
-    auto& box = t.getInspector();
+    auto& box = t.panels().inspector();
     ASSERT_EQ (box.getNumPages(), 4);
     EXPECT_EQ (box.page (0)->component->getHeight() >= 444, true) << "the audio page is its panel plus 24";
     const juce::StringArray video { "elvane", "shorts", "thumb" };
-    EXPECT_EQ (t.getPreviewKinds(), video);
+    EXPECT_EQ (t.panels().previewKinds(), video);
 
     box.select (1);
-    EXPECT_EQ (t.getPreviewKinds(), video) << "Audio to Video leaves the video kinds";
+    EXPECT_EQ (t.panels().previewKinds(), video) << "Audio to Video leaves the video kinds";
     box.select (2);
-    EXPECT_EQ (t.getPreviewKinds(),
+    EXPECT_EQ (t.panels().previewKinds(),
                juce::StringArray ({ "card_bumper", "card_title", "card_tracklist", "card_release" }));
     box.select (0);
-    EXPECT_EQ (t.getPreviewKinds(), video);
+    EXPECT_EQ (t.panels().previewKinds(), video);
 
     // The shell's pages take the places of the empty ones.
     auto cards = std::make_unique<juce::Component>();
     auto* cardsView = cards.get();
-    t.setInspectorPages (
+    t.port().setPages (
         std::move (cards), std::make_unique<juce::Component>(), [] (int) { return 1580; }, [] (int) { return 1080; });
     box.select (2);
     EXPECT_EQ (box.page (2)->component, cardsView);
@@ -207,7 +208,7 @@ TEST_F (TabFull, TicksFollowTheLastChangeAndAreWhatIsMade)
     // Make in the single-file tab makes what its ticks show.
     fake.script ("[state]\n" + singleState + "[*]\nexit 0\n");
     fake.callLog().deleteFile();
-    s.make ("all");
+    s.recipeList().make ("all");
     ASSERT_TRUE (test::runUntil ([&] { return idle (s) && fake.calls().size() >= 3; }));
     EXPECT_EQ (fake.commands(), juce::StringArray ({ "shorts", "thumbnail", "state" }));
 
@@ -216,7 +217,7 @@ TEST_F (TabFull, TicksFollowTheLastChangeAndAreWhatIsMade)
     ASSERT_TRUE (shortsA->getToggleState());
     fake.script ("[state]\n" + albumState (2) + "[*]\nexit 0\n");
     fake.callLog().deleteFile();
-    a.render (false);
+    a.recipeList().render (false);
     ASSERT_TRUE (test::runUntil ([&] { return idle (a) && fake.calls().size() >= 3; }));
     EXPECT_EQ (fake.commands(), juce::StringArray ({ "render", "shorts", "state" }));
     test::pump (50);
@@ -270,16 +271,16 @@ TEST_F (TabFull, LayoutOfBothModesAtTheSmallestAndLargestWindow)
             for (auto* c : t->getChildren())
                 if (auto* p = dynamic_cast<Panel*> (c); p != nullptr && p->isVisible())
                     expectTidy (*p, where + " panel " + p->getTitle());
-            if (auto* page = t->getInspector().page (0))
+            if (auto* page = t->panels().inspector().page (0))
                 if (auto* p = dynamic_cast<AudioPanel*> (page->component))
                     expectTidy (*p, where + " audio page");
             saveSnapshot (*t, "tab-" + where.replace (" ", "-"));
         }
 
     // Album mode shows the list, the inspector and the player; single-file mode the highlight panel.
-    EXPECT_TRUE (a.getInspector().isVisible());
+    EXPECT_TRUE (a.panels().inspector().isVisible());
     EXPECT_TRUE (a.getPlayer().isVisible());
-    EXPECT_FALSE (s.getInspector().isVisible());
+    EXPECT_FALSE (s.panels().inspector().isVisible());
     EXPECT_FALSE (s.getPlayer().isVisible());
     EXPECT_TRUE (findChild<HighlightPanel> (s)->isVisible());
     EXPECT_FALSE (findChild<HighlightPanel> (a)->isVisible());
@@ -289,13 +290,13 @@ TEST_F (TabFull, LayoutOfBothModesAtTheSmallestAndLargestWindow)
     // The album tab bound anew to one file takes the single-file arrangement; nothing of the album stays.
     fake.script ("[state]\n" + singleState);
     a.openTarget (song, {}, {}, out);
-    ASSERT_TRUE (
-        test::runUntil ([&] { return a.getMode() == MainComponent::Mode::single && a.isLoaded() && idle (a); }));
+    ASSERT_TRUE (test::runUntil (
+        [&] { return a.document().mode() == MainComponent::Mode::single && a.document().isLoaded() && idle (a); }));
     a.setSize (1100, 758 - 39);
     expectTidy (a, "album tab rebound to a file");
-    EXPECT_FALSE (a.getInspector().isVisible());
+    EXPECT_FALSE (a.panels().inspector().isVisible());
     EXPECT_FALSE (findChild<AudioPanel> (a)->isVisible());
-    EXPECT_EQ (a.getPreviewKinds(), juce::StringArray ({ "single", "shorts", "thumb_single" }));
+    EXPECT_EQ (a.panels().previewKinds(), juce::StringArray ({ "single", "shorts", "thumb_single" }));
 }
 
 TEST_F (TabFull, HintLineFollowsThePointer)
@@ -327,28 +328,28 @@ TEST_F (TabFull, HintLineFollowsThePointer)
         GTEST_SKIP() << "this display does not move the pointer";
 
     pointAt ({ 230, 40 }); // the source name: both paths, on one line
-    EXPECT_EQ (t.getHint(),
+    EXPECT_EQ (t.getStatusBar().hint(),
                U ("원본: ") + "~/" + album.getFileName() + juce::String::fromUTF8 ("   \xc2\xb7   ") + U ("결과 폴더: ")
                    + "~/out");
 
     auto* render = buttonWithText (t, U ("렌더"));
     ASSERT_NE (render, nullptr);
     pointAt (render->getBounds().getCentre());
-    EXPECT_EQ (t.getHint(), render->getTooltip());
+    EXPECT_EQ (t.getStatusBar().hint(), render->getTooltip());
 
     // A job turns Render into Stop under the pointer: the hint follows the new tooltip.
     fake.script ("[analyze]\nsleep 400\n[state]\n" + albumState (2));
-    t.analyze (true);
-    ASSERT_TRUE (test::runUntil ([&] { return t.jobRunning(); }));
-    EXPECT_EQ (t.getHint(), U ("지금 작업(대기 포함)을 멈춤. 만들다 만 파일은 남지 않음"));
+    t.recipeList().analyze (true);
+    ASSERT_TRUE (test::runUntil ([&] { return t.jobList().isRunning(); }));
+    EXPECT_EQ (t.getStatusBar().hint(), U ("지금 작업(대기 포함)을 멈춤. 만들다 만 파일은 남지 않음"));
     ASSERT_TRUE (test::runUntil ([&] { return idle (t); }));
 
     pointAt ({ 640, 790 }); // an empty stretch of the status bar clears it
-    EXPECT_TRUE (t.getHint().isEmpty()) << t.getHint();
+    EXPECT_TRUE (t.getStatusBar().hint().isEmpty()) << t.getStatusBar().hint();
 
     shared->setTooltips (false); // "Show hints" off
     pointAt (render->getBounds().getCentre());
-    EXPECT_TRUE (t.getHint().isEmpty());
+    EXPECT_TRUE (t.getStatusBar().hint().isEmpty());
 }
 
 TEST_F (TabFull, AResultStaysOnTheStatusLineUntilTheUserActs)
@@ -364,11 +365,11 @@ TEST_F (TabFull, AResultStaysOnTheStatusLineUntilTheUserActs)
     } off { t };
     auto& bar = t.getStatusBar();
 
-    t.setResult ("Preset saved", juce::Colours::green);
+    t.getStatusBar().setResult ("Preset saved", juce::Colours::green);
     // What follows on its own — a job's progress, a hint under the pointer — waits behind the result.
-    t.setStatus ("Saving done", juce::Colours::grey);
-    t.setHint ("a hint");
-    EXPECT_EQ (t.getStatusText(), "Preset saved");
+    t.getStatusBar().setStatus ("Saving done", juce::Colours::grey);
+    t.getStatusBar().setHint ("a hint");
+    EXPECT_EQ (t.getStatusBar().statusText(), "Preset saved");
     EXPECT_TRUE (bar.holdsResult());
 
     // The user's next click, handed to the window as the system would, lets the newest text through.
@@ -390,11 +391,11 @@ TEST_F (TabFull, AResultStaysOnTheStatusLineUntilTheUserActs)
                             now + 5);
     test::pump (50);
     EXPECT_FALSE (bar.holdsResult());
-    EXPECT_EQ (t.getStatusText(), "Saving done");
+    EXPECT_EQ (t.getStatusBar().statusText(), "Saving done");
 
     // A key pressed in the tab is an action too.
-    t.setResult ("Preset applied", juce::Colours::green);
+    t.getStatusBar().setResult ("Preset applied", juce::Colours::green);
     peer->handleKeyPress (juce::KeyPress ('x'));
     EXPECT_FALSE (bar.holdsResult());
-    EXPECT_EQ (t.getStatusText(), "Preset applied"); // nothing came after it
+    EXPECT_EQ (t.getStatusBar().statusText(), "Preset applied"); // nothing came after it
 }

@@ -210,29 +210,29 @@ struct TabHarness : TabcoreFixture
     {
         setStateFile (state);
         tab->openTarget (album, {}, {}, out);
-        runUntil ([this] { return tab->isLoaded() && idle(); });
+        runUntil ([this] { return tab->document().isLoaded() && idle(); });
     }
 
     /** No job runs or waits, and the last one's end has been handled. */
-    bool idle() const { return !tab->isBusy() && tab->getProgress() < 0; }
+    bool idle() const { return !tab->jobList().isBusy() && tab->jobList().progress() < 0; }
 
     /** Ticks of the tab's 20 Hz timer, as far as the automatic save is concerned. */
     void ticks (int n)
     {
         for (int i = 0; i < n; ++i)
-            tab->autoSaveTick();
+            tab->jobList().autoSaveTick();
     }
 
     /** The tab's button (in its body, header or status bar) that shows `text`, or nullptr. */
     juce::TextButton* button (const juce::String& text) const { return buttonIn (*tab, text); }
 
-    TrackList& list() { return *tab->getTrackList(); }
-    WaveformView& wave() { return *tab->getWaveform(); }
-    juce::var track (int i) const { return tab->model().track (i); }
+    TrackList& list() { return tab->trackViews().list(); }
+    WaveformView& wave() { return tab->trackViews().waveform(); }
+    juce::var track (int i) const { return tab->document().model().track (i); }
     juce::StringArray titles() const
     {
         juce::StringArray s;
-        for (int i = 0; i < tab->model().numTracks(); ++i)
+        for (int i = 0; i < tab->document().model().numTracks(); ++i)
             s.add (track (i).getProperty ("title", "").toString());
         return s;
     }

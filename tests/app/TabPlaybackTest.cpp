@@ -25,7 +25,7 @@ TEST (TabPlayback, SectionBoundsInBothModes)
     };
     for (auto& c : cases)
     {
-        const auto b = MainComponent::sectionBounds (juce::JSON::parse (c.config), juce::JSON::parse (c.track));
+        const auto b = TabPlayback::sectionBounds (juce::JSON::parse (c.config), juce::JSON::parse (c.track));
         if (c.from < 0)
         {
             EXPECT_FALSE (b.has_value()) << c.track;
@@ -35,8 +35,8 @@ TEST (TabPlayback, SectionBoundsInBothModes)
         EXPECT_DOUBLE_EQ (b->getStart(), c.from) << c.config << " " << c.track;
         EXPECT_DOUBLE_EQ (b->getEnd(), c.to) << c.config << " " << c.track;
     }
-    EXPECT_EQ (MainComponent::previewFileName (3), "preview_03.wav");
-    EXPECT_EQ (MainComponent::previewFileName (12), "preview_12.wav");
+    EXPECT_EQ (TabRecipes::previewFileName (3), "preview_03.wav");
+    EXPECT_EQ (TabRecipes::previewFileName (12), "preview_12.wav");
 }
 
 TEST_F (TabFull, AnotherPlayerTakesTheOutputAndTheDeviceIdlesAfterTheLastStop)
@@ -47,26 +47,26 @@ TEST_F (TabFull, AnotherPlayerTakesTheOutputAndTheDeviceIdlesAfterTheLastStop)
     auto& b = newTab();
     shared->idleCloseMs = 30;
 
-    a.playFile (wav, 0.2, -1.0);
-    EXPECT_TRUE (a.isPlaying());
+    a.playback().playFile (wav, 0.2, -1.0);
+    EXPECT_TRUE (a.playback().isPlaying());
     EXPECT_TRUE (shared->holdsAudio (&a));
 
-    b.playFile (wav, 0.0, 0.5);
-    EXPECT_FALSE (a.isPlaying()) << "the tab that lost the output stops";
-    EXPECT_TRUE (b.isPlaying());
+    b.playback().playFile (wav, 0.0, 0.5);
+    EXPECT_FALSE (a.playback().isPlaying()) << "the tab that lost the output stops";
+    EXPECT_TRUE (b.playback().isPlaying());
     EXPECT_TRUE (shared->holdsAudio (&b));
     EXPECT_FALSE (shared->idleClosePending());
 
     // The demo player is another owner: it pauses the tab's section, and the section pauses it.
     b.getPlayer().setSource (wav, "0:00 One");
     b.getPlayer().toggle();
-    EXPECT_FALSE (b.isPlaying() && !b.getPlayer().isPlaying());
+    EXPECT_FALSE (b.playback().isPlaying() && !b.getPlayer().isPlaying());
     EXPECT_TRUE (b.getPlayer().isPlaying());
-    b.playFile (wav, 0.0, -1.0);
+    b.playback().playFile (wav, 0.0, -1.0);
     EXPECT_FALSE (b.getPlayer().isPlaying());
 
-    b.togglePlay(); // Space while something plays stops it
-    EXPECT_FALSE (b.isPlaying());
+    b.playback().toggle(); // Space while something plays stops it
+    EXPECT_FALSE (b.playback().isPlaying());
     EXPECT_EQ (shared->currentAudioOwner(), nullptr);
     EXPECT_TRUE (shared->idleClosePending());
     ASSERT_TRUE (test::runUntil ([&] { return !shared->idleClosePending(); }));
@@ -74,10 +74,10 @@ TEST_F (TabFull, AnotherPlayerTakesTheOutputAndTheDeviceIdlesAfterTheLastStop)
 
     const auto broken = home.folder().getChildFile ("broken.wav");
     broken.replaceWithText ("no audio");
-    a.playFile (broken, 0.0, -1.0);
-    EXPECT_FALSE (a.isPlaying());
-    EXPECT_EQ (a.getStatusText(), U ("재생 못 함: ") + "broken.wav");
-    EXPECT_EQ (a.getStatusColour(), MainComponent::red);
+    a.playback().playFile (broken, 0.0, -1.0);
+    EXPECT_FALSE (a.playback().isPlaying());
+    EXPECT_EQ (a.getStatusBar().statusText(), U ("재생 못 함: ") + "broken.wav");
+    EXPECT_EQ (a.getStatusBar().statusColour(), MainComponent::red);
 }
 
 TEST_F (TabFull, PlaybackEndsAtTheSectionEndOrTheFileEnd)
@@ -86,14 +86,14 @@ TEST_F (TabFull, PlaybackEndsAtTheSectionEndOrTheFileEnd)
     ASSERT_TRUE (writeWav (wav, 60.0));
     auto& t = newTab();
 
-    t.playFile (wav, 1.0, 1.5);
+    t.playback().playFile (wav, 1.0, 1.5);
     EXPECT_TRUE (shared->deviceOpen());
-    ASSERT_TRUE (test::runUntil ([&] { return !t.isPlaying(); }, 20000))
+    ASSERT_TRUE (test::runUntil ([&] { return !t.playback().isPlaying(); }, 20000))
         << "a minute of audio, stopped by the end time";
     EXPECT_EQ (shared->currentAudioOwner(), nullptr);
 
-    t.playFile (wav, 59.5, -1.0);
-    ASSERT_TRUE (test::runUntil ([&] { return !t.isPlaying(); }, 20000)) << "the end of the file stops it";
+    t.playback().playFile (wav, 59.5, -1.0);
+    ASSERT_TRUE (test::runUntil ([&] { return !t.playback().isPlaying(); }, 20000)) << "the end of the file stops it";
 
     // The demo plays to its end and comes back to the start, ready to play again.
     auto& player = t.getPlayer();
@@ -118,19 +118,20 @@ TEST_F (TabFull, JoinsPlayTheToolsPreviewOfTheActiveTrack)
     ASSERT_TRUE (writeWav (out.getChildFile (".elvane/preview_02.wav"), 0.5));
 
     t.selectTrack (0);
-    t.playPreview();
+    t.trackViews().joins.onClick();
     test::pump (50);
     EXPECT_TRUE (fake.calls().isEmpty()) << "a skipped track has no joins";
 
     t.selectTrack (3);
-    t.playPreview();
-    ASSERT_TRUE (test::runUntil ([&] { return idle (t) && t.isPlaying(); }));
+    t.trackViews().joins.onClick();
+    ASSERT_TRUE (test::runUntil ([&] { return idle (t) && t.playback().isPlaying(); }));
     EXPECT_EQ (calls(), juce::StringArray ("preview ALBUM --out OUT --progress json --at 2"));
 
     t.selectTrack (1);
-    t.playPreview();
-    ASSERT_TRUE (test::runUntil ([&] { return idle (t) && !t.isPlaying(); }));
-    EXPECT_EQ (t.getStatusText(), U ("재생 못 함: ") + "preview_01.wav") << "the first active track's joins";
+    t.trackViews().joins.onClick();
+    ASSERT_TRUE (test::runUntil ([&] { return idle (t) && !t.playback().isPlaying(); }));
+    EXPECT_EQ (t.getStatusBar().statusText(), U ("재생 못 함: ") + "preview_01.wav")
+        << "the first active track's joins";
 
     // Space while the demo plays stops it; the next Space plays the current section.
     ASSERT_TRUE (writeWav (album.getChildFile ("04.wav"), 20.0));
@@ -138,11 +139,11 @@ TEST_F (TabFull, JoinsPlayTheToolsPreviewOfTheActiveTrack)
     t.getPlayer().setSource (out.getChildFile (".elvane/preview_02.wav"), {});
     t.getPlayer().toggle();
     ASSERT_TRUE (t.getPlayer().isPlaying());
-    t.togglePlay();
+    t.playback().toggle();
     EXPECT_FALSE (t.getPlayer().isPlaying());
-    EXPECT_FALSE (t.isPlaying());
-    t.togglePlay();
-    EXPECT_TRUE (t.isPlaying());
+    EXPECT_FALSE (t.playback().isPlaying());
+    t.playback().toggle();
+    EXPECT_TRUE (t.playback().isPlaying());
     EXPECT_TRUE (shared->holdsAudio (&t));
 }
 
@@ -158,9 +159,9 @@ TEST_F (TabFull, KeepExistingHoldsForTheChainAndTheNextChainAsksAgain)
                           "3\n[video]\n[state]\n"
                         + albumState (2));
 
-    t.render (true);
+    t.recipeList().render (true);
     ASSERT_TRUE (test::runUntil ([&] { return test::openQuestion() != nullptr; }));
-    EXPECT_EQ (t.getStatusText(), U ("렌더") + U (" — 이미 있는 결과물을 어떻게 할지 고르기"));
+    EXPECT_EQ (t.getStatusBar().statusText(), U ("렌더") + U (" — 이미 있는 결과물을 어떻게 할지 고르기"));
     EXPECT_EQ (test::openQuestion()->getNumButtons(), 3);
     test::openQuestion()->triggerButtonClick (U ("기존 파일 보관"));
 
@@ -170,20 +171,20 @@ TEST_F (TabFull, KeepExistingHoldsForTheChainAndTheNextChainAsksAgain)
                                     "render ALBUM --out OUT --progress json --if-exists keep",
                                     "video ALBUM --out OUT --progress json --if-exists keep",
                                     "state ALBUM --out OUT" }));
-    EXPECT_EQ (t.getStatusText(), U ("끝 — ") + out.getFullPathName());
+    EXPECT_EQ (t.getStatusBar().statusText(), U ("끝 — ") + out.getFullPathName());
     EXPECT_EQ (test::openQuestion(), nullptr);
 
     // The next chain starts from "ask" again; cancelling ends it with nothing more run.
     fake.callLog().deleteFile();
-    t.render (false);
+    t.recipeList().render (false);
     ASSERT_TRUE (test::runUntil ([&] { return test::openQuestion() != nullptr; }));
     test::openQuestion()->triggerButtonClick (U ("취소"));
     ASSERT_TRUE (test::runUntil ([&] { return test::openQuestion() == nullptr && idle (t); }));
     test::pump (50);
     EXPECT_EQ (calls(), juce::StringArray ("render ALBUM --out OUT --progress json --if-exists ask"));
-    EXPECT_EQ (t.getStatusText(), U ("렌더") + U (" 취소함 — 기존 결과물 그대로"));
-    EXPECT_EQ (t.getStatusColour(), MainComponent::amber);
-    EXPECT_TRUE (t.getExistingChoice().isEmpty());
+    EXPECT_EQ (t.getStatusBar().statusText(), U ("렌더") + U (" 취소함 — 기존 결과물 그대로"));
+    EXPECT_EQ (t.getStatusBar().statusColour(), MainComponent::amber);
+    EXPECT_TRUE (t.jobList().existingChoice().isEmpty());
 }
 
 TEST (TabExisting, ListsTheFirstFiveNames)
@@ -201,7 +202,7 @@ TEST (TabExisting, ListsTheFirstFiveNames)
         { R"("not a list")", "" },
     };
     for (auto& c : cases)
-        EXPECT_EQ (MainComponent::existingList (juce::JSON::parse (juce::String::fromUTF8 (c.files))),
+        EXPECT_EQ (TabJobs::existingList (juce::JSON::parse (juce::String::fromUTF8 (c.files))),
                    juce::String::fromUTF8 (c.list))
             << c.files;
 }

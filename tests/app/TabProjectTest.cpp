@@ -42,8 +42,8 @@ struct ProjectTab : TabHarness
     int save (MainComponent& t, bool saveAs)
     {
         int result = -1;
-        t.saveProject (saveAs, [&] (bool ok) { result = ok ? 1 : 0; });
-        runUntil ([&] { return result >= 0 && !t.isSavingProject(); }, 20000);
+        t.projectSide().saveProject (saveAs, [&] (bool ok) { result = ok ? 1 : 0; });
+        runUntil ([&] { return result >= 0 && !t.projectSide().isSaving(); }, 20000);
         return result;
     }
 };
@@ -52,14 +52,14 @@ struct ProjectTab : TabHarness
 TEST (TabProject, TheFirstSaveAsksWhereThenSavesInPlace)
 {
     ProjectTab h;
-    h.tab->toggleSkip (1);
-    ASSERT_TRUE (h.tab->hasUnsavedProject());
+    h.tab->document().toggleSkip (1);
+    ASSERT_TRUE (h.tab->document().hasUnsavedProject());
 
     // Cancelled: nothing written, still unsaved.
     EXPECT_EQ (h.save (*h.tab, false), 0);
     EXPECT_EQ (h.proposed, h.out.getChildFile ("Blue.elvpack")) << "the output folder, the album's name";
-    EXPECT_TRUE (h.tab->hasUnsavedProject());
-    EXPECT_FALSE (h.tab->hasPackage());
+    EXPECT_TRUE (h.tab->document().hasUnsavedProject());
+    EXPECT_FALSE (h.tab->projectSide().hasPackage());
 
     // A name without the extension gets it; a plain file there was confirmed away by the chooser.
     h.answer = h.root.getChildFile ("Mine");
@@ -68,17 +68,17 @@ TEST (TabProject, TheFirstSaveAsksWhereThenSavesInPlace)
     const auto package = h.root.getChildFile ("Mine.elvpack");
     EXPECT_TRUE (package.getChildFile ("project.json").existsAsFile());
     EXPECT_TRUE (package.getChildFile ("audio/02 Title 2.wav").existsAsFile());
-    EXPECT_EQ (h.tab->packageFile(), package);
-    EXPECT_EQ (h.tab->projectName(), "Mine");
-    EXPECT_FALSE (h.tab->hasUnsavedProject());
-    EXPECT_FALSE (h.tab->hasUnsavedEdits()) << "the edits went to the tool before the package was written";
-    EXPECT_EQ (h.tab->getStatusText(), U ("프로젝트 저장함") + ": " + package.getFullPathName());
-    EXPECT_EQ (h.tab->getStatusColour(), MainComponent::green);
+    EXPECT_EQ (h.tab->projectSide().packageFile(), package);
+    EXPECT_EQ (h.tab->projectSide().projectName(), "Mine");
+    EXPECT_FALSE (h.tab->document().hasUnsavedProject());
+    EXPECT_FALSE (h.tab->document().hasUnsavedEdits()) << "the edits went to the tool before the package was written";
+    EXPECT_EQ (h.tab->getStatusBar().statusText(), U ("프로젝트 저장함") + ": " + package.getFullPathName());
+    EXPECT_EQ (h.tab->getStatusBar().statusColour(), MainComponent::green);
     const auto saved = juce::JSON::parse (package.getChildFile ("project.json").loadFileAsString());
     EXPECT_TRUE ((bool) saved["config"]["tracks"][1]["skip"]) << "the edit is in the package";
 
     // The next save goes to the same package without asking; Save as asks again.
-    h.tab->toggleSkip (2);
+    h.tab->document().toggleSkip (2);
     EXPECT_EQ (h.save (*h.tab, false), 1);
     EXPECT_EQ (h.choosersOpened, 2);
     EXPECT_TRUE ((bool) juce::JSON::parse (
@@ -92,14 +92,14 @@ TEST (TabProject, TheFirstSaveAsksWhereThenSavesInPlace)
 TEST (TabProject, FailedSavesKeepTheProjectUnsavedAndSayWhy)
 {
     ProjectTab h;
-    h.tab->toggleSkip (1);
+    h.tab->document().toggleSkip (1);
     h.answer = h.root.getChildFile ("Broken.elvpack");
     h.album.getChildFile ("03 Title 3.wav").deleteFile();
     EXPECT_EQ (h.save (*h.tab, false), 0);
-    EXPECT_EQ (h.tab->getStatusText(), U ("프로젝트를 저장하지 못함") + ": cannot copy 03 Title 3.wav");
-    EXPECT_EQ (h.tab->getStatusColour(), MainComponent::red);
-    EXPECT_TRUE (h.tab->hasUnsavedProject());
-    EXPECT_FALSE (h.tab->hasPackage());
+    EXPECT_EQ (h.tab->getStatusBar().statusText(), U ("프로젝트를 저장하지 못함") + ": cannot copy 03 Title 3.wav");
+    EXPECT_EQ (h.tab->getStatusBar().statusColour(), MainComponent::red);
+    EXPECT_TRUE (h.tab->document().hasUnsavedProject());
+    EXPECT_FALSE (h.tab->projectSide().hasPackage());
     EXPECT_FALSE (h.answer.exists());
 
     // An empty tab has nothing to save: no chooser.
@@ -107,12 +107,12 @@ TEST (TabProject, FailedSavesKeepTheProjectUnsavedAndSayWhy)
     MainComponent empty (*other.shared);
     h.hookChooser (empty);
     bool called = false, ok = true;
-    empty.saveProject (false,
-                       [&] (bool r)
-                       {
-                           called = true;
-                           ok = r;
-                       });
+    empty.projectSide().saveProject (false,
+                                     [&] (bool r)
+                                     {
+                                         called = true;
+                                         ok = r;
+                                     });
     EXPECT_TRUE (called);
     EXPECT_FALSE (ok);
     EXPECT_EQ (h.choosersOpened, 1);
@@ -121,8 +121,8 @@ TEST (TabProject, FailedSavesKeepTheProjectUnsavedAndSayWhy)
 TEST (TabProject, OpeningAPackageRestoresItsConfigurationFromItsOwnAudio)
 {
     ProjectTab h;
-    h.tab->toggleSkip (1);
-    h.tab->renameTrack (0, "Renamed", "Someone");
+    h.tab->document().toggleSkip (1);
+    h.tab->document().renameTrack (0, "Renamed", "Someone");
     h.answer = h.root.getChildFile ("Blue.elvpack");
     ASSERT_EQ (h.save (*h.tab, false), 1);
 
@@ -133,24 +133,24 @@ TEST (TabProject, OpeningAPackageRestoresItsConfigurationFromItsOwnAudio)
     projectJson.replaceWithText (juce::JSON::toString (p));
 
     MainComponent opened (*h.shared);
-    ASSERT_TRUE (opened.openProjectFile (h.answer));
-    EXPECT_EQ (opened.getSource(), h.answer.getChildFile ("audio"));
-    EXPECT_EQ (opened.getOutDir(),
+    ASSERT_TRUE (opened.projectSide().openProjectFile (h.answer));
+    EXPECT_EQ (opened.document().source().source, h.answer.getChildFile ("audio"));
+    EXPECT_EQ (opened.document().source().outDir,
                juce::File::getSpecialLocation (juce::File::userMusicDirectory).getChildFile ("Elvanist/Blue"));
-    EXPECT_EQ (opened.packageFile(), h.answer);
-    EXPECT_EQ (opened.projectName(), "Blue");
+    EXPECT_EQ (opened.projectSide().packageFile(), h.answer);
+    EXPECT_EQ (opened.projectSide().projectName(), "Blue");
     ASSERT_TRUE (runUntil (
         [&]
         {
-            return opened.isLoaded() && !opened.isBusy() && opened.getProgress() < 0
-                   && opened.getStatusText().startsWith (U ("프로젝트를 불러옴"));
+            return opened.document().isLoaded() && !opened.jobList().isBusy() && opened.jobList().progress() < 0
+                   && opened.getStatusBar().statusText().startsWith (U ("프로젝트를 불러옴"));
         }));
-    EXPECT_EQ (opened.getStatusText(), U ("프로젝트를 불러옴") + ": Blue.elvpack");
-    EXPECT_EQ (opened.getStatusColour(), MainComponent::green);
-    EXPECT_FALSE (opened.hasUnsavedProject());
-    EXPECT_EQ (opened.model().track (0)["title"], juce::var ("Renamed"));
-    EXPECT_TRUE ((bool) opened.model().track (1)["skip"]);
-    const auto calls = opened.getOutDir().getChildFile (".elvane/tabcore_calls.log").loadFileAsString();
+    EXPECT_EQ (opened.getStatusBar().statusText(), U ("프로젝트를 불러옴") + ": Blue.elvpack");
+    EXPECT_EQ (opened.getStatusBar().statusColour(), MainComponent::green);
+    EXPECT_FALSE (opened.document().hasUnsavedProject());
+    EXPECT_EQ (opened.document().model().track (0)["title"], juce::var ("Renamed"));
+    EXPECT_TRUE ((bool) opened.document().model().track (1)["skip"]);
+    const auto calls = opened.document().source().outDir.getChildFile (".elvane/tabcore_calls.log").loadFileAsString();
     EXPECT_TRUE (calls.contains ("apply " + h.answer.getChildFile ("audio").getFullPathName()));
 }
 
@@ -180,11 +180,11 @@ TEST (TabProject, APackageThatCannotBeOpenedSaysWhyAndChangesNothing)
     };
     for (const auto& c : cases)
     {
-        EXPECT_FALSE (h.tab->openProjectFile (c.package));
-        EXPECT_EQ (h.tab->getStatusText(), c.text);
-        EXPECT_EQ (h.tab->getStatusColour(), MainComponent::red);
-        EXPECT_EQ (h.tab->getSource(), h.album);
-        EXPECT_FALSE (h.tab->hasPackage());
+        EXPECT_FALSE (h.tab->projectSide().openProjectFile (c.package));
+        EXPECT_EQ (h.tab->getStatusBar().statusText(), c.text);
+        EXPECT_EQ (h.tab->getStatusBar().statusColour(), MainComponent::red);
+        EXPECT_EQ (h.tab->document().source().source, h.album);
+        EXPECT_FALSE (h.tab->projectSide().hasPackage());
     }
 }
 
@@ -229,20 +229,24 @@ TEST (TabProject, ImagesThatLeadOutsideThePackageAreLeftOutAndSaidSo)
     projectJson.replaceWithText (juce::JSON::toString (p));
 
     MainComponent opened (*h.shared);
-    ASSERT_TRUE (opened.openProjectFile (h.answer));
+    ASSERT_TRUE (opened.projectSide().openProjectFile (h.answer));
     const char* key = "프로젝트 밖을 가리키는 이미지는 빼고 엶: ";
     ASSERT_TRUE (runUntil (
-        [&] { return opened.isLoaded() && !opened.isBusy() && opened.getStatusText().startsWith (U (key)); }));
-    EXPECT_EQ (opened.getStatusText(), U (key) + "/etc/hostname");
-    EXPECT_EQ (opened.getStatusColour(), MainComponent::amber);
-    EXPECT_FALSE (opened.model().config["video"].hasProperty ("logo")) << "the tool never gets the path";
+        [&]
+        {
+            return opened.document().isLoaded() && !opened.jobList().isBusy()
+                   && opened.getStatusBar().statusText().startsWith (U (key));
+        }));
+    EXPECT_EQ (opened.getStatusBar().statusText(), U (key) + "/etc/hostname");
+    EXPECT_EQ (opened.getStatusBar().statusColour(), MainComponent::amber);
+    EXPECT_FALSE (opened.document().model().config["video"].hasProperty ("logo")) << "the tool never gets the path";
     EXPECT_NE (translate (key, Lang::en), juce::String::fromUTF8 (key)) << "the note is translated";
 }
 
 TEST (TabProject, APackageTheToolRefusesSaysWhyAndIsNeverSavedOverAtTheDefaults)
 {
     ProjectTab h;
-    h.tab->toggleSkip (1);
+    h.tab->document().toggleSkip (1);
     h.answer = h.root.getChildFile ("Blue.elvpack");
     ASSERT_EQ (h.save (*h.tab, false), 1);
     const auto projectJson = h.answer.getChildFile ("project.json");
@@ -252,25 +256,28 @@ TEST (TabProject, APackageTheToolRefusesSaysWhyAndIsNeverSavedOverAtTheDefaults)
     h.temp.setEnv ("TABCORE_APPLY_EXIT", "1");
     MainComponent opened (*h.shared);
     h.hookChooser (opened);
-    ASSERT_TRUE (opened.openProjectFile (h.answer, h.root.getChildFile ("elsewhere")));
-    ASSERT_TRUE (runUntil ([&] { return opened.isLoaded() && !opened.isBusy() && opened.getProgress() < 0; }));
+    ASSERT_TRUE (opened.projectSide().openProjectFile (h.answer, h.root.getChildFile ("elsewhere")));
+    ASSERT_TRUE (runUntil (
+        [&] { return opened.document().isLoaded() && !opened.jobList().isBusy() && opened.jobList().progress() < 0; }));
     pump (50);
-    EXPECT_EQ (opened.getStatusText(), U ("프로젝트 설정을 되살리지 못해 기본값으로 엶") + ": apply refused");
-    EXPECT_EQ (opened.getStatusColour(), MainComponent::red);
+    EXPECT_EQ (opened.getStatusBar().statusText(),
+               U ("프로젝트 설정을 되살리지 못해 기본값으로 엶") + ": apply refused");
+    EXPECT_EQ (opened.getStatusBar().statusColour(), MainComponent::red);
     EXPECT_TRUE (opened.getStatusBar().holdsResult()) << "not covered by the state's track count";
-    EXPECT_FALSE ((bool) opened.model().track (1)["skip"]) << "the tool's configuration is shown";
-    EXPECT_FALSE (opened.hasUnsavedProject());
+    EXPECT_FALSE ((bool) opened.document().model().track (1)["skip"]) << "the tool's configuration is shown";
+    EXPECT_FALSE (opened.document().hasUnsavedProject());
     h.temp.setEnv ("TABCORE_APPLY_EXIT", {});
 
     // An edit and Ctrl+S: the package's settings are not overwritten by the defaults; a save asks
     // where, beside the package.
-    opened.toggleSkip (2);
+    opened.document().toggleSkip (2);
     h.answer = juce::File();
     EXPECT_EQ (h.save (opened, false), 0);
     EXPECT_EQ (h.choosersOpened, 2);
     EXPECT_EQ (h.proposed.getFullPathName(), h.root.getChildFile ("Blue (2).elvpack").getFullPathName());
     EXPECT_EQ (projectJson.loadFileAsString(), stored) << "the package is untouched";
-    EXPECT_EQ (opened.packageFile().getFullPathName(), h.root.getChildFile ("Blue.elvpack").getFullPathName());
+    EXPECT_EQ (opened.projectSide().packageFile().getFullPathName(),
+               h.root.getChildFile ("Blue.elvpack").getFullPathName());
 }
 
 TEST (TabProject, SavingRenamesTheImagesOfAPackageAndTheTabFollows)
@@ -295,12 +302,14 @@ TEST (TabProject, SavingRenamesTheImagesOfAPackageAndTheTabFollows)
     MainComponent opened (*h.shared);
     h.hookChooser (opened);
     opened.document().clock = [&h] { return h.now; };
-    ASSERT_TRUE (opened.openProjectFile (h.answer));
+    ASSERT_TRUE (opened.projectSide().openProjectFile (h.answer));
     ASSERT_TRUE (runUntil (
-        [&] {
-            return opened.isLoaded() && !opened.isBusy() && opened.getStatusText().startsWith (U ("프로젝트를 불러옴"));
+        [&]
+        {
+            return opened.document().isLoaded() && !opened.jobList().isBusy()
+                   && opened.getStatusBar().statusText().startsWith (U ("프로젝트를 불러옴"));
         }));
-    opened.toggleSkip (0);
+    opened.document().toggleSkip (0);
     ASSERT_EQ (h.save (opened, false), 1);
 
     const auto logo = assets.getChildFile ("logo.png"), mark = assets.getChildFile ("bg_logo.png");
@@ -309,19 +318,20 @@ TEST (TabProject, SavingRenamesTheImagesOfAPackageAndTheTabFollows)
     EXPECT_FALSE (assets.getChildFile ("LOGO.PNG").exists());
     auto named = [&] (const juce::var& config, const char* key)
     { return TabSource::canonical (juce::File (config["video"][key].toString())); };
-    EXPECT_EQ (named (opened.model().config, "logo"), TabSource::canonical (logo)) << "the tab names the kept copy";
-    EXPECT_EQ (named (opened.model().config, "bg_logo"), TabSource::canonical (mark));
-    EXPECT_FALSE (opened.hasUnsavedProject()) << "following the package is no change of the project";
+    EXPECT_EQ (named (opened.document().model().config, "logo"), TabSource::canonical (logo))
+        << "the tab names the kept copy";
+    EXPECT_EQ (named (opened.document().model().config, "bg_logo"), TabSource::canonical (mark));
+    EXPECT_FALSE (opened.document().hasUnsavedProject()) << "following the package is no change of the project";
 
     // The tool is given the new names.
-    ASSERT_TRUE (runUntil ([&] { return !opened.hasUnsavedEdits() && !opened.isBusy(); }));
+    ASSERT_TRUE (runUntil ([&] { return !opened.document().hasUnsavedEdits() && !opened.jobList().isBusy(); }));
     const auto applied = juce::JSON::parse (
-        opened.getOutDir().getChildFile (".elvane/tabcore_applied.json").loadFileAsString())["config"];
+        opened.document().source().outDir.getChildFile (".elvane/tabcore_applied.json").loadFileAsString())["config"];
     EXPECT_EQ (named (applied, "logo"), TabSource::canonical (logo));
 
     // An undo step from before the save does not bring the gone names back.
     h.now += 5000;
-    opened.undo();
-    EXPECT_FALSE ((bool) opened.model().track (0)["skip"]);
-    EXPECT_EQ (named (opened.model().config, "logo"), TabSource::canonical (logo));
+    opened.document().undo();
+    EXPECT_FALSE ((bool) opened.document().model().track (0)["skip"]);
+    EXPECT_EQ (named (opened.document().model().config, "logo"), TabSource::canonical (logo));
 }

@@ -19,18 +19,20 @@ TEST (TabRealTool, EditsReachTheToolAndUndoWalksBack)
                                    22050.0));
 
     h.tab->openTarget (h.album, {}, {}, h.out);
-    ASSERT_TRUE (runUntil ([&] { return h.tab->isLoaded() && h.idle(); }, 60000)) << h.tab->getStatusText();
-    ASSERT_EQ (h.tab->model().numTracks(), 3);
-    EXPECT_EQ (h.tab->getStatusText(), "3" + U ("곡 — 후보 칩으로 고르거나 아래 손잡이를 끌어 시작점 지정"));
+    ASSERT_TRUE (runUntil ([&] { return h.tab->document().isLoaded() && h.idle(); }, 60000))
+        << h.tab->getStatusBar().statusText();
+    ASSERT_EQ (h.tab->document().model().numTracks(), 3);
+    EXPECT_EQ (h.tab->getStatusBar().statusText(),
+               "3" + U ("곡 — 후보 칩으로 고르거나 아래 손잡이를 끌어 시작점 지정"));
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_TRUE (h.track (i)["file"].toString().startsWith ("0" + juce::String (i + 1)));
         EXPECT_FALSE (h.track (i)["title"].toString().isEmpty());
-        EXPECT_NEAR (h.tab->model().duration (h.track (i)["file"].toString()), 20.0, 0.1);
+        EXPECT_NEAR (h.tab->document().model().duration (h.track (i)["file"].toString()), 20.0, 0.1);
     }
-    EXPECT_EQ (h.tab->currentRow(), 0);
+    EXPECT_EQ (h.tab->document().current(), 0);
     EXPECT_EQ (h.wave().getFile(), h.album.getChildFile (h.track (0)["file"].toString()));
-    if ((bool) h.tab->model().state["exists"])
+    if ((bool) h.tab->document().model().state["exists"])
     {
         h.wave().setSize (900, 240);
         ASSERT_TRUE (runUntil ([&] { return h.wave().totalLength() > 19.0; }));
@@ -39,33 +41,33 @@ TEST (TabRealTool, EditsReachTheToolAndUndoWalksBack)
 
     auto reload = [&]
     {
-        h.tab->reloadState ({});
+        h.tab->jobList().reloadState ({});
         return runUntil ([&] { return h.idle(); }, 20000);
     };
     auto save = [&]
     {
         h.ticks (12);
-        return runUntil ([&] { return h.idle() && !h.tab->hasUnsavedEdits(); }, 20000);
+        return runUntil ([&] { return h.idle() && !h.tab->document().hasUnsavedEdits(); }, 20000);
     };
 
     h.now = 1000;
     h.wave().onStartDragged (12.5);
     h.now = 3000;
-    h.tab->toggleSkip (2);
+    h.tab->document().toggleSkip (2);
     ASSERT_TRUE (save());
     ASSERT_TRUE (reload());
     EXPECT_DOUBLE_EQ ((double) h.track (0)["start"], 12.5);
     EXPECT_FALSE ((bool) h.track (0)["auto"]);
     EXPECT_TRUE ((bool) h.track (2)["skip"]);
 
-    h.tab->undo();
-    h.tab->undo();
+    h.tab->document().undo();
+    h.tab->document().undo();
     ASSERT_TRUE (save());
     ASSERT_TRUE (reload());
     EXPECT_FALSE (h.track (0).hasProperty ("start"));
     EXPECT_FALSE ((bool) h.track (2).getProperty ("skip", false));
 
-    h.tab->redo();
+    h.tab->document().redo();
     ASSERT_TRUE (save());
     ASSERT_TRUE (reload());
     EXPECT_DOUBLE_EQ ((double) h.track (0)["start"], 12.5);
@@ -83,16 +85,17 @@ TEST (TabRealTool, ASkipTickedDuringTheFirstAnalysisKeepsTheAnalysis)
     // The first state has no analysis; the analysis starts at once and the skip box is ticked while
     // it runs (or while the state that ends it is read), before its results reach the tab.
     h.tab->openTarget (h.album, {}, {}, h.out);
-    ASSERT_TRUE (runUntil ([&] { return h.tab->isLoaded() && h.tab->isBusy(); }, 60000)) << h.tab->getStatusText();
-    ASSERT_FALSE ((bool) h.tab->model().state["exists"]);
-    ASSERT_EQ (h.tab->model().numTracks(), 3);
+    ASSERT_TRUE (runUntil ([&] { return h.tab->document().isLoaded() && h.tab->jobList().isBusy(); }, 60000))
+        << h.tab->getStatusBar().statusText();
+    ASSERT_FALSE ((bool) h.tab->document().model().state["exists"]);
+    ASSERT_EQ (h.tab->document().model().numTracks(), 3);
     const juce::Point<float> skipBox { 20.0f, 36.0f + 44.0f * 1 + 22.0f };
     h.list().mouseDown (mouseAt (h.list(), skipBox));
     h.list().mouseUp (mouseAt (h.list(), skipBox));
     ASSERT_TRUE ((bool) h.track (1)["skip"]);
 
-    ASSERT_TRUE (runUntil ([&] { return h.idle() && (bool) h.tab->model().state["exists"]; }, 60000))
-        << h.tab->getStatusText();
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && (bool) h.tab->document().model().state["exists"]; }, 60000))
+        << h.tab->getStatusBar().statusText();
     EXPECT_TRUE ((bool) h.track (1)["skip"]);
     for (int i = 0; i < 3; ++i)
     {
@@ -104,7 +107,8 @@ TEST (TabRealTool, ASkipTickedDuringTheFirstAnalysisKeepsTheAnalysis)
     EXPECT_TRUE (h.button (U ("▶ 구간 듣기"))->isEnabled());
 
     h.ticks (12);
-    ASSERT_TRUE (runUntil ([&] { return h.idle() && !h.tab->hasUnsavedEdits(); }, 20000)) << h.tab->getStatusText();
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && !h.tab->document().hasUnsavedEdits(); }, 20000))
+        << h.tab->getStatusBar().statusText();
     const auto saved = juce::JSON::parse (h.out.getChildFile (".elvane/config.json"));
     ASSERT_TRUE (saved.isObject());
     EXPECT_TRUE ((bool) saved["tracks"][1]["skip"]);
@@ -112,9 +116,9 @@ TEST (TabRealTool, ASkipTickedDuringTheFirstAnalysisKeepsTheAnalysis)
         EXPECT_GT (saved["tracks"][i]["candidates"].size(), 0) << i;
 
     // What the tool reports next has both, and the analysis that it keeps.
-    h.tab->reloadState ({});
+    h.tab->jobList().reloadState ({});
     ASSERT_TRUE (runUntil ([&] { return h.idle(); }, 20000));
-    EXPECT_TRUE ((bool) h.tab->model().state["exists"]);
+    EXPECT_TRUE ((bool) h.tab->document().model().state["exists"]);
     EXPECT_TRUE ((bool) h.track (1)["skip"]);
     EXPECT_GT (h.track (0)["candidates"].size(), 0);
 }
@@ -173,7 +177,8 @@ TEST (TabRealTool, ADroppedCoverAndATypedSubtitleReachTheInlinePreview)
                           20.0,
                           22050.0));
     h.tab->openTarget (h.album, {}, {}, h.out);
-    ASSERT_TRUE (runUntil ([&] { return h.tab->isLoaded() && h.idle(); }, 60000)) << h.tab->getStatusText();
+    ASSERT_TRUE (runUntil ([&] { return h.tab->document().isLoaded() && h.idle(); }, 60000))
+        << h.tab->getStatusBar().statusText();
     h.tab->addToDesktop (0);
     h.tab->setVisible (true);
     auto* pane = findChild<PreviewPane> (*h.tab);

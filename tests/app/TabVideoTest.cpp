@@ -14,8 +14,8 @@ VideoPanel& panelOf (MainComponent& t)
     for (auto* c : t.getChildren())
         if (auto* p = dynamic_cast<VideoPanel*> (c))
             return *p;
-    for (int i = 0; i < t.getInspector().getNumPages(); ++i)
-        if (auto* p = dynamic_cast<VideoPanel*> (t.getInspector().page (i)->component))
+    for (int i = 0; i < t.panels().inspector().getNumPages(); ++i)
+        if (auto* p = dynamic_cast<VideoPanel*> (t.panels().inspector().page (i)->component))
             return *p;
     throw std::runtime_error ("no video panel");
 }
@@ -50,18 +50,19 @@ TEST_F (TabVideoSide, DroppedImageBecomesTheCoverAndReplacesTheOldOne)
     work().getChildFile ("cover.png").replaceWithText ("an older cover");
     const auto photo = home.folder().getChildFile ("Front.JPG");
     ASSERT_TRUE (writeImage (photo, juce::JPEGImageFormat()));
-    const int undoBefore = t.undoCount();
+    const int undoBefore = t.document().undoCount();
 
     t.filesDropped ({ photo.getFullPathName() }, 10, 10);
     ASSERT_TRUE (test::runUntil ([&] { return !panelOf (t).cover.isReading(); }));
 
     EXPECT_FALSE (work().getChildFile ("cover.png").exists());
     EXPECT_EQ (work().getChildFile ("cover.jpg").getSize(), photo.getSize());
-    EXPECT_EQ (t.model().config["video"]["cover"].toString(), work().getChildFile ("cover.jpg").getFullPathName());
-    EXPECT_EQ (t.getStatusText(), U ("자켓 지정됨 — 다음 영상부터 적용"));
+    EXPECT_EQ (t.document().model().config["video"]["cover"].toString(),
+               work().getChildFile ("cover.jpg").getFullPathName());
+    EXPECT_EQ (t.getStatusBar().statusText(), U ("자켓 지정됨 — 다음 영상부터 적용"));
     EXPECT_EQ (panelOf (t).cover.caption().text, U ("직접 고른 이미지"));
-    EXPECT_TRUE (t.hasUnsavedEdits());
-    EXPECT_EQ (t.undoCount(), undoBefore + 1);
+    EXPECT_TRUE (t.document().hasUnsavedEdits());
+    EXPECT_EQ (t.document().undoCount(), undoBefore + 1);
     EXPECT_TRUE (calls().isEmpty()) << "a dropped image opens nothing";
 }
 
@@ -88,18 +89,18 @@ TEST_F (TabVideoSide, AnUnreadableCoverIsNamedNotPraised)
         SCOPED_TRACE (c.name);
         const auto bad = home.folder().getChildFile (c.name);
         ASSERT_TRUE (c.write (bad));
-        t.setCover (bad);
+        t.videoSide().setCover (bad);
         auto& tile = panelOf (t).cover;
         ASSERT_TRUE (test::runUntil ([&] { return !tile.isReading(); }));
         const auto copy = work().getChildFile ("cover." + bad.getFileExtension().substring (1));
         // Named in the configuration all the same: the tool gives its verdict with the next state.
-        EXPECT_EQ (t.model().config["video"]["cover"].toString(), copy.getFullPathName());
+        EXPECT_EQ (t.document().model().config["video"]["cover"].toString(), copy.getFullPathName());
         EXPECT_EQ (tile.caption().text, CoverView::unreadable (copy));
         EXPECT_TRUE (tile.caption().warning);
         EXPECT_FALSE (tile.isUsable());
-        EXPECT_NE (t.getStatusText(), U ("자켓 지정됨 — 다음 영상부터 적용"));
-        EXPECT_EQ (t.getStatusText(), CoverView::unreadable (copy));
-        EXPECT_EQ (t.getStatusColour(), MainComponent::amber);
+        EXPECT_NE (t.getStatusBar().statusText(), U ("자켓 지정됨 — 다음 영상부터 적용"));
+        EXPECT_EQ (t.getStatusBar().statusText(), CoverView::unreadable (copy));
+        EXPECT_EQ (t.getStatusBar().statusColour(), MainComponent::amber);
     }
 }
 
@@ -163,7 +164,7 @@ TEST_F (TabVideoSide, TheToolsVerdictOnTheCoverIsShownOnTheTile)
         SCOPED_TRACE (c.what);
         fake.script ("[state]\n" + stateWithCover (c.cover));
         bool reloaded = false;
-        t.reloadState ([&] { reloaded = true; });
+        t.jobList().reloadState ([&] { reloaded = true; });
         ASSERT_TRUE (test::runUntil ([&] { return reloaded && !tile.isReading(); }));
         EXPECT_EQ (tile.caption().text, c.caption);
         EXPECT_EQ (tile.caption().warning, c.warning);
@@ -189,11 +190,11 @@ TEST_F (TabVideoSide, CoverThatCannotBeCopiedLeavesTheConfigurationAlone)
     const auto photo = home.folder().getChildFile ("front.png");
     ASSERT_TRUE (writePng (photo));
 
-    t.setCover (photo);
-    EXPECT_EQ (t.getStatusText(), U ("자켓 복사 실패: ") + "front.png");
-    EXPECT_EQ (t.getStatusColour(), MainComponent::red);
-    EXPECT_FALSE (t.model().config["video"].hasProperty ("cover"));
-    EXPECT_FALSE (t.hasUnsavedEdits());
+    t.videoSide().setCover (photo);
+    EXPECT_EQ (t.getStatusBar().statusText(), U ("자켓 복사 실패: ") + "front.png");
+    EXPECT_EQ (t.getStatusBar().statusColour(), MainComponent::red);
+    EXPECT_FALSE (t.document().model().config["video"].hasProperty ("cover"));
+    EXPECT_FALSE (t.document().hasUnsavedEdits());
     work().deleteFile();
 }
 
@@ -216,7 +217,7 @@ TEST_F (TabVideoSide, LogosAreCopiedNamedAndReset)
     auto& panel = panelOf (t);
     const auto mark = home.folder().getChildFile ("mark.png");
     ASSERT_TRUE (writePng (mark));
-    EXPECT_FALSE (t.hasCustomLogo());
+    EXPECT_FALSE (t.videoSide().hasCustomLogo());
 
     struct Step
     {
@@ -257,10 +258,10 @@ TEST_F (TabVideoSide, LogosAreCopiedNamedAndReset)
     {
         const auto copy = work().getChildFile (s.background ? "bg_logo.png" : "logo.png");
         if (s.reset)
-            t.resetLogo (s.background);
+            t.videoSide().resetLogo (s.background);
         else
-            t.setLogo (mark, s.background);
-        const auto stored = t.model().config["video"][s.key];
+            t.videoSide().setLogo (mark, s.background);
+        const auto stored = t.document().model().config["video"][s.key];
         if (s.reset)
         {
             EXPECT_TRUE (stored.isVoid()) << s.what;
@@ -268,17 +269,17 @@ TEST_F (TabVideoSide, LogosAreCopiedNamedAndReset)
         }
         else
             EXPECT_EQ (stored.toString(), copy.getFullPathName()) << s.what;
-        EXPECT_EQ (t.getStatusText(), U (s.status)) << s.what;
+        EXPECT_EQ (t.getStatusBar().statusText(), U (s.status)) << s.what;
         EXPECT_EQ (panel.cornerDefault.isEnabled(), s.cornerDefault) << s.what;
         EXPECT_EQ (panel.backgroundDefault.isEnabled(), s.backgroundDefault) << s.what;
-        EXPECT_EQ (t.hasCustomLogo(), s.cornerDefault) << s.what;
+        EXPECT_EQ (t.videoSide().hasCustomLogo(), s.cornerDefault) << s.what;
     }
 
     // A logo that cannot be copied is reported and changes nothing.
-    t.setLogo (home.folder().getChildFile ("gone.png"), false);
-    EXPECT_EQ (t.getStatusText(), U ("로고 복사 실패"));
-    EXPECT_EQ (t.getStatusColour(), MainComponent::red);
-    EXPECT_TRUE (t.model().config["video"]["logo"].isVoid());
+    t.videoSide().setLogo (home.folder().getChildFile ("gone.png"), false);
+    EXPECT_EQ (t.getStatusBar().statusText(), U ("로고 복사 실패"));
+    EXPECT_EQ (t.getStatusBar().statusColour(), MainComponent::red);
+    EXPECT_TRUE (t.document().model().config["video"]["logo"].isVoid());
 }
 
 TEST_F (TabVideoSide, CoverTileFollowsTheState)
@@ -298,7 +299,7 @@ TEST_F (TabVideoSide, CoverTileFollowsTheState)
 
     fake.script ("[state]\n" + albumState (2));
     bool reloaded = false;
-    t.reloadState ([&] { reloaded = true; });
+    t.jobList().reloadState ([&] { reloaded = true; });
     ASSERT_TRUE (test::runUntil ([&] { return reloaded; }));
     EXPECT_EQ (tile.caption().text, U ("없음 — 영상에 빈 칸으로 표시"));
     EXPECT_TRUE (tile.caption().warning);
@@ -308,6 +309,13 @@ TEST_F (TabVideoSide, CoverTileFollowsTheState)
 namespace
 {
 PreviewPane& paneOf (MainComponent& t) { return *findChild<PreviewPane> (t); }
+
+/** A call's arguments from the command on, without the tool's prefix. */
+juce::StringArray stillArgs (juce::StringArray argv)
+{
+    argv.removeRange (0, argv.indexOf ("still"));
+    return argv;
+}
 
 /** Keeps a tab on the screen while it lives, so its preview draws. */
 struct OnScreen
@@ -327,27 +335,30 @@ TEST_F (TabVideoSide, PreviewAsksForTheSelectedTrackAndWritesTheSideFile)
 {
     auto& t = open (album, "[state]\n" + albumState (3));
     auto& pane = paneOf (t);
-    const auto png = work().getChildFile ("inline_preview_x.png");
     auto args = [&] (const juce::String& kind)
     {
-        return pane.makeCommand (kind, png)
+        pane.still().redraw (kind);
+        return stillArgs (pane.still().lastCall())
             .joinIntoString (" ")
             .replace (album.getFullPathName(), "ALBUM")
             .replace (out.getFullPathName(), "OUT");
     };
-    const juce::String tail = " --json OUT/.elvane/.preview_inline.json --png OUT/.elvane/inline_preview_x.png "
-                              "--progress json";
+    auto tail = [] (const juce::String& kind)
+    {
+        return " --json OUT/.elvane/.preview_inline.json --png OUT/.elvane/inline_preview_" + kind
+               + ".png --progress json";
+    };
     t.selectTrack (1);
-    EXPECT_EQ (args ("elvane"), "still ALBUM --out OUT --kind elvane" + tail + " --track 2");
-    EXPECT_EQ (args ("thumb"), "still ALBUM --out OUT --kind thumb" + tail);
-    EXPECT_EQ (args ("card_release"), "still ALBUM --out OUT --card release" + tail);
+    EXPECT_EQ (args ("elvane"), "still ALBUM --out OUT --kind elvane" + tail ("elvane") + " --track 2");
+    EXPECT_EQ (args ("thumb"), "still ALBUM --out OUT --kind thumb" + tail ("thumb"));
+    EXPECT_EQ (args ("card_release"), "still ALBUM --out OUT --card release" + tail ("card_release"));
 
     const auto side = work().getChildFile (".preview_inline.json");
     const auto text = side.loadFileAsString();
     EXPECT_TRUE (text.contains ("\r\n"));
     EXPECT_FALSE (text.replace ("\r\n", "").contains ("\n")) << "every line ends in CR LF";
     EXPECT_EQ (juce::JSON::toString (juce::JSON::parse (text), true),
-               juce::JSON::toString (t.configForPreview(), true));
+               juce::JSON::toString (t.document().configForPreview(), true));
     EXPECT_EQ (paneOf (t).getKinds().size(), 3u);
 }
 
@@ -356,7 +367,8 @@ TEST_F (TabVideoSide, SingleFilePreviewNamesNoTrack)
     auto& t = open (song, "[state]\n" + singleState);
     auto& pane = paneOf (t);
     EXPECT_EQ (PreviewRules::keysOf (pane.getKinds()), juce::StringArray ({ "single", "shorts", "thumb_single" }));
-    const auto args = pane.makeCommand ("single", work().getChildFile ("p.png"));
+    pane.still().redraw ("single");
+    const auto args = stillArgs (pane.still().lastCall());
     EXPECT_TRUE (args.contains ("--kind"));
     EXPECT_FALSE (args.contains ("--track"));
 }
@@ -381,10 +393,10 @@ TEST_F (TabVideoSide, OnScreenPreviewFollowsEditsPagesAndTracks)
     fake.callLog().deleteFile();
 
     // Switching to "Intro & outro" asks for the label logo card at once; back on "Audio", the video.
-    t.getInspector().select (2);
+    t.panels().inspector().select (2);
     EXPECT_TRUE (pane.isDrawing());
     ASSERT_TRUE (settle());
-    t.getInspector().select (0);
+    t.panels().inspector().select (0);
     ASSERT_TRUE (settle());
     EXPECT_EQ (stills(), juce::StringArray ({ "--card bumper", "--kind elvane --track 1" }));
 
@@ -399,7 +411,7 @@ TEST_F (TabVideoSide, OnScreenPreviewFollowsEditsPagesAndTracks)
     ASSERT_TRUE (settle());
     test::pump (100);
     EXPECT_EQ (stills(), juce::StringArray ({ "--kind elvane --track 1" }));
-    EXPECT_TRUE (t.configForPreview()["config"]["video"]["subtitle"] == "Spri");
+    EXPECT_TRUE (t.document().configForPreview()["config"]["video"]["subtitle"] == "Spri");
 
     // Another track: the still names it.
     fake.callLog().deleteFile();
@@ -417,12 +429,12 @@ TEST_F (TabVideoSide, AJobWithNothingElseGoingOnMovesTheProgressBar)
                         + "[video]\nout {\"event\":\"progress\",\"i\":1,\"n\":4,\"msg\":\"frames\"}\n"
                         + "sleep 300\nout {\"event\":\"progress\",\"i\":3,\"n\":4,\"msg\":\"frames\"}\nwait "
                         + gate.getFullPathName() + "\n");
-    ASSERT_TRUE (test::runUntil ([&] { return !t.isBusy(); }));
+    ASSERT_TRUE (test::runUntil ([&] { return !t.jobList().isBusy(); }));
     test::pump (300); // the tab's own timer sees nothing left to do and stops
-    t.runCli ({ "video" }, "Video", {}, true);
-    ASSERT_TRUE (test::runUntil ([&] { return t.getProgress() == 0.75; }));
+    t.jobList().runCli ({ "video" }, "Video", {}, true);
+    ASSERT_TRUE (test::runUntil ([&] { return t.jobList().progress() == 0.75; }));
     EXPECT_TRUE (test::runUntil ([&] { return t.getStatusBar().shownProgress() == 0.75; }, 1000))
         << "the bar shows " << t.getStatusBar().shownProgress();
     gate.create();
-    ASSERT_TRUE (test::runUntil ([&] { return !t.isBusy(); }));
+    ASSERT_TRUE (test::runUntil ([&] { return !t.jobList().isBusy(); }));
 }

@@ -1,5 +1,6 @@
 // The track edits on a configuration, without a tab: what each changes and when it changes nothing.
 #include "tab/TrackEdits.h"
+#include "model/TrackEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -57,24 +58,24 @@ TEST (TrackEdits, EditsChangeOnlyWhatTheySay)
           R"({"tracks":[{"file":"a"},{"file":"b"}]})" },
         { "an intro is set by hand",
           R"({"tracks":[{"file":"a","auto":true}]})",
-          [] (const juce::var& c) { return trackedits::setIntro (c["tracks"][0], 4.5); },
+          [] (const juce::var& c) { return TrackEntry::setIntro (c["tracks"][0], 4.5); },
           true,
           R"({"tracks":[{"file":"a","auto":false,"intro_sec":4.5}]})" },
         { "the same intro again",
           R"({"tracks":[{"file":"a","intro_sec":4.5,"auto":true}]})",
-          [] (const juce::var& c) { return trackedits::setIntro (c["tracks"][0], 4.5); },
+          [] (const juce::var& c) { return TrackEntry::setIntro (c["tracks"][0], 4.5); },
           false,
           R"({"tracks":[{"file":"a","intro_sec":4.5,"auto":true}]})" },
         { "no intro goes",
           R"({"tracks":[{"file":"a","intro_sec":4.5}]})",
-          [] (const juce::var& c) { return trackedits::setIntro (c["tracks"][0], 0.0); },
+          [] (const juce::var& c) { return TrackEntry::setIntro (c["tracks"][0], 0.0); },
           true,
           R"({"tracks":[{"file":"a","auto":false}]})" },
         { "a start dragged by hand is kept to hundredths",
           R"({"tracks":[{"file":"a","pick":2}]})",
           [] (const juce::var& c)
           {
-              trackedits::setStart (c["tracks"][0], 12.3456);
+              TrackEntry::setStart (c["tracks"][0], 12.3456);
               return true;
           },
           true,
@@ -83,34 +84,34 @@ TEST (TrackEdits, EditsChangeOnlyWhatTheySay)
           R"({"tracks":[{"file":"a","start":9}]})",
           [] (const juce::var& c)
           {
-              trackedits::pick (c["tracks"][0], 3);
+              TrackEntry::pickCandidate (c["tracks"][0], 3);
               return true;
           },
           true,
           R"({"tracks":[{"file":"a","pick":3,"auto":false}]})" },
         { "back to the candidate keeps auto",
           R"({"tracks":[{"file":"a","start":9,"auto":true}]})",
-          [] (const juce::var& c) { return trackedits::backToCandidate (c["tracks"][0]); },
+          [] (const juce::var& c) { return TrackEntry::backToCandidate (c["tracks"][0]); },
           true,
           R"({"tracks":[{"file":"a","auto":true}]})" },
         { "back to the candidate without a start",
           R"({"tracks":[{"file":"a"}]})",
-          [] (const juce::var& c) { return trackedits::backToCandidate (c["tracks"][0]); },
+          [] (const juce::var& c) { return TrackEntry::backToCandidate (c["tracks"][0]); },
           false,
           R"({"tracks":[{"file":"a"}]})" },
         { "a rename keeps the names from before",
           R"({"tracks":[{"file":"a","title":"T","artist":"A"}]})",
-          [] (const juce::var& c) { return trackedits::rename (c["tracks"][0], "New", "A"); },
+          [] (const juce::var& c) { return TrackEntry::rename (c["tracks"][0], "New", "A"); },
           true,
           R"({"tracks":[{"file":"a","title":"New","artist":"A","orig_title":"T","orig_artist":"A","auto":false}]})" },
         { "the same names are no rename",
           R"({"tracks":[{"file":"a","title":"T"}]})",
-          [] (const juce::var& c) { return trackedits::rename (c["tracks"][0], "T", ""); },
+          [] (const juce::var& c) { return TrackEntry::rename (c["tracks"][0], "T", ""); },
           false,
           R"({"tracks":[{"file":"a","title":"T"}]})" },
         { "a name never changed has nothing to reset",
           R"({"tracks":[{"file":"a","title":"T"}]})",
-          [] (const juce::var& c) { return trackedits::resetName (c["tracks"][0]); },
+          [] (const juce::var& c) { return TrackEntry::resetName (c["tracks"][0]); },
           false,
           R"({"tracks":[{"file":"a","title":"T"}]})" },
     };

@@ -31,7 +31,7 @@ void dragRow (TrackList& l, int row, float toY)
 juce::String order (TabHarness& h)
 {
     juce::StringArray s;
-    for (int i = 0; i < h.tab->model().numTracks(); ++i)
+    for (int i = 0; i < h.tab->document().model().numTracks(); ++i)
     {
         const auto t = h.track (i);
         s.add (t["title"].toString().fromLastOccurrenceOf (" ", false, false)
@@ -181,9 +181,9 @@ TEST (TrackList, GesturesGiveTheseConfigurations)
         h.now = 5000;
         c.gesture (h);
         EXPECT_EQ (order (h), c.order) << c.name;
-        EXPECT_EQ (h.tab->currentRow(), c.current) << c.name;
+        EXPECT_EQ (h.tab->document().current(), c.current) << c.name;
         EXPECT_EQ (h.list().getCurrent(), c.current) << c.name;
-        EXPECT_EQ (h.tab->undoCount(), c.undoSteps) << c.name;
+        EXPECT_EQ (h.tab->document().undoCount(), c.undoSteps) << c.name;
         EXPECT_EQ (selection (h.list()), c.selection) << c.name;
         EXPECT_FALSE (h.list().isDragging()) << c.name;
     }
@@ -193,11 +193,11 @@ TEST (TrackList, RemovingEveryTrackLeavesNoCurrentRow)
 {
     TabHarness h;
     h.bindAndLoad (albumState (3));
-    h.tab->deleteTracks ({ 0, 1, 2, 7, -1 });
-    EXPECT_EQ (h.tab->model().numTracks(), 0);
-    EXPECT_EQ (h.tab->currentRow(), -1);
-    EXPECT_EQ (h.tab->selectedTrack(), 0);
-    EXPECT_EQ (h.tab->getStatusText(), "5" + U ("곡 삭제함 — ⌘Z 로 되돌리기 (원본 파일은 그대로)"));
+    h.tab->document().deleteTracks ({ 0, 1, 2, 7, -1 });
+    EXPECT_EQ (h.tab->document().model().numTracks(), 0);
+    EXPECT_EQ (h.tab->document().current(), -1);
+    EXPECT_EQ (h.tab->document().selectedTrack(), 0);
+    EXPECT_EQ (h.tab->getStatusBar().statusText(), "5" + U ("곡 삭제함 — ⌘Z 로 되돌리기 (원본 파일은 그대로)"));
 }
 
 TEST (TrackList, FollowsTheCurrentRowThroughUndoRedoAndLoads)
@@ -206,19 +206,19 @@ TEST (TrackList, FollowsTheCurrentRowThroughUndoRedoAndLoads)
     h.bindAndLoad (albumState (4));
     h.tab->selectTrack (3);
     h.now = 1000;
-    h.tab->deleteTracks ({ 3 });
+    h.tab->document().deleteTracks ({ 3 });
     EXPECT_EQ (h.list().getCurrent(), 2);
-    h.tab->undo();
-    EXPECT_EQ (h.list().getCurrent(), h.tab->currentRow());
-    h.tab->redo();
-    EXPECT_EQ (h.tab->currentRow(), 2) << "the current row never points past the end of the list";
+    h.tab->document().undo();
+    EXPECT_EQ (h.list().getCurrent(), h.tab->document().current());
+    h.tab->document().redo();
+    EXPECT_EQ (h.tab->document().current(), 2) << "the current row never points past the end of the list";
     EXPECT_EQ (h.list().getCurrent(), 2);
 
     // A state with fewer tracks falls back to the first; one that still has the row keeps it.
     h.tab->selectTrack (1);
     h.setStateFile (albumState (1));
-    h.tab->reloadState ({});
-    ASSERT_TRUE (runUntil ([&] { return h.idle() && h.tab->model().numTracks() == 1; }));
+    h.tab->jobList().reloadState ({});
+    ASSERT_TRUE (runUntil ([&] { return h.idle() && h.tab->document().model().numTracks() == 1; }));
     EXPECT_EQ (h.list().getCurrent(), 0);
     EXPECT_EQ (h.wave().getFile(), h.album.getChildFile (h.track (0)["file"].toString()));
 }
@@ -258,7 +258,7 @@ TEST (TrackList, RowMenuOpensAtThePress)
     list.mouseDown (mouseAt (list, press, juce::ModifierKeys::rightButtonModifier));
     list.mouseUp (mouseAt (list, press, juce::ModifierKeys::rightButtonModifier));
     ASSERT_TRUE (runUntil ([] { return openMenu() != nullptr; }, 5000));
-    EXPECT_EQ (h.tab->currentRow(), 2);
+    EXPECT_EQ (h.tab->document().current(), 2);
 
     // The menu's corner is at the pointer, not at the list's left edge 400 pixels away.
     const auto at = list.localPointToGlobal (press.toInt());
@@ -279,10 +279,10 @@ TEST (TrackList, PlayJoinsStaysOffOnASkippedTrackAfterAJob)
     EXPECT_FALSE (joins->isEnabled()) << "a skipped track has no joins";
 
     // A job that ends without a reload (here the automatic save of another edit) leaves it off too.
-    h.tab->toggleSkip (2);
+    h.tab->document().toggleSkip (2);
     h.ticks (12);
     ASSERT_TRUE (runUntil ([&] { return h.idle() && h.count ("apply") == 1; }));
-    EXPECT_EQ (h.tab->currentRow(), 1);
+    EXPECT_EQ (h.tab->document().current(), 1);
     EXPECT_FALSE (joins->isEnabled()) << "the end of a job turned it back on";
 
     h.tab->selectTrack (0);
@@ -298,21 +298,21 @@ TEST (TrackList, RemovedNamesAreExactAndComeBackUnderRestore)
     TabHarness h;
     h.bindAndLoad (state);
 
-    h.tab->deleteTracks ({ 2, 1, 1 }); // a repeated row removes one track only
+    h.tab->document().deleteTracks ({ 2, 1, 1 }); // a repeated row removes one track only
     EXPECT_EQ (order (h), "1");
-    const auto exclude = h.tab->model().config["exclude"];
+    const auto exclude = h.tab->document().model().config["exclude"];
     ASSERT_TRUE (exclude.isArray());
     juce::StringArray patterns;
     for (auto& p : *exclude.getArray())
         patterns.add (p.toString());
     EXPECT_EQ (patterns.joinIntoString ("|"),
                "*(inst*|*instrumental*|*_stem*|*stems*|*_old*|*elvane*|*crossfade*|plain.wav|a[*]b[[]1][?].wav");
-    EXPECT_EQ (h.tab->deletedFiles(), juce::StringArray ({ "plain.wav", "a*b[1]?.wav" }));
+    EXPECT_EQ (h.tab->document().deletedFiles(), juce::StringArray ({ "plain.wav", "a*b[1]?.wav" }));
 
-    h.tab->restoreDeleted ("a*b[1]?.wav");
-    EXPECT_EQ (h.tab->deletedFiles(), juce::StringArray ({ "plain.wav" }));
-    h.tab->restoreDeleted ("*(inst*"); // a default pattern is not a removed file
-    EXPECT_EQ (h.tab->model().config["exclude"].getArray()->size(), 8);
+    h.tab->recipeList().restoreDeleted ("a*b[1]?.wav");
+    EXPECT_EQ (h.tab->document().deletedFiles(), juce::StringArray ({ "plain.wav" }));
+    h.tab->recipeList().restoreDeleted ("*(inst*"); // a default pattern is not a removed file
+    EXPECT_EQ (h.tab->document().model().config["exclude"].getArray()->size(), 8);
 }
 
 TEST (TrackList, RenameEditorsCommitCancelAndKeepOriginalNames)
@@ -342,27 +342,27 @@ TEST (TrackList, RenameEditorsCommitCancelAndKeepOriginalNames)
     EXPECT_EQ (h.track (1)["artist"].toString(), "New Artist");
     EXPECT_EQ (h.track (1)["orig_title"].toString(), "Title 2");
     EXPECT_FALSE ((bool) h.track (1)["auto"]);
-    EXPECT_EQ (h.tab->getStatusText(), U ("이름 바꿈") + ": New Title");
-    EXPECT_EQ (h.tab->undoCount(), 1);
+    EXPECT_EQ (h.tab->getStatusBar().statusText(), U ("이름 바꿈") + ": New Title");
+    EXPECT_EQ (h.tab->document().undoCount(), 1);
 
     // The same names again: no step. An empty title: refused.
     h.now = 5000;
-    h.tab->renameTrack (1, "New Title", "New Artist");
-    EXPECT_EQ (h.tab->undoCount(), 1);
-    h.tab->renameTrack (1, "", "X");
-    EXPECT_EQ (h.tab->getStatusText(), U ("곡명은 비울 수 없음"));
+    h.tab->document().renameTrack (1, "New Title", "New Artist");
+    EXPECT_EQ (h.tab->document().undoCount(), 1);
+    h.tab->document().renameTrack (1, "", "X");
+    EXPECT_EQ (h.tab->getStatusBar().statusText(), U ("곡명은 비울 수 없음"));
     EXPECT_EQ (h.track (1)["artist"].toString(), "New Artist");
 
     // A second rename keeps the first originals, and the reset goes back to them.
-    h.tab->renameTrack (1, "Third", "");
+    h.tab->document().renameTrack (1, "Third", "");
     EXPECT_EQ (h.track (1)["orig_title"].toString(), "Title 2");
     EXPECT_EQ (h.track (1)["orig_artist"].toString(), "Artist 2");
-    h.tab->resetTrackName (1);
+    h.tab->document().resetTrackName (1);
     EXPECT_EQ (h.track (1)["title"].toString(), "Title 2");
     EXPECT_EQ (h.track (1)["artist"].toString(), "Artist 2");
     EXPECT_FALSE (h.track (1).hasProperty ("orig_title"));
     EXPECT_FALSE (h.track (1).hasProperty ("orig_artist"));
-    EXPECT_EQ (h.tab->getStatusText(), U ("파일 이름으로 되돌림") + ": Title 2");
+    EXPECT_EQ (h.tab->getStatusBar().statusText(), U ("파일 이름으로 되돌림") + ": Title 2");
 }
 
 TEST (TrackList, SwapNames)
@@ -388,18 +388,18 @@ TEST (TrackList, SwapNames)
             state["config"]["defaults"].getDynamicObject()->setProperty ("name_order", c.before);
         TabHarness h;
         h.bindAndLoad (state);
-        const auto before = oneLine (h.tab->model().config["tracks"]);
+        const auto before = oneLine (h.tab->document().model().config["tracks"]);
 
-        h.tab->swapNames();
+        h.tab->document().swapNames();
         EXPECT_EQ (h.track (0)["title"].toString(), "Artist 1");
         EXPECT_EQ (h.track (0)["artist"].toString(), "Title 1");
         EXPECT_EQ (h.track (2)["title"].toString(), "Title 3") << "a track without artist keeps its title";
-        EXPECT_EQ (h.tab->model().config["defaults"]["name_order"].toString(), c.after) << c.firstFile;
-        EXPECT_EQ (h.tab->getStatusText(), U ("곡명과 아티스트를 뒤집음 — 다시 분석해도 이 방향으로 읽음"));
+        EXPECT_EQ (h.tab->document().model().config["defaults"]["name_order"].toString(), c.after) << c.firstFile;
+        EXPECT_EQ (h.tab->getStatusBar().statusText(), U ("곡명과 아티스트를 뒤집음 — 다시 분석해도 이 방향으로 읽음"));
 
-        h.tab->swapNames();
-        EXPECT_EQ (oneLine (h.tab->model().config["tracks"]), before);
-        EXPECT_EQ (h.tab->model().config["defaults"]["name_order"].toString(),
+        h.tab->document().swapNames();
+        EXPECT_EQ (oneLine (h.tab->document().model().config["tracks"]), before);
+        EXPECT_EQ (h.tab->document().model().config["defaults"]["name_order"].toString(),
                    juce::String (c.after) == "title_first" ? "artist_first" : "title_first");
     }
 }
@@ -411,12 +411,12 @@ TEST (TrackList, SwapInSingleFileModeNeedsAnArtist)
     state["config"]["tracks"][0].getDynamicObject()->setProperty ("artist", "");
     TabHarness h;
     h.bindAndLoad (state);
-    h.tab->swapNames();
-    EXPECT_EQ (h.tab->getStatusText(), U ("바꿀 아티스트가 없음"));
+    h.tab->document().swapNames();
+    EXPECT_EQ (h.tab->getStatusBar().statusText(), U ("바꿀 아티스트가 없음"));
     EXPECT_EQ (h.track (0)["title"].toString(), "Title 1");
-    EXPECT_FALSE (h.tab->hasUnsavedEdits());
-    h.tab->deleteTracks ({ 0 }); // no removal in single-file mode
-    EXPECT_EQ (h.tab->model().numTracks(), 1);
+    EXPECT_FALSE (h.tab->document().hasUnsavedEdits());
+    h.tab->document().deleteTracks ({ 0 }); // no removal in single-file mode
+    EXPECT_EQ (h.tab->document().model().numTracks(), 1);
 }
 
 TEST (TrackList, IntroFieldOnTheFirstActiveTrack)
@@ -425,7 +425,7 @@ TEST (TrackList, IntroFieldOnTheFirstActiveTrack)
     state["config"]["tracks"][0].getDynamicObject()->setProperty ("skip", true);
     TabHarness h;
     h.bindAndLoad (state);
-    auto& field = h.tab->getIntroField();
+    auto& field = h.tab->trackViews().introField();
     h.tab->selectTrack (0);
     EXPECT_FALSE (field.isVisible()) << "skipped: not the first active track";
     h.tab->selectTrack (1);
@@ -433,17 +433,17 @@ TEST (TrackList, IntroFieldOnTheFirstActiveTrack)
     EXPECT_EQ (field.getText(), "");
 
     field.setText ("4.26");
-    h.tab->commitIntro();
+    h.tab->trackViews().commitIntro();
     EXPECT_EQ ((double) h.track (1)["intro_sec"], 4.26);
     EXPECT_FALSE ((bool) h.track (1)["auto"]);
     EXPECT_EQ (field.getText(), "4.3") << "shown with one decimal";
-    const int steps = h.tab->undoCount();
+    const int steps = h.tab->document().undoCount();
     h.now += 5000;
     field.setText ("4.26");
-    h.tab->commitIntro(); // unchanged: no step
-    EXPECT_EQ (h.tab->undoCount(), steps);
+    h.tab->trackViews().commitIntro(); // unchanged: no step
+    EXPECT_EQ (h.tab->document().undoCount(), steps);
     field.setText ("0");
-    h.tab->commitIntro();
+    h.tab->trackViews().commitIntro();
     EXPECT_FALSE (h.track (1).hasProperty ("intro_sec"));
 }
 
@@ -453,23 +453,23 @@ TEST (TrackList, NoReorderingWhileAJobWaits)
     h.bindAndLoad (albumState (4));
     const void* other = &h;
     ASSERT_TRUE (h.shared->acquire (other, [] {}));
-    h.tab->analyze (false);
-    ASSERT_TRUE (h.tab->isQueued());
+    h.tab->recipeList().analyze (false);
+    ASSERT_TRUE (h.tab->jobList().isQueued());
 
     dragRow (h.list(), 0, 36 + 44 * 3);
     EXPECT_EQ (order (h), "1,2,3,4");
     EXPECT_FALSE (h.list().isDragging());
-    h.tab->moveTrack (0, 2);
+    h.tab->document().moveTrack (0, 2);
     EXPECT_EQ (order (h), "1,2,3,4");
-    h.tab->deleteTracks ({ 1 });
+    h.tab->document().deleteTracks ({ 1 });
     EXPECT_EQ (order (h), "1,2,3,4");
-    EXPECT_EQ (h.tab->getStatusText(), U ("작업이 끝난 뒤 다시 시도"));
-    h.tab->renameTrack (1, "Busy", "");
+    EXPECT_EQ (h.tab->getStatusBar().statusText(), U ("작업이 끝난 뒤 다시 시도"));
+    h.tab->document().renameTrack (1, "Busy", "");
     EXPECT_EQ (h.track (1)["title"].toString(), "Title 2");
-    h.tab->toggleSkip (1); // skipping is allowed and saved after the job
+    h.tab->document().toggleSkip (1); // skipping is allowed and saved after the job
     EXPECT_EQ (order (h), "1,2s,3,4");
 
-    h.tab->stopJob();
+    h.tab->jobList().stopJob();
     h.shared->release (other);
 }
 

@@ -105,14 +105,14 @@ protected:
     {
         auto& t = newTab();
         t.openTarget (album, {}, {}, out);
-        EXPECT_TRUE (test::runUntil ([&] { return t.isLoaded() && idle (t); }));
+        EXPECT_TRUE (test::runUntil ([&] { return t.document().isLoaded() && idle (t); }));
         return t;
     }
     MainComponent& openSong()
     {
         auto& t = newTab();
         t.openTarget (song, {}, {}, home.folder().getChildFile ("out-song"));
-        EXPECT_TRUE (test::runUntil ([&] { return t.isLoaded() && idle (t); }));
+        EXPECT_TRUE (test::runUntil ([&] { return t.document().isLoaded() && idle (t); }));
         return t;
     }
     bool settled (VideoView& v)
@@ -138,25 +138,25 @@ TEST_F (VideoWindow, RebindingKeepsAKindBothTabsHaveAndFallsBackOtherwise)
     auto& album1 = openAlbum();
     auto& single = openSong();
     VideoView view (*shared);
-    view.bind (&album1);
+    view.bind (&album1.port());
     EXPECT_EQ (view.getKinds().size(), 9u);
     EXPECT_EQ (view.currentKind(), "elvane");
     view.setKind ("shorts");
-    view.bind (&single);
+    view.bind (&single.port());
     EXPECT_EQ (PreviewRules::keysOf (view.getKinds()), juce::StringArray ({ "single", "shorts", "thumb_single" }));
     EXPECT_EQ (view.currentKind(), "shorts");
     for (auto* b : shownButtons (view))
         EXPECT_EQ (b, &view.redrawButton) << b->getButtonText();
 
-    view.bind (&album1);
+    view.bind (&album1.port());
     view.setKind ("single_v");
     view.setKind ("no_such_kind");
     EXPECT_EQ (view.currentKind(), "single_v");
-    view.bind (&single);
+    view.bind (&single.port());
     EXPECT_EQ (view.currentKind(), "single");
 
     // The bound tab closes: everything turns off and the preview asks for a project.
-    view.bind (&album1);
+    view.bind (&album1.port());
     tabs.erase (tabs.begin());
     view.refreshButtons();
     EXPECT_EQ (view.boundTab(), nullptr);
@@ -171,7 +171,7 @@ TEST_F (VideoWindow, StillsNameTheCardOrKindAndTheTrackForEveryKind)
     t.selectTrack (1);
     fake.callLog().deleteFile();
     VideoView view (*shared);
-    view.bind (&t);
+    view.bind (&t.port());
     ASSERT_TRUE (settled (view));
     for (auto* kind : { "thumb", "card_title", "single_v" })
     {
@@ -186,7 +186,7 @@ TEST_F (VideoWindow, StillsNameTheCardOrKindAndTheTrackForEveryKind)
     const auto call = calls()[0];
     EXPECT_TRUE (call.contains ("--json OUT/.elvane/.preview_edit.json --png OUT/.elvane/preview_elvane.png"));
     EXPECT_EQ (juce::JSON::toString (juce::JSON::parse (out.getChildFile (".elvane/.preview_edit.json")), true),
-               juce::JSON::toString (t.configForPreview(), true));
+               juce::JSON::toString (t.document().configForPreview(), true));
 
     // A track change redraws only the per-track kinds; an edit redraws any kind.
     fake.callLog().deleteFile();
@@ -207,7 +207,7 @@ TEST_F (VideoWindow, ButtonsMakeTheKindsJobStopItAndCopyTheTimes)
 {
     auto& t = openAlbum();
     VideoView view (*shared);
-    view.bind (&t, "card_tracklist");
+    view.bind (&t.port(), "card_tracklist");
     ASSERT_TRUE (settled (view));
     EXPECT_EQ (view.primary.getButtonText(), U ("Elvane 영상 만들기 (렌더 + 영상 + 썸네일)"));
     EXPECT_TRUE (view.videoOnly.isVisible());
@@ -230,14 +230,14 @@ TEST_F (VideoWindow, ButtonsMakeTheKindsJobStopItAndCopyTheTimes)
     view.setKind ("card_release");
     fake.callLog().deleteFile();
     view.primary.triggerClick();
-    ASSERT_TRUE (test::runUntil ([&] { return t.jobRunning() && fake.commands().contains ("render"); }));
+    ASSERT_TRUE (test::runUntil ([&] { return t.jobList().isRunning() && fake.commands().contains ("render"); }));
     view.refreshButtons();
     EXPECT_EQ (view.primary.getButtonText(), U ("■ 작업 중지"));
     EXPECT_TRUE (view.primary.isEnabled());
     EXPECT_FALSE (view.exportAe.isEnabled());
     EXPECT_FALSE (view.videoOnly.isEnabled());
     view.primary.triggerClick();
-    ASSERT_TRUE (test::runUntil ([&] { return !t.isBusy(); }));
+    ASSERT_TRUE (test::runUntil ([&] { return !t.jobList().isBusy(); }));
     view.refreshButtons();
     EXPECT_EQ (view.primary.getButtonText(), U ("Elvane 영상 만들기 (렌더 + 영상 + 썸네일)"));
     EXPECT_FALSE (view.youtube.isEnabled()) << "no description view yet";
@@ -247,9 +247,9 @@ TEST_F (VideoWindow, ShellOpensItOnTheSelectedTabAndForwardsOnlyThatTabsHooks)
 {
     Shell shell (false);
     auto* a = shell.addTab (album);
-    ASSERT_TRUE (test::runUntil ([&] { return a->isLoaded() && idle (*a); }));
+    ASSERT_TRUE (test::runUntil ([&] { return a->document().isLoaded() && idle (*a); }));
     auto* b = shell.addTab (song);
-    ASSERT_TRUE (test::runUntil ([&] { return b->isLoaded() && idle (*b); }));
+    ASSERT_TRUE (test::runUntil ([&] { return b->document().isLoaded() && idle (*b); }));
     EXPECT_EQ (shell.videoView(), nullptr);
 
     shell.select (shell.indexOf (a));
@@ -260,7 +260,7 @@ TEST_F (VideoWindow, ShellOpensItOnTheSelectedTabAndForwardsOnlyThatTabsHooks)
     ASSERT_NE (window, nullptr);
     EXPECT_EQ (window->getName(), U ("Elvanist — 영상"));
     EXPECT_TRUE (window->isVisible());
-    EXPECT_EQ (view->boundTab(), a);
+    EXPECT_EQ (view->boundTab(), &a->port());
     EXPECT_EQ (view->currentKind(), "thumb");
     EXPECT_EQ (view->getWidth(), VideoView::width);
     ASSERT_TRUE (settled (*view));
@@ -275,7 +275,7 @@ TEST_F (VideoWindow, ShellOpensItOnTheSelectedTabAndForwardsOnlyThatTabsHooks)
 
     // Selecting the single file's tab binds the window to it; its own "Open larger" shows the kind.
     shell.select (shell.indexOf (b));
-    EXPECT_EQ (view->boundTab(), b);
+    EXPECT_EQ (view->boundTab(), &b->port());
     EXPECT_EQ (view->currentKind(), "single"); // "thumb" is not among a single file's kinds
     ASSERT_TRUE (settled (*view));
     b->onShowVideo ("shorts");

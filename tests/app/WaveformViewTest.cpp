@@ -86,9 +86,9 @@ TEST (WaveformView, DraggingTheHandleSetsAManualStart)
     EXPECT_NEAR (start, 47.12, 0.1);
     EXPECT_DOUBLE_EQ (start, std::round (start * 100.0) / 100.0) << "two decimals";
     EXPECT_FALSE ((bool) f.h.track (0)["auto"]);
-    EXPECT_EQ (f.h.tab->undoCount(), 1);
+    EXPECT_EQ (f.h.tab->document().undoCount(), 1);
     EXPECT_TRUE (f.w.startIsManual());
-    EXPECT_TRUE (f.h.tab->getBackButton().isEnabled());
+    EXPECT_TRUE (f.h.tab->trackViews().back.isEnabled());
 
     // Beyond the end gives the track length.
     f.h.now = 5000;
@@ -97,11 +97,11 @@ TEST (WaveformView, DraggingTheHandleSetsAManualStart)
 
     // Back to candidate drops the manual start and leaves auto alone.
     f.h.now = 9000;
-    f.h.tab->getBackButton().triggerClick();
+    f.h.tab->trackViews().back.triggerClick();
     runUntil ([&] { return !f.h.track (0).hasProperty ("start"); }, 1000);
     EXPECT_FALSE (f.h.track (0).hasProperty ("start"));
-    EXPECT_FALSE (f.h.tab->getBackButton().isEnabled());
-    EXPECT_EQ (f.h.tab->undoCount(), 3);
+    EXPECT_FALSE (f.h.tab->trackViews().back.isEnabled());
+    EXPECT_EQ (f.h.tab->document().undoCount(), 3);
 }
 
 TEST (WaveformView, AClickOnTheHandleChangesNothing)
@@ -109,8 +109,8 @@ TEST (WaveformView, AClickOnTheHandleChangesNothing)
     WaveFixture f;
     f.press (f.handle());
     EXPECT_FALSE (f.h.track (0).hasProperty ("start"));
-    EXPECT_EQ (f.h.tab->undoCount(), 0);
-    EXPECT_FALSE (f.h.tab->hasUnsavedEdits());
+    EXPECT_EQ (f.h.tab->document().undoCount(), 0);
+    EXPECT_FALSE (f.h.tab->document().hasUnsavedEdits());
 }
 
 TEST (WaveformView, PickingAChipReplacesAManualStart)
@@ -133,7 +133,7 @@ TEST (WaveformView, PickingAChipReplacesAManualStart)
     f.press (f.chip (3)->rect.getCentre());
     EXPECT_EQ ((int) f.h.track (0)["pick"], 3);
     EXPECT_DOUBLE_EQ (f.w.effectiveStart(), 70.0);
-    EXPECT_EQ (f.h.tab->undoCount(), 2);
+    EXPECT_EQ (f.h.tab->document().undoCount(), 2);
 }
 
 TEST (WaveformView, HoverTooltips)
@@ -166,7 +166,7 @@ TEST (WaveformView, PickBeyondTheCandidatesShowsNoStart)
     EXPECT_LT (f.w.effectiveStart(), 0.0);
     EXPECT_TRUE (f.w.handleBounds().isEmpty());
     f.press ({ f.w.xOf (60.0), f.w.waveBounds().getBottom() + 10.0f });
-    EXPECT_EQ (f.h.tab->undoCount(), 0);
+    EXPECT_EQ (f.h.tab->document().undoCount(), 0);
 }
 
 TEST (WaveformView, ClickInTheWavePlaysFromThere)

@@ -31,7 +31,7 @@ protected:
     /** A view whose first request has been answered. */
     std::unique_ptr<YoutubeView> view (MainComponent& t)
     {
-        auto v = std::make_unique<YoutubeView> (&t);
+        auto v = std::make_unique<YoutubeView> (&t.port());
         EXPECT_TRUE (test::runUntil ([&] { return describes() == 1 && !v->isAsking() && !v->isWaiting(); }, 10000));
         return v;
     }
@@ -60,14 +60,14 @@ TEST_F (YoutubeViewTest, TypingAsksOnceAfterTheLastKeystrokeAndStoresTheTextAsTy
     EXPECT_TRUE (test::runUntil ([&] { return describes() == 2 && !v->isAsking(); }, 5000));
     test::pump (700);
     EXPECT_EQ (describes(), 2) << "one request for the whole word";
-    EXPECT_EQ (t.model().config["youtube"]["event"].toString(), juce::String::fromUTF8 ("M3\xe7\xa7\x8b"));
+    EXPECT_EQ (t.document().model().config["youtube"]["event"].toString(), juce::String::fromUTF8 ("M3\xe7\xa7\x8b"));
     EXPECT_EQ (edits, 3);
 
-    t.setYoutubeField ("event", juce::String::fromUTF8 ("M3\xe7\xa7\x8b"));
+    t.publishing().setYoutubeField ("event", juce::String::fromUTF8 ("M3\xe7\xa7\x8b"));
     EXPECT_EQ (edits, 3) << "the same text is no edit";
     v->fields[3].editor->setText ("  Mix: B\n", true);
     test::pump (20);
-    EXPECT_EQ (t.youtubeField ("credits"), "  Mix: B\n") << "not trimmed";
+    EXPECT_EQ (t.publishing().youtubeField ("credits"), "  Mix: B\n") << "not trimmed";
     t.onEdited = nullptr;
 }
 
@@ -112,7 +112,7 @@ TEST_F (YoutubeViewTest, AnswersAndFailuresAsTheToolGivesThem)
 TEST_F (YoutubeViewTest, WithoutAConfigurationNothingIsAsked)
 {
     auto& t = newTab();
-    YoutubeView v (&t);
+    YoutubeView v (&t.port());
     test::pump (100);
     EXPECT_EQ (describes(), 0);
     EXPECT_TRUE (v.title().isEmpty());
@@ -121,7 +121,7 @@ TEST_F (YoutubeViewTest, WithoutAConfigurationNothingIsAsked)
 TEST_F (YoutubeViewTest, BothLayoutsKeepEveryControlInside)
 {
     auto& t = open (album, "[state]\n" + albumState (2));
-    YoutubeView v (&t);
+    YoutubeView v (&t.port());
     for (int width : { 980, 640, 420 })
     {
         v.setSize (width, YoutubeView::heightFor (width));
@@ -142,14 +142,15 @@ TEST_F (TabPresets, SavedAppliedUndoneAndRefusedWhileTheTabWorks)
     auto* video = new juce::DynamicObject();
     video->setProperty ("template", "cinema");
     video->setProperty ("artist", "Label A");
-    t.model().config.getDynamicObject()->setProperty ("video", juce::var (video));
-    t.setYoutubeField ("links", "https://shop.example");
+    t.document().model().config.getDynamicObject()->setProperty ("video", juce::var (video));
+    t.publishing().setYoutubeField ("links", "https://shop.example");
 
     auto& pub = t.publishing();
     pub.savePreset ("Label/A");
-    EXPECT_EQ (t.getStatusText(), U ("프리셋 저장: ") + "Label_A — " + U ("☰ 스타일 프리셋에서 다른 앨범에 적용"));
+    EXPECT_EQ (t.getStatusBar().statusText(),
+               U ("프리셋 저장: ") + "Label_A — " + U ("☰ 스타일 프리셋에서 다른 앨범에 적용"));
     pub.savePreset (" Label/A ");
-    EXPECT_TRUE (t.getStatusText().startsWith (U ("프리셋 덮어씀: ") + "Label_A"));
+    EXPECT_TRUE (t.getStatusBar().statusText().startsWith (U ("프리셋 덮어씀: ") + "Label_A"));
     pub.savePreset ("  ");
     EXPECT_EQ (presets::names(), juce::StringArray ("Label_A"));
 
@@ -159,31 +160,31 @@ TEST_F (TabPresets, SavedAppliedUndoneAndRefusedWhileTheTabWorks)
     auto& other = open (red, "[state]\n" + albumState (3));
     double now = 0;
     other.document().clock = [&] { return now; };
-    other.model().config.getDynamicObject()->setProperty ("video",
-                                                          juce::JSON::parse (R"({"template":"pop","artist":"Red"})"));
-    other.markDirty();
-    const int steps = other.undoCount();
+    other.document().model().config.getDynamicObject()->setProperty (
+        "video", juce::JSON::parse (R"({"template":"pop","artist":"Red"})"));
+    other.document().markDirty();
+    const int steps = other.document().undoCount();
     now += 5000; // a step of its own, not merged into the one before
-    other.applyPreset ("Label_A");
-    EXPECT_EQ (other.getStatusText(), U ("프리셋 적용: ") + "Label_A");
-    EXPECT_EQ (other.model().config["video"]["template"].toString(), "cinema");
-    EXPECT_EQ (other.model().config["video"]["artist"].toString(), "Label A");
-    EXPECT_EQ (other.youtubeField ("links"), "https://shop.example");
-    EXPECT_GT (other.undoCount(), steps);
-    other.undo();
-    EXPECT_EQ (other.model().config["video"]["template"].toString(), "pop");
+    other.publishing().applyPreset ("Label_A");
+    EXPECT_EQ (other.getStatusBar().statusText(), U ("프리셋 적용: ") + "Label_A");
+    EXPECT_EQ (other.document().model().config["video"]["template"].toString(), "cinema");
+    EXPECT_EQ (other.document().model().config["video"]["artist"].toString(), "Label A");
+    EXPECT_EQ (other.publishing().youtubeField ("links"), "https://shop.example");
+    EXPECT_GT (other.document().undoCount(), steps);
+    other.document().undo();
+    EXPECT_EQ (other.document().model().config["video"]["template"].toString(), "pop");
 
-    other.applyPreset ("Nobody");
-    EXPECT_EQ (other.getStatusText(), U ("프리셋을 읽지 못함: ") + "Nobody");
-    EXPECT_EQ (other.getStatusColour(), MainComponent::red);
+    other.publishing().applyPreset ("Nobody");
+    EXPECT_EQ (other.getStatusBar().statusText(), U ("프리셋을 읽지 못함: ") + "Nobody");
+    EXPECT_EQ (other.getStatusBar().statusColour(), MainComponent::red);
 
     // While a job of the tab runs, applying does nothing.
     const auto go = home.folder().getChildFile ("go");
     fake.script ("[analyze]\nwait " + go.getFullPathName() + "\n[state]\n" + albumState (3));
-    other.runCli ({ "analyze" }, "analyse", {}, true);
-    ASSERT_TRUE (test::runUntil ([&] { return other.jobRunning(); }, 5000));
-    other.applyPreset ("Label_A");
-    EXPECT_EQ (other.model().config["video"]["template"].toString(), "pop");
+    other.jobList().runCli ({ "analyze" }, "analyse", {}, true);
+    ASSERT_TRUE (test::runUntil ([&] { return other.jobList().isRunning(); }, 5000));
+    other.publishing().applyPreset ("Label_A");
+    EXPECT_EQ (other.document().model().config["video"]["template"].toString(), "pop");
     go.create();
     EXPECT_TRUE (test::runUntil ([&] { return idle (other); }, 10000));
 }
@@ -191,13 +192,15 @@ TEST_F (TabPresets, SavedAppliedUndoneAndRefusedWhileTheTabWorks)
 TEST_F (TabPresets, ASingleFileKeepsItsArtist)
 {
     auto& album1 = open (album, "[state]\n" + albumState (2));
-    album1.model().config.getDynamicObject()->setProperty ("video", juce::JSON::parse (R"({"artist":"Label A"})"));
+    album1.document().model().config.getDynamicObject()->setProperty ("video",
+                                                                      juce::JSON::parse (R"({"artist":"Label A"})"));
     album1.publishing().savePreset ("Look");
 
     auto& single = open (song, "[state]\n" + singleState);
-    single.model().config.getDynamicObject()->setProperty ("video", juce::JSON::parse (R"({"artist":"Solo"})"));
-    single.applyPreset ("Look");
-    EXPECT_EQ (single.model().config["video"]["artist"].toString(), "Solo");
+    single.document().model().config.getDynamicObject()->setProperty ("video",
+                                                                      juce::JSON::parse (R"({"artist":"Solo"})"));
+    single.publishing().applyPreset ("Look");
+    EXPECT_EQ (single.document().model().config["video"]["artist"].toString(), "Solo");
 }
 
 namespace
@@ -248,8 +251,8 @@ TEST_F (YoutubeFollows, EveryChangeOfWhatTheDescriptionIsMadeFromAsksAgain)
     auto& t = newTab();
     t.setAutoSaveOnTimer (false);
     t.openTarget (album, {}, {}, out);
-    ASSERT_TRUE (test::runUntil ([&] { return t.isLoaded() && t.jobRunning(); }, 10000));
-    YoutubeView v (&t);
+    ASSERT_TRUE (test::runUntil ([&] { return t.document().isLoaded() && t.jobList().isRunning(); }, 10000));
+    YoutubeView v (&t.port());
     settle (v, 1, "the first request");
     EXPECT_EQ (v.title(), "[Elvane] Artist - Blue Album");
 
@@ -264,13 +267,13 @@ TEST_F (YoutubeFollows, EveryChangeOfWhatTheDescriptionIsMadeFromAsksAgain)
     // An edit, its undo and its redo.
     double now = 0;
     t.document().clock = [&] { return now += 5000; }; // every change an undo step of its own
-    t.toggleSkip (1);
+    t.document().toggleSkip (1);
     settle (v, 3, "an edit");
     EXPECT_TRUE ((bool) asked()[2]["tracks"][1]["skip"]);
-    t.undo();
+    t.document().undo();
     settle (v, 4, "undo");
     EXPECT_FALSE ((bool) asked()[3]["tracks"][1]["skip"]);
-    t.redo();
+    t.document().redo();
     settle (v, 5, "redo");
     EXPECT_TRUE ((bool) asked()[4]["tracks"][1]["skip"]);
 
@@ -278,12 +281,12 @@ TEST_F (YoutubeFollows, EveryChangeOfWhatTheDescriptionIsMadeFromAsksAgain)
     home.setEnv ("ELVANE_PRESET_DIR", home.folder().getChildFile ("presets").getFullPathName());
     ASSERT_TRUE (
         presets::save ("Label", juce::JSON::parse (R"({"youtube":{"links":"https://shop.example","tags":"#x"}})")));
-    t.applyPreset ("Label");
+    t.publishing().applyPreset ("Label");
     EXPECT_EQ (v.fields[1].editor->getText(), "https://shop.example");
     EXPECT_EQ (v.fields[4].editor->getText(), "#x");
     settle (v, 6, "a preset");
     EXPECT_EQ (asked()[5]["youtube"]["links"].toString(), "https://shop.example");
-    t.undo();
+    t.document().undo();
     EXPECT_EQ (v.fields[1].editor->getText(), "");
     settle (v, 7, "the preset undone");
     EXPECT_EQ (asked()[6]["youtube"]["links"].toString(), "");
@@ -291,8 +294,9 @@ TEST_F (YoutubeFollows, EveryChangeOfWhatTheDescriptionIsMadeFromAsksAgain)
     // A project's configuration restored: what the tool holds after it is what is asked.
     const auto restored = albumState (2).replace ("\"mode\":\"album\"", "\"mode\":\"album\",\"album\":\"Restored\"");
     fake.script ("[state]\n" + restored + describing (kept, "[Elvane] Artist - Restored"));
-    t.restoreConfigObject (juce::JSON::parse (restored.fromFirstOccurrenceOf ("\"config\":", false, false)
-                                                  .upToFirstOccurrenceOf (",\"exists\"", false, false)));
+    t.recipeList().restoreProject (juce::JSON::parse (restored.fromFirstOccurrenceOf ("\"config\":", false, false)
+                                                          .upToFirstOccurrenceOf (",\"exists\"", false, false)),
+                                   t.projectSide().packageFile());
     ASSERT_TRUE (test::runUntil ([&] { return idle (t); }, 10000));
     settle (v, 8, "a restore");
     EXPECT_EQ (asked()[7]["album"].toString(), "Restored");
@@ -300,13 +304,13 @@ TEST_F (YoutubeFollows, EveryChangeOfWhatTheDescriptionIsMadeFromAsksAgain)
 
     // A job's new state with the same configuration (a render that moved the chapters) asks again too.
     fake.script ("[state]\n" + restored + describing (kept, "[Elvane] Artist - Restored, new chapters"));
-    t.reloadState ({});
+    t.jobList().reloadState ({});
     ASSERT_TRUE (test::runUntil ([&] { return idle (t); }, 10000));
     settle (v, 9, "a reload after a job");
     EXPECT_EQ (v.description(), "[Elvane] Artist - Restored, new chapters text");
 
     // Nothing changed, nothing asked.
-    t.markDirty();
+    t.document().markDirty();
     settle (v, 9, "an edit that changed nothing");
 }
 
@@ -314,12 +318,12 @@ TEST_F (YoutubeFollows, ACopyWaitsForTheAnswerThatIsDue)
 {
     auto& t = open (album, "[state]\n" + albumState (2) + describing (kept, "T1"));
     t.setAutoSaveOnTimer (false);
-    YoutubeView v (&t);
+    YoutubeView v (&t.port());
     settle (v, 1, "the first request");
 
     // Right after an edit the text shown is older than the configuration: the copy waits for the new one.
     fake.script (describing (kept, "T2", "sleep 300\n"));
-    t.setYoutubeField ("about", "Booth A-01");
+    t.publishing().setYoutubeField ("about", "Booth A-01");
     juce::SystemClipboard::copyTextToClipboard ("before");
     v.copyDescription.triggerClick();
     test::pump (20);
@@ -337,7 +341,7 @@ TEST_F (YoutubeFollows, ACopyWaitsForTheAnswerThatIsDue)
 
     // When the new answer fails, nothing is copied and the line says so.
     fake.script ("[describe]\nout {\"event\":\"error\",\"msg\":\"no tracks\"}\nexit 1\n");
-    t.setYoutubeField ("about", "Booth A-02");
+    t.publishing().setYoutubeField ("about", "Booth A-02");
     v.copyDescription.triggerClick();
     test::pump (20);
     ASSERT_TRUE (test::runUntil ([&] { return !v.isAsking() && !v.isCopyWaiting(); }, 10000));
@@ -397,23 +401,23 @@ TEST_F (TabPresets, UndoingAPresetBringsBackTheTabsOwnLogoFiles)
     auto& t = open (album, "[state]\n" + albumState (2));
     double now = 0;
     t.document().clock = [&] { return now += 5000; };
-    t.setLogo (mine, false);
-    const juce::File own (t.model().config["video"]["logo"].toString());
+    t.videoSide().setLogo (mine, false);
+    const juce::File own (t.document().model().config["video"]["logo"].toString());
     ASSERT_TRUE (own.existsAsFile());
     const auto ownBytes = own.loadFileAsString();
 
-    t.applyPreset ("Label");
-    const juce::File applied (t.model().config["video"]["logo"].toString());
+    t.publishing().applyPreset ("Label");
+    const juce::File applied (t.document().model().config["video"]["logo"].toString());
     EXPECT_NE (applied, own);
     EXPECT_EQ (applied.loadFileAsString(), labels.loadFileAsString());
     EXPECT_EQ (own.loadFileAsString(), ownBytes) << "the preset wrote over the tab's own logo";
 
-    t.undo();
-    EXPECT_EQ (t.model().config["video"]["logo"].toString(), own.getFullPathName());
+    t.document().undo();
+    EXPECT_EQ (t.document().model().config["video"]["logo"].toString(), own.getFullPathName());
     EXPECT_EQ (own.loadFileAsString(), ownBytes);
-    EXPECT_TRUE (t.hasCustomLogo());
-    t.redo();
-    EXPECT_EQ (t.model().config["video"]["logo"].toString(), applied.getFullPathName());
+    EXPECT_TRUE (t.videoSide().hasCustomLogo());
+    t.document().redo();
+    EXPECT_EQ (t.document().model().config["video"]["logo"].toString(), applied.getFullPathName());
 }
 
 TEST_F (TabPresets, ResultsAndRefusalsStayUntilTheUserActs)
@@ -421,28 +425,28 @@ TEST_F (TabPresets, ResultsAndRefusalsStayUntilTheUserActs)
     auto& t = open (album, "[state]\n" + albumState (2));
     auto& pub = t.publishing();
     pub.savePreset ("Label");
-    const auto saved = t.getStatusText();
+    const auto saved = t.getStatusBar().statusText();
     EXPECT_TRUE (saved.startsWith (U ("프리셋 저장: ") + "Label"));
 
     // What was typed is no name: said, and not taken for the older "Preset saved".
     for (const juce::String typed : { "", "   ", ".", " .. " })
     {
         pub.savePreset (typed);
-        EXPECT_EQ (t.getStatusText(), U ("저장 안 함 — 프리셋 이름은 비우거나 . 또는 .. 으로 할 수 없음"))
+        EXPECT_EQ (t.getStatusBar().statusText(), U ("저장 안 함 — 프리셋 이름은 비우거나 . 또는 .. 으로 할 수 없음"))
             << "'" << typed << "'";
     }
     EXPECT_EQ (presets::names(), juce::StringArray ("Label"));
 
     // Routine texts and hints that come after a result wait behind it.
     for (const auto& act : { std::function<void()> ([&] { pub.savePreset ("Label 2"); }),
-                             std::function<void()> ([&] { t.applyPreset ("Label"); }),
+                             std::function<void()> ([&] { t.publishing().applyPreset ("Label"); }),
                              std::function<void()> ([&] { pub.deletePreset ("Label 2"); }) })
     {
         act();
-        const auto result = t.getStatusText();
-        t.setStatus (U ("저장 완료"), MainComponent::grey);
-        t.setHint ("a hint under the pointer");
-        EXPECT_EQ (t.getStatusText(), result);
+        const auto result = t.getStatusBar().statusText();
+        t.getStatusBar().setStatus (U ("저장 완료"), MainComponent::grey);
+        t.getStatusBar().setHint ("a hint under the pointer");
+        EXPECT_EQ (t.getStatusBar().statusText(), result);
         EXPECT_TRUE (t.getStatusBar().holdsResult()) << result;
         t.getStatusBar().releaseResult();
     }
@@ -455,7 +459,7 @@ TEST_F (TabPresets, TheNameQuestionTypesIntoItsNameInEveryLanguage)
     for (const auto lang : { Lang::ko, Lang::ja, Lang::en })
     {
         currentLang() = lang;
-        t.savePresetAsk();
+        t.publishing().savePresetAsk();
         auto* q = test::openQuestion();
         ASSERT_NE (q, nullptr);
         auto* name = q->getTextEditor ("name");
@@ -495,7 +499,7 @@ TEST_F (YoutubeViewTest, TheWarningsInEveryLanguageAsImages)
         look.setJapanese (lang == Lang::ja);
         juce::LookAndFeel::setDefaultLookAndFeel (&look);
         {
-            YoutubeView v (&t);
+            YoutubeView v (&t.port());
             v.setLookAndFeel (&look);
             v.setSize (980, YoutubeView::heightFor (980));
             ASSERT_TRUE (test::runUntil ([&] { return v.isCurrent(); }, 10000));
@@ -510,7 +514,7 @@ TEST_F (YoutubeViewTest, TheWarningsInEveryLanguageAsImages)
             v.setLookAndFeel (nullptr);
         }
         {
-            CardsView cards (&t);
+            CardsView cards (&t.port());
             cards.setLookAndFeel (&look);
             cards.refreshCuts();
             cards.setSize (980, CardsView::heightFor (980));

@@ -1,4 +1,4 @@
-#include "tab/TabSource.h"
+#include "model/TabSource.h"
 
 #include "base/AppSettings.h"
 #include "base/Environment.h"
