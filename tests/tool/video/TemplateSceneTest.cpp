@@ -168,6 +168,39 @@ TEST_P (EachTemplate, TrackNamesOfAnyLengthStayOffTheCover)
     }
 }
 
+TEST_P (EachTemplate, TrackNumbersStayOffTheCover)
+{
+    const std::string& templ = GetParam();
+    if (!coverInWindowLayer (templ))
+        GTEST_SKIP() << "the cover is the whole picture";
+    TempDir dir;
+    writeCover (dir.path / "cover.jpg", 400, 400);
+    for (const auto& k : kindCases())
+    {
+        if (!k.video())
+            continue;
+        SCOPED_TRACE (templ + " " + k.label());
+        // Only the numbers change between the two pictures: two digits that share no stroke.
+        SceneInput one = templateInput (templ, k, dir.path / "cover.jpg");
+        SceneInput other = one;
+        for (auto& t : other.tracks)
+            t.number = 88;
+        for (auto& t : one.tracks)
+            t.number = 11;
+        Scene a, b;
+        std::vector<std::string> warnings;
+        ASSERT_TRUE (a.build (one, warnings));
+        ASSERT_TRUE (b.build (other, warnings));
+        const Timeline tl = timelineFor (one);
+        const Surface x = drawAt (a, settledOnSecond, {}, tl), y = drawAt (b, settledOnSecond, {}, tl);
+        ASSERT_GT (changedBox (x.get(), y.get()).w, 0) << "the number shows";
+        ASSERT_NE (a.window(), nullptr);
+        constexpr int inset = 4;
+        EXPECT_EQ (changedPixelsUnder (x.get(), y.get(), a.window()->maskImage().get(), inset), 0)
+            << "the number runs over the cover";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (TemplateScene,
                           EachTemplate,
                           testing::ValuesIn (templateNames()),

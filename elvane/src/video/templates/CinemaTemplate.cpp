@@ -23,6 +23,8 @@ const CoverFieldLayer::Look field { 0.70, 0.70 };
 const Colour barColour { 0.0, 0.0, 0.0, 0.92 };
 /** Space kept between the words and the cover beside them, px. */
 constexpr double coverGap = 48;
+/** Space kept between the big number and a cover above it, px. */
+constexpr double numberGap = 12;
 
 /** The title face: the serif whatever the chosen font (its CJK fallbacks stay). */
 TextStyle serif (const SceneContext& ctx, double size, const Colour& c, double maxWidth, int lines)
@@ -90,14 +92,20 @@ TrackBlocksLayer::Block trackBlock (const SceneContext& ctx, const CinemaLayout&
     ns.tabular = true;
     const std::string num = kit::number (t.number);
     Sprite number = ctx.text.render (num, ns, c.number.x, c.number.y);
-    // Where the number overlaps the cover (vertical videos), a shadow keeps it apart from the picture.
-    if (c.number.bottom() > c.cover.y && c.number.y < c.cover.bottom())
-        b.push_back ({ kit::shadowOf (number, { 0, 0, 0, 0.55 }, 24, 0, 10), 0.5 });
+    // The number keeps clear of the cover (under it in vertical videos): whatever part of it lay on the
+    // picture would be lost in it.
+    double numberY = c.number.y;
+    if (const Rect box { number.x, number.y, number.w, number.h }; box.intersects (c.base.window))
+    {
+        const double down = c.base.window.bottom() + numberGap - box.y;
+        numberY += down;
+        number.y += down;
+    }
     b.push_back ({ std::move (number), 0.5 });
 
     // The title stands just under the number's baseline (figures have no descenders).
     Rect box = c.title;
-    box.y = std::round (c.number.y + ctx.text.baseline (num, ns) + c.numberSize * 0.10);
+    box.y = std::round (numberY + ctx.text.baseline (num, ns) + c.numberSize * 0.10);
     // Where that is still beside the cover (square videos), the words keep to the cover's left.
     if (box.y < c.cover.bottom() && c.cover.x > box.x)
         box.w = std::min (box.w, c.cover.x - coverGap - box.x);
