@@ -226,6 +226,63 @@ TEST (TemplateScene, AnAlbumNameThatFitsTheShortsHeaderStaysOnOneLine)
     EXPECT_LT (name.h, 1.5 * headerSize) << "the name was wrapped in a box narrower than the header";
 }
 
+// A name of 40 characters has room on every picture that shows the album: it may wrap or be set smaller, but
+// its last word shows (the pictures with "Vol. 02" and "Vol. 03" differ).
+TEST (TemplateScene, AFortyCharacterAlbumNameShowsToItsLastWord)
+{
+    TempDir dir;
+    writeCover (dir.path / "cover.jpg", 400, 400);
+    const std::string name = "Chronicles of the Hidden Realms, Vol. 0";
+    for (const auto& templ : templateNames())
+        for (const auto& k : kindCases())
+        {
+            if (k.kind == "thumb_single")
+                continue; // names the track
+            SCOPED_TRACE (templ + " " + k.label());
+            SceneInput two = templateInput (templ, k, dir.path / "cover.jpg");
+            two.settings.album = name + "2";
+            ASSERT_EQ (two.settings.album.size(), 40u);
+            SceneInput three = two;
+            three.settings.album = name + "3";
+            Scene a, b;
+            std::vector<std::string> warnings;
+            ASSERT_TRUE (a.build (two, warnings));
+            ASSERT_TRUE (b.build (three, warnings));
+            const Timeline tl = timelineFor (two);
+            const Rect last =
+                changedBox (drawAt (a, settledOnSecond, {}, tl).get(), drawAt (b, settledOnSecond, {}, tl).get());
+            EXPECT_GT (last.w, 0) << "the name is cut before its last character";
+        }
+}
+
+TEST (TemplateScene, TheHudsAlbumNameWrapsIntoEvenLines)
+{
+    TempDir dir;
+    writeCover (dir.path / "cover.jpg", 400, 400);
+    for (const auto& k : { KindCase { "elvane" }, KindCase { "shorts" } })
+    {
+        SCOPED_TRACE (k.label());
+        SceneInput named = templateInput ("hud", k, dir.path / "cover.jpg");
+        named.settings.album = "Chronicles of the Hidden Realms, Vol. 02";
+        named.settings.subtitle.clear();
+        SceneInput unnamed = named;
+        unnamed.settings.album.clear();
+        Scene a, b;
+        std::vector<std::string> warnings;
+        ASSERT_TRUE (a.build (named, warnings));
+        ASSERT_TRUE (b.build (unnamed, warnings));
+        const Timeline tl = timelineFor (named);
+        const Surface with = drawAt (a, settledOnSecond, {}, tl), without = drawAt (b, settledOnSecond, {}, tl);
+        // The header's lines, above the cover and the track's words.
+        std::vector<Rect> lines;
+        for (const Rect& r : changedLines (with.get(), without.get()))
+            if (r.bottom() < a.height() * 0.2)
+                lines.push_back (r);
+        ASSERT_EQ (lines.size(), 2u);
+        EXPECT_GT (lines[1].w, lines[0].w * 0.6) << "the last line holds " << lines[1].w << " px of " << lines[0].w;
+    }
+}
+
 TEST (TemplateScene, ThePopTrackCardKeepsToItsBoxWhateverItsWords)
 {
     TempDir dir;

@@ -23,6 +23,10 @@ const CoverFieldLayer::Look field { 0.70, 0.70 };
 const Colour barColour { 0.0, 0.0, 0.0, 0.92 };
 /** Space kept between the words and the cover beside them, px. */
 constexpr double coverGap = 48;
+/** Between the name and the subtitle in the top bar, px. */
+constexpr double barGap = 48;
+/** A name too long for the bar is set smaller, down to this share of the header's size, before it is cut. */
+constexpr double smallestHeader = 0.75;
 /** Space kept between the big number and a cover above it, px. */
 constexpr double numberGap = 12;
 
@@ -158,6 +162,12 @@ void CinemaTemplate::addVideoLayers (TemplateLayers& out, const SceneContext& ct
     if (c.headerInBar)
     {
         std::vector<Sprite> top, bottom;
+        // The name has the bar but for what the subtitle takes, and is set smaller before it is cut.
+        double subW = 0, subH = 0;
+        if (!ctx.settings.subtitle.empty())
+            s.text.measure (ctx.settings.subtitle, sub, subW, subH);
+        head.maxWidth = std::max (head.maxWidth, c.header.w - std::min (subW, sub.maxWidth) - barGap);
+        head = s.text.shrunk (ctx.settings.album, head, c.headerSize * smallestHeader);
         top.push_back (inBar (s, ctx.settings.album, head, c.header, false));
         top.push_back (inBar (s, ctx.settings.subtitle, sub, c.header, true));
         bottom.push_back (inBar (s, in.dateText, date, c.base.date, false));

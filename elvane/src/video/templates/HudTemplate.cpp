@@ -227,6 +227,7 @@ void HudTemplate::addVideoLayers (TemplateLayers& out, const SceneContext& ctx, 
     std::vector<Sprite> words;
     auto album = label (s, h.headerSize, p.ink);
     album.maxLines = 2;
+    album.balanced = true; // "Vol. 02" never stands alone on a line
     TextStack::place (s,
                       { { ctx.settings.album, album, h.headerSize * 0.7, 10 },
                         { ctx.settings.subtitle, label (s, h.headerSize * 0.55, p.muted) } },
