@@ -5,6 +5,7 @@
 #include "video/layers/WindowLayer.h"
 #include "video/templates/PopLayout.h"
 #include "video/templates/Template.h"
+#include "video/templates/TracklistLayout.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -281,6 +282,35 @@ TEST (TemplateScene, TheHudsAlbumNameWrapsIntoEvenLines)
         ASSERT_EQ (lines.size(), 2u);
         EXPECT_GT (lines[1].w, lines[0].w * 0.6) << "the last line holds " << lines[1].w << " px of " << lines[0].w;
     }
+}
+
+// A track's video, and an album of two or three, list too few tracks to fill the list's room row by row: their
+// rows grow until they do.
+TEST (TemplateScene, AShortTrackListFillsItsBox)
+{
+    TempDir dir;
+    writeCover (dir.path / "cover.jpg", 400, 400);
+    for (const auto& k : { KindCase { "elvane" }, KindCase { "elvane", true }, KindCase { "shorts" } })
+        for (const size_t n : { 1u, 2u, 3u })
+        {
+            SCOPED_TRACE (k.label() + " with " + std::to_string (n));
+            SceneInput in = templateInput ("tracklist", k, dir.path / "cover.jpg");
+            in.tracks.resize (n);
+            Scene scene;
+            std::vector<std::string> warnings;
+            ASSERT_TRUE (scene.build (in, warnings));
+            ASSERT_NE (scene.trackText(), nullptr);
+            // The list as the first track's moment shows it: its rows and the bar on the first.
+            Surface drawn = makeImageSurface (scene.width(), scene.height());
+            cairo_t* cr = cairo_create (drawn.get());
+            scene.trackText()->drawTrack (cr, 0, 1.0, 0);
+            cairo_destroy (cr);
+            const Surface blank = makeImageSurface (scene.width(), scene.height());
+            const Rect used = changedBox (drawn.get(), blank.get());
+            const Rect box = tracklistLayout (scene.format(), 1.0, false).list;
+            EXPECT_TRUE (box.contains (used));
+            EXPECT_GT (used.h, box.h * 0.75) << "the rows take " << used.h << " px of " << box.h;
+        }
 }
 
 TEST (TemplateScene, ThePopTrackCardKeepsToItsBoxWhateverItsWords)

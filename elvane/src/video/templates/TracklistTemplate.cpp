@@ -56,8 +56,11 @@ std::unique_ptr<Layer> words (const SceneContext& ctx, const TracklistLayout& t,
     count.colour = p.muted;
     count.alignRight = true;
     count.tabular = true;
-    sprites.push_back (ctx.text.render ("Tracklist", head, t.heading.x, t.heading.y));
-    const std::string n = std::to_string (in.tracks.size()) + (in.tracks.size() == 1 ? " track" : " tracks");
+    // One track is not a list: its video says which track it is playing.
+    const bool one = in.tracks.size() == 1;
+    sprites.push_back (ctx.text.render (one ? "Now playing" : "Tracklist", head, t.heading.x, t.heading.y));
+    const std::string n =
+        one ? "Track " + kit::number (in.tracks.front().number) : std::to_string (in.tracks.size()) + " tracks";
     sprites.push_back (ctx.text.render (n, count, t.heading.right(), t.heading.y));
 
     const Rect rule { t.heading.x, t.heading.bottom() - 2, t.heading.w, 2 };
