@@ -4,6 +4,7 @@
 #include "video/layers/TrackTextLayer.h"
 #include "video/layers/WindowLayer.h"
 #include "video/templates/PopLayout.h"
+#include "video/templates/PosterLayout.h"
 #include "video/templates/Template.h"
 #include "video/templates/TracklistLayout.h"
 
@@ -311,6 +312,80 @@ TEST (TemplateScene, AShortTrackListFillsItsBox)
             EXPECT_TRUE (box.contains (used));
             EXPECT_GT (used.h, box.h * 0.75) << "the rows take " << used.h << " px of " << box.h;
         }
+}
+
+// Lettering near a cover's top or bottom edge survives on the poster: the whole cover is shown, whatever its
+// shape and the picture's, and the track's words stand beside it rather than on it.
+TEST (TemplateScene, ThePosterShowsTheWholeCoverAndKeepsItsWordsOffIt)
+{
+    TempDir dir;
+    struct Shape
+    {
+        int w, h;
+    };
+    for (const Shape shape : { Shape { 400, 400 }, Shape { 300, 450 }, Shape { 480, 270 } })
+    {
+        // Grey, with a red band along the top and a blue one along the bottom, a tenth of the height each.
+        const fs::path cover = dir.path / ("striped_" + std::to_string (shape.w) + ".png");
+        {
+            Surface img = makeImageSurface (shape.w, shape.h);
+            cairo_t* cr = cairo_create (img.get());
+            cairo_set_source_rgb (cr, 0.5, 0.5, 0.5);
+            cairo_paint (cr);
+            cairo_set_source_rgb (cr, 1, 0, 0);
+            cairo_rectangle (cr, 0, 0, shape.w, shape.h * 0.1);
+            cairo_fill (cr);
+            cairo_set_source_rgb (cr, 0, 0, 1);
+            cairo_rectangle (cr, 0, shape.h * 0.9, shape.w, shape.h * 0.1);
+            cairo_fill (cr);
+            cairo_destroy (cr);
+            ASSERT_EQ (cairo_surface_write_to_png (img.get(), cover.c_str()), CAIRO_STATUS_SUCCESS);
+        }
+        const bool square = shape.w == shape.h;
+        for (const auto& k : kindCases())
+        {
+            // Every kind with a square cover; the others where the picture's shape is farthest from theirs.
+            if (!square && k.kind != "elvane" && k.kind != "shorts" && k.kind != "thumb")
+                continue;
+            SCOPED_TRACE (k.label() + " cover " + std::to_string (shape.w) + "x" + std::to_string (shape.h));
+            SceneInput in = templateInput ("poster", k, cover);
+            makeWordsLong (in);
+            Scene a;
+            std::vector<std::string> warnings;
+            ASSERT_TRUE (a.build (in, warnings));
+            const Timeline tl = timelineFor (in);
+            const Surface with = drawAt (a, settledOnSecond, {}, tl);
+
+            const PosterLayout p = posterLayout (k.video() ? a.format() : Format::thumbnail, 1.0, false);
+            const Rect art = fitInto (p.art, (double) shape.w / shape.h, p.artAlignX, p.artAlignY);
+            // Both bands show, each about as large as the cover's scale makes it.
+            long red = 0, blue = 0;
+            cairo_surface_flush (with.get());
+            const unsigned char* px = cairo_image_surface_get_data (with.get());
+            const int stride = cairo_image_surface_get_stride (with.get());
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                {
+                    const unsigned char* q = px + (size_t) y * stride + (size_t) x * 4; // B G R A
+                    red += q[2] > 200 && q[1] < 60 && q[0] < 60 ? 1 : 0;
+                    blue += q[0] > 200 && q[1] < 60 && q[2] < 60 ? 1 : 0;
+                }
+            const double band = art.w * art.h * 0.1;
+            EXPECT_GT (red, band * 0.8) << "the cover's top is cut";
+            EXPECT_GT (blue, band * 0.8) << "the cover's bottom is cut or darkened";
+            if (k.video() && square)
+            {
+                SceneInput none = in;
+                for (auto& t : none.tracks)
+                    t.title.clear(), t.artist.clear();
+                Scene b;
+                ASSERT_TRUE (b.build (none, warnings));
+                const Rect words = changedBox (with.get(), drawAt (b, settledOnSecond, {}, tl).get());
+                ASSERT_GT (words.w, 0);
+                EXPECT_FALSE (words.intersects (art)) << "the track's words stand on the cover";
+            }
+        }
+    }
 }
 
 TEST (TemplateScene, ThePopTrackCardKeepsToItsBoxWhateverItsWords)

@@ -3,7 +3,6 @@
 #include "video/layers/BackdropLayer.h"
 #include "video/layers/BandLayer.h"
 #include "video/layers/CornerLogoLayer.h"
-#include "video/layers/CoverArt.h"
 #include "video/layers/CoverFieldLayer.h"
 #include "video/layers/PaintedLayer.h"
 #include "video/layers/TrackBlocksLayer.h"
@@ -30,46 +29,33 @@ Palette bandPalette (const Palette& dark)
     return b;
 }
 
-/** The cover over its box, and the foot darkened so light words read on any picture. */
+/** The cover's field over the whole picture, and the whole cover fitted into its box on it: nothing of the
+    picture is cropped, and the words beside it stand on the calm field rather than on the picture. */
 void paintArt (cairo_t* cr, const SceneContext& ctx, const PosterLayout& p)
 {
-    const auto& pal = ctx.palette;
-    const double W = p.base.width, H = p.base.height;
-    const bool below = p.art.bottom() < H - 1; // vertical: the cover does not reach the foot
-    if (below)
+    CoverFieldLayer::paint (cr, ctx, field);
+    cairo_surface_t* cover = ctx.assets.cover.get();
+    if (cover == nullptr)
+        return;
+    const double cw = cairo_image_surface_get_width (cover), ch = cairo_image_surface_get_height (cover);
+    const Rect r = fitInto (p.art, cw / std::max (1.0, ch), p.artAlignX, p.artAlignY);
+    // A soft shadow lifts the picture off its own field.
+    for (int i = 6; i >= 1; --i)
     {
-        pal.paper.apply (cr);
-        cairo_rectangle (cr, 0, p.art.bottom(), W, H - p.art.bottom());
+        const double g = i * 6.0;
+        cairo_set_source_rgba (cr, 0, 0, 0, 0.05 * (7 - i));
+        cairo_rectangle (cr, r.x - g * 0.5, r.y - g * 0.25 + 12, r.w + g, r.h + g);
         cairo_fill (cr);
     }
-    if (ctx.assets.cover)
-        coverart::fill (cr, ctx.assets.cover.get(), p.art, 0.5, p.artAlignY);
-    else
-    {
-        // No cover: a quiet light falling across where it would be.
-        cairo_pattern_t* g = cairo_pattern_create_linear (p.art.x, p.art.y, p.art.right(), p.art.bottom());
-        const Colour a = pal.paper.mixed (pal.ink, 0.22), b = pal.paper;
-        cairo_pattern_add_color_stop_rgb (g, 0, a.r, a.g, a.b);
-        cairo_pattern_add_color_stop_rgb (g, 1, b.r, b.g, b.b);
-        cairo_set_source (cr, g);
-        cairo_rectangle (cr, p.art.x, p.art.y, p.art.w, p.art.h);
-        cairo_fill (cr);
-        cairo_pattern_destroy (g);
-    }
-    const double end = below ? p.art.bottom() : H;
-    const Colour c = below ? pal.paper : Colour { 0, 0, 0 };
-    cairo_pattern_t* g = cairo_pattern_create_linear (0, p.scrimFrom, 0, end);
-    // An eased ramp: no visible start, dark enough at the foot for light type.
-    constexpr int stops = 6;
-    for (int i = 0; i <= stops; ++i)
-    {
-        const double u = (double) i / stops;
-        cairo_pattern_add_color_stop_rgba (g, u, c.r, c.g, c.b, (below ? 1.0 : 0.80) * u * u * (3 - 2 * u));
-    }
-    cairo_set_source (cr, g);
-    cairo_rectangle (cr, 0, p.scrimFrom, W, end - p.scrimFrom);
-    cairo_fill (cr);
-    cairo_pattern_destroy (g);
+    cairo_save (cr);
+    cairo_rectangle (cr, r.x, r.y, r.w, r.h);
+    cairo_clip (cr);
+    cairo_translate (cr, r.x, r.y);
+    cairo_scale (cr, r.w / cw, r.h / ch);
+    cairo_set_source_surface (cr, cover, 0, 0);
+    cairo_pattern_set_filter (cairo_get_source (cr), CAIRO_FILTER_GOOD);
+    cairo_paint (cr);
+    cairo_restore (cr);
 }
 
 TextStyle caps (const SceneContext& ctx, double size, const Colour& c, double maxWidth = 0)
