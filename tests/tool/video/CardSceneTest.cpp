@@ -49,6 +49,7 @@ struct CardAlbum
                 c["tracks"][1]["start"] = 1.0;
                 c["video"]["outro"]["end_screen_sec"] = 5;
                 c["video"]["outro"]["qr_url"] = "https://example.com/shop";
+                c["video"]["outro"]["credits_text"] = "Mix: Eve\nArt: Dee";
                 if (edit)
                     edit (c);
             });
@@ -105,7 +106,7 @@ TEST (CardScene, EachCardsStillIsItsVideoFramePixelForPixelInEveryTransition)
         std::vector<std::string> warnings;
         ASSERT_TRUE (vs.build (video.scene, warnings));
         ASSERT_NE (vs.reel(), nullptr);
-        for (const char* kind : { "card_bumper", "card_title", "card_tracklist", "card_release" })
+        for (const char* kind : { "card_bumper", "card_title", "card_tracklist", "card_credits", "card_release" })
         {
             SCOPED_TRACE (std::string (transition) + " " + kind);
             const VideoPlan still = planVideo (named<OutputKind> (kind), a.src, 0, true);
@@ -131,7 +132,7 @@ TEST (CardScene, EveryTemplatesCardsStandOnItsBackgroundInWordsThatRead)
     {
         a.src.settings.video.templ = named<protocol::VideoTemplate> (templ);
         a.src.settings.video.logoBg = protocol::LogoWindow::none;
-        for (const char* kind : { "card_title", "card_release" })
+        for (const char* kind : { "card_title", "card_tracklist", "card_credits", "card_release" })
         {
             SCOPED_TRACE (std::string (templ) + " " + kind);
             const VideoPlan still = planVideo (named<OutputKind> (kind), a.src, 0, true);
@@ -142,10 +143,9 @@ TEST (CardScene, EveryTemplatesCardsStandOnItsBackgroundInWordsThatRead)
             ASSERT_NE (scene.reel(), nullptr);
             const Surface picture = drawCardStill (scene, still, 30);
             ASSERT_TRUE (picture);
+            // Each template letters and dresses its cards its own way, even where two share a paper.
             const auto drawn = pictures.emplace (pixels (picture.get()), std::string (templ) + " " + kind);
-            // The track list look stands on the same paper as glass, so its cards are glass's.
-            const bool paper = std::string (templ) == "tracklist";
-            EXPECT_EQ (drawn.second, !paper) << "drawn as " << drawn.first->second << " draws it";
+            EXPECT_TRUE (drawn.second) << "drawn as " << drawn.first->second << " draws it";
 
             // The ink is chosen for this template's ground, wherever on it the words stand.
             cairo_surface_t* ground = scene.reel()->background().picture();
@@ -162,6 +162,36 @@ TEST (CardScene, EveryTemplatesCardsStandOnItsBackgroundInWordsThatRead)
                 }
         }
     }
+}
+
+TEST (CardScene, ACreditsStillWithoutLinesShowsTheEmptyScreenAndSaysTheVideoLeavesItOut)
+{
+    CardAlbum a;
+    const auto creditsStill = [&] (std::vector<std::string>& warnings)
+    {
+        const VideoPlan plan = planVideo (named<OutputKind> ("card_credits"), a.src, 0, true);
+        EXPECT_TRUE (plan.error.empty()) << plan.error;
+        Scene scene;
+        EXPECT_TRUE (scene.build (plan.scene, warnings));
+        for (const auto& w : plan.warnings)
+            warnings.push_back (w);
+        return drawCardStill (scene, plan, 30);
+    };
+    std::vector<std::string> warnings;
+    const Surface full = creditsStill (warnings);
+    ASSERT_TRUE (full);
+    EXPECT_TRUE (warnings.empty()) << warnings.front();
+
+    a.src.settings.cards.creditsText.clear();
+    a.src.settings.youtube.credits.clear();
+    const Surface empty = creditsStill (warnings);
+    ASSERT_TRUE (empty);
+    ASSERT_EQ (warnings.size(), 1u);
+    EXPECT_NE (warnings[0].find ("Role: Name"), std::string::npos) << warnings[0];
+    EXPECT_FALSE (pixels (full.get()) == pixels (empty.get())) << "the lines are gone from the still";
+    // ...and the video has no credits screen.
+    const VideoPlan video = planVideo (named<OutputKind> ("elvane"), a.src, 0, false);
+    EXPECT_EQ (video.scene.cards.sequence.find (cards::CardKind::credits), nullptr);
 }
 
 TEST (CardScene, ImagesThatCantBeUsedGiveAWarningAndADefault)

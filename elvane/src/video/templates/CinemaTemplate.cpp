@@ -229,4 +229,26 @@ void CinemaTemplate::addThumbnailLayers (TemplateLayers& out, const SceneContext
     out.stack.push_back (kit::spritesLayer ("texts", sprites));
     out.stack.push_back (std::make_unique<CornerLogoLayer> (s));
 }
+
+void CinemaTemplate::addCardBackground (TemplateLayers& out, const SceneContext& ctx) const
+{
+    addBackground (out, ctx);
+    // The cards stand between the video's letterbox bars.
+    const CinemaLayout c = cinemaLayout (Format::landscape, kit::logoAspect (ctx), false);
+    const double w = ctx.layout.width, h = ctx.layout.height;
+    out.stack.push_back (bar ({ 0, 0, w, c.bar }, {}));
+    out.stack.push_back (bar ({ 0, h - c.bar, w, c.bar }, {}));
+}
+
+cards::CardType CinemaTemplate::cardType() const
+{
+    // The serif of the video's titles, light captions spaced out like its credits, a near-square tile.
+    cards::CardType t;
+    t.displayFamilies = fonts::familiesFor (protocol::VideoFont::serif);
+    t.displayBold = false;
+    t.captionBold = false;
+    t.captionTracking = 0.28;
+    t.tileRadius = 4;
+    return t;
+}
 } // namespace elvane::video

@@ -289,4 +289,17 @@ void HudTemplate::addThumbnailLayers (TemplateLayers& out, const SceneContext& c
     out.stack.push_back (kit::spritesLayer ("texts", sprites));
     out.stack.push_back (std::make_unique<CornerLogoLayer> (s));
 }
+
+cards::CardType HudTemplate::cardType() const
+{
+    // The instrument's lettering: capitals, captions in outlined boxes, the cover square in its brackets.
+    cards::CardType t;
+    t.displayUpper = true;
+    t.displayTracking = 0.03;
+    t.captionTracking = 0.22;
+    t.captionMark = cards::CardType::Mark::outline;
+    t.tileRadius = 0;
+    t.tileBrackets = true;
+    return t;
+}
 } // namespace elvane::video

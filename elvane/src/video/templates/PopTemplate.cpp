@@ -280,4 +280,17 @@ void PopTemplate::addThumbnailLayers (TemplateLayers& out, const SceneContext& c
     out.stack.push_back (kit::spritesLayer ("texts", sprites));
     out.stack.push_back (std::make_unique<CornerLogoLayer> (s));
 }
+
+cards::CardType PopTemplate::cardType() const
+{
+    // Badges and white cards with hard shadows, as the video's.
+    cards::CardType t;
+    t.displayTracking = -0.01;
+    t.captionTracking = 0.12;
+    t.captionMark = cards::CardType::Mark::pill;
+    t.tileRadius = cardRadius + 6;
+    t.tileBorder = 16;
+    t.hardShadow = true;
+    return t;
+}
 } // namespace elvane::video

@@ -18,6 +18,8 @@ namespace elvane::video
 namespace
 {
 const CoverFieldLayer::Look field { 0.62, 0.6 };
+/** The header band over the cards, px: clear of their words, which start 120 px down. */
+constexpr double cardBand = 84;
 
 /** The header band's colours: off-white paper tinted by the cover, near-black ink. */
 Palette bandPalette (const Palette& dark)
@@ -179,10 +181,14 @@ void PosterTemplate::addVideoLayers (TemplateLayers& out, const SceneContext& ct
     const PosterLayout p = posterLayout (ctx.format, kit::logoAspect (ctx), window);
     const SceneContext s = kit::with (ctx, p.base);
     if (!window)
+    {
         out.stack.push_back (
             std::make_unique<PaintedLayer> ("background",
                                             Rect { 0, 0, (double) p.base.width, (double) p.base.height },
                                             [&] (cairo_t* cr) { paintArt (cr, s, p); }));
+        out.coverBox = p.art;
+        out.coverWhole = true;
+    }
     if (ctx.settings.background != protocol::Background::none)
         out.stack.push_back (std::make_unique<BackdropLayer> (s));
     if (window)
@@ -219,10 +225,14 @@ void PosterTemplate::addThumbnailLayers (TemplateLayers& out, const SceneContext
         out.stack.push_back (std::move (w));
     }
     else
+    {
         out.stack.push_back (
             std::make_unique<PaintedLayer> ("background",
                                             Rect { 0, 0, (double) p.base.width, (double) p.base.height },
                                             [&] (cairo_t* cr) { paintArt (cr, s, p); }));
+        out.coverBox = p.art;
+        out.coverWhole = true;
+    }
     const ThumbWords words = ThumbWords::of (ctx.settings, in);
     // The big name is the masthead; the tag and the artist stand over the darkened foot.
     const Palette b = bandPalette (pal);
@@ -257,5 +267,35 @@ void PosterTemplate::addThumbnailLayers (TemplateLayers& out, const SceneContext
     out.stack.push_back (kit::spritesLayer ("texts", shadows));
     out.stack.push_back (kit::spritesLayer ("texts", foot));
     out.stack.push_back (std::make_unique<CornerLogoLayer> (s));
+}
+
+void PosterTemplate::addCardBackground (TemplateLayers& out, const SceneContext& ctx) const
+{
+    addBackground (out, ctx);
+    // The video's header band across the top, empty: the cards' words stand under it.
+    const Palette b = bandPalette (ctx.palette);
+    const double w = ctx.layout.width;
+    out.stack.push_back (std::make_unique<PaintedLayer> ("background",
+                                                         Rect { 0, 0, w, cardBand },
+                                                         [b, w] (cairo_t* cr)
+                                                         {
+                                                             b.paper.apply (cr);
+                                                             cairo_rectangle (cr, 0, 0, w, cardBand);
+                                                             cairo_fill (cr);
+                                                             b.accent.apply (cr);
+                                                             cairo_rectangle (cr, 0, cardBand - 6, w, 6);
+                                                             cairo_fill (cr);
+                                                         }));
+}
+
+cards::CardType PosterTemplate::cardType() const
+{
+    // The masthead's tight bold, captions on blocks of the accent as the track number stands, a square cover.
+    cards::CardType t;
+    t.displayTracking = -0.02;
+    t.captionTracking = 0.2;
+    t.captionMark = cards::CardType::Mark::block;
+    t.tileRadius = 0;
+    return t;
 }
 } // namespace elvane::video

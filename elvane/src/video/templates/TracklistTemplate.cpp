@@ -172,4 +172,16 @@ void TracklistTemplate::addThumbnailLayers (TemplateLayers& out, const SceneCont
     out.stack.push_back (kit::spritesLayer ("texts", sprites));
     out.stack.push_back (std::make_unique<CornerLogoLayer> (c));
 }
+
+cards::CardType TracklistTemplate::cardType() const
+{
+    // A sleeve's list: headings spaced and ruled as the video's, quiet numbers, the count of tracks at the right.
+    cards::CardType t;
+    t.captionTracking = 0.16;
+    t.captionMark = cards::CardType::Mark::rule;
+    t.tileRadius = 22;
+    t.accentNumbers = false;
+    t.countInHeading = true;
+    return t;
+}
 } // namespace elvane::video
