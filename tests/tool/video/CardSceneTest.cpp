@@ -194,6 +194,66 @@ TEST (CardScene, ACreditsStillWithoutLinesShowsTheEmptyScreenAndSaysTheVideoLeav
     EXPECT_EQ (video.scene.cards.sequence.find (cards::CardKind::credits), nullptr);
 }
 
+TEST (CardScene, ATracklistRowGivesItsTitleTheRoomItsArtistLeaves)
+{
+    CardAlbum a;
+    a.src.settings.video.templ = protocol::VideoTemplate::glass;
+    VideoPlan plan = planVideo (named<OutputKind> ("card_tracklist"), a.src, 0, true);
+    ASSERT_EQ (plan.scene.cards.tracks.size(), 2u);
+    plan.scene.cards.tracks[0].title = "A Title Long Enough To Run Well Past The Middle Of Its Row And On Beyond";
+    plan.scene.cards.tracks[0].artist = "Ann";
+    Scene scene;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE (scene.build (plan.scene, warnings));
+    const Surface picture = drawCardStill (scene, plan, 30);
+    ASSERT_TRUE (picture);
+    cairo_surface_flush (picture.get());
+    const unsigned char* px = cairo_image_surface_get_data (picture.get());
+    const int stride = cairo_image_surface_get_stride (picture.get());
+    const int w = cairo_image_surface_get_width (picture.get()), h = cairo_image_surface_get_height (picture.get());
+    // Ink: the dark words on glass's pale paper (its rules and ground are far lighter).
+    const auto inked = [&] (int x, int y)
+    {
+        const unsigned char* p = px + (size_t) y * stride + (size_t) x * 4;
+        return 0.2126 * p[2] + 0.7152 * p[1] + 0.0722 * p[0] < 128;
+    };
+    // The first row under the heading: the first band of lines with ink below it.
+    int top = -1, bottom = -1;
+    for (int y = 260; y < h && bottom < 0; ++y)
+    {
+        bool any = false;
+        for (int x = 0; x < w && !any; ++x)
+            any = inked (x, y);
+        if (any && top < 0)
+            top = y;
+        else if (!any && top >= 0)
+            bottom = y;
+    }
+    ASSERT_GT (top, 0);
+    ASSERT_GT (bottom, top);
+    std::vector<bool> column (w, false);
+    for (int x = 0; x < w; ++x)
+        for (int y = top; y < bottom && !column[x]; ++y)
+            column[x] = inked (x, y);
+    int first = -1, last = -1, gap = 0;
+    for (int x = 0, run = 0; x < w; ++x)
+        if (column[x])
+        {
+            if (first >= 0)
+                gap = std::max (gap, run);
+            first = first < 0 ? x : first;
+            last = x;
+            run = 0;
+        }
+        else
+            ++run;
+    // The row runs from the number at the left edge to the short artist at the right; the title fills what
+    // lies between, leaving only the gap that sets the two apart.
+    EXPECT_LT (first, 200);
+    EXPECT_GT (last, w - 200);
+    EXPECT_LT (gap, 100) << "an empty stretch of " << gap << " px in the row";
+}
+
 TEST (CardScene, ImagesThatCantBeUsedGiveAWarningAndADefault)
 {
     CardAlbum a;

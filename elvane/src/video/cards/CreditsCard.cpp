@@ -56,7 +56,7 @@ std::unique_ptr<Card> makeCreditsCard (const CardBuild& b)
     for (const auto& c : lines)
     {
         Row r;
-        auto ns = k.style (nameSize, true, k.ink, c.role.empty() ? groupW - 40 : nameW, nameLines);
+        auto ns = k.display (nameSize, k.ink, c.role.empty() ? groupW - 40 : nameW, nameLines);
         if (!c.role.empty())
         {
             auto rs = k.style (roleSize, false, k.muted, roleW, 1);
