@@ -254,6 +254,85 @@ TEST (CardScene, ATracklistRowGivesItsTitleTheRoomItsArtistLeaves)
     EXPECT_LT (gap, 100) << "an empty stretch of " << gap << " px in the row";
 }
 
+TEST (CardScene, ATracklistRowsNumberStandsOnItsTitlesBaselineInEveryScript)
+{
+    CardAlbum a;
+    const struct
+    {
+        const char* templ;
+        bool lightInk;
+    } cases[] = { { "glass", false }, { "hud", true } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.templ);
+        a.src.settings.video.templ = named<protocol::VideoTemplate> (c.templ);
+        VideoPlan plan = planVideo (named<OutputKind> ("card_tracklist"), a.src, 0, true);
+        ASSERT_EQ (plan.scene.cards.tracks.size(), 2u);
+        // Flat-bottomed letters and digits, on a line whose Japanese face has a taller box than the Latin one.
+        plan.scene.cards.tracks[0].number = 11;
+        plan.scene.cards.tracks[0].title = "HHH \u591c\u660e\u3051\u306e\u8857";
+        plan.scene.cards.tracks[0].artist.clear();
+        Scene scene;
+        std::vector<std::string> warnings;
+        ASSERT_TRUE (scene.build (plan.scene, warnings));
+        const Surface picture = drawCardStill (scene, plan, 30);
+        ASSERT_TRUE (picture);
+        cairo_surface_flush (picture.get());
+        const unsigned char* px = cairo_image_surface_get_data (picture.get());
+        const int stride = cairo_image_surface_get_stride (picture.get());
+        const int w = cairo_image_surface_get_width (picture.get()), h = cairo_image_surface_get_height (picture.get());
+        const auto inked = [&] (int x, int y)
+        {
+            const unsigned char* p = px + (size_t) y * stride + (size_t) x * 4;
+            const double l = 0.2126 * p[2] + 0.7152 * p[1] + 0.0722 * p[0];
+            return c.lightInk ? l > 140 : l < 128;
+        };
+        // The first row's band, below the heading, within the list's width (clear of the frame's corners).
+        const int left = 150, right = w - 150;
+        int top = -1, bottom = -1;
+        for (int y = 260; y < h && bottom < 0; ++y)
+        {
+            bool any = false;
+            for (int x = left; x < right && !any; ++x)
+                any = inked (x, y);
+            if (any && top < 0)
+                top = y;
+            else if (!any && top >= 0)
+                bottom = y;
+        }
+        ASSERT_GT (bottom, top);
+        // The number, then after a gap the title's first H: the lowest ink of each is its baseline.
+        const auto lowest = [&] (int from, int to)
+        {
+            int low = -1;
+            for (int x = from; x < to; ++x)
+                for (int y = top; y < bottom; ++y)
+                    if (inked (x, y))
+                        low = std::max (low, y);
+            return low;
+        };
+        // Runs of inked columns, split where more than a letter's gap is empty: the number's, then the title's.
+        std::vector<std::pair<int, int>> runs;
+        for (int x = left, gap = 0; x < right; ++x)
+        {
+            bool any = false;
+            for (int y = top; y < bottom && !any; ++y)
+                any = inked (x, y);
+            if (!any)
+                ++gap;
+            else if (runs.empty() || gap > 12)
+                runs.push_back ({ x, x + 1 }), gap = 0;
+            else
+                runs.back().second = x + 1, gap = 0;
+        }
+        ASSERT_GE (runs.size(), 2u);
+        const int numberFrom = runs[0].first, numberTo = runs[0].second, titleFrom = runs[1].first;
+        ASSERT_GT (titleFrom, 0);
+        const int numberBase = lowest (numberFrom, numberTo), titleBase = lowest (titleFrom, titleFrom + 12);
+        EXPECT_NEAR (numberBase, titleBase, 1) << "number at " << numberBase << ", title at " << titleBase;
+    }
+}
+
 TEST (CardScene, ImagesThatCantBeUsedGiveAWarningAndADefault)
 {
     CardAlbum a;
