@@ -68,7 +68,12 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
                            : windowLayer != nullptr ? windowLayer->box()
                                                     : Rect {};
         const double k = in.settings.scale();
-        fit = { surfaceWidth (assets.cover), surfaceHeight (assets.cover), { 0, 0, place.w * k, place.h * k }, false };
+        // Its own size, not the one it was shrunk to for drawing, is what its owner knows it by.
+        const bool known = assets.coverWidth > 0 && assets.coverHeight > 0;
+        fit = { known ? assets.coverWidth : surfaceWidth (assets.cover),
+                known ? assets.coverHeight : surfaceHeight (assets.cover),
+                { 0, 0, place.w * k, place.h * k },
+                false };
         fit.whole = layers.coverBox.w > 0 && layers.coverWhole;
         if (place.w <= 0)
             fit.width = fit.height = 0;

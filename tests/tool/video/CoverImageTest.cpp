@@ -275,6 +275,9 @@ TEST (CoverImage, ACoverTooSmallOrTooNarrowForItsPictureIsSaidOnceARun)
         }
         ASSERT_EQ (warnings.size(), 1u) << out;
         EXPECT_NE (warnings[0].value ("msg", "").find (c.said), std::string::npos) << out;
+        // The file's own size, though a large cover is drawn from a smaller copy.
+        const std::string size = std::to_string (c.w) + "\u00d7" + std::to_string (c.h);
+        EXPECT_NE (warnings[0].value ("msg", "").find (size), std::string::npos) << out;
     }
 
     // A video and the thumbnail made with it: said once, for the video.
