@@ -194,63 +194,117 @@ TEST (CardScene, ACreditsStillWithoutLinesShowsTheEmptyScreenAndSaysTheVideoLeav
     EXPECT_EQ (video.scene.cards.sequence.find (cards::CardKind::credits), nullptr);
 }
 
+namespace
+{
+/** The tracklist card of a template with its first track's words changed, drawn as its still. */
+Surface tracklistStill (const CardAlbum& a, const char* templ, const std::function<void (TrackInfo&)>& edit)
+{
+    PlanSource src = a.src;
+    src.settings.video.templ = named<protocol::VideoTemplate> (templ);
+    VideoPlan plan = planVideo (named<OutputKind> ("card_tracklist"), src, 0, true);
+    if (plan.scene.cards.tracks.size() != 2)
+        return {};
+    edit (plan.scene.cards.tracks[0]);
+    Scene scene;
+    std::vector<std::string> warnings;
+    if (!scene.build (plan.scene, warnings))
+        return {};
+    return drawCardStill (scene, plan, 30);
+}
+
+/** The first row of a tracklist card's still, read as ink: the band of lines it covers under the heading, and
+    its inked columns between left and right (clear of a frame's corners). */
+struct FirstRow
+{
+    cairo_surface_t* s;
+    bool lightInk; // light words on a dark ground, else dark on pale
+    int left, right;
+    int top = -1, bottom = -1;
+    std::vector<bool> columns;
+
+    FirstRow (cairo_surface_t* picture, bool light, int margin)
+        : s (picture), lightInk (light), left (margin), right (cairo_image_surface_get_width (picture) - margin)
+    {
+        cairo_surface_flush (s);
+        for (int y = 260; y < cairo_image_surface_get_height (s) && bottom < 0; ++y)
+        {
+            bool any = false;
+            for (int x = left; x < right && !any; ++x)
+                any = inked (x, y);
+            if (any && top < 0)
+                top = y;
+            else if (!any && top >= 0)
+                bottom = y;
+        }
+        columns.assign (right, false);
+        for (int x = left; x < right; ++x)
+            for (int y = top; y < bottom && !columns[x]; ++y)
+                columns[x] = inked (x, y);
+    }
+
+    bool inked (int x, int y) const
+    {
+        const unsigned char* p =
+            cairo_image_surface_get_data (s) + (size_t) y * cairo_image_surface_get_stride (s) + (size_t) x * 4;
+        const double l = 0.2126 * p[2] + 0.7152 * p[1] + 0.0722 * p[0];
+        return lightInk ? l > 140 : l < 128;
+    }
+
+    /** The runs of inked columns, split where more than `gap` columns are empty. */
+    std::vector<std::pair<int, int>> runs (int gap) const
+    {
+        std::vector<std::pair<int, int>> out;
+        for (int x = left, empty = 0; x < right; ++x)
+            if (!columns[x])
+                ++empty;
+            else
+            {
+                if (out.empty() || empty > gap)
+                    out.push_back ({ x, x + 1 });
+                else
+                    out.back().second = x + 1;
+                empty = 0;
+            }
+        return out;
+    }
+
+    /** The lowest inked line between two columns: the baseline of letters without descenders. */
+    int lowest (int from, int to) const
+    {
+        int low = -1;
+        for (int x = from; x < to; ++x)
+            for (int y = top; y < bottom; ++y)
+                if (inked (x, y))
+                    low = std::max (low, y);
+        return low;
+    }
+};
+} // namespace
+
 TEST (CardScene, ATracklistRowGivesItsTitleTheRoomItsArtistLeaves)
 {
     CardAlbum a;
-    a.src.settings.video.templ = protocol::VideoTemplate::glass;
-    VideoPlan plan = planVideo (named<OutputKind> ("card_tracklist"), a.src, 0, true);
-    ASSERT_EQ (plan.scene.cards.tracks.size(), 2u);
-    plan.scene.cards.tracks[0].title = "A Title Long Enough To Run Well Past The Middle Of Its Row And On Beyond";
-    plan.scene.cards.tracks[0].artist = "Ann";
-    Scene scene;
-    std::vector<std::string> warnings;
-    ASSERT_TRUE (scene.build (plan.scene, warnings));
-    const Surface picture = drawCardStill (scene, plan, 30);
+    const Surface picture = tracklistStill (a,
+                                            "glass",
+                                            [] (TrackInfo& t)
+                                            {
+                                                t.title = "A Title Long Enough To Run Well Past The Middle Of Its "
+                                                          "Row And On Beyond";
+                                                t.artist = "Ann";
+                                            });
     ASSERT_TRUE (picture);
-    cairo_surface_flush (picture.get());
-    const unsigned char* px = cairo_image_surface_get_data (picture.get());
-    const int stride = cairo_image_surface_get_stride (picture.get());
-    const int w = cairo_image_surface_get_width (picture.get()), h = cairo_image_surface_get_height (picture.get());
-    // Ink: the dark words on glass's pale paper (its rules and ground are far lighter).
-    const auto inked = [&] (int x, int y)
-    {
-        const unsigned char* p = px + (size_t) y * stride + (size_t) x * 4;
-        return 0.2126 * p[2] + 0.7152 * p[1] + 0.0722 * p[0] < 128;
-    };
-    // The first row under the heading: the first band of lines with ink below it.
-    int top = -1, bottom = -1;
-    for (int y = 260; y < h && bottom < 0; ++y)
-    {
-        bool any = false;
-        for (int x = 0; x < w && !any; ++x)
-            any = inked (x, y);
-        if (any && top < 0)
-            top = y;
-        else if (!any && top >= 0)
-            bottom = y;
-    }
-    ASSERT_GT (top, 0);
-    ASSERT_GT (bottom, top);
-    std::vector<bool> column (w, false);
-    for (int x = 0; x < w; ++x)
-        for (int y = top; y < bottom && !column[x]; ++y)
-            column[x] = inked (x, y);
-    int first = -1, last = -1, gap = 0;
-    for (int x = 0, run = 0; x < w; ++x)
-        if (column[x])
-        {
-            if (first >= 0)
-                gap = std::max (gap, run);
-            first = first < 0 ? x : first;
-            last = x;
-            run = 0;
-        }
-        else
-            ++run;
+    const FirstRow row (picture.get(), false, 0);
+    ASSERT_GT (row.bottom, row.top);
+    const auto runs = row.runs (0);
+    ASSERT_FALSE (runs.empty());
+    int gap = 0;
+    for (size_t i = 1; i < runs.size(); ++i)
+        gap = std::max (gap, runs[i].first - runs[i - 1].second);
     // The row runs from the number at the left edge to the short artist at the right; the title fills what
     // lies between, leaving only the gap that sets the two apart.
-    EXPECT_LT (first, 200);
-    EXPECT_GT (last, w - 200);
+    const int w = cairo_image_surface_get_width (picture.get());
+    EXPECT_LT (runs.front().first, 200);
+    EXPECT_GT (runs.back().second, w - 200);
     EXPECT_LT (gap, 100) << "an empty stretch of " << gap << " px in the row";
 }
 
@@ -265,70 +319,23 @@ TEST (CardScene, ATracklistRowsNumberStandsOnItsTitlesBaselineInEveryScript)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.templ);
-        a.src.settings.video.templ = named<protocol::VideoTemplate> (c.templ);
-        VideoPlan plan = planVideo (named<OutputKind> ("card_tracklist"), a.src, 0, true);
-        ASSERT_EQ (plan.scene.cards.tracks.size(), 2u);
         // Flat-bottomed letters and digits, on a line whose Japanese face has a taller box than the Latin one.
-        plan.scene.cards.tracks[0].number = 11;
-        plan.scene.cards.tracks[0].title = "HHH \u591c\u660e\u3051\u306e\u8857";
-        plan.scene.cards.tracks[0].artist.clear();
-        Scene scene;
-        std::vector<std::string> warnings;
-        ASSERT_TRUE (scene.build (plan.scene, warnings));
-        const Surface picture = drawCardStill (scene, plan, 30);
+        const Surface picture = tracklistStill (a,
+                                                c.templ,
+                                                [] (TrackInfo& t)
+                                                {
+                                                    t.number = 11;
+                                                    t.title = "HHH \u591c\u660e\u3051\u306e\u8857";
+                                                    t.artist.clear();
+                                                });
         ASSERT_TRUE (picture);
-        cairo_surface_flush (picture.get());
-        const unsigned char* px = cairo_image_surface_get_data (picture.get());
-        const int stride = cairo_image_surface_get_stride (picture.get());
-        const int w = cairo_image_surface_get_width (picture.get()), h = cairo_image_surface_get_height (picture.get());
-        const auto inked = [&] (int x, int y)
-        {
-            const unsigned char* p = px + (size_t) y * stride + (size_t) x * 4;
-            const double l = 0.2126 * p[2] + 0.7152 * p[1] + 0.0722 * p[0];
-            return c.lightInk ? l > 140 : l < 128;
-        };
-        // The first row's band, below the heading, within the list's width (clear of the frame's corners).
-        const int left = 150, right = w - 150;
-        int top = -1, bottom = -1;
-        for (int y = 260; y < h && bottom < 0; ++y)
-        {
-            bool any = false;
-            for (int x = left; x < right && !any; ++x)
-                any = inked (x, y);
-            if (any && top < 0)
-                top = y;
-            else if (!any && top >= 0)
-                bottom = y;
-        }
-        ASSERT_GT (bottom, top);
-        // The number, then after a gap the title's first H: the lowest ink of each is its baseline.
-        const auto lowest = [&] (int from, int to)
-        {
-            int low = -1;
-            for (int x = from; x < to; ++x)
-                for (int y = top; y < bottom; ++y)
-                    if (inked (x, y))
-                        low = std::max (low, y);
-            return low;
-        };
-        // Runs of inked columns, split where more than a letter's gap is empty: the number's, then the title's.
-        std::vector<std::pair<int, int>> runs;
-        for (int x = left, gap = 0; x < right; ++x)
-        {
-            bool any = false;
-            for (int y = top; y < bottom && !any; ++y)
-                any = inked (x, y);
-            if (!any)
-                ++gap;
-            else if (runs.empty() || gap > 12)
-                runs.push_back ({ x, x + 1 }), gap = 0;
-            else
-                runs.back().second = x + 1, gap = 0;
-        }
+        const FirstRow row (picture.get(), c.lightInk, 150);
+        ASSERT_GT (row.bottom, row.top);
+        // The number's run, then after more than a letter's gap the title's, starting with an H.
+        const auto runs = row.runs (12);
         ASSERT_GE (runs.size(), 2u);
-        const int numberFrom = runs[0].first, numberTo = runs[0].second, titleFrom = runs[1].first;
-        ASSERT_GT (titleFrom, 0);
-        const int numberBase = lowest (numberFrom, numberTo), titleBase = lowest (titleFrom, titleFrom + 12);
+        const int numberBase = row.lowest (runs[0].first, runs[0].second);
+        const int titleBase = row.lowest (runs[1].first, runs[1].first + 12);
         EXPECT_NEAR (numberBase, titleBase, 1) << "number at " << numberBase << ", title at " << titleBase;
     }
 }
