@@ -1,3 +1,4 @@
+#include "video/Brackets.h"
 #include "video/RoundedRect.h"
 #include "video/cards/CardBuild.h"
 
@@ -31,26 +32,6 @@ struct Stack
     }
 };
 
-/** Corner brackets around a box, standing off it by `gap`. */
-void brackets (cairo_t* cr, double x, double y, double side, double gap, const Colour& c)
-{
-    const double x0 = x - gap, y0 = y - gap, x1 = x + side + gap, y1 = y + side + gap, len = 36;
-    c.apply (cr);
-    cairo_set_line_width (cr, 2);
-    cairo_set_line_cap (cr, CAIRO_LINE_CAP_SQUARE);
-    const double pts[4][3][2] = { { { x0, y0 + len }, { x0, y0 }, { x0 + len, y0 } },
-                                  { { x1 - len, y0 }, { x1, y0 }, { x1, y0 + len } },
-                                  { { x1, y1 - len }, { x1, y1 }, { x1 - len, y1 } },
-                                  { { x0 + len, y1 }, { x0, y1 }, { x0, y1 - len } } };
-    for (const auto& p : pts)
-    {
-        cairo_move_to (cr, p[0][0], p[0][1]);
-        cairo_line_to (cr, p[1][0], p[1][1]);
-        cairo_line_to (cr, p[2][0], p[2][1]);
-    }
-    cairo_stroke (cr);
-}
-
 /** The cover as a tile dressed as the template dresses its cover: its corners, a soft or a hard shadow, a white
     mount, brackets. */
 Sprite coverTile (cairo_surface_t* cover, double x, double y, double side, const CardLook& k, const Palette& palette)
@@ -80,7 +61,7 @@ Sprite coverTile (cairo_surface_t* cover, double x, double y, double side, const
                                     cairo_fill (cr);
                                 }
                             if (type.tileBrackets)
-                                brackets (cr, x, y, side, 14, k.accent);
+                                strokeBrackets (cr, { x - 14, y - 14, side + 28, side + 28 }, 36, 2, k.accent);
                             double inner = 0;
                             if (type.tileBorder > 0)
                             {
