@@ -20,12 +20,13 @@ enum class OutputKind
     cardBumper,  // the intro and outro cards of the album's video
     cardTitle,
     cardTracklist,
+    cardCredits,
     cardRelease
 };
 
 namespace values
 {
-constexpr Choice<OutputKind, 10> outputKind { { "elvane",
+constexpr Choice<OutputKind, 11> outputKind { { "elvane",
                                                 "shorts",
                                                 "single",
                                                 "single_v",
@@ -34,6 +35,7 @@ constexpr Choice<OutputKind, 10> outputKind { { "elvane",
                                                 "card_bumper",
                                                 "card_title",
                                                 "card_tracklist",
+                                                "card_credits",
                                                 "card_release" },
                                               OutputKind::elvane };
 /** A card's kind is this and the card's name ("bumper", "title", ...), the name `still --card` takes. */
@@ -58,7 +60,11 @@ constexpr std::string_view cardName (OutputKind k)
 /** The card kind `still --card` names by `name`; none for anything else. */
 constexpr std::optional<OutputKind> cardNamed (std::string_view name)
 {
-    for (auto k : { OutputKind::cardBumper, OutputKind::cardTitle, OutputKind::cardTracklist, OutputKind::cardRelease })
+    for (auto k : { OutputKind::cardBumper,
+                    OutputKind::cardTitle,
+                    OutputKind::cardTracklist,
+                    OutputKind::cardCredits,
+                    OutputKind::cardRelease })
         if (cardName (k) == name)
             return k;
     return std::nullopt;

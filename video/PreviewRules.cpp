@@ -53,6 +53,7 @@ PreviewKinds PreviewRules::cardKinds()
     return { { keyOf (OutputKind::cardBumper), U ("레이블 로고") },
              { keyOf (OutputKind::cardTitle), U ("타이틀") },
              { keyOf (OutputKind::cardTracklist), U ("트랙 목록") },
+             { keyOf (OutputKind::cardCredits), U ("크레딧") },
              { keyOf (OutputKind::cardRelease), U ("발매 정보") } };
 }
 

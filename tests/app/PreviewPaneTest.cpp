@@ -117,6 +117,7 @@ TEST (PreviewRules, KindsDelaysAndTheToolsArguments)
                                     "card_bumper",
                                     "card_title",
                                     "card_tracklist",
+                                    "card_credits",
                                     "card_release" }));
 
     using E = PreviewRules::Event;

@@ -156,7 +156,7 @@ TEST_F (TabFull, InspectorPagesSwitchThePreviewKinds)
     EXPECT_EQ (t.panels().previewKinds(), video) << "Audio to Video leaves the video kinds";
     box.select (2);
     EXPECT_EQ (t.panels().previewKinds(),
-               juce::StringArray ({ "card_bumper", "card_title", "card_tracklist", "card_release" }));
+               juce::StringArray ({ "card_bumper", "card_title", "card_tracklist", "card_credits", "card_release" }));
     box.select (0);
     EXPECT_EQ (t.panels().previewKinds(), video);
 

@@ -139,7 +139,7 @@ TEST_F (VideoWindow, RebindingKeepsAKindBothTabsHaveAndFallsBackOtherwise)
     auto& single = openSong();
     VideoView view (*shared);
     view.bind (&album1.port());
-    EXPECT_EQ (view.getKinds().size(), 9u);
+    EXPECT_EQ (view.getKinds().size(), 10u);
     EXPECT_EQ (view.currentKind(), "elvane");
     view.setKind ("shorts");
     view.bind (&single.port());

@@ -81,6 +81,7 @@ TEST (ProtocolTables, CardKindsGoByTheNamesTheStillCommandTakes)
         { OutputKind::cardBumper, "bumper" },
         { OutputKind::cardTitle, "title" },
         { OutputKind::cardTracklist, "tracklist" },
+        { OutputKind::cardCredits, "credits" },
         { OutputKind::cardRelease, "release" },
     };
     for (const auto& c : cases)

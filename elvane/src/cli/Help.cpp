@@ -39,7 +39,7 @@ const std::vector<OptionHelp>& options()
         { "--ae", "", "also write the After Effects export folder (video, shorts, single)" },
         { "--at", "N", "the n-th active track, counted from 0, whose joins are rendered (preview)" },
         { "--kind", "K", "the output a still shows: elvane, shorts, single, single_v, thumb, thumb_single" },
-        { "--card", "C", "the card a still shows: bumper, title, tracklist, release" },
+        { "--card", "C", "the card a still shows: bumper, title, tracklist, credits, release" },
         { "--png", "FILE", "where the still is written (still)" },
         { "--force-analyze", "", "analyse every track again, even when the analysis is current (analyze)" },
         { "-h, --help", "", "print this help and exit" },

@@ -129,10 +129,15 @@ bool planOrReport (Context& ctx, OutputKind kind, const PlanSource& src, int tra
     return false;
 }
 
-bool buildScene (Context& ctx, const VideoPlan& plan, Scene& scene)
+/** Builds the scene of a plan, reporting its warnings. sayCover: this is the run's main picture, the one whose
+    cover a too small or too narrow image is said for (once a run, not again for the thumbnail made with it). */
+bool buildScene (Context& ctx, const VideoPlan& plan, Scene& scene, bool sayCover = true)
 {
     std::vector<std::string> warnings = plan.warnings;
     const bool ok = scene.build (plan.scene, warnings);
+    if (ok && sayCover)
+        if (const std::string w = scene.coverFit().warning(); !w.empty())
+            warnings.push_back (w);
     for (const auto& w : warnings)
         ctx.out.warning (w);
     if (!ok)
@@ -174,13 +179,14 @@ bool writeThumbnail (Context& ctx,
                      OutputKind kind,
                      int track,
                      const fs::path& target,
-                     const Outputs& outputs)
+                     const Outputs& outputs,
+                     bool mainPicture)
 {
     VideoPlan plan;
     if (!planOrReport (ctx, kind, src, track, true, plan))
         return false;
     Scene scene;
-    if (!buildScene (ctx, plan, scene))
+    if (!buildScene (ctx, plan, scene, mainPicture))
         return false;
     auto picture = makeImageSurface (scene.width(), scene.height());
     scene.drawFrame (picture.get(), 0, SoundFrame(), plan.timeline);
@@ -403,7 +409,7 @@ int makeVideo (Context& ctx,
             refreshTimestamps (ctx, l);
     }
     if (!thumbTarget.empty() && outputs->wanted (thumbTarget))
-        if (!writeThumbnail (ctx, l.src, thumbKind, track, thumbTarget, *outputs))
+        if (!writeThumbnail (ctx, l.src, thumbKind, track, thumbTarget, *outputs, false))
             return exitcode::failure;
     if (!releaseTarget.empty() && outputs->wanted (releaseTarget))
         if (!writeReleasePicture (ctx, scene, plan, releaseTarget, *outputs))
@@ -515,7 +521,8 @@ int runThumbnail (Context& ctx)
                          ctx.source.isSingle() ? OutputKind::thumbSingle : OutputKind::thumb,
                          1,
                          l.names.thumbnail,
-                         *outputs))
+                         *outputs,
+                         true))
         return exitcode::failure;
     ctx.out.progress (1, 1, tr ("Thumbnail"));
     ctx.out.done ({ { "file", l.names.thumbnail.string() } });

@@ -2,6 +2,7 @@
 
 #include "core/AvError.h"
 #include "render/AvChapters.h"
+#include "video/Mp4ChapterTrack.h"
 
 #include <algorithm>
 #include <cstring>
@@ -260,6 +261,7 @@ bool Mp4Writer::open (const std::string& path,
         err = "cannot write " + path + ": " + avErrorText (rc);
         return false;
     }
+    withChapters = !o.chapters.empty();
     if (!render::setAvChapters (fmt, o.chapters, {}, err))
         return false;
     AVDictionary* mo = nullptr;
@@ -396,6 +398,8 @@ bool Mp4Writer::finish (std::string& err)
         err = "finishing " + file + " failed: " + avErrorText (rc);
         return false;
     }
+    if (withChapters && !mp4::hideChapterTracks (file, err))
+        return false;
     finished = true;
     close();
     return true;

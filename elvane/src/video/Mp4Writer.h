@@ -23,7 +23,7 @@ struct EncoderOptions
     std::string preset = "veryfast";
     /** Hardware encoders to try first, in order; the CPU encoder (libx264) is always the last resort. */
     std::vector<std::string> hardware;
-    /** Written into the file (a chapter track and a chapter list), so players list the track changes. */
+    /** Written into the file as a chapter list, so players list the track changes. */
     std::vector<render::Chapter> chapters;
 
     /** The hardware list for ELVANE_HW: "off" = none, anything else ("auto", unset) = VA-API, NVENC, QSV. */
@@ -75,6 +75,7 @@ private:
     AVPacket* apkt = nullptr;
     std::string encName;
     std::string file; // the path being written, for what a failure says
+    bool withChapters = false;
     int swFormat = 0;
     std::vector<float> audioPending;
     long long audioPts = 0;

@@ -5,7 +5,9 @@
 #include "video/Fonts.h"
 #include "video/SceneContext.h"
 #include "video/TextRenderer.h"
+#include "video/cards/CardBuild.h"
 #include "video/cards/CardReel.h"
+#include "video/layers/WindowLayer.h"
 #include "video/templates/Template.h"
 
 namespace elvane::video
@@ -57,6 +59,25 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
         look.addVideoLayers (layers, ctx, what);
     windowLayer = layers.window;
     trackLayer = layers.trackText;
+    fit = {};
+    if (assets.cover)
+    {
+        // Of the cards only the title card shows the cover.
+        const Rect place = card ? (in.kind == protocol::OutputKind::cardTitle ? cards::titleCoverPlace() : Rect {})
+                           : layers.coverBox.w > 0  ? layers.coverBox
+                           : windowLayer != nullptr ? windowLayer->box()
+                                                    : Rect {};
+        const double k = in.settings.scale();
+        // Its own size, not the one it was shrunk to for drawing, is what its owner knows it by.
+        const bool known = assets.coverWidth > 0 && assets.coverHeight > 0;
+        fit = { known ? assets.coverWidth : surfaceWidth (assets.cover),
+                known ? assets.coverHeight : surfaceHeight (assets.cover),
+                { 0, 0, place.w * k, place.h * k },
+                false };
+        fit.whole = layers.coverBox.w > 0 && layers.coverWhole;
+        if (place.w <= 0)
+            fit.width = fit.height = 0;
+    }
 
     // Everything static at the bottom of the stack is drawn once into the base picture.
     firstLive = 0;

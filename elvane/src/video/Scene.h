@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/Settings.h"
+#include "video/CoverFit.h"
 #include "video/Layer.h"
 #include "video/Layout.h"
 #include "video/Palette.h"
@@ -60,6 +61,8 @@ public:
     /** The intro and outro cards, null when the video has none. */
     const cards::CardReel* reel() const { return cardReel.get(); }
     const TrackTextLayer* trackText() const { return trackLayer; }
+    /** How the cover meets its place in this picture (no cover, or none shown: width 0). */
+    const CoverFit& coverFit() const { return fit; }
 
 private:
     void drawDemo (cairo_t* cr, double t, const SoundFrame& sound, const Timeline& timeline) const;
@@ -74,5 +77,6 @@ private:
     const WindowLayer* windowLayer = nullptr;
     const TrackTextLayer* trackLayer = nullptr;
     std::unique_ptr<cards::CardReel> cardReel;
+    CoverFit fit;
 };
 } // namespace elvane::video

@@ -36,7 +36,13 @@ SceneAssets SceneAssets::load (const VideoSettings& s, const std::string& coverP
     if (!coverPath.empty())
     {
         std::string err;
-        a.cover = shrinkTo (imagefile::load (coverPath, err), 2048);
+        Surface whole = imagefile::load (coverPath, err);
+        if (whole)
+        {
+            a.coverWidth = surfaceWidth (whole);
+            a.coverHeight = surfaceHeight (whole);
+        }
+        a.cover = shrinkTo (std::move (whole), 2048);
         if (!a.cover)
             warnings.push_back (
                 tr ("The cover {0} can't be used ({1}); the video shows a blank tile", { fileName (coverPath), err }));

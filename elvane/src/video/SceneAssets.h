@@ -11,9 +11,10 @@ namespace elvane::video
 /** The images of one video: the cover and the two logos, each optional. */
 struct SceneAssets
 {
-    Surface cover;      // empty: a blank tile and the monochrome look
-    Surface bgLogo;     // empty: the default mark shapes the window
-    Surface cornerLogo; // empty: the default mark in the corner
+    Surface cover;                       // empty: a blank tile and the monochrome look
+    Surface bgLogo;                      // empty: the default mark shapes the window
+    Surface cornerLogo;                  // empty: the default mark in the corner
+    int coverWidth = 0, coverHeight = 0; // the cover file's own pixels, before it is shrunk for drawing
 
     /** Loads what the settings name; every image that cannot be used adds a warning and is left out. */
     static SceneAssets load (const VideoSettings& s, const std::string& coverPath, std::vector<std::string>& warnings);

@@ -4,6 +4,7 @@
 #include "video/Surface.h"
 
 #include <string>
+#include <vector>
 
 typedef struct _PangoFontMap PangoFontMap;
 typedef struct _PangoContext PangoContext;
@@ -24,6 +25,7 @@ struct TextStyle
     bool alignCentre = false; // lines centred within maxWidth
     bool upper = false;       // shown in capitals (scripts without case are left as they are)
     bool tabular = false;     // figures of one width, so counters and clocks do not jitter
+    bool balanced = false;    // wrapped lines made as even as they can be (no word left alone on the last)
 };
 
 /** Lays out and draws text with Pango. Not thread-safe: build sprites once, before frames are drawn in parallel. */
@@ -58,8 +60,15 @@ public:
     /** Replaces invalid UTF-8 so Pango never sees broken text. */
     static std::string sanitise (const std::string& text);
 
-    /** Korean is wrapped between words, not between syllables: joins neighbouring Hangul with WORD JOINER. */
-    static std::string keepKoreanWords (const std::string& text);
+    /** The words of each line the text is laid out in (a line cut by an ellipsis holds all it cuts). */
+    std::vector<std::string> lines (const std::string& text, const TextStyle& style);
+
+    /** Keeps the words of Korean and Japanese together, as those languages wrap, by putting a WORD JOINER
+        wherever a line must not break. Korean breaks only between words (at spaces), never between the
+        syllables of one. Japanese (text with kana) breaks between phrases: a run of kanji and katakana keeps the
+        kana ending and the particle after it, so 響く and 帰る are never split. A phrase too
+        long for its line is still broken between characters by the layout. Other text is left as it is. */
+    static std::string keepWords (const std::string& text);
 
 private:
     PangoFontMap* fontMap = nullptr;

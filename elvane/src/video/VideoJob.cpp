@@ -57,6 +57,7 @@ double cardStillTime (const Scene& scene, protocol::OutputKind kind, int fps)
     using protocol::OutputKind;
     const CardKind k = kind == OutputKind::cardTitle       ? CardKind::title
                        : kind == OutputKind::cardTracklist ? CardKind::tracklist
+                       : kind == OutputKind::cardCredits   ? CardKind::credits
                        : kind == OutputKind::cardRelease   ? CardKind::release
                                                            : CardKind::bumperIn;
     const double t = scene.reel() != nullptr ? scene.reel()->stillTime (k) : -1;

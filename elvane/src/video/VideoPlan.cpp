@@ -248,10 +248,15 @@ void planCards (VideoPlan& p, const PlanSource& src, double demoLength)
         c.introBumper = c.introBumper || p.kind == OutputKind::cardBumper;
         c.introTitle = c.introTitle || p.kind == OutputKind::cardTitle;
         c.outroTracklist = c.outroTracklist || p.kind == OutputKind::cardTracklist;
+        c.outroCredits = c.outroCredits || p.kind == OutputKind::cardCredits;
         c.outroRelease = c.outroRelease || p.kind == OutputKind::cardRelease;
         shown = true;
     }
-    if (in.credits.empty())
+    if (in.credits.empty() && p.kind == OutputKind::cardCredits)
+        // Its still shows the empty screen, and says why the video leaves it out.
+        p.warnings.push_back (tr ("The credits screen has no lines, so the video leaves it out: write \"Role: "
+                                  "Name\" lines in the credits"));
+    else if (in.credits.empty())
         c.outroCredits = false; // nothing to credit: no screen
     in.sequence = cards::planCards (c, in.tracks.size(), demoLength, shown);
 }

@@ -49,6 +49,7 @@ struct CardAlbum
                 c["tracks"][1]["start"] = 1.0;
                 c["video"]["outro"]["end_screen_sec"] = 5;
                 c["video"]["outro"]["qr_url"] = "https://example.com/shop";
+                c["video"]["outro"]["credits_text"] = "Mix: Eve\nArt: Dee";
                 if (edit)
                     edit (c);
             });
@@ -105,7 +106,7 @@ TEST (CardScene, EachCardsStillIsItsVideoFramePixelForPixelInEveryTransition)
         std::vector<std::string> warnings;
         ASSERT_TRUE (vs.build (video.scene, warnings));
         ASSERT_NE (vs.reel(), nullptr);
-        for (const char* kind : { "card_bumper", "card_title", "card_tracklist", "card_release" })
+        for (const char* kind : { "card_bumper", "card_title", "card_tracklist", "card_credits", "card_release" })
         {
             SCOPED_TRACE (std::string (transition) + " " + kind);
             const VideoPlan still = planVideo (named<OutputKind> (kind), a.src, 0, true);
@@ -131,7 +132,7 @@ TEST (CardScene, EveryTemplatesCardsStandOnItsBackgroundInWordsThatRead)
     {
         a.src.settings.video.templ = named<protocol::VideoTemplate> (templ);
         a.src.settings.video.logoBg = protocol::LogoWindow::none;
-        for (const char* kind : { "card_title", "card_release" })
+        for (const char* kind : { "card_title", "card_tracklist", "card_credits", "card_release" })
         {
             SCOPED_TRACE (std::string (templ) + " " + kind);
             const VideoPlan still = planVideo (named<OutputKind> (kind), a.src, 0, true);
@@ -142,10 +143,9 @@ TEST (CardScene, EveryTemplatesCardsStandOnItsBackgroundInWordsThatRead)
             ASSERT_NE (scene.reel(), nullptr);
             const Surface picture = drawCardStill (scene, still, 30);
             ASSERT_TRUE (picture);
+            // Each template letters and dresses its cards its own way, even where two share a paper.
             const auto drawn = pictures.emplace (pixels (picture.get()), std::string (templ) + " " + kind);
-            // The track list look stands on the same paper as glass, so its cards are glass's.
-            const bool paper = std::string (templ) == "tracklist";
-            EXPECT_EQ (drawn.second, !paper) << "drawn as " << drawn.first->second << " draws it";
+            EXPECT_TRUE (drawn.second) << "drawn as " << drawn.first->second << " draws it";
 
             // The ink is chosen for this template's ground, wherever on it the words stand.
             cairo_surface_t* ground = scene.reel()->background().picture();
@@ -161,6 +161,182 @@ TEST (CardScene, EveryTemplatesCardsStandOnItsBackgroundInWordsThatRead)
                     EXPECT_GE (contrast (look.ink, grey), 3.0) << "at " << x << "," << y << " (luminance " << l << ")";
                 }
         }
+    }
+}
+
+TEST (CardScene, ACreditsStillWithoutLinesShowsTheEmptyScreenAndSaysTheVideoLeavesItOut)
+{
+    CardAlbum a;
+    const auto creditsStill = [&] (std::vector<std::string>& warnings)
+    {
+        const VideoPlan plan = planVideo (named<OutputKind> ("card_credits"), a.src, 0, true);
+        EXPECT_TRUE (plan.error.empty()) << plan.error;
+        Scene scene;
+        EXPECT_TRUE (scene.build (plan.scene, warnings));
+        for (const auto& w : plan.warnings)
+            warnings.push_back (w);
+        return drawCardStill (scene, plan, 30);
+    };
+    std::vector<std::string> warnings;
+    const Surface full = creditsStill (warnings);
+    ASSERT_TRUE (full);
+    EXPECT_TRUE (warnings.empty()) << warnings.front();
+
+    a.src.settings.cards.creditsText.clear();
+    a.src.settings.youtube.credits.clear();
+    const Surface empty = creditsStill (warnings);
+    ASSERT_TRUE (empty);
+    ASSERT_EQ (warnings.size(), 1u);
+    EXPECT_NE (warnings[0].find ("Role: Name"), std::string::npos) << warnings[0];
+    EXPECT_FALSE (pixels (full.get()) == pixels (empty.get())) << "the lines are gone from the still";
+    // ...and the video has no credits screen.
+    const VideoPlan video = planVideo (named<OutputKind> ("elvane"), a.src, 0, false);
+    EXPECT_EQ (video.scene.cards.sequence.find (cards::CardKind::credits), nullptr);
+}
+
+namespace
+{
+/** The tracklist card of a template with its first track's words changed, drawn as its still. */
+Surface tracklistStill (const CardAlbum& a, const char* templ, const std::function<void (TrackInfo&)>& edit)
+{
+    PlanSource src = a.src;
+    src.settings.video.templ = named<protocol::VideoTemplate> (templ);
+    VideoPlan plan = planVideo (named<OutputKind> ("card_tracklist"), src, 0, true);
+    if (plan.scene.cards.tracks.size() != 2)
+        return {};
+    edit (plan.scene.cards.tracks[0]);
+    Scene scene;
+    std::vector<std::string> warnings;
+    if (!scene.build (plan.scene, warnings))
+        return {};
+    return drawCardStill (scene, plan, 30);
+}
+
+/** The first row of a tracklist card's still, read as ink: the band of lines it covers under the heading, and
+    its inked columns between left and right (clear of a frame's corners). */
+struct FirstRow
+{
+    cairo_surface_t* s;
+    bool lightInk; // light words on a dark ground, else dark on pale
+    int left, right;
+    int top = -1, bottom = -1;
+    std::vector<bool> columns;
+
+    FirstRow (cairo_surface_t* picture, bool light, int margin)
+        : s (picture), lightInk (light), left (margin), right (cairo_image_surface_get_width (picture) - margin)
+    {
+        cairo_surface_flush (s);
+        for (int y = 260; y < cairo_image_surface_get_height (s) && bottom < 0; ++y)
+        {
+            bool any = false;
+            for (int x = left; x < right && !any; ++x)
+                any = inked (x, y);
+            if (any && top < 0)
+                top = y;
+            else if (!any && top >= 0)
+                bottom = y;
+        }
+        columns.assign (right, false);
+        for (int x = left; x < right; ++x)
+            for (int y = top; y < bottom && !columns[x]; ++y)
+                columns[x] = inked (x, y);
+    }
+
+    bool inked (int x, int y) const
+    {
+        const unsigned char* p =
+            cairo_image_surface_get_data (s) + (size_t) y * cairo_image_surface_get_stride (s) + (size_t) x * 4;
+        const double l = 0.2126 * p[2] + 0.7152 * p[1] + 0.0722 * p[0];
+        return lightInk ? l > 140 : l < 128;
+    }
+
+    /** The runs of inked columns, split where more than `gap` columns are empty. */
+    std::vector<std::pair<int, int>> runs (int gap) const
+    {
+        std::vector<std::pair<int, int>> out;
+        for (int x = left, empty = 0; x < right; ++x)
+            if (!columns[x])
+                ++empty;
+            else
+            {
+                if (out.empty() || empty > gap)
+                    out.push_back ({ x, x + 1 });
+                else
+                    out.back().second = x + 1;
+                empty = 0;
+            }
+        return out;
+    }
+
+    /** The lowest inked line between two columns: the baseline of letters without descenders. */
+    int lowest (int from, int to) const
+    {
+        int low = -1;
+        for (int x = from; x < to; ++x)
+            for (int y = top; y < bottom; ++y)
+                if (inked (x, y))
+                    low = std::max (low, y);
+        return low;
+    }
+};
+} // namespace
+
+TEST (CardScene, ATracklistRowGivesItsTitleTheRoomItsArtistLeaves)
+{
+    CardAlbum a;
+    const Surface picture = tracklistStill (a,
+                                            "glass",
+                                            [] (TrackInfo& t)
+                                            {
+                                                t.title = "A Title Long Enough To Run Well Past The Middle Of Its "
+                                                          "Row And On Beyond";
+                                                t.artist = "Ann";
+                                            });
+    ASSERT_TRUE (picture);
+    const FirstRow row (picture.get(), false, 0);
+    ASSERT_GT (row.bottom, row.top);
+    const auto runs = row.runs (0);
+    ASSERT_FALSE (runs.empty());
+    int gap = 0;
+    for (size_t i = 1; i < runs.size(); ++i)
+        gap = std::max (gap, runs[i].first - runs[i - 1].second);
+    // The row runs from the number at the left edge to the short artist at the right; the title fills what
+    // lies between, leaving only the gap that sets the two apart.
+    const int w = cairo_image_surface_get_width (picture.get());
+    EXPECT_LT (runs.front().first, 200);
+    EXPECT_GT (runs.back().second, w - 200);
+    EXPECT_LT (gap, 100) << "an empty stretch of " << gap << " px in the row";
+}
+
+TEST (CardScene, ATracklistRowsNumberStandsOnItsTitlesBaselineInEveryScript)
+{
+    CardAlbum a;
+    const struct
+    {
+        const char* templ;
+        bool lightInk;
+    } cases[] = { { "glass", false }, { "hud", true } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.templ);
+        // Flat-bottomed letters and digits, on a line whose Japanese face has a taller box than the Latin one.
+        const Surface picture = tracklistStill (a,
+                                                c.templ,
+                                                [] (TrackInfo& t)
+                                                {
+                                                    t.number = 11;
+                                                    t.title = "HHH \u591c\u660e\u3051\u306e\u8857";
+                                                    t.artist.clear();
+                                                });
+        ASSERT_TRUE (picture);
+        const FirstRow row (picture.get(), c.lightInk, 150);
+        ASSERT_GT (row.bottom, row.top);
+        // The number's run, then after more than a letter's gap the title's, starting with an H.
+        const auto runs = row.runs (12);
+        ASSERT_GE (runs.size(), 2u);
+        const int numberBase = row.lowest (runs[0].first, runs[0].second);
+        const int titleBase = row.lowest (runs[1].first, runs[1].first + 12);
+        EXPECT_NEAR (numberBase, titleBase, 1) << "number at " << numberBase << ", title at " << titleBase;
     }
 }
 

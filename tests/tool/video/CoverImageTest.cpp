@@ -1,6 +1,7 @@
 #include "ImageFixtures.h"
 #include "VideoFixtures.h"
 
+#include "video/CoverFit.h"
 #include "video/ImageFile.h"
 
 #include <cstdlib>
@@ -173,7 +174,13 @@ TEST (CoverImage, EveryCoverGivesAPictureAndBrokenOnesOneWarning)
         }
         else
         {
-            EXPECT_TRUE (warnings.empty()) << out;
+            // A cover that decodes is used; the only thing said of it is that a small one is blown up.
+            const bool small = c.w < 400;
+            ASSERT_EQ (warnings.size(), small ? 1u : 0u) << out;
+            if (small)
+            {
+                EXPECT_NE (warnings[0].value ("msg", "").find ("enlarged"), std::string::npos) << out;
+            }
             EXPECT_EQ (picture.size(), blank.size());
             EXPECT_FALSE (picture == blank);
         }
@@ -188,4 +195,103 @@ TEST (CoverImage, EveryCoverGivesAPictureAndBrokenOnesOneWarning)
     EXPECT_EQ (done.value ("event", ""), "done") << out;
     EXPECT_TRUE (fs::is_regular_file (done.value ("file", "")));
     EXPECT_TRUE (fs::is_regular_file (done.value ("thumbnail", "")));
+}
+
+TEST (CoverImage, TheFitOfACoverToItsPlaceNamesWhatGoesWrong)
+{
+    using elvane::video::CoverFit;
+    const struct
+    {
+        int w, h;
+        double placeW, placeH;
+        bool whole;
+        const char* said; // a piece of the warning; "" when the cover fits
+    } cases[] = {
+        { 1500, 1500, 560, 560, false, "" },
+        { 600, 600, 1120, 1120, false, "" },         // twice its size is still sharp enough
+        { 500, 500, 1120, 1120, false, "enlarged" }, // 2.24 times
+        { 1, 1, 560, 560, false, "enlarged" },       // a flat fill
+        { 1920, 1080, 560, 560, false, "" },         // a 16:9 picture in a square keeps enough of itself
+        { 10000, 300, 560, 560, false, "cut away" }, // a strip, not blurred, but most of it lost
+        { 10000, 300, 1000, 560, true, "strip" },    // fitted whole, it fills a sliver
+        { 300, 10000, 560, 560, true, "strip" },     // standing up just as well
+        { 1500, 1500, 1080, 1500, true, "" },        // whole in a tall place: bars above and below
+        { 20, 600, 1000, 1000, false, "cut away" },  // both faults: its shape is named, the worse
+        { 0, 0, 560, 560, false, "" },               // no cover
+        { 600, 600, 0, 0, false, "" },               // none shown
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::to_string (c.w) + "x" + std::to_string (c.h) + " in " + std::to_string (c.placeW) + "x"
+                      + std::to_string (c.placeH));
+        const CoverFit fit { c.w, c.h, { 0, 0, c.placeW, c.placeH }, c.whole };
+        const std::string w = fit.warning();
+        if (*c.said == 0)
+            EXPECT_EQ (w, "");
+        else
+        {
+            EXPECT_NE (w.find (c.said), std::string::npos) << w;
+            EXPECT_NE (w.find (std::to_string (c.w) + "\u00d7" + std::to_string (c.h)), std::string::npos) << w;
+        }
+    }
+}
+
+TEST (CoverImage, ACoverTooSmallOrTooNarrowForItsPictureIsSaidOnceARun)
+{
+    Project p (false, 2.0);
+    const struct
+    {
+        const char* cover;
+        int w, h;
+        const char* templ;
+        const char* said; // "" when nothing is due
+    } cases[] = {
+        { "big.png", 1600, 1600, "glass", "" },
+        { "dot.png", 1, 1, "glass", "enlarged" },
+        { "band.png", 10000, 300, "glass", "cut away" },
+        { "band.png", 10000, 300, "poster", "strip" }, // the poster shows its cover whole
+        { "dot.png", 1, 1, "cinema", "enlarged" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::string (c.cover) + " " + c.templ);
+        const fs::path cover = p.dir.path / c.cover;
+        if (!fs::exists (cover))
+            writeCover (cover, c.w, c.h);
+        p.apply (
+            [&] (Json& j)
+            {
+                j["video"]["cover"] = cover.string();
+                j["video"]["template"] = c.templ;
+            });
+        int code = -1;
+        const auto out = p.run ("still --kind thumb_single --png " + quote ((p.dir.path / "t.png").string()), code);
+        ASSERT_EQ (code, 0) << out;
+        const auto warnings = events (out, "warning");
+        if (*c.said == 0)
+        {
+            EXPECT_TRUE (warnings.empty()) << out;
+            continue;
+        }
+        ASSERT_EQ (warnings.size(), 1u) << out;
+        EXPECT_NE (warnings[0].value ("msg", "").find (c.said), std::string::npos) << out;
+        // The file's own size, though a large cover is drawn from a smaller copy.
+        const std::string size = std::to_string (c.w) + "\u00d7" + std::to_string (c.h);
+        EXPECT_NE (warnings[0].value ("msg", "").find (size), std::string::npos) << out;
+    }
+
+    // A video and the thumbnail made with it: said once, for the video.
+    const fs::path dot = p.dir.path / "dot.png";
+    p.apply (
+        [&] (Json& j)
+        {
+            j["video"]["cover"] = dot.string();
+            j["video"]["template"] = "glass";
+        });
+    int code = -1;
+    const auto out = p.run ("single --if-exists overwrite", code);
+    ASSERT_EQ (code, 0) << out;
+    ASSERT_EQ (events (out, "warning").size(), 1u) << out;
+    EXPECT_NE (events (out, "warning")[0].value ("msg", "").find ("enlarged"), std::string::npos) << out;
+    EXPECT_TRUE (fs::is_regular_file (lastJson (out).value ("thumbnail", ""))) << out;
 }

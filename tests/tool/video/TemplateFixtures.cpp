@@ -152,6 +152,43 @@ Rect changedBox (cairo_surface_t* a, cairo_surface_t* b)
     return { (double) x0, (double) y0, (double) (x1 - x0 + 1), (double) (y1 - y0 + 1) };
 }
 
+std::vector<Rect> changedLines (cairo_surface_t* a, cairo_surface_t* b, int gap)
+{
+    const int w = cairo_image_surface_get_width (a), h = cairo_image_surface_get_height (a);
+    const int stride = cairo_image_surface_get_stride (a);
+    const unsigned char* pa = cairo_image_surface_get_data (a);
+    const unsigned char* pb = cairo_image_surface_get_data (b);
+    std::vector<Rect> lines;
+    int quiet = gap; // rows without a difference since the last one
+    for (int y = 0; y < h; ++y)
+    {
+        int x0 = w, x1 = -1;
+        const unsigned char* ra = pa + (size_t) y * stride;
+        const unsigned char* rb = pb + (size_t) y * stride;
+        for (int x = 0; x < w; ++x)
+            if (std::memcmp (ra + x * 4, rb + x * 4, 4) != 0)
+            {
+                x0 = std::min (x0, x);
+                x1 = x;
+            }
+        if (x1 < 0)
+        {
+            ++quiet;
+            continue;
+        }
+        if (quiet >= gap || lines.empty())
+            lines.push_back ({ (double) x0, (double) y, (double) (x1 - x0 + 1), 1 });
+        else
+        {
+            Rect& r = lines.back();
+            const double left = std::min (r.x, (double) x0), right = std::max (r.right(), (double) x1 + 1);
+            r = { left, r.y, right - left, y + 1 - r.y };
+        }
+        quiet = 0;
+    }
+    return lines;
+}
+
 long changedPixelsUnder (cairo_surface_t* a, cairo_surface_t* b, cairo_surface_t* mask, int inset)
 {
     cairo_surface_flush (mask);

@@ -62,6 +62,10 @@ std::uint64_t pixelHash (cairo_surface_t* s);
 /** The box of pixels that differ between two pictures of one size (empty when none do). */
 elvane::video::Rect changedBox (cairo_surface_t* a, cairo_surface_t* b);
 
+/** The lines of text that differ between two pictures of one size: each band of rows with a difference, apart
+    from the next by at least `gap` rows without one, as the box its differences cover. */
+std::vector<elvane::video::Rect> changedLines (cairo_surface_t* a, cairo_surface_t* b, int gap = 3);
+
 /** How many pixels differ between two pictures of one size where a mask of that size is opaque, keeping `inset`
     pixels from the mask's edge. */
 long changedPixelsUnder (cairo_surface_t* a, cairo_surface_t* b, cairo_surface_t* mask, int inset);

@@ -2,10 +2,14 @@
 // chapters shifted by the intro cards, the album Short's its own track changes, a track video's its track.
 #include "VideoFixtures.h"
 
+#include "video/Mp4ChapterTrack.h"
 #include "video/Timeline.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 using elvane::Json;
 using namespace videotest;
@@ -14,8 +18,31 @@ namespace
 {
 Json chaptersOf (const fs::path& video)
 {
-    const auto text = commandOutput ("ffprobe -v error -of json -show_chapters -show_format " + quote (video.string()));
+    const auto text =
+        commandOutput ("ffprobe -v error -of json -show_chapters -show_format -show_streams " + quote (video.string()));
     return Json::parse (text, nullptr, false);
+}
+
+std::string bytesOf (const fs::path& file)
+{
+    std::ifstream in (file, std::ios::binary);
+    return std::string (std::istreambuf_iterator<char> (in), {});
+}
+
+/** The kinds of the file's streams as ffprobe lists them ("video", "audio", ...), with their handlers. */
+std::string streamsOf (const Json& probed)
+{
+    std::string kinds;
+    for (const auto& s : probed["streams"])
+        kinds += s.value ("codec_type", "?") + "(" + s["tags"].value ("handler_name", "") + ") ";
+    return kinds;
+}
+
+bool onlyPictureAndSound (const Json& probed)
+{
+    const Json& streams = probed["streams"];
+    return streams.size() == 2 && streams[0].value ("codec_type", "") == "video"
+           && streams[1].value ("codec_type", "") == "audio";
 }
 
 double seconds (const Json& j, const char* key) { return std::stod (j.value (key, "nan")); }
@@ -67,6 +94,8 @@ TEST (VideoChapters, EveryVideoListsItsTrackChanges)
         EXPECT_NEAR (seconds (c, "start_time"), wanted[i].value ("start", -1.0), 0.001) << i;
         EXPECT_EQ (c["tags"].value ("title", ""), i == 0 ? "01. One" : "02. Two");
     }
+    // The chapters are listed without a track of their own, which players would offer as a subtitle.
+    EXPECT_TRUE (onlyPictureAndSound (probed)) << streamsOf (probed);
     EXPECT_GT (wanted[1].value ("start", 0.0) - demo[1].value ("start", 0.0), 5.0) << "the intro cards come first";
     // The YouTube lines of the same video: as many, each its chapter's start in whole seconds.
     const auto lines = elvane::video::Timeline::parseTimestamps (state.value ("timestamps", ""));
@@ -101,6 +130,7 @@ TEST (VideoChapters, EveryVideoListsItsTrackChanges)
     const Json shorts = chaptersOf (lastJson (out).value ("file", ""));
     ASSERT_EQ (shorts["chapters"].size(), 2u) << shorts.dump();
     EXPECT_EQ (shorts["chapters"][1]["tags"].value ("title", ""), "02. Two");
+    EXPECT_TRUE (onlyPictureAndSound (shorts)) << streamsOf (shorts);
     expectContiguous (shorts);
 
     // A track's own video: that one track.
@@ -109,5 +139,64 @@ TEST (VideoChapters, EveryVideoListsItsTrackChanges)
     const Json single = chaptersOf (lastJson (out).value ("file", ""));
     ASSERT_EQ (single["chapters"].size(), 1u) << single.dump();
     EXPECT_EQ (single["chapters"][0]["tags"].value ("title", ""), "02. Two");
+    EXPECT_TRUE (onlyPictureAndSound (single)) << streamsOf (single);
     expectContiguous (single);
+}
+
+TEST (VideoChapters, TheChapterTrackOfAnyMp4IsHiddenAndItsListKept)
+{
+    TempDir dir;
+    const fs::path meta = dir.path / "chapters.txt";
+    std::ofstream (meta) << ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1000\ntitle=One\n"
+                            "[CHAPTER]\nTIMEBASE=1/1000\nSTART=1000\nEND=2000\ntitle=Two\n";
+    const std::string sources = "-f lavfi -i testsrc=s=160x120:d=2:r=10 -f lavfi -i sine=d=2 ";
+    const struct
+    {
+        const char* name;
+        std::string args; // for ffmpeg, after the sources
+        size_t chapters;
+    } cases[] = {
+        { "index at the front",
+          "-i " + quote (meta.string()) + " -map 0 -map 1 -map_chapters 2 -movflags +faststart",
+          2 },
+        { "index at the end", "-i " + quote (meta.string()) + " -map 0 -map 1 -map_chapters 2", 2 },
+        { "no chapters", "-map 0 -map 1", 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const fs::path file = dir.path / "v.mp4";
+        const std::string cmd =
+            "ffmpeg -v error -y " + sources + c.args + " -c:v libx264 -c:a aac " + quote (file.string());
+        ASSERT_EQ (std::system (cmd.c_str()), 0) << cmd;
+        const auto before = bytesOf (file);
+        std::string err;
+        ASSERT_TRUE (elvane::video::mp4::hideChapterTracks (file.string(), err)) << err;
+        const Json probed = chaptersOf (file);
+        EXPECT_TRUE (onlyPictureAndSound (probed)) << streamsOf (probed);
+        ASSERT_EQ (probed["chapters"].size(), c.chapters) << probed.dump();
+        if (c.chapters > 0)
+        {
+            EXPECT_EQ (probed["chapters"][1]["tags"].value ("title", ""), "Two");
+        }
+        const auto after = bytesOf (file);
+        EXPECT_EQ (after.size(), before.size()) << "no byte moves";
+        if (c.chapters == 0)
+        {
+            EXPECT_TRUE (after == before) << "a file without chapters is left as it is";
+        }
+        // Every frame still decodes where it was.
+        int code = -1;
+        commandOutput ("ffmpeg -v error -xerror -i " + quote (file.string()) + " -f null - 2>&1", &code);
+        EXPECT_EQ (code, 0);
+    }
+
+    // What isn't an MP4, or is cut short, is left alone; what can't be opened says so.
+    const fs::path text = dir.path / "notes.mp4";
+    std::ofstream (text) << "not a movie at all";
+    std::string err;
+    EXPECT_TRUE (elvane::video::mp4::hideChapterTracks (text.string(), err)) << err;
+    EXPECT_EQ (bytesOf (text), "not a movie at all");
+    EXPECT_FALSE (elvane::video::mp4::hideChapterTracks ((dir.path / "gone.mp4").string(), err));
+    EXPECT_NE (err.find ("gone.mp4"), std::string::npos) << err;
 }

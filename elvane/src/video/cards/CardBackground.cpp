@@ -54,6 +54,7 @@ bool CardBackground::build (const SceneContext& ctx,
 {
     const int w = ctx.layout.width, h = ctx.layout.height;
     live.clear();
+    fromTemplate = true;
     if (!imagePath.empty())
     {
         std::string err;
@@ -61,6 +62,7 @@ bool CardBackground::build (const SceneContext& ctx,
         if (img)
         {
             still = filledBackground (img.get(), w, h);
+            fromTemplate = false;
             return (bool) still;
         }
         warnings.push_back (tr ("The card background {0} can't be used ({1}); the template background is used",
@@ -68,7 +70,7 @@ bool CardBackground::build (const SceneContext& ctx,
     }
     std::vector<std::unique_ptr<Layer>> stack;
     TemplateLayers layers { stack };
-    look.addBackground (layers, ctx);
+    look.addCardBackground (layers, ctx);
     still = makeImageSurface (w, h);
     if (!still)
         return false;

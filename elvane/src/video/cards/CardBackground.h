@@ -32,9 +32,13 @@ public:
     /** The background at time 0 (its colours choose the cards' look; the export writes it). */
     cairo_surface_t* picture() const { return still.get(); }
 
+    /** Whether it is the template's own background rather than a chosen picture. */
+    bool ownGround() const { return fromTemplate; }
+
 private:
     Surface still;
     std::vector<std::unique_ptr<Layer>> live; // a template background that moves; empty when it is still
+    bool fromTemplate = true;
 };
 
 /** Fills a w x h canvas with an image, cropped to fill, under a light or dark scrim chosen by its brightness. */

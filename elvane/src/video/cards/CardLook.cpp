@@ -25,6 +25,19 @@ TextStyle CardLook::style (double size, bool bold, const Colour& c, double maxWi
     return s;
 }
 
+TextStyle CardLook::display (double size, const Colour& c, double maxWidth, int maxLines) const
+{
+    TextStyle s = style (size, type.displayBold, c, maxWidth, maxLines);
+    if (!type.displayFamilies.empty())
+    {
+        s.families = type.displayFamilies;
+        s.bold = false; // a face of its own has one weight here (the serif has no bold)
+    }
+    s.upper = type.displayUpper;
+    s.letterSpacing = size * type.displayTracking;
+    return s;
+}
+
 double meanLuminance (cairo_surface_t* s, double x, double y, double w, double h)
 {
     if (s == nullptr || cairo_surface_status (s) != CAIRO_STATUS_SUCCESS)
@@ -50,11 +63,13 @@ double meanLuminance (cairo_surface_t* s, double x, double y, double w, double h
     return n > 0 ? sum / n : 1;
 }
 
-CardLook CardLook::forBackground (const SceneContext& ctx, cairo_surface_t* background)
+CardLook
+CardLook::forBackground (const SceneContext& ctx, cairo_surface_t* background, const CardType& type, bool ownGround)
 {
     CardLook k;
     k.families = ctx.families;
     k.hasBold = ctx.fonts_hasBold;
+    k.type = type;
     const auto& p = ctx.palette;
     const int w = ctx.layout.width, h = ctx.layout.height;
     const double lum = meanLuminance (background, w * 0.1, h * 0.1, w * 0.8, h * 0.8);
@@ -74,6 +89,13 @@ CardLook CardLook::forBackground (const SceneContext& ctx, cairo_surface_t* back
         // Lighten the accent until it reads on the dark ground.
         for (int i = 0; i < 10 && contrast (k.accent, bg) < accentContrast; ++i)
             k.accent = k.accent.mixed ({ 1, 1, 1 }, 0.18);
+    }
+    if (ownGround)
+    {
+        // The template's colours were chosen for its ground (every template's ink reads on its paper).
+        k.ink = p.ink;
+        k.muted = p.muted;
+        k.accent = p.accent;
     }
     k.rule = k.ink.withAlpha (k.onDark ? 0.22 : 0.16);
     return k;

@@ -24,7 +24,7 @@ bool CardReel::build (const SceneContext& ctx,
     screens.clear();
     if (!ground.build (ctx, look, given.settings.cardBg, warnings))
         return false;
-    cardLook = CardLook::forBackground (ctx, ground.picture());
+    cardLook = CardLook::forBackground (ctx, ground.picture(), look.cardType(), ground.ownGround());
     kind = transitionFor (given.settings, given.autoTransition);
 
     CardInput in = given;

@@ -20,7 +20,7 @@ std::string cardName (CardKind k)
         case CardKind::tracklist:
             return std::string (protocol::cardName (OutputKind::cardTracklist));
         case CardKind::credits:
-            return "credits";
+            return std::string (protocol::cardName (OutputKind::cardCredits));
         case CardKind::release:
             return std::string (protocol::cardName (OutputKind::cardRelease));
         case CardKind::endScreen:

@@ -17,21 +17,23 @@ std::unique_ptr<Card> makeCreditsCard (const CardBuild& b)
     const auto& k = b.look;
     const auto& lines = b.in.credits;
     std::vector<Element> parts;
-    auto head = b.caption ("CREDITS", frame::width / 2, frame::top + 10, 0.5);
+    auto head = b.caption ("CREDITS", frame::width / 2, frame::top + 10, 0.5, 24, frame::width - 2 * frame::side);
     const double ruleY = std::round (frame::top + 10 + head.h + 22);
     parts.push_back ({ std::move (head.sprite), 0.1, 14 });
-    parts.push_back ({ shapeSprite (frame::width / 2 - 28,
-                                    ruleY,
-                                    56,
-                                    3,
-                                    [&] (cairo_t* cr)
-                                    {
-                                        k.accent.apply (cr);
-                                        cairo_rectangle (cr, frame::width / 2 - 28, ruleY, 56, 3);
-                                        cairo_fill (cr);
-                                    }),
-                       0.15,
-                       0 });
+    // A caption in a mark of its own needs no rule under it.
+    if (k.type.captionMark == CardType::Mark::none)
+        parts.push_back ({ shapeSprite (frame::width / 2 - 28,
+                                        ruleY,
+                                        56,
+                                        3,
+                                        [&] (cairo_t* cr)
+                                        {
+                                            k.accent.apply (cr);
+                                            cairo_rectangle (cr, frame::width / 2 - 28, ruleY, 56, 3);
+                                            cairo_fill (cr);
+                                        }),
+                           0.15,
+                           0 });
 
     // One group of "role | name" rows centred on the screen, or two groups side by side for long lists.
     const size_t n = lines.size();
@@ -54,7 +56,7 @@ std::unique_ptr<Card> makeCreditsCard (const CardBuild& b)
     for (const auto& c : lines)
     {
         Row r;
-        auto ns = k.style (nameSize, true, k.ink, c.role.empty() ? groupW - 40 : nameW, nameLines);
+        auto ns = k.display (nameSize, k.ink, c.role.empty() ? groupW - 40 : nameW, nameLines);
         if (!c.role.empty())
         {
             auto rs = k.style (roleSize, false, k.muted, roleW, 1);

@@ -58,8 +58,7 @@ std::unique_ptr<Card> makeReleaseCard (const CardBuild& b)
     const bool big = w.heading == "OUT NOW" || !c.release.releaseText.empty();
     if (big)
     {
-        auto st = k.style (112, true, k.ink, blockW, 2);
-        st.letterSpacing = -1;
+        auto st = k.display (112, k.ink, blockW, 2);
         add (b.line (w.heading, st, left, y, 0, 60), 6, 0.15);
         if (!w.dateLine.empty())
             add (b.line (w.dateLine, k.style (34, false, k.muted, blockW, 1), left, y, 0, 22), 40, 0.22);
@@ -68,13 +67,16 @@ std::unique_ptr<Card> makeReleaseCard (const CardBuild& b)
     }
     else
     {
-        add (b.caption (w.heading, left, y), 14, 0.15);
-        auto st = k.style (104, true, k.ink, blockW, 1);
-        st.letterSpacing = -1;
+        add (b.caption (w.heading, left, y, 0, 24, blockW), 14, 0.15);
+        auto st = k.display (104, k.ink, blockW, 1);
         add (b.line (w.dateLine, st, left, y, 0, 56), 40, 0.22);
     }
     if (!b.ctx.settings.album.empty())
-        add (b.line (b.ctx.settings.album, k.style (44, true, k.ink, blockW, 2), left, y, 0, 30), 8, 0.3);
+    {
+        auto album = k.display (44, k.ink, blockW, 2);
+        album.balanced = true;
+        add (b.line (b.ctx.settings.album, album, left, y, 0, 30), 8, 0.3);
+    }
     if (!b.in.artist.empty())
         add (b.line (b.in.artist, k.style (30, false, k.muted, blockW, 1), left, y, 0, 20), 44, 0.34);
 
@@ -96,7 +98,7 @@ std::unique_ptr<Card> makeReleaseCard (const CardBuild& b)
             rowTop += rowH + 26;
             rowH = 0;
         }
-        auto label = b.caption (facts[i].label, x, rowTop, 0, 17);
+        auto label = b.caption (facts[i].label, x, rowTop, 0, 17, cellW);
         auto value = b.line (facts[i].value, k.style (32, false, k.ink, cellW, 2), x, rowTop + label.h + 6, 0, 22);
         rowH = std::max (rowH, label.h + 6 + value.h);
         const double delay = 0.4 + 0.06 * i;
@@ -136,15 +138,24 @@ std::unique_ptr<Card> makeReleaseCard (const CardBuild& b)
             panelH + 60,
             [&] (cairo_t* cr)
             {
-                for (int i = 8; i >= 1; --i)
+                // The white card takes the corners and the shadow of the template's tiles.
+                const double radius = std::min (panelRadius, k.type.tileRadius);
+                if (k.type.hardShadow)
                 {
-                    cairo_set_source_rgba (cr, 0, 0, 0, 0.012 * (9 - i));
-                    addRoundedRect (
-                        cr, px - i * 2.0, py - i * 1.0 + 8, panelW + i * 4.0, panelH + i * 4.0, panelRadius + i * 2.0);
+                    b.ctx.palette.ink.withAlpha (0.92).apply (cr);
+                    addRoundedRect (cr, px + 12, py + 12, panelW, panelH, radius);
                     cairo_fill (cr);
                 }
+                else
+                    for (int i = 8; i >= 1; --i)
+                    {
+                        cairo_set_source_rgba (cr, 0, 0, 0, 0.012 * (9 - i));
+                        addRoundedRect (
+                            cr, px - i * 2.0, py - i * 1.0 + 8, panelW + i * 4.0, panelH + i * 4.0, radius + i * 2.0);
+                        cairo_fill (cr);
+                    }
                 cairo_set_source_rgb (cr, 1, 1, 1);
-                addRoundedRect (cr, px, py, panelW, panelH, panelRadius);
+                addRoundedRect (cr, px, py, panelW, panelH, radius);
                 cairo_fill (cr);
                 const double qx = std::round (px + (panelW - side) / 2);
                 drawQr (cr, code, qx, std::round (py + panelPad), m, panelInk.r, panelInk.g, panelInk.b);

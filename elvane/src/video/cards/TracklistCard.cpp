@@ -12,6 +12,10 @@ constexpr double listTop = 250, listBottom = 950, columnGap = 80;
 constexpr double tallestRow = 104;
 constexpr size_t oneColumn = 8, twoColumns = 18;
 constexpr double twoLineRow = 64;
+/** Between a title and the artist at the row's end, px. */
+constexpr double artistGap = 32;
+/** A title too long for its row is set smaller, down to this share of its size, before it is cut. */
+constexpr double smallestTitle = 0.8;
 } // namespace
 
 std::unique_ptr<Card> makeTracklistCard (const CardBuild& b)
@@ -20,28 +24,39 @@ std::unique_ptr<Card> makeTracklistCard (const CardBuild& b)
     const auto& tracks = b.in.tracks;
     std::vector<Element> parts;
     const double left = frame::side, right = frame::width - frame::side;
-    auto head = b.caption ("TRACKLIST", left, frame::top);
-    const double headH = head.h;
+    const bool ruled = k.type.captionMark == CardType::Mark::rule;
+    auto head = b.caption ("TRACKLIST", left, frame::top, 0, 24, right - left);
+    const double headH = ruled ? head.h - 2 - 12 : head.h;
     parts.push_back ({ std::move (head.sprite), 0.1, 14 });
-    if (!b.ctx.settings.album.empty())
+    // At the heading's right: the album, or as a printed list has it, the count of tracks.
+    const std::string aside = k.type.countInHeading
+                                  ? std::to_string (tracks.size()) + (tracks.size() == 1 ? " TRACK" : " TRACKS")
+                                  : b.ctx.settings.album;
+    if (!aside.empty())
     {
-        auto album = b.line (
-            b.ctx.settings.album, k.style (26, false, k.muted, (right - left) * 0.6, 1), right, frame::top - 2, 1, 18);
+        auto st = k.style (26, false, k.muted, (right - left) * 0.6, 1);
+        if (k.type.countInHeading)
+        {
+            st.letterSpacing = 26 * 0.16;
+            st.tabular = true;
+        }
+        auto album = b.line (aside, st, right, frame::top - 2, 1, 18);
         parts.push_back ({ std::move (album.sprite), 0.15, 14 });
     }
     const double ruleY = std::round (frame::top + headH + 26);
-    parts.push_back ({ shapeSprite (left,
-                                    ruleY,
-                                    right - left,
-                                    2,
-                                    [&] (cairo_t* cr)
-                                    {
-                                        k.rule.apply (cr);
-                                        cairo_rectangle (cr, left, ruleY, right - left, 2);
-                                        cairo_fill (cr);
-                                    }),
-                       0.15,
-                       0 });
+    if (!ruled)
+        parts.push_back ({ shapeSprite (left,
+                                        ruleY,
+                                        right - left,
+                                        2,
+                                        [&] (cairo_t* cr)
+                                        {
+                                            k.rule.apply (cr);
+                                            cairo_rectangle (cr, left, ruleY, right - left, 2);
+                                            cairo_fill (cr);
+                                        }),
+                           0.15,
+                           0 });
 
     const size_t n = tracks.size();
     const int cols = n <= oneColumn ? 1 : n <= twoColumns ? 2 : 3;
@@ -63,23 +78,32 @@ std::unique_ptr<Card> makeTracklistCard (const CardBuild& b)
         const double mid = y + rowH / 2;
         char num[16];
         std::snprintf (num, sizeof (num), "%02d", std::max (0, t.number));
-        auto ns = k.style (numberSize, true, k.accent);
+        auto ns = k.style (numberSize, true, k.type.accentNumbers ? k.accent : k.muted);
         ns.letterSpacing = 2;
-        double nw = 0, nh = 0;
-        b.ctx.text.measure (num, ns, nw, nh);
-        auto ts = k.style (titleSize, true, k.ink);
+        auto ts = k.display (titleSize, k.ink);
         double tw = 0, th = 0;
         b.ctx.text.measure ("Ag", ts, tw, th);
         const double numberW = numberSize * 2.2;
-        const double artistW = t.artist.empty() ? 0 : twoLines ? colW - numberW : colW * 0.36;
-        const double titleX = x + numberW;
-        const double titleW = colW - numberW - (artistW > 0 && !twoLines ? artistW + 24 : 0);
-        auto as = k.style (artistSize, false, k.muted, artistW, 1);
+        // The artist takes the room its name needs (up to a share of the row), the title all the rest.
+        auto as = k.style (artistSize, false, k.muted);
         double aw = 0, ah = 0;
-        if (artistW > 0)
+        if (!t.artist.empty())
             b.ctx.text.measure (t.artist, as, aw, ah);
-        // Two lines: the pair is centred on the row, the number on the title's line.
-        const double titleY = twoLines && artistW > 0 ? mid - (th + ah) / 2 : mid - th / 2;
+        const double artistW = t.artist.empty() ? 0
+                               : twoLines       ? colW - numberW
+                                                : std::min (std::ceil (aw), colW * 0.36);
+        as.maxWidth = artistW;
+        const double titleX = x + numberW;
+        const double titleW = colW - numberW - (artistW > 0 && !twoLines ? artistW + artistGap : 0);
+        ts.maxWidth = titleW;
+        ts = b.ctx.text.shrunk (t.title, ts, titleSize * smallestTitle);
+        // Two lines: the pair is centred on the row. Every word of a line stands on the baseline a Latin title
+        // centred there would have, whatever script the title is in (a CJK face has a taller line box).
+        const double titleTop = twoLines && artistW > 0 ? mid - (th + ah) / 2 : mid - th / 2;
+        const double base = titleTop + b.ctx.text.baseline ("Ag", k.display (titleSize, k.ink));
+        const double titleY = base - b.ctx.text.baseline (t.title, ts);
+        const double numberY = base - b.ctx.text.baseline (num, ns);
+        const double artistY = twoLines ? titleTop + th : base - (artistW > 0 ? b.ctx.text.baseline (t.artist, as) : 0);
         Element row;
         row.delay = 0.25 + stagger * (double) i;
         row.rise = 12;
@@ -89,17 +113,15 @@ std::unique_ptr<Card> makeTracklistCard (const CardBuild& b)
                                   rowH,
                                   [&] (cairo_t* cr)
                                   {
-                                      ns.colour = k.accent;
-                                      b.ctx.text.draw (cr, num, ns, x, titleY + (th - nh) / 2);
-                                      ts.maxWidth = titleW;
+                                      b.ctx.text.draw (cr, num, ns, x, numberY);
                                       b.ctx.text.draw (cr, t.title, ts, titleX, titleY);
                                       if (artistW > 0 && twoLines)
-                                          b.ctx.text.draw (cr, t.artist, as, titleX, titleY + th);
+                                          b.ctx.text.draw (cr, t.artist, as, titleX, artistY);
                                       else if (artistW > 0)
                                       {
                                           auto right = as;
                                           right.alignRight = true;
-                                          b.ctx.text.draw (cr, t.artist, right, x + colW, mid - ah / 2);
+                                          b.ctx.text.draw (cr, t.artist, right, x + colW, artistY);
                                       }
                                       if (i % rows + 1 < rows && i + 1 < n)
                                       {

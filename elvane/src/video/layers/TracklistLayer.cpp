@@ -37,21 +37,34 @@ TracklistLayer::Grid TracklistLayer::gridFor (int n, double boxHeight, double mi
     return g;
 }
 
+TracklistLayer::Grid TracklistLayer::gridFor (int n, const Look& look)
+{
+    if (!tall (n, look))
+        return gridFor (n, look.box.h, look.minRow, look.maxRow, look.maxColumns);
+    Grid g;
+    g.rowsPerColumn = g.perPage = n;
+    g.rowHeight = std::floor (look.box.h / n);
+    return g;
+}
+
 TracklistLayer::TracklistLayer (const SceneContext& ctx, const std::vector<TrackInfo>& tracks, const Look& look)
 {
     const auto& p = ctx.palette;
     barColour = p.accent;
     const Colour litInk = inkOn (barColour, p);
     const int n = (int) tracks.size();
-    const Grid g = gridFor (n, look.box.h, look.minRow, look.maxRow, look.maxColumns);
+    const Grid g = gridFor (n, look);
+    const bool tallRows = tall (n, look);
     const double gap = g.columns > 1 ? 28 : 0;
     const double colW = (look.box.w - gap * (g.columns - 1)) / g.columns;
     const double rowH = g.rowHeight;
-    radius = std::round (rowH * 0.22);
-    const double pad = std::round (rowH * 0.30);
-    const double titleSize = std::round (std::clamp (rowH * 0.40, 17.0, 34.0));
-    const double smallSize = std::round (titleSize * 0.78);
-    const bool artists = look.artists && colW >= 620;
+    radius = std::round (std::min (rowH * 0.22, 28.0));
+    const double pad = std::round (tallRows ? std::clamp (rowH * 0.14, 18.0, 44.0) : rowH * 0.30);
+    // Tall rows take the type of a heading (a single track's the most); a list of many, a list's.
+    const double titleSize = std::round (tallRows ? std::clamp (rowH * (n == 1 ? 0.15 : 0.22), 30.0, 72.0)
+                                                  : std::clamp (rowH * 0.40, 17.0, 34.0));
+    const double smallSize = std::round (tallRows ? std::max (20.0, titleSize * 0.5) : titleSize * 0.78);
+    const bool artists = look.artists && (tallRows || colW >= 620);
     const int pageCount = (n + g.perPage - 1) / std::max (1, g.perPage);
 
     // One sheet per page: the plain rows and the rules between them.
@@ -80,40 +93,76 @@ TracklistLayer::TracklistLayer (const SceneContext& ctx, const std::vector<Track
         char num[16];
         std::snprintf (num, sizeof (num), "%02d", std::max (0, t.number));
         auto ns = ctx.style (smallSize, true, p.muted);
+        if (tallRows)
+            ns.size = titleSize;
         ns.tabular = true;
         ns.letterSpacing = 1;
+        const bool numbered = !(tallRows && n == 1);
         double nw = 0, nh = 0;
         ctx.text.measure ("00", ns, nw, nh);
-        const double numberW = nw + pad * 0.9;
-
-        auto as = ctx.style (smallSize, false, p.muted, std::round (row.at.w * 0.34), 1);
-        as.alignRight = true;
-        double aw = 0, ah = 0;
-        const bool withArtist = artists && !t.artist.empty();
-        if (withArtist)
-            ctx.text.measure (t.artist, as, aw, ah);
-        const double titleW = row.at.w - 2 * pad - numberW - (withArtist ? std::min (aw, as.maxWidth) + pad : 0);
-        auto ts = ctx.style (titleSize, true, p.ink, std::max (40.0, titleW), 1);
+        const double numberW = numbered ? nw + (tallRows ? titleSize * 0.6 : pad * 0.9) : 0;
         const std::string title = t.title.empty() ? "\u2014" : t.title;
+        const bool withArtist = artists && !t.artist.empty();
 
-        // Every word of the row sits on one baseline, where a Latin title centred in the row would have it.
-        double refW = 0, refH = 0;
-        ctx.text.measure ("Hg", ts, refW, refH);
-        const double base = row.at.h / 2 - refH / 2 + ctx.text.baseline ("Hg", ts);
-        const double numberY = base - ctx.text.baseline (num, ns), titleY = base - ctx.text.baseline (title, ts);
-        const double artistY = withArtist ? base - ctx.text.baseline (t.artist, as) : 0;
+        auto ts = ctx.style (titleSize, true, p.ink, 40, 1);
+        auto as = ctx.style (smallSize, false, p.muted, std::round (row.at.w * 0.34), 1);
+        double numberY = 0, titleY = 0, artistY = 0, artistX = 0;
+        if (tallRows)
+        {
+            // The title on as many lines as the row has room for (a single track's three), set smaller before it
+            // is cut; the artist under it; the pair in the middle of the row.
+            const double textW = row.at.w - 2 * pad - numberW;
+            const double artistH = withArtist ? smallSize * 1.9 : 0;
+            const int lines =
+                std::clamp ((int) ((row.at.h - 2 * pad - artistH) / (titleSize * 1.25)), 1, n == 1 ? 3 : 2);
+            ts.maxWidth = textW;
+            ts.maxLines = lines;
+            ts.lineSpacing = 0.95;
+            ts.balanced = true;
+            ts = ctx.text.shrunk (title, ts, titleSize * 0.7);
+            as.maxWidth = textW;
+            double tw = 0, th = 0, aw = 0, ah = 0;
+            ctx.text.measure (title, ts, tw, th);
+            if (withArtist)
+                ctx.text.measure (t.artist, as, aw, ah);
+            const double gapUnder = withArtist ? std::round (ts.size * 0.3) : 0;
+            titleY = std::round ((row.at.h - th - gapUnder - ah) / 2);
+            numberY = titleY + ctx.text.baseline (title, ts) - ctx.text.baseline (num, ns);
+            artistY = titleY + th + gapUnder;
+            artistX = pad + numberW;
+        }
+        else
+        {
+            double aw = 0, ah = 0;
+            as.alignRight = true;
+            if (withArtist)
+                ctx.text.measure (t.artist, as, aw, ah);
+            const double titleW = row.at.w - 2 * pad - numberW - (withArtist ? std::min (aw, as.maxWidth) + pad : 0);
+            ts.maxWidth = std::max (40.0, titleW);
+            // Every word of the row sits on one baseline, where a Latin title centred in the row would have it.
+            double refW = 0, refH = 0;
+            ctx.text.measure ("Hg", ts, refW, refH);
+            const double base = row.at.h / 2 - refH / 2 + ctx.text.baseline ("Hg", ts);
+            numberY = base - ctx.text.baseline (num, ns);
+            titleY = base - ctx.text.baseline (title, ts);
+            artistY = withArtist ? base - ctx.text.baseline (t.artist, as) : 0;
+            artistX = row.at.w - pad;
+        }
 
         // Words are placed relative to the row, then drawn twice: on the page and lit for the bar.
         const auto words = [&] (cairo_t* cr, double ox, double oy, const Colour& ink, const Colour& soft)
         {
-            ns.colour = soft;
-            ctx.text.draw (cr, num, ns, std::round (ox + pad), std::round (oy + numberY));
+            if (numbered)
+            {
+                ns.colour = soft;
+                ctx.text.draw (cr, num, ns, std::round (ox + pad), std::round (oy + numberY));
+            }
             ts.colour = ink;
             ctx.text.draw (cr, title, ts, std::round (ox + pad + numberW), std::round (oy + titleY));
             if (withArtist)
             {
                 as.colour = soft;
-                ctx.text.draw (cr, t.artist, as, std::round (ox + row.at.w - pad), std::round (oy + artistY));
+                ctx.text.draw (cr, t.artist, as, std::round (ox + artistX), std::round (oy + artistY));
             }
         };
         if (Sprite& sheet = pages[(size_t) row.page]; sheet)

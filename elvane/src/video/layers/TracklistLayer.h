@@ -22,6 +22,9 @@ public:
         double minRow = 46; // ...and at least, before the list takes a second column or pages
         int maxColumns = 2;
         bool artists = true; // the artist at the right end of each row, when the row is wide enough
+        /** A list of up to this many tracks fills its box: each row as tall as the box allows, its title on up
+            to two lines with the artist under it, a single track's without a number (the heading names it). */
+        int tallUpTo = 3;
     };
 
     TracklistLayer (const SceneContext& ctx, const std::vector<TrackInfo>& tracks, const Look& look);
@@ -40,6 +43,10 @@ public:
         int perPage = 1; // tracks on a page; pages share the tracks evenly
     };
     static Grid gridFor (int n, double boxHeight, double minRow, double maxRow, int maxColumns);
+    /** The grid of a list, tall rows included. */
+    static Grid gridFor (int n, const Look& look);
+    /** Whether a list of n tracks has tall rows. */
+    static bool tall (int n, const Look& look) { return n >= 1 && n <= look.tallUpTo; }
 
 private:
     struct Row

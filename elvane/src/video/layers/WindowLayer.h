@@ -38,6 +38,9 @@ public:
     /** The cover as it fills the window's rectangle, canvas-sized, without the mask. */
     Surface coverImage() const;
 
+    /** The box the cover is cropped to fill: the window's, or the plain tile's. */
+    const Rect& box() const { return rect; }
+
 private:
     void addShape (cairo_t* cr, double x, double y, double w, double h) const;
     void paintContent (cairo_t* cr, const Rect& r) const;

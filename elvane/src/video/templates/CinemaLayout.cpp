@@ -48,14 +48,16 @@ CinemaLayout cinemaLayout (Format f, double logoAspect, bool window)
             c.headerInBar = false;
             c.header = { 72, 64, 640, 120 };
             c.headerSize = 24;
-            c.cover = { 140, 230, 800, 800 };
-            c.number = { 60, 800, 960, 320 };
-            c.numberSize = 300;
-            c.title = { 72, 1160, 936, 224 };
-            c.titleSize = 80;
+            // The number stands under the cover, not over it: drawn in the cover's own colours it would
+            // vanish into the picture.
+            c.cover = { 210, 212, 660, 660 };
+            c.number = { 60, 872, 960, 260 };
+            c.numberSize = 240;
+            c.title = { 72, 1124, 936, 224 };
+            c.titleSize = 76;
             c.artistSize = 24;
-            l.band = { 72, 1400, 936, 112 };
-            l.date = { 72, 1540, 936, 40 };
+            l.band = { 72, 1440, 936, 112 };
+            l.date = { 72, 1580, 936, 40 };
             l.dateSize = 22;
             l.corner = { 1008 - 260, 60, 260, 64 };
             l.cornerTop = true;

@@ -23,6 +23,12 @@ const CoverFieldLayer::Look field { 0.70, 0.70 };
 const Colour barColour { 0.0, 0.0, 0.0, 0.92 };
 /** Space kept between the words and the cover beside them, px. */
 constexpr double coverGap = 48;
+/** Between the name and the subtitle in the top bar, px. */
+constexpr double barGap = 48;
+/** A name too long for the bar is set smaller, down to this share of the header's size, before it is cut. */
+constexpr double smallestHeader = 0.75;
+/** Space kept between the big number and a cover above it, px. */
+constexpr double numberGap = 12;
 
 /** The title face: the serif whatever the chosen font (its CJK fallbacks stay). */
 TextStyle serif (const SceneContext& ctx, double size, const Colour& c, double maxWidth, int lines)
@@ -90,14 +96,20 @@ TrackBlocksLayer::Block trackBlock (const SceneContext& ctx, const CinemaLayout&
     ns.tabular = true;
     const std::string num = kit::number (t.number);
     Sprite number = ctx.text.render (num, ns, c.number.x, c.number.y);
-    // Where the number overlaps the cover (vertical videos), a shadow keeps it apart from the picture.
-    if (c.number.bottom() > c.cover.y && c.number.y < c.cover.bottom())
-        b.push_back ({ kit::shadowOf (number, { 0, 0, 0, 0.55 }, 24, 0, 10), 0.5 });
+    // The number keeps clear of the cover (under it in vertical videos): whatever part of it lay on the
+    // picture would be lost in it.
+    double numberY = c.number.y;
+    if (const Rect box { number.x, number.y, number.w, number.h }; box.intersects (c.base.window))
+    {
+        const double down = c.base.window.bottom() + numberGap - box.y;
+        numberY += down;
+        number.y += down;
+    }
     b.push_back ({ std::move (number), 0.5 });
 
     // The title stands just under the number's baseline (figures have no descenders).
     Rect box = c.title;
-    box.y = std::round (c.number.y + ctx.text.baseline (num, ns) + c.numberSize * 0.10);
+    box.y = std::round (numberY + ctx.text.baseline (num, ns) + c.numberSize * 0.10);
     // Where that is still beside the cover (square videos), the words keep to the cover's left.
     if (box.y < c.cover.bottom() && c.cover.x > box.x)
         box.w = std::min (box.w, c.cover.x - coverGap - box.x);
@@ -150,6 +162,12 @@ void CinemaTemplate::addVideoLayers (TemplateLayers& out, const SceneContext& ct
     if (c.headerInBar)
     {
         std::vector<Sprite> top, bottom;
+        // The name has the bar but for what the subtitle takes, and is set smaller before it is cut.
+        double subW = 0, subH = 0;
+        if (!ctx.settings.subtitle.empty())
+            s.text.measure (ctx.settings.subtitle, sub, subW, subH);
+        head.maxWidth = std::max (head.maxWidth, c.header.w - std::min (subW, sub.maxWidth) - barGap);
+        head = s.text.shrunk (ctx.settings.album, head, c.headerSize * smallestHeader);
         top.push_back (inBar (s, ctx.settings.album, head, c.header, false));
         top.push_back (inBar (s, ctx.settings.subtitle, sub, c.header, true));
         bottom.push_back (inBar (s, in.dateText, date, c.base.date, false));
@@ -210,5 +228,27 @@ void CinemaTemplate::addThumbnailLayers (TemplateLayers& out, const SceneContext
                       sprites);
     out.stack.push_back (kit::spritesLayer ("texts", sprites));
     out.stack.push_back (std::make_unique<CornerLogoLayer> (s));
+}
+
+void CinemaTemplate::addCardBackground (TemplateLayers& out, const SceneContext& ctx) const
+{
+    addBackground (out, ctx);
+    // The cards stand between the video's letterbox bars.
+    const CinemaLayout c = cinemaLayout (Format::landscape, kit::logoAspect (ctx), false);
+    const double w = ctx.layout.width, h = ctx.layout.height;
+    out.stack.push_back (bar ({ 0, 0, w, c.bar }, {}));
+    out.stack.push_back (bar ({ 0, h - c.bar, w, c.bar }, {}));
+}
+
+cards::CardType CinemaTemplate::cardType() const
+{
+    // The serif of the video's titles, light captions spaced out like its credits, a near-square tile.
+    cards::CardType t;
+    t.displayFamilies = fonts::familiesFor (protocol::VideoFont::serif);
+    t.displayBold = false;
+    t.captionBold = false;
+    t.captionTracking = 0.28;
+    t.tileRadius = 4;
+    return t;
 }
 } // namespace elvane::video

@@ -14,6 +14,8 @@ public:
     void addBackground (TemplateLayers& out, const SceneContext& ctx) const override;
     void addVideoLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const override;
     void addThumbnailLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const override;
+    void addCardBackground (TemplateLayers& out, const SceneContext& ctx) const override;
+    cards::CardType cardType() const override;
     protocol::Transition autoTransition() const override { return protocol::Transition::fade; }
 };
 } // namespace elvane::video

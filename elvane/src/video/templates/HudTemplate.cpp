@@ -1,5 +1,6 @@
 #include "video/templates/HudTemplate.h"
 
+#include "video/Brackets.h"
 #include "video/layers/BackdropLayer.h"
 #include "video/layers/BandLayer.h"
 #include "video/layers/ClockLayer.h"
@@ -19,26 +20,6 @@ namespace elvane::video
 namespace
 {
 constexpr double bracketGap = 14; // how far the corner brackets stand off a box
-
-/** Four corner brackets around a box. */
-void brackets (cairo_t* cr, const Rect& r, double len, double width, const Colour& c)
-{
-    c.apply (cr);
-    cairo_set_line_width (cr, width);
-    cairo_set_line_cap (cr, CAIRO_LINE_CAP_SQUARE);
-    const double x0 = r.x, y0 = r.y, x1 = r.right(), y1 = r.bottom();
-    const double pts[4][3][2] = { { { x0, y0 + len }, { x0, y0 }, { x0 + len, y0 } },
-                                  { { x1 - len, y0 }, { x1, y0 }, { x1, y0 + len } },
-                                  { { x1, y1 - len }, { x1, y1 }, { x1 - len, y1 } },
-                                  { { x0 + len, y1 }, { x0, y1 }, { x0, y1 - len } } };
-    for (const auto& p : pts)
-    {
-        cairo_move_to (cr, p[0][0], p[0][1]);
-        cairo_line_to (cr, p[1][0], p[1][1]);
-        cairo_line_to (cr, p[2][0], p[2][1]);
-    }
-    cairo_stroke (cr);
-}
 
 Rect grown (const Rect& r, double by) { return { r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by }; }
 
@@ -88,7 +69,7 @@ void paintGround (cairo_t* cr, const HudLayout& h, const Palette& p)
         cairo_line_to (cr, f.right() - 10, std::round (y) + 0.5);
     }
     cairo_stroke (cr);
-    brackets (cr, f, 44, 3, p.accent);
+    strokeBrackets (cr, f, 44, 3, p.accent);
 }
 
 TextStyle label (const SceneContext& ctx, double size, const Colour& c, double maxWidth = 0)
@@ -123,7 +104,7 @@ std::unique_ptr<Layer> coverFrame (const Rect& box, const Palette& p)
                                                const Rect o = grown (box, 6);
                                                cairo_rectangle (cr, o.x + 0.5, o.y + 0.5, o.w - 1, o.h - 1);
                                                cairo_stroke (cr);
-                                               brackets (cr, grown (box, bracketGap), 28, 2, p.accent);
+                                               strokeBrackets (cr, grown (box, bracketGap), 28, 2, p.accent);
                                            });
 }
 
@@ -135,7 +116,8 @@ std::unique_ptr<Layer> bandFrame (const Rect& band, const Palette& p)
                                            outer,
                                            [&] (cairo_t* cr)
                                            {
-                                               brackets (cr, grown (band, bracketGap), 20, 2, p.ink.withAlpha (0.6));
+                                               strokeBrackets (
+                                                   cr, grown (band, bracketGap), 20, 2, p.ink.withAlpha (0.6));
                                                p.ink.withAlpha (0.35).apply (cr);
                                                cairo_set_line_width (cr, 1);
                                                constexpr int ticks = 48;
@@ -227,6 +209,7 @@ void HudTemplate::addVideoLayers (TemplateLayers& out, const SceneContext& ctx, 
     std::vector<Sprite> words;
     auto album = label (s, h.headerSize, p.ink);
     album.maxLines = 2;
+    album.balanced = true; // "Vol. 02" never stands alone on a line
     TextStack::place (s,
                       { { ctx.settings.album, album, h.headerSize * 0.7, 10 },
                         { ctx.settings.subtitle, label (s, h.headerSize * 0.55, p.muted) } },
@@ -287,5 +270,18 @@ void HudTemplate::addThumbnailLayers (TemplateLayers& out, const SceneContext& c
                       sprites);
     out.stack.push_back (kit::spritesLayer ("texts", sprites));
     out.stack.push_back (std::make_unique<CornerLogoLayer> (s));
+}
+
+cards::CardType HudTemplate::cardType() const
+{
+    // The instrument's lettering: capitals, captions in outlined boxes, the cover square in its brackets.
+    cards::CardType t;
+    t.displayUpper = true;
+    t.displayTracking = 0.03;
+    t.captionTracking = 0.22;
+    t.captionMark = cards::CardType::Mark::outline;
+    t.tileRadius = 0;
+    t.tileBrackets = true;
+    return t;
 }
 } // namespace elvane::video

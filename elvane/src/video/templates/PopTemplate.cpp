@@ -54,7 +54,8 @@ Sprite badge (const SceneContext& ctx, const std::string& text, TextStyle st, co
     if (!out.surface)
         return out;
     cairo_t* cr = cairo_create (out.surface.get());
-    card (cr, r, r.h / 2, fill, shadowOf (ctx.palette));
+    // One line is a pill; a name on two lines keeps the pill's corners.
+    card (cr, r, std::min (r.h / 2, std::round (st.size * 0.6 + padY)), fill, shadowOf (ctx.palette));
     ctx.text.draw (cr, text, st, padX, padY);
     cairo_destroy (cr);
     cairo_surface_flush (out.surface.get());
@@ -215,7 +216,9 @@ void PopTemplate::addVideoLayers (TemplateLayers& out, const SceneContext& ctx, 
         out.stack.push_back (std::make_unique<BackdropLayer> (s));
 
     std::vector<Sprite> badges;
-    auto album = ctx.style (p.badgeSize, true, pal.ink, p.badges.w, 1);
+    // A long name takes a second line before it is set smaller, as in the other looks.
+    auto album = ctx.style (p.badgeSize, true, pal.ink, p.badges.w, 2);
+    album.balanced = true;
     album = ctx.text.shrunk (ctx.settings.album, album, p.badgeSize * 0.6);
     badges.push_back (badge (s, ctx.settings.album, album, white, p.badges.x, p.badges.y));
     auto sub = ctx.style (p.badgeSize * 0.68, true, inkOn (pal.accent, pal), p.badges.w, 1);
@@ -276,5 +279,18 @@ void PopTemplate::addThumbnailLayers (TemplateLayers& out, const SceneContext& c
     sprites.push_back (badge (s, words.artist, as, white, p.words.x, top + used + 26));
     out.stack.push_back (kit::spritesLayer ("texts", sprites));
     out.stack.push_back (std::make_unique<CornerLogoLayer> (s));
+}
+
+cards::CardType PopTemplate::cardType() const
+{
+    // Badges and white cards with hard shadows, as the video's.
+    cards::CardType t;
+    t.displayTracking = -0.01;
+    t.captionTracking = 0.12;
+    t.captionMark = cards::CardType::Mark::pill;
+    t.tileRadius = cardRadius + 6;
+    t.tileBorder = 16;
+    t.hardShadow = true;
+    return t;
 }
 } // namespace elvane::video

@@ -4,12 +4,13 @@
 
 namespace elvane::video
 {
-/** Where the poster look puts its parts: the cover over the whole picture under a header band. */
+/** Where the poster look puts its parts: a header band over a field of the cover, the whole cover beside (or
+    above) the track's words. */
 struct PosterLayout
 {
     Layout base; // window box (logo window on), band and corner for the shared layers
-    Rect art;    // where the cover is painted, cropped to fill (window off)
-    double artAlignY = 0.4;
+    Rect art;    // the whole cover is fitted into this box over a blurred field of itself (window off)
+    double artAlignX = 0.5, artAlignY = 0.5;
     Rect header;   // the band across the top
     Rect masthead; // the album name in the band
     Rect aside;    // subtitle and date, right-aligned at the band's right
@@ -17,7 +18,6 @@ struct PosterLayout
     bool cornerInHeader = false; // the corner logo sits in the band (dark on light)
     Rect track;                  // number, title and artist resting on the bottom
     double titleSize = 0, artistSize = 0, numberSize = 0;
-    double scrimFrom = 0; // the bottom darkening starts at this height
 };
 
 /** The poster look's layout for a format; with the window on, the cover shows through the logo instead. */

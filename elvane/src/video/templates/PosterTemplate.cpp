@@ -3,7 +3,6 @@
 #include "video/layers/BackdropLayer.h"
 #include "video/layers/BandLayer.h"
 #include "video/layers/CornerLogoLayer.h"
-#include "video/layers/CoverArt.h"
 #include "video/layers/CoverFieldLayer.h"
 #include "video/layers/PaintedLayer.h"
 #include "video/layers/TrackBlocksLayer.h"
@@ -19,6 +18,8 @@ namespace elvane::video
 namespace
 {
 const CoverFieldLayer::Look field { 0.62, 0.6 };
+/** The header band over the cards, px: clear of their words, which start 120 px down. */
+constexpr double cardBand = 84;
 
 /** The header band's colours: off-white paper tinted by the cover, near-black ink. */
 Palette bandPalette (const Palette& dark)
@@ -30,46 +31,33 @@ Palette bandPalette (const Palette& dark)
     return b;
 }
 
-/** The cover over its box, and the foot darkened so light words read on any picture. */
+/** The cover's field over the whole picture, and the whole cover fitted into its box on it: nothing of the
+    picture is cropped, and the words beside it stand on the calm field rather than on the picture. */
 void paintArt (cairo_t* cr, const SceneContext& ctx, const PosterLayout& p)
 {
-    const auto& pal = ctx.palette;
-    const double W = p.base.width, H = p.base.height;
-    const bool below = p.art.bottom() < H - 1; // vertical: the cover does not reach the foot
-    if (below)
+    CoverFieldLayer::paint (cr, ctx, field);
+    cairo_surface_t* cover = ctx.assets.cover.get();
+    if (cover == nullptr)
+        return;
+    const double cw = cairo_image_surface_get_width (cover), ch = cairo_image_surface_get_height (cover);
+    const Rect r = fitInto (p.art, cw / std::max (1.0, ch), p.artAlignX, p.artAlignY);
+    // A soft shadow lifts the picture off its own field.
+    for (int i = 6; i >= 1; --i)
     {
-        pal.paper.apply (cr);
-        cairo_rectangle (cr, 0, p.art.bottom(), W, H - p.art.bottom());
+        const double g = i * 6.0;
+        cairo_set_source_rgba (cr, 0, 0, 0, 0.05 * (7 - i));
+        cairo_rectangle (cr, r.x - g * 0.5, r.y - g * 0.25 + 12, r.w + g, r.h + g);
         cairo_fill (cr);
     }
-    if (ctx.assets.cover)
-        coverart::fill (cr, ctx.assets.cover.get(), p.art, 0.5, p.artAlignY);
-    else
-    {
-        // No cover: a quiet light falling across where it would be.
-        cairo_pattern_t* g = cairo_pattern_create_linear (p.art.x, p.art.y, p.art.right(), p.art.bottom());
-        const Colour a = pal.paper.mixed (pal.ink, 0.22), b = pal.paper;
-        cairo_pattern_add_color_stop_rgb (g, 0, a.r, a.g, a.b);
-        cairo_pattern_add_color_stop_rgb (g, 1, b.r, b.g, b.b);
-        cairo_set_source (cr, g);
-        cairo_rectangle (cr, p.art.x, p.art.y, p.art.w, p.art.h);
-        cairo_fill (cr);
-        cairo_pattern_destroy (g);
-    }
-    const double end = below ? p.art.bottom() : H;
-    const Colour c = below ? pal.paper : Colour { 0, 0, 0 };
-    cairo_pattern_t* g = cairo_pattern_create_linear (0, p.scrimFrom, 0, end);
-    // An eased ramp: no visible start, dark enough at the foot for light type.
-    constexpr int stops = 6;
-    for (int i = 0; i <= stops; ++i)
-    {
-        const double u = (double) i / stops;
-        cairo_pattern_add_color_stop_rgba (g, u, c.r, c.g, c.b, (below ? 1.0 : 0.80) * u * u * (3 - 2 * u));
-    }
-    cairo_set_source (cr, g);
-    cairo_rectangle (cr, 0, p.scrimFrom, W, end - p.scrimFrom);
-    cairo_fill (cr);
-    cairo_pattern_destroy (g);
+    cairo_save (cr);
+    cairo_rectangle (cr, r.x, r.y, r.w, r.h);
+    cairo_clip (cr);
+    cairo_translate (cr, r.x, r.y);
+    cairo_scale (cr, r.w / cw, r.h / ch);
+    cairo_set_source_surface (cr, cover, 0, 0);
+    cairo_pattern_set_filter (cairo_get_source (cr), CAIRO_FILTER_GOOD);
+    cairo_paint (cr);
+    cairo_restore (cr);
 }
 
 TextStyle caps (const SceneContext& ctx, double size, const Colour& c, double maxWidth = 0)
@@ -193,10 +181,14 @@ void PosterTemplate::addVideoLayers (TemplateLayers& out, const SceneContext& ct
     const PosterLayout p = posterLayout (ctx.format, kit::logoAspect (ctx), window);
     const SceneContext s = kit::with (ctx, p.base);
     if (!window)
+    {
         out.stack.push_back (
             std::make_unique<PaintedLayer> ("background",
                                             Rect { 0, 0, (double) p.base.width, (double) p.base.height },
                                             [&] (cairo_t* cr) { paintArt (cr, s, p); }));
+        out.coverBox = p.art;
+        out.coverWhole = true;
+    }
     if (ctx.settings.background != protocol::Background::none)
         out.stack.push_back (std::make_unique<BackdropLayer> (s));
     if (window)
@@ -233,10 +225,14 @@ void PosterTemplate::addThumbnailLayers (TemplateLayers& out, const SceneContext
         out.stack.push_back (std::move (w));
     }
     else
+    {
         out.stack.push_back (
             std::make_unique<PaintedLayer> ("background",
                                             Rect { 0, 0, (double) p.base.width, (double) p.base.height },
                                             [&] (cairo_t* cr) { paintArt (cr, s, p); }));
+        out.coverBox = p.art;
+        out.coverWhole = true;
+    }
     const ThumbWords words = ThumbWords::of (ctx.settings, in);
     // The big name is the masthead; the tag and the artist stand over the darkened foot.
     const Palette b = bandPalette (pal);
@@ -271,5 +267,35 @@ void PosterTemplate::addThumbnailLayers (TemplateLayers& out, const SceneContext
     out.stack.push_back (kit::spritesLayer ("texts", shadows));
     out.stack.push_back (kit::spritesLayer ("texts", foot));
     out.stack.push_back (std::make_unique<CornerLogoLayer> (s));
+}
+
+void PosterTemplate::addCardBackground (TemplateLayers& out, const SceneContext& ctx) const
+{
+    addBackground (out, ctx);
+    // The video's header band across the top, empty: the cards' words stand under it.
+    const Palette b = bandPalette (ctx.palette);
+    const double w = ctx.layout.width;
+    out.stack.push_back (std::make_unique<PaintedLayer> ("background",
+                                                         Rect { 0, 0, w, cardBand },
+                                                         [b, w] (cairo_t* cr)
+                                                         {
+                                                             b.paper.apply (cr);
+                                                             cairo_rectangle (cr, 0, 0, w, cardBand);
+                                                             cairo_fill (cr);
+                                                             b.accent.apply (cr);
+                                                             cairo_rectangle (cr, 0, cardBand - 6, w, 6);
+                                                             cairo_fill (cr);
+                                                         }));
+}
+
+cards::CardType PosterTemplate::cardType() const
+{
+    // The masthead's tight bold, captions on blocks of the accent as the track number stands, a square cover.
+    cards::CardType t;
+    t.displayTracking = -0.02;
+    t.captionTracking = 0.2;
+    t.captionMark = cards::CardType::Mark::block;
+    t.tileRadius = 0;
+    return t;
 }
 } // namespace elvane::video

@@ -2,6 +2,7 @@
 
 #include "video/Layer.h"
 #include "video/SceneContext.h"
+#include "video/cards/CardType.h"
 
 #include <memory>
 #include <string>
@@ -33,9 +34,15 @@ struct ThumbWords
     the After Effects export can find them (either may stay null). */
 struct TemplateLayers
 {
+    explicit TemplateLayers (std::vector<std::unique_ptr<Layer>>& layers) : stack (layers) { }
+
     std::vector<std::unique_ptr<Layer>>& stack;
     const WindowLayer* window = nullptr;
     const TrackTextLayer* trackText = nullptr;
+    /** Where the cover is painted when not through the window (empty: the window's box), and whether it is
+        fitted whole there rather than cropped to fill; a scene warns of a cover too small for it. */
+    Rect coverBox;
+    bool coverWhole = false;
 };
 
 /** One look of the videos ("glass", "tracklist", "cinema", "hud", "poster", "pop"): the layers of its video
@@ -62,6 +69,13 @@ public:
 
     /** The thumbnail above the background (thumb, thumb_single). */
     virtual void addThumbnailLayers (TemplateLayers& out, const SceneContext& ctx, const TemplateInput& in) const = 0;
+
+    /** What the intro and outro cards stand on (unless a card background image is chosen): the background by
+        default, dressed as the video's frames are where the template frames them (cinema's letterbox). */
+    virtual void addCardBackground (TemplateLayers& out, const SceneContext& ctx) const { addBackground (out, ctx); }
+
+    /** How the template letters and dresses its cards. */
+    virtual cards::CardType cardType() const { return {}; }
 
     /** The card transition "auto" stands for with this template: fade, slide or glitch. */
     virtual protocol::Transition autoTransition() const { return protocol::Transition::fade; }

@@ -56,8 +56,11 @@ std::unique_ptr<Layer> words (const SceneContext& ctx, const TracklistLayout& t,
     count.colour = p.muted;
     count.alignRight = true;
     count.tabular = true;
-    sprites.push_back (ctx.text.render ("Tracklist", head, t.heading.x, t.heading.y));
-    const std::string n = std::to_string (in.tracks.size()) + (in.tracks.size() == 1 ? " track" : " tracks");
+    // One track is not a list: its video says which track it is playing.
+    const bool one = in.tracks.size() == 1;
+    sprites.push_back (ctx.text.render (one ? "Now playing" : "Tracklist", head, t.heading.x, t.heading.y));
+    const std::string n =
+        one ? "Track " + kit::number (in.tracks.front().number) : std::to_string (in.tracks.size()) + " tracks";
     sprites.push_back (ctx.text.render (n, count, t.heading.right(), t.heading.y));
 
     const Rect rule { t.heading.x, t.heading.bottom() - 2, t.heading.w, 2 };
@@ -168,5 +171,17 @@ void TracklistTemplate::addThumbnailLayers (TemplateLayers& out, const SceneCont
     }
     out.stack.push_back (kit::spritesLayer ("texts", sprites));
     out.stack.push_back (std::make_unique<CornerLogoLayer> (c));
+}
+
+cards::CardType TracklistTemplate::cardType() const
+{
+    // A sleeve's list: headings spaced and ruled as the video's, quiet numbers, the count of tracks at the right.
+    cards::CardType t;
+    t.captionTracking = 0.16;
+    t.captionMark = cards::CardType::Mark::rule;
+    t.tileRadius = 22;
+    t.accentNumbers = false;
+    t.countInHeading = true;
+    return t;
 }
 } // namespace elvane::video
