@@ -46,6 +46,12 @@ const juce::StringArray& AudioPanel::endingValues()
     return v;
 }
 
+const juce::StringArray& AudioPanel::beatMatchValues()
+{
+    static const auto v = arrayOf (protocol::values::beatMatch);
+    return v;
+}
+
 int AudioPanel::itemFor (const juce::StringArray& values, const juce::String& stored)
 {
     const int i = values.indexOf (stored);
@@ -80,13 +86,21 @@ AudioPanel::AudioPanel() : Panel (U ("오디오"))
     fill (ending, { U ("구간 끝에서 페이드아웃"), U ("곡 끝까지") });
     addCombo (ending);
 
+    addLabel (beatMatchLabel, U ("비트 맞춰 잇기"));
+    fill (beatMatch, { U ("자동"), U ("켜기 (직접 정한 시작점도)"), U ("끄기") });
+    addCombo (beatMatch);
+    beatMatch.setTooltip (
+        U ("들어오는 곡의 다운비트를 나가는 곡에 맞추고, 템포 차이가 8% 이내면 크로스페이드 동안 템포도 맞춤. 조용한 "
+           "도입부는 건너뛰어 레벨을 지킴. 자동은 직접 정한 시작점을 그대로 두고, 끄기는 예전처럼 이음"));
+    beatMatchLabel.setTooltip (beatMatch.getTooltip());
+
     addToggle (bassSwap, U ("저역 스왑 (킥 겹침 방지)"));
     addToggle (limiter, U ("리미터"));
     limiter.setTooltip (U ("TP 넘는 피크만 누름. 끄면 TP 천장 넘을 때 전체 게인을 내림"));
 
     section.setValue (protocol::defaults::segSecAlbum, juce::dontSendNotification);
     fade.setValue (protocol::defaults::fadeSec, juce::dontSendNotification);
-    for (auto* b : { &curve, &level, &target, &ending })
+    for (auto* b : { &curve, &level, &target, &ending, &beatMatch })
         b->setSelectedId (1, juce::dontSendNotification);
 }
 
@@ -104,6 +118,7 @@ void AudioPanel::load (const Model& m)
     level.setSelectedId (itemFor (levelValues(), text (loudness, key::loudnessMode)), juce::dontSendNotification);
     target.setSelectedId (itemFor (targetValues(), text (output, key::target)), juce::dontSendNotification);
     ending.setSelectedId (itemFor (endingValues(), text (c, key::ending)), juce::dontSendNotification);
+    beatMatch.setSelectedId (itemFor (beatMatchValues(), text (defaults, key::beatMatch)), juce::dontSendNotification);
     bassSwap.setToggleState (flag (defaults, key::bassSwap, protocol::defaults::bassSwap), juce::dontSendNotification);
     limiter.setToggleState (flag (loudness, key::limiter, protocol::defaults::limiter), juce::dontSendNotification);
 }
@@ -119,6 +134,7 @@ void AudioPanel::store (Model& m) const
     put (defaults, key::fadeSec, fade.getValue());
     put (defaults, key::curve, valueFor (curveValues(), curve.getSelectedId()));
     put (defaults, key::bassSwap, bassSwap.getToggleState());
+    put (defaults, key::beatMatch, valueFor (beatMatchValues(), beatMatch.getSelectedId()));
     put (loudness, key::loudnessMode, valueFor (levelValues(), level.getSelectedId()));
     put (loudness, key::limiter, limiter.getToggleState());
     put (output, key::target, valueFor (targetValues(), target.getSelectedId()));
@@ -132,8 +148,9 @@ void AudioPanel::resized()
         juce::Label* label;
         juce::Component* control;
     };
-    const Row rows[] = { { &sectionLabel, &section }, { &fadeLabel, &fade },     { &curveLabel, &curve },
-                         { &levelLabel, &level },     { &targetLabel, &target }, { &endingLabel, &ending } };
+    const Row rows[] = { { &sectionLabel, &section },    { &fadeLabel, &fade },     { &curveLabel, &curve },
+                         { &levelLabel, &level },        { &targetLabel, &target }, { &endingLabel, &ending },
+                         { &beatMatchLabel, &beatMatch } };
 
     const int w = getWidth();
     if (isPageLook())
