@@ -70,6 +70,8 @@ render::Plan demoPlan (const Settings& settings,
         else
             t.skip = true; // the render leaves it out too
     }
+    // The joins lie on the beats and levels the render lays them on.
+    render::addAnalyses (inputs, folder, analysisCache);
     auto plan = render::planSections (inputs, render::planSettings (settings.audio));
     if (inputsOut != nullptr)
         *inputsOut = std::move (inputs);
@@ -412,6 +414,7 @@ void planAlbumShorts (VideoPlan& p, const PlanSource& src, const TrackChoice& t)
             if (!probe.damage.empty())
                 p.warnings.push_back (probe.damage);
         }
+    render::addAnalyses (inputs, src.folder, src.analysisCache);
     const auto plan = render::planSections (inputs, render::planSettings (cfg.audio));
     if (!plan.error.empty())
     {
