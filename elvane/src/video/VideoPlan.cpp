@@ -79,10 +79,10 @@ render::Plan demoPlan (const Settings& settings,
 }
 
 std::vector<std::pair<double, int>>
-demoChapters (const Settings& settings, const fs::path& folder, double& plannedLength)
+demoChapters (const Settings& settings, const fs::path& folder, double& plannedLength, const fs::path& analysisCache)
 {
     plannedLength = 0;
-    const auto plan = demoPlan (settings, folder);
+    const auto plan = demoPlan (settings, folder, nullptr, analysisCache);
     std::vector<std::pair<double, int>> out;
     if (!plan.error.empty())
         return out;

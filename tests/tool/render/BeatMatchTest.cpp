@@ -2,6 +2,9 @@
 // test's own band filters, its levels by its own meter.
 #include "../support/ToolRun.h"
 #include "audio_support/AudioFixture.h"
+#include "settings/SettingsReader.h"
+#include "video/Timeline.h"
+#include "video/VideoPlan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,6 +175,46 @@ kickOffsets (const std::vector<float>& demo, const Json& report, const Json& cha
     return out;
 }
 
+/** The level (dB) of one band of a mono signal over [from, to): the same band-pass as attacks(), its RMS. */
+double bandLevel (const std::vector<float>& stereo, double centreHz, double from, double to)
+{
+    const long a = std::max (0L, (long) (from * rate)), z = std::min ((long) (stereo.size() / 2), (long) (to * rate));
+    const double w = 2 * M_PI * centreHz / rate, q = 3, alpha = std::sin (w) / (2 * q);
+    const double b0 = alpha, b2 = -alpha, a0 = 1 + alpha, a1 = -2 * std::cos (w), a2 = 1 - alpha;
+    // The filters settle on the half second before the span.
+    const long lead = std::min (a, (long) (rate / 2));
+    double sum = 0, x1[2] = { 0, 0 }, x2[2] = { 0, 0 }, y1[2] = { 0, 0 }, y2[2] = { 0, 0 };
+    for (long i = a - lead; i < z; ++i)
+    {
+        double v = 0.5 * (stereo[(size_t) (2 * i)] + stereo[(size_t) (2 * i + 1)]);
+        for (int p = 0; p < 2; ++p)
+        {
+            const double y = (b0 * v + b2 * x2[p] - a1 * y1[p] - a2 * y2[p]) / a0;
+            x2[p] = x1[p];
+            x1[p] = v;
+            y2[p] = y1[p];
+            y1[p] = y;
+            v = y;
+        }
+        if (i >= a)
+            sum += v * v;
+    }
+    return 10 * std::log10 (std::max (1e-20, sum / std::max (1L, z - a)));
+}
+
+/** The cue sheet's INDEX times, in seconds. */
+std::vector<double> cueIndexes (const std::string& cue)
+{
+    std::vector<double> out;
+    for (size_t at = cue.find ("INDEX 01 "); at != std::string::npos; at = cue.find ("INDEX 01 ", at + 1))
+    {
+        int m = 0, s = 0, f = 0;
+        if (std::sscanf (cue.c_str() + at + 9, "%d:%d:%d", &m, &s, &f) == 3)
+            out.push_back (m * 60 + s + f / 75.0);
+    }
+    return out;
+}
+
 /** How far the short-term loudness falls across join j below the lower of the three seconds either side. */
 double sagAcross (const std::vector<std::pair<double, double>>& st, double begin, double end)
 {
@@ -238,6 +281,9 @@ TEST (BeatMatchedRender, KicksStayTogetherLevelsHoldAndOffIsThePlainRender)
     const auto warnings = off["report"]["warnings"].dump();
     EXPECT_NE (warnings.find ("ms apart"), std::string::npos) << warnings;
     EXPECT_NE (warnings.find ("LU below"), std::string::npos) << warnings;
+    // The app's status line counts the warnings of the report the state gives it: the joins' are among them.
+    const Json state = runTool ({ "state", a.folder.string(), "--out", a.out.string() }).last();
+    EXPECT_EQ (state["report"]["warnings"], off["report"]["warnings"]);
 
     // Off renders what a render knowing nothing of the beats and levels renders, byte for byte.
     const std::string offBytes = readFile (a.wav());
@@ -245,4 +291,63 @@ TEST (BeatMatchedRender, KicksStayTogetherLevelsHoldAndOffIsThePlainRender)
     a.configure ("auto");
     a.render();
     EXPECT_TRUE (readFile (a.wav()) == offBytes);
+}
+
+TEST (BeatMatchedRender, ChaptersCueSheetTimestampsAndVideoFollowTheJoinsAsLaid)
+{
+    Album a;
+    a.analyse();
+    a.configure ("auto");
+    const Json done = a.render();
+    const Json& joins = done["report"]["joins"];
+    ASSERT_EQ (joins.size(), 3u);
+    ASSERT_GE (joins[2]["lead_in_cut_sec"].get<double>(), 4.0) << "the fixture moves the last change";
+    const Json state = runTool ({ "state", a.folder.string(), "--out", a.out.string() }).last();
+    const Json& chapters = state["chapters"];
+    ASSERT_EQ (chapters.size(), 4u) << state.dump();
+    const auto demo = decodeAll (a.wav());
+
+    // Each change lies in the middle of its crossfade as the audio has it: half a crossfade after it the
+    // outgoing track's band is silent, half a crossfade before it the incoming one's. A change too early
+    // fails the first, one too late the second.
+    for (size_t j = 0; j < 3; ++j)
+    {
+        SCOPED_TRACE ("join " + std::to_string (j + 1));
+        const double at = chapters[j + 1]["start"].get<double>(), half = joins[j]["crossfade_sec"].get<double>() / 2;
+        const double outHz = Album::clicks[j], inHz = Album::clicks[j + 1];
+        EXPECT_LT (bandLevel (demo, outHz, at + half + 0.05, at + half + 1.5),
+                   bandLevel (demo, outHz, at - half - 2, at - half) - 20)
+            << "the outgoing track plays past its crossfade";
+        EXPECT_LT (bandLevel (demo, inHz, at - half - 1.5, at - half - 0.05),
+                   bandLevel (demo, inHz, at + half, at + half + 2) - 20)
+            << "the incoming track starts before its crossfade";
+    }
+
+    // The cue sheet, the demo's and the video's chapter lines and the video's own plan all say the same.
+    const auto cue = cueIndexes (readFile (a.out / "Steady_ELVANE.cue"));
+    const auto demoLines = elvane::video::Timeline::parseTimestamps (state["demo_timestamps"].get<std::string>());
+    const auto videoLines = elvane::video::Timeline::parseTimestamps (state["timestamps"].get<std::string>());
+    const Json& videoChapters = state["video_chapters"];
+    ASSERT_EQ (cue.size(), 4u);
+    ASSERT_EQ (demoLines.size(), 4u);
+    ASSERT_EQ (videoLines.size(), 4u);
+    ASSERT_EQ (videoChapters.size(), 4u);
+    elvane::video::PlanSource src;
+    src.folder = a.folder;
+    src.analysisCache = a.out / ".elvane" / "cache";
+    src.settings = elvane::SettingsReader::read (state["config"], false);
+    elvane::video::useDemoPlan (src);
+    ASSERT_EQ (src.chapters.size(), 4u);
+    const double offset = videoChapters[1]["start"].get<double>() - chapters[1]["start"].get<double>();
+    for (size_t k = 1; k < 4; ++k)
+    {
+        SCOPED_TRACE ("change " + std::to_string (k));
+        const double at = chapters[k]["start"].get<double>();
+        EXPECT_NEAR (cue[k], at, 0.5 / 75 + 1e-9) << "a cue frame is a 75th of a second";
+        EXPECT_NEAR (demoLines[k], at, 0.5);
+        EXPECT_NEAR (videoChapters[k]["start"].get<double>(), at + offset, 0.002);
+        EXPECT_NEAR (videoLines[k], at + offset, 0.5);
+        EXPECT_NEAR (src.chapters[k].first, at, 0.002) << "the video plans the demo the render made";
+    }
+    EXPECT_EQ (src.videoTimestamps, state["timestamps"].get<std::string>());
 }
