@@ -54,6 +54,7 @@ BeatPlacement placeBeats (const LocalGrid& out, double outEnd, const LocalGrid& 
     const double unit = alignUnit (out, in, p.speed);
     const double r = inDown - outDown;
     p.shift = p.speed * (r - std::round (r / unit) * unit);
+    p.step = p.speed * unit;
     return p;
 }
 

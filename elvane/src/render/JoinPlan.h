@@ -63,6 +63,9 @@ struct BeatPlacement
 {
     double shift = 0, speed = 1;
     bool matched = false;
+    /** Seconds of the incoming track between two starts that lay the beats alike (a bar, or a beat where a
+        bar isn't known): the shift one step the other way lays them as well. */
+    double step = 0;
 };
 BeatPlacement placeBeats (const LocalGrid& out, double outEnd, const LocalGrid& in, double inStart, double overlap);
 

@@ -81,12 +81,26 @@ void layJoin (Plan& plan, size_t j, const std::vector<TrackInput>& tracks, const
     // What the shift and the tempo change leave the incoming section: its lead-in before the start, the glide back
     // after the crossfade within the section, and its end within the track.
     const double ramp = place.speed != 1 ? std::min (tempoReturnSec, b.sectionSec / 3) : 0.0;
-    const double start = b.start + (aligned ? place.shift : 0.0);
+    double start = b.start + (aligned ? place.shift : 0.0);
     const double speed = aligned ? place.speed : 1.0;
     const double extra = (speed - 1) * ramp / 2;
     const double tail = b.srcEnd - (b.start + b.sectionSec);
     const double duration = tb.duration;
-    if (aligned && (start - speed * overlap < 0 || start + b.sectionSec + tail + extra > duration))
+    const auto fits = [&] (double at)
+    { return at - speed * overlap >= 0 && at + b.sectionSec + tail + extra <= duration; };
+    // A start already pressed against the track's edge (the plan gives a joined section its whole lead-in) often
+    // has its nearest downbeat on the wrong side: the one a bar the other way lays the beats as well, a little
+    // further from the chosen start.
+    if (aligned && !fits (start) && place.step > 0)
+    {
+        const double other = start - speed * overlap < 0 ? start + place.step : start - place.step;
+        if (fits (other))
+        {
+            place.shift += other - start;
+            start = other;
+        }
+    }
+    if (aligned && !fits (start))
     {
         join.alignment = BeatAlignment::noRoom;
         aligned = false;

@@ -317,3 +317,28 @@ TEST (SectionPlan, AQuietLeadInShortensTheCrossfadeAndTheOutgoingSectionHolds)
     EXPECT_DOUBLE_EQ (after.length, before.length);
     EXPECT_NEAR (b1.chapter, a1.demoEnd() - j.overlap / 2, 1e-9);
 }
+
+TEST (SectionPlan, AStartAtTheEdgeOfItsTrackTakesTheDownbeatABarTheOtherWay)
+{
+    // The incoming start is asked for before its lead-in fits, so the plan presses it against the track's
+    // beginning; wherever its downbeats fall, one within a bar leaves the crossfade room and lays the beats.
+    PlanSettings s;
+    s.segSec = 20;
+    s.fadeSec = 6;
+    s.beatMatch = protocol::BeatMatch::automatic;
+    for (const double phase : { 0.05, 0.3, 0.6, 0.9, 1.2, 1.5, 1.8 })
+    {
+        SCOPED_TRACE (phase);
+        const std::vector<TrackInput> t = { analysed ("A", 60, 20, pulseOf (0.5, 0.1, 60)),
+                                            analysed ("B", 60, 2.0, pulseOf (0.48, phase, 60)) };
+        const Plan p = planSections (t, s);
+        ASSERT_TRUE (p.error.empty());
+        const Join& join = p.joins[0];
+        const Section& b = p.sections[1];
+        EXPECT_EQ (join.alignment, BeatAlignment::matched);
+        EXPECT_GE (b.srcBegin, 0.0) << "the lead-in lies in the track";
+        EXPECT_GT (join.shift, -2 * 0.48) << "earlier by less than half a bar";
+        EXPECT_LT (join.shift, 4 * 0.48) << "later by less than a bar";
+        EXPECT_FALSE (join.flams()) << join.beatOffset;
+    }
+}
