@@ -59,6 +59,12 @@ const juce::StringArray& AudioSettings::endings()
     return v;
 }
 
+const juce::StringArray& AudioSettings::beatMatches()
+{
+    static const auto v = arrayOf (protocol::values::beatMatch);
+    return v;
+}
+
 juce::String AudioSettings::oneOf (const juce::StringArray& values, const juce::String& stored)
 {
     return values.contains (stored) ? stored : values[0];
@@ -76,6 +82,7 @@ AudioSettings AudioSettings::read (const juce::var& c)
     a.level = oneOf (levels(), textOf (loudness, key::loudnessMode));
     a.target = oneOf (targets(), textOf (output, key::target));
     a.ending = oneOf (endings(), textOf (c, key::ending));
+    a.beatMatch = oneOf (beatMatches(), textOf (defaults, key::beatMatch));
     a.bassSwap = flagOf (defaults, key::bassSwap, protocol::defaults::bassSwap);
     a.limiter = flagOf (loudness, key::limiter, protocol::defaults::limiter);
     return a;
@@ -90,6 +97,7 @@ void AudioSettings::write (const juce::var& c) const
     put (defaults, key::fadeSec, fadeSec);
     put (defaults, key::curve, curve);
     put (defaults, key::bassSwap, bassSwap);
+    put (defaults, key::beatMatch, beatMatch);
     put (loudness, key::loudnessMode, level);
     put (loudness, key::limiter, limiter);
     put (output, key::target, target);

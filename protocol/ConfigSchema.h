@@ -30,6 +30,7 @@ constexpr const char* fadeSec = "fade_sec";
 constexpr const char* firstFadeSec = "first_fade_sec";
 constexpr const char* curve = "curve";
 constexpr const char* bassSwap = "bass_swap";
+constexpr const char* beatMatch = "beat_match";
 constexpr const char* nameOrder = "name_order";
 // loudness
 constexpr const char* loudnessMode = "mode";

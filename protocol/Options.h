@@ -39,6 +39,16 @@ enum class Ending
     fade,
     natural
 };
+/** How the joins are laid on the two tracks' beats (`defaults.beat_match`): the tool lines up the incoming
+    track's downbeats with the outgoing one's and matches its tempo over the crossfade, and chooses a lead-in
+    that holds the level; `on` does so for starts set by hand too, which `automatic` keeps as they are; `off`
+    joins every section where its start and the crossfade length put it. */
+enum class BeatMatch
+{
+    automatic,
+    on,
+    off
+};
 /** How a file name without tags splits into names (`defaults.name_order`): "Artist - Title" or
     "Title - Artist". */
 enum class NameOrder
@@ -172,6 +182,7 @@ constexpr Choice<Curve, 3> curve { { "log", "equal_power", "linear" }, Curve::lo
 constexpr Choice<LevelMode, 3> loudnessMode { { "preserve", "match", "clamp" }, LevelMode::preserve };
 constexpr Choice<OutputTarget, 2> target { { "original", "youtube" }, OutputTarget::original };
 constexpr Choice<Ending, 2> ending { { "fade", "natural" }, Ending::fade };
+constexpr Choice<BeatMatch, 3> beatMatch { { "auto", "on", "off" }, BeatMatch::automatic };
 constexpr Choice<NameOrder, 2> nameOrder { { "artist_first", "title_first" }, NameOrder::artistFirst };
 
 constexpr Choice<VideoTemplate, 6> videoTemplate { { "glass", "tracklist", "cinema", "hud", "poster", "pop" },
@@ -214,6 +225,7 @@ constexpr const auto& choiceOf (LevelMode) { return values::loudnessMode; }
 constexpr const auto& choiceOf (OutputTarget) { return values::target; }
 constexpr const auto& choiceOf (Ending) { return values::ending; }
 constexpr const auto& choiceOf (NameOrder) { return values::nameOrder; }
+constexpr const auto& choiceOf (BeatMatch) { return values::beatMatch; }
 constexpr const auto& choiceOf (VideoTemplate) { return values::videoTemplate; }
 constexpr const auto& choiceOf (VideoFont) { return values::videoFont; }
 constexpr const auto& choiceOf (BandStyle) { return values::videoStyle; }

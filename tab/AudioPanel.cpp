@@ -22,6 +22,8 @@ const juce::StringArray& AudioPanel::levelValues() { return AudioSettings::level
 const juce::StringArray& AudioPanel::targetValues() { return AudioSettings::targets(); }
 const juce::StringArray& AudioPanel::endingValues() { return AudioSettings::endings(); }
 
+const juce::StringArray& AudioPanel::beatMatchValues() { return AudioSettings::beatMatches(); }
+
 int AudioPanel::itemFor (const juce::StringArray& values, const juce::String& stored)
 {
     const int i = values.indexOf (stored);
@@ -56,13 +58,21 @@ AudioPanel::AudioPanel() : Panel (U ("오디오"))
     fill (ending, { U ("구간 끝에서 페이드아웃"), U ("곡 끝까지") });
     addCombo (ending);
 
+    addLabel (beatMatchLabel, U ("비트 맞춰 잇기"));
+    fill (beatMatch, { U ("자동"), U ("켜기 (직접 정한 시작점도)"), U ("끄기") });
+    addCombo (beatMatch);
+    beatMatch.setTooltip (
+        U ("들어오는 곡의 다운비트를 나가는 곡에 맞추고, 템포 차이가 8% 이내면 크로스페이드 동안 템포도 맞춤. 조용한 "
+           "도입부는 건너뛰어 레벨을 지킴. 자동은 직접 정한 시작점을 그대로 두고, 끄기는 예전처럼 이음"));
+    beatMatchLabel.setTooltip (beatMatch.getTooltip());
+
     addToggle (bassSwap, U ("저역 스왑 (킥 겹침 방지)"));
     addToggle (limiter, U ("리미터"));
     limiter.setTooltip (U ("TP 넘는 피크만 누름. 끄면 TP 천장 넘을 때 전체 게인을 내림"));
 
     section.setValue (protocol::defaults::segSecAlbum, juce::dontSendNotification);
     fade.setValue (protocol::defaults::fadeSec, juce::dontSendNotification);
-    for (auto* b : { &curve, &level, &target, &ending })
+    for (auto* b : { &curve, &level, &target, &ending, &beatMatch })
         b->setSelectedId (1, juce::dontSendNotification);
 }
 
@@ -76,6 +86,7 @@ void AudioPanel::load (const Model& m)
     level.setSelectedId (itemFor (levelValues(), a.level), juce::dontSendNotification);
     target.setSelectedId (itemFor (targetValues(), a.target), juce::dontSendNotification);
     ending.setSelectedId (itemFor (endingValues(), a.ending), juce::dontSendNotification);
+    beatMatch.setSelectedId (itemFor (beatMatchValues(), a.beatMatch), juce::dontSendNotification);
     bassSwap.setToggleState (a.bassSwap, juce::dontSendNotification);
     limiter.setToggleState (a.limiter, juce::dontSendNotification);
 }
@@ -87,6 +98,7 @@ void AudioPanel::store (Model& m) const
     a.fadeSec = fade.getValue();
     a.curve = valueFor (curveValues(), curve.getSelectedId());
     a.bassSwap = bassSwap.getToggleState();
+    a.beatMatch = valueFor (beatMatchValues(), beatMatch.getSelectedId());
     a.level = valueFor (levelValues(), level.getSelectedId());
     a.limiter = limiter.getToggleState();
     a.target = valueFor (targetValues(), target.getSelectedId());
@@ -101,8 +113,9 @@ void AudioPanel::resized()
         juce::Label* label;
         juce::Component* control;
     };
-    const Row rows[] = { { &sectionLabel, &section }, { &fadeLabel, &fade },     { &curveLabel, &curve },
-                         { &levelLabel, &level },     { &targetLabel, &target }, { &endingLabel, &ending } };
+    const Row rows[] = { { &sectionLabel, &section },    { &fadeLabel, &fade },     { &curveLabel, &curve },
+                         { &levelLabel, &level },        { &targetLabel, &target }, { &endingLabel, &ending },
+                         { &beatMatchLabel, &beatMatch } };
 
     const int w = getWidth();
     if (isPageLook())

@@ -42,20 +42,21 @@ TEST (AudioPanel, LoadsControlsAndStoresThemBack)
     {
         const char* config;
         double seg, fade;
-        int curve, level, target, ending;
+        int curve, level, target, ending, beatMatch;
         bool bass, limiter;
         const char* stored; // defaults, loudness, output and ending after store, as compact JSON
     } cases[] = {
-        { R"({"defaults":{"seg_sec":20,"fade_sec":4,"curve":"linear","bass_swap":true},"loudness":{"mode":"clamp","limiter":true},"output":{"target":"youtube"},"ending":"natural"})",
+        { R"({"defaults":{"seg_sec":20,"fade_sec":4,"curve":"linear","bass_swap":true,"beat_match":"off"},"loudness":{"mode":"clamp","limiter":true},"output":{"target":"youtube"},"ending":"natural"})",
           20,
           4,
           3,
           3,
           2,
           2,
+          3,
           true,
           true,
-          R"({"defaults":{"seg_sec":20.0,"fade_sec":4.0,"curve":"linear","bass_swap":true},"loudness":{"mode":"clamp","limiter":true},"output":{"target":"youtube"},"ending":"natural"})" },
+          R"({"defaults":{"seg_sec":20.0,"fade_sec":4.0,"curve":"linear","bass_swap":true,"beat_match":"off"},"loudness":{"mode":"clamp","limiter":true},"output":{"target":"youtube"},"ending":"natural"})" },
         // Absent keys read as their defaults, and storing then writes those defaults.
         { R"({"defaults":{},"loudness":{},"output":{}})",
           30,
@@ -64,30 +65,33 @@ TEST (AudioPanel, LoadsControlsAndStoresThemBack)
           1,
           1,
           1,
+          1,
           false,
           false,
-          R"({"defaults":{"seg_sec":30.0,"fade_sec":2.5,"curve":"log","bass_swap":false},"loudness":{"mode":"preserve","limiter":false},"output":{"target":"original"},"ending":"fade"})" },
+          R"({"defaults":{"seg_sec":30.0,"fade_sec":2.5,"curve":"log","bass_swap":false,"beat_match":"auto"},"loudness":{"mode":"preserve","limiter":false},"output":{"target":"original"},"ending":"fade"})" },
         // Unknown strings are item 1 and store as item 1's string.
-        { R"({"defaults":{"curve":"cubic"},"loudness":{"mode":"loud"},"output":{"target":"tv"},"ending":"abrupt"})",
+        { R"({"defaults":{"curve":"cubic","beat_match":"sometimes"},"loudness":{"mode":"loud"},"output":{"target":"tv"},"ending":"abrupt"})",
           30,
           2.5,
           1,
           1,
           1,
           1,
+          1,
           false,
           false,
-          R"({"defaults":{"curve":"log","seg_sec":30.0,"fade_sec":2.5,"bass_swap":false},"loudness":{"mode":"preserve","limiter":false},"output":{"target":"original"},"ending":"fade"})" },
-        { R"({"defaults":{"curve":"equal_power","seg_sec":75,"fade_sec":0.1},"loudness":{"mode":"match"},"output":{"target":"original"}})",
+          R"({"defaults":{"curve":"log","seg_sec":30.0,"fade_sec":2.5,"bass_swap":false,"beat_match":"auto"},"loudness":{"mode":"preserve","limiter":false},"output":{"target":"original"},"ending":"fade"})" },
+        { R"({"defaults":{"curve":"equal_power","seg_sec":75,"fade_sec":0.1,"beat_match":"on"},"loudness":{"mode":"match"},"output":{"target":"original"}})",
           60,
           0.5,
           2,
           2,
           1,
           1,
+          2,
           false,
           false,
-          R"({"defaults":{"curve":"equal_power","seg_sec":60.0,"fade_sec":0.5,"bass_swap":false},"loudness":{"mode":"match","limiter":false},"output":{"target":"original"},"ending":"fade"})" },
+          R"({"defaults":{"curve":"equal_power","seg_sec":60.0,"fade_sec":0.5,"bass_swap":false,"beat_match":"on"},"loudness":{"mode":"match","limiter":false},"output":{"target":"original"},"ending":"fade"})" },
     };
 
     for (auto& c : cases)
@@ -106,6 +110,7 @@ TEST (AudioPanel, LoadsControlsAndStoresThemBack)
         EXPECT_EQ (panel.level.getSelectedId(), c.level);
         EXPECT_EQ (panel.target.getSelectedId(), c.target);
         EXPECT_EQ (panel.ending.getSelectedId(), c.ending);
+        EXPECT_EQ (panel.beatMatch.getSelectedId(), c.beatMatch);
         EXPECT_EQ (panel.bassSwap.getToggleState(), c.bass);
         EXPECT_EQ (panel.limiter.getToggleState(), c.limiter);
 

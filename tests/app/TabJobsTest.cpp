@@ -424,3 +424,27 @@ TEST_F (TabJobsTest, ARefusedChainNotifiesNobody)
     ASSERT_TRUE (test::runUntil ([&] { return idle (t) && !notes.isEmpty(); }));
     EXPECT_EQ (notes, juce::StringArray (juce::String::fromUTF8 ("Elvanist| — ") + U ("만들기 끝")));
 }
+
+TEST_F (TabJobsTest, ARenderEndsCountingTheReportsWarningsTheJoinsAmongThem)
+{
+    // The tool says each warning as it renders, then keeps them in the report the state carries: a clipping
+    // source, a join that sags, a join whose beats flam. The status line counts all three.
+    const char* report = R"j({"joins":[{"from":1,"to":2,"sags":true},{"from":2,"to":3,"flams":true}],)j"
+                         R"j("warnings":["01. A: the source clips (4 runs of full-scale samples)",)j"
+                         R"j("Join 01 - 02: the level falls 4.2 LU below the music around it",)j"
+                         R"j("Join 02 - 03: the beats of the two tracks are 180 ms apart"]})j";
+    fake.script (
+        juce::String ("[render]\n")
+        + "out {\"event\":\"warning\",\"msg\":\"Join 02 - 03: the beats of the two tracks are 180 ms apart\"}\n"
+        + "out {\"event\":\"done\",\"report\":" + report + "}\n[state]\n"
+        + R"j(out {"config":{"mode":"album","tracks":[]},"exists":true,"outputs":{"wav":"/o/a.wav"},"report":)j"
+        + report + "}\n");
+    auto& t = newTab();
+    t.render (false);
+    ASSERT_TRUE (test::runUntil ([&] { return idle (t) && fake.calls().size() == 2; }, 10000));
+    EXPECT_EQ (fake.commands(), juce::StringArray ({ "render", "state" }));
+    EXPECT_EQ (t.getStatusText(),
+               U ("끝 — ") + outs (t) + "  " + juce::String::fromUTF8 ("·") + "  " + U ("경고 ") + "3"
+                   + U ("건 — 출력 폴더의 렌더 보고서 참고"));
+    EXPECT_EQ (t.getStatusColour(), status::attention);
+}

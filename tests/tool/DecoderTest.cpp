@@ -130,3 +130,46 @@ TEST (Decoder, ExtractsEmbeddedArtwork)
     EXPECT_EQ (art.extension, ".png");
     EXPECT_EQ (std::string (art.data.begin(), art.data.end()), readFile (dir / "c.png"));
 }
+
+TEST (Decoder, AVorbisFileOfAttacksKeepsItsLengthAndItsBeatsInPlace)
+{
+    // Kicks every half second over a low tone: the Vorbis encoder switches block sizes at each attack and
+    // stamps the frames around it a few milliseconds early or late. The audio must not gain silence there.
+    TempDir dir;
+    constexpr int rate = 44100;
+    constexpr double seconds = 20, beat = 0.5;
+    const auto x = stereoOf (seconds,
+                             rate,
+                             [] (double t, int, double)
+                             {
+                                 const double m = std::fmod (t, beat);
+                                 return 0.6 * std::exp (-40 * m) * std::sin (2 * M_PI * 3000 * m)
+                                        + 0.1 * std::sin (2 * M_PI * 110 * t);
+                             });
+    ASSERT_TRUE (writeWav (dir / "kicks.wav", x, rate, 2));
+    ASSERT_TRUE (encodeWith (dir / "kicks.wav", dir / "kicks.ogg"));
+
+    Decoder d;
+    std::string error;
+    ASSERT_TRUE (d.open (dir / "kicks.ogg", error)) << error;
+    ASSERT_TRUE (d.setOutput (rate, 1, error)) << error;
+    std::vector<float> all, chunk (4096);
+    long n;
+    while ((n = d.read (chunk.data(), 4096)) > 0)
+        all.insert (all.end(), chunk.begin(), chunk.begin() + n);
+    ASSERT_EQ (n, 0) << d.lastError();
+    EXPECT_NEAR ((double) all.size() / rate, seconds, 0.05) << "silence was added";
+
+    // The last kicks are where the source has them: the loudest sample of each beat's attack within a millisecond.
+    auto peakNear = [] (const std::vector<float>& v, size_t step, double at)
+    {
+        const auto from = (size_t) ((at - 0.1) * rate), to = std::min (v.size() / step, (size_t) ((at + 0.1) * rate));
+        size_t peak = from;
+        for (size_t i = from; i < to; ++i)
+            if (std::abs (v[i * step]) > std::abs (v[peak * step]))
+                peak = i;
+        return (double) peak / rate;
+    };
+    for (double at = seconds - 3 * beat; at < seconds - 0.1; at += beat)
+        EXPECT_NEAR (peakNear (all, 1, at), peakNear (x, 2, at), 0.001) << "the kick at " << at << " s";
+}

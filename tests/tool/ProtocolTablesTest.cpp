@@ -43,6 +43,7 @@ TEST (ProtocolTables, EveryChoiceNamesEachValueOnceAndReadsAnythingElseAsItsFall
     expectSound ("target", values::target);
     expectSound ("ending", values::ending);
     expectSound ("name order", values::nameOrder);
+    expectSound ("beat match", values::beatMatch);
     expectSound ("template", values::videoTemplate);
     expectSound ("font", values::videoFont);
     expectSound ("band style", values::videoStyle);

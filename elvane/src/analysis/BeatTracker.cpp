@@ -138,4 +138,38 @@ Beats trackBeats (const std::vector<float>& onsetRaw, double frameSeconds)
     beats.frames = std::move (frames);
     return beats;
 }
+
+std::vector<BeatMark> markBeats (const std::vector<float>& onsetRaw, const Beats& beats, double frameSeconds)
+{
+    std::vector<BeatMark> out;
+    const auto o = normalisedOnset (onsetRaw, frameSeconds);
+    const long n = (long) o.size();
+    if (n < 3)
+        return out;
+    std::vector<double> prefix ((size_t) n + 1, 0.0);
+    for (long i = 0; i < n; ++i)
+        prefix[(size_t) i + 1] = prefix[(size_t) i] + o[(size_t) i];
+    // the surroundings: a second either side, the texture the attack has to stand out of
+    const long around = std::max (2L, (long) std::lround (1.0 / frameSeconds));
+    for (double f : beats.frames)
+    {
+        const long b = std::clamp ((long) std::lround (f), 1L, n - 2);
+        long peak = b;
+        for (long k = b - 1; k <= b + 1; ++k)
+            if (o[(size_t) k] > o[(size_t) peak])
+                peak = k;
+        peak = std::clamp (peak, 1L, n - 2);
+        // a parabola through the peak and its neighbours places the attack between frames
+        const double y0 = o[(size_t) peak - 1], y1 = o[(size_t) peak], y2 = o[(size_t) peak + 1];
+        const double den = y0 - 2 * y1 + y2;
+        const double offset = den < -1e-9 ? std::clamp (0.5 * (y0 - y2) / den, -0.5, 0.5) : 0.0;
+        const long a = std::max (0L, b - around), z = std::min (n, b + around + 1);
+        const double mean = (prefix[(size_t) z] - prefix[(size_t) a]) / (double) (z - a);
+        BeatMark m;
+        m.frame = y1 > 0 ? (double) peak + offset : f;
+        m.strength = y1 / std::max (mean, 1e-3);
+        out.push_back (m);
+    }
+    return out;
+}
 } // namespace elvane

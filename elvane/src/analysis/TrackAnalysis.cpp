@@ -32,6 +32,18 @@ TrackAnalysis finish (FeatureExtractor& fx, const Loudness& loud, double duratio
     const Structure s = analyseStructure (f, beats, duration, w);
     a.barSeconds = s.barSeconds;
     a.starts = s.starts;
+    for (const auto& m : markBeats (f.onset, beats, FrameFeatures::frameSeconds()))
+        a.beats.push_back ({ FrameFeatures::onsetTimeOf (m.frame), m.strength });
+    // the blocks, two by two, as the energy mean of each pair
+    const auto& blocks = loud.blocks();
+    const size_t per = (size_t) std::lround (TrackAnalysis::levelStep / Loudness::blockSeconds);
+    for (size_t i = 0; i + per <= blocks.size(); i += per)
+    {
+        double p = 0;
+        for (size_t k = i; k < i + per; ++k)
+            p += std::pow (10.0, blocks[k] / 10.0);
+        a.levels.push_back ((float) std::max (-120.0, 10.0 * std::log10 (p / (double) per + 1e-30)));
+    }
     return a;
 }
 } // namespace
@@ -41,6 +53,12 @@ Json TrackAnalysis::toJson() const
     Json st = Json::array();
     for (const auto& s : starts)
         st.push_back ({ rounded (s.seconds, 0.001), rounded (s.score, 0.0001) });
+    Json beatList = Json::array();
+    for (const auto& b : beats)
+        beatList.push_back ({ rounded (b.seconds, 0.001), rounded (b.strength, 0.1) });
+    Json levelList = Json::array();
+    for (float l : levels)
+        levelList.push_back (rounded (l, 0.1));
     Json j = {
         { "duration", rounded (duration, 0.001) },
         { "lufs", rounded (lufs, 0.01) },
@@ -48,6 +66,8 @@ Json TrackAnalysis::toJson() const
         { "bpm", rounded (bpm, 0.01) },
         { "bar_sec", rounded (barSeconds, 0.0001) },
         { "starts", st },
+        { "beats", beatList },
+        { "levels", levelList },
         { "tags",
           { { "title", tags.title },
             { "artist", tags.artist },
@@ -88,6 +108,20 @@ bool TrackAnalysis::fromJson (const Json& j, TrackAnalysis& out)
             return false;
         a.starts.push_back ({ s[0].get<double>(), s[1].get<double>() });
     }
+    if (const auto b = j.find ("beats"); b != j.end() && b->is_array())
+        for (const auto& x : *b)
+        {
+            if (!x.is_array() || x.size() != 2 || !x[0].is_number() || !x[1].is_number())
+                return false;
+            a.beats.push_back ({ x[0].get<double>(), x[1].get<double>() });
+        }
+    if (const auto l = j.find ("levels"); l != j.end() && l->is_array())
+        for (const auto& x : *l)
+        {
+            if (!x.is_number())
+                return false;
+            a.levels.push_back (x.get<float>());
+        }
     const Json t = j.contains ("tags") ? j["tags"] : Json::object();
     a.tags.title = getString (t, "title");
     a.tags.artist = getString (t, "artist");

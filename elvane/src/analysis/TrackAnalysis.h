@@ -10,6 +10,13 @@
 
 namespace elvane
 {
+/** A beat of a track: when its attack is heard, and how clearly (see markBeats). */
+struct TrackBeat
+{
+    double seconds = 0;
+    double strength = 0;
+};
+
 /** Everything the analysis learns about one track file; cached per file. */
 struct TrackAnalysis
 {
@@ -19,6 +26,11 @@ struct TrackAnalysis
     double bpm = 0;
     double barSeconds = 0;
     std::vector<StartCandidate> starts; // scored bar starts, best first
+    std::vector<TrackBeat> beats;       // the tracked beats, in order
+    /** The loudness of each levelStep seconds from the track's start (LUFS, ungated; -120 for digital
+        silence), for following the level where sections meet. */
+    std::vector<float> levels;
+    static constexpr double levelStep = 0.2;
     ClosingFade fade;
     AudioTags tags;
     int damagedPackets = 0;

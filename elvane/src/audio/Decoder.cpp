@@ -54,6 +54,8 @@ constexpr int maxDamagedInARow = 200;
 constexpr double skipSlackSec = 0.01;
 // Jumps longer than this, or past the file's own length, are taken as odd timestamps rather than lost audio.
 constexpr double longestSkipSec = 600.0;
+// A frame stamped this much (seconds) before the end of the audio delivered so far starts a new clock.
+constexpr double clockResetSec = 1.0;
 } // namespace
 
 struct Decoder::Impl
@@ -76,6 +78,7 @@ struct Decoder::Impl
     // timestamps skipped (filled with silence so the audio keeps its place), the audio decoded since the last
     // damaged packet, and the frames delivered.
     double expectNext = -1.0, skipped = 0.0, soundSinceDamage = 0.0;
+    double lateBy = 0.0; // how late the previous frame was stamped, when late at all
     long long delivered = 0;
     std::string error;
 
@@ -152,13 +155,20 @@ struct Decoder::Impl
         const double start = startOf (f);
         const double frameSec = codec->sample_rate > 0 ? (double) f->nb_samples / codec->sample_rate : 0.0;
         double filled = 0;
+        double late = 0;
         if (start >= 0 && expectNext >= 0)
         {
             const double gap = start - expectNext;
             const double length = fmt->duration > 0 ? (double) fmt->duration / AV_TIME_BASE : 0.0;
             if (gap > skipSlackSec && gap < longestSkipSec && (length <= 0 || start <= length + 1.0))
+                late = gap;
+            // A stretch is lost only when the frame after the late one is as late: a single late stamp is the
+            // encoder's (see below), made good by the next frame's early one. The silence goes in before the
+            // second frame, a frame after its place.
+            const double lost = std::min (late, lateBy);
+            if (lost > skipSlackSec)
             {
-                const int count = (int) std::lround (gap * codec->sample_rate);
+                const int count = (int) std::lround (lost * codec->sample_rate);
                 if (count > 0 && swr_inject_silence (swr, count) >= 0)
                 {
                     filled = (double) count / codec->sample_rate;
@@ -166,7 +176,15 @@ struct Decoder::Impl
                 }
             }
         }
-        expectNext = start >= 0 ? start + frameSec : (expectNext >= 0 ? expectNext + frameSec : -1.0);
+        // The next frame is expected where the audio delivered so far ends, not where this frame's timestamp
+        // says it ends: Vorbis stamps frames around a change of block size some milliseconds early or late, one
+        // late and the next early, and following each stamp would fill every late one with silence (hundreds of
+        // dropouts in a track, and its beats seconds late by its end). A stamp far behind is a new clock.
+        lateBy = late - filled;
+        if (expectNext < 0 || (start >= 0 && start < expectNext - clockResetSec))
+            expectNext = start >= 0 ? start + frameSec : -1.0;
+        else
+            expectNext += filled + frameSec;
         soundSinceDamage += frameSec;
         return filled;
     }
@@ -365,6 +383,7 @@ bool Decoder::open (const std::filesystem::path& file, std::string& error)
     x.damaged = x.damagedInARow = 0;
     x.dropUntil = -1;
     x.expectNext = -1;
+    x.lateBy = 0;
     x.skipped = x.soundSinceDamage = 0;
     x.delivered = 0;
     return true;
@@ -486,6 +505,7 @@ bool Decoder::seek (double seconds, std::string& error)
     x.eof = x.flushed = x.failed = false;
     x.dropUntil = target;
     x.expectNext = -1;
+    x.lateBy = 0;
     return true;
 }
 

@@ -25,7 +25,7 @@ Json defaultSettings (bool single)
     c[key::defaults] = {
         { key::segSec, defaults::segSec (single) },    { key::fadeSec, defaults::fadeSec },
         { key::firstFadeSec, defaults::firstFadeSec }, { key::curve, values::curve.fallbackName() },
-        { key::bassSwap, defaults::bassSwap },
+        { key::bassSwap, defaults::bassSwap },         { key::beatMatch, values::beatMatch.fallbackName() },
     };
     c[key::loudness] = { { key::loudnessMode, values::loudnessMode.fallbackName() },
                          { key::limiter, defaults::limiter } };

@@ -48,6 +48,75 @@ double scoreNear (const std::vector<StartCandidate>& scored, double at, double n
     return score;
 }
 
+std::string joinName (const JoinReport& j)
+{
+    char buf[32];
+    std::snprintf (buf, sizeof (buf), "%02d → %02d", j.from, j.to);
+    return buf;
+}
+
+const char* alignmentName (BeatAlignment a)
+{
+    switch (a)
+    {
+        case BeatAlignment::matched:
+            return "matched";
+        case BeatAlignment::middle:
+            return "middle";
+        case BeatAlignment::apart:
+            return "tempos_apart";
+        case BeatAlignment::handSet:
+            return "hand_set";
+        case BeatAlignment::unsteady:
+            return "unsteady";
+        case BeatAlignment::noRoom:
+            return "no_room";
+        case BeatAlignment::off:
+            break;
+    }
+    return "off";
+}
+
+/** What the join did with the beats, for the text report. */
+std::string beatsLine (const JoinReport& j)
+{
+    const Join& b = j.join;
+    std::string s = std::isfinite (b.beatOffset) ? "beats " + fixed (b.beatOffset * 1000, 0) + " ms apart"
+                                                 : std::string ("beats not compared");
+    if (std::isfinite (b.beatOffset) && std::isfinite (b.beatSec))
+        s += " (" + fixed (b.beatOffset / b.beatSec * 100, 0) + "% of a beat)";
+    char tempo[64];
+    std::snprintf (tempo, sizeof (tempo), "tempo %+.1f%%", b.tempoChangePercent());
+    switch (b.alignment)
+    {
+        case BeatAlignment::matched:
+            s += ", " + std::string (tempo) + " over the crossfade and back after it, downbeats on downbeats (start "
+                 + signedDb (b.shift) + " s)";
+            break;
+        case BeatAlignment::middle:
+            s += ", tempo unchanged (the two tempos are too far apart to match): downbeats meet at the crossfade's "
+                 "middle (start "
+                 + signedDb (b.shift) + " s)";
+            break;
+        case BeatAlignment::apart:
+            s += ", not aligned: the two tempos are too far apart to match";
+            break;
+        case BeatAlignment::handSet:
+            s += ", not aligned: the start set by hand is kept";
+            break;
+        case BeatAlignment::unsteady:
+            s += ", not aligned: " + j.unsteadyName + " has no steady beat there";
+            break;
+        case BeatAlignment::noRoom:
+            s += ", not aligned: no room in the track for the shift";
+            break;
+        case BeatAlignment::off:
+            s += ", beat matching off";
+            break;
+    }
+    return s;
+}
+
 double median (std::vector<double> v)
 {
     if (v.empty())
@@ -106,6 +175,15 @@ std::vector<std::string> reportWarnings (const RenderReport& r)
             out.push_back (tr ("{0}: the section is {1} LU from the album's median before matching",
                                { name, signedDb (t.sectionLufs - mid) }));
     }
+    for (const auto& j : r.joins)
+    {
+        if (j.sags())
+            out.push_back (tr ("Join {0}: the level falls {1} LU below the music around it",
+                               { joinName (j), fixed (-j.level.sag()) }));
+        if (j.join.flams())
+            out.push_back (tr ("Join {0}: the beats of the two tracks are {1} ms apart",
+                               { joinName (j), fixed (j.join.beatOffset * 1000, 0) }));
+    }
     return out;
 }
 
@@ -128,7 +206,24 @@ Json reportJson (const RenderReport& r)
                             { "candidate_best", number (t.candidate.bestScore) },
                             { "candidate_rank", t.candidate.rank },
                             { "candidate_count", t.candidate.count } });
+    Json joins = Json::array();
+    for (const auto& j : r.joins)
+        joins.push_back ({ { "from", j.from },
+                           { "to", j.to },
+                           { "level_before", number (j.level.before) },
+                           { "level_after", number (j.level.after) },
+                           { "level_lowest", number (j.level.lowest) },
+                           { "sag_lu", number (j.level.sag()) },
+                           { "sags", j.sags() },
+                           { "beat_offset_ms", number (j.join.beatOffset * 1000) },
+                           { "flams", j.join.flams() },
+                           { "alignment", alignmentName (j.join.alignment) },
+                           { "tempo_change_pct", number (j.join.tempoChangePercent()) },
+                           { "start_shift_sec", number (j.join.shift) },
+                           { "crossfade_sec", number (j.join.overlap) },
+                           { "lead_in_cut_sec", number (j.join.leadCut) } });
     return { { "tracks", tracks },
+             { "joins", joins },
              { "lufs", number (r.lufs) },
              { "lra", number (r.lra) },
              { "true_peak", number (r.truePeakDb) },
@@ -161,6 +256,18 @@ std::string reportText (const RenderReport& r, const std::string& album)
             s += "  highlight:    no analysis scores\n";
         s += "\n";
     }
+    if (!r.joins.empty())
+        s += "Joins (short-term loudness of the mix, EBU R128):\n";
+    for (const auto& j : r.joins)
+    {
+        s += "  " + joinName (j) + ": level " + fixed (j.level.sag()) + " LU at the lowest (" + fixed (j.level.before)
+             + " LUFS before, " + fixed (j.level.after) + " after), crossfade " + fixed (j.join.overlap) + " s";
+        if (j.join.leadCut > 1e-6)
+            s += " (" + fixed (j.join.leadCut) + " s of quiet lead-in left out)";
+        s += "; " + beatsLine (j) + "\n";
+    }
+    if (!r.joins.empty())
+        s += "\n";
     s += r.warnings.empty() ? std::string ("No warnings.\n")
                             : "Warnings (" + std::to_string (r.warnings.size()) + "):\n";
     for (const auto& w : r.warnings)

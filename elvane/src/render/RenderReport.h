@@ -2,6 +2,8 @@
 
 #include "analysis/Structure.h"
 #include "core/Json.h"
+#include "render/JoinLevels.h"
+#include "render/JoinPlan.h"
 #include "render/LimiterTally.h"
 
 #include <cmath>
@@ -32,10 +34,25 @@ struct TrackReport
     CandidateStanding candidate;
 };
 
+/** What a join did: its level across it and how the two tracks' beats met. */
+struct JoinReport
+{
+    int from = 0, to = 0;         ///< the places in the demo of the outgoing and the incoming track
+    std::string fromName, toName; ///< "NN. Title"
+    std::string unsteadyName;     ///< the track without a steady beat there, when one has none
+    JoinLevel level;              ///< short-term loudness of the mix, before the output gain
+    Join join;                    ///< as planned
+
+    /** The join falls more than sagLimitLu below the music around it. */
+    bool sags() const { return level.sag() < -sagLimitLu; }
+    static constexpr double sagLimitLu = 3.0;
+};
+
 /** The render's report: per track, the demo as an EBU R128 meter reads its WAV, and what to look at. */
 struct RenderReport
 {
     std::vector<TrackReport> tracks;
+    std::vector<JoinReport> joins;
     double lufs = -HUGE_VAL, lra = -HUGE_VAL, truePeakDb = -HUGE_VAL;
     std::vector<std::string> warnings;
 };
@@ -53,7 +70,8 @@ CandidateStanding candidateStanding (const std::vector<StartCandidate>& scored,
                                      double nearSec = 0.5);
 
 /** The warnings of a report, in track order: a source that clips, a section the limiter pressed more than
-    hardLimitingDb, a section more than strayLoudnessLu from the median before matching. */
+    hardLimitingDb, a section more than strayLoudnessLu from the median before matching; then in join order a
+    join that sags (JoinReport::sags) or whose beats flam (Join::flams). */
 std::vector<std::string> reportWarnings (const RenderReport& report);
 
 /** The report for the `done` event and the state (numbers rounded to hundredths, unknown ones null). */

@@ -11,6 +11,7 @@
 #include "render/Mixer.h"
 #include "render/Oversampler.h"
 #include "render/SourceLevels.h"
+#include "render/TempoGlide.h"
 #include "render/Timestamps.h"
 #include "render/TrackAudio.h"
 #include "render/TruePeakLimiter.h"
@@ -158,6 +159,7 @@ bool Renderer::prepare (std::string& error)
         if (!p.damage.empty() && events.warning)
             events.warning (p.damage);
     }
+    addAnalyses (inputs, source.browseFolder(), work.cacheDir());
     sections = planSections (inputs, settings.plan);
     if (events.warning)
         for (const auto& w : sections.warnings)
@@ -175,8 +177,7 @@ bool Renderer::prepare (std::string& error)
 bool Renderer::loadSection (size_t index, long from, long count, std::vector<float>& audio, std::string& error) const
 {
     const auto file = trackFile (index);
-    const double at = sections.sections[index].srcBegin + static_cast<double> (from) / rate;
-    if (!decodeSpan (file, at, count, rate, audio, error))
+    if (!decodeGliding (file, sections.sections[index], rate, from, count, audio, error))
     {
         error = file.filename().string() + ": " + error;
         return false;
@@ -259,8 +260,13 @@ std::string Renderer::levelSignature() const
                     + "|" + std::to_string (static_cast<int> (settings.target)) + "|"
                     + std::to_string (settings.limiter);
     for (size_t i = 0; i < layout.size(); ++i)
-        s += "|" + SectionLevels::key (trackFile (i), sections.sections[i].srcBegin, layout[i].frames, rate) + "@"
+    {
+        const auto& sec = sections.sections[i];
+        s += "|" + SectionLevels::key (trackFile (i), sec.srcBegin, layout[i].frames, rate) + "@"
              + std::to_string (layout[i].demoStart);
+        if (sec.speed != 1)
+            s += "~" + std::to_string (sec.speed) + "/" + std::to_string (sec.rampSec);
+    }
     return s;
 }
 
@@ -313,6 +319,25 @@ bool Renderer::report (const RenderResult& result, RenderReport& out, std::strin
         }
         out.tracks.push_back (t);
     }
+    for (size_t j = 0; j < sections.joins.size() && j + 1 < out.tracks.size(); ++j)
+    {
+        JoinReport r;
+        const auto name = [] (const TrackReport& t)
+        {
+            char num[16];
+            std::snprintf (num, sizeof (num), "%02d", t.number);
+            return std::string (num) + ". " + (t.title.empty() ? t.file : t.title);
+        };
+        r.from = out.tracks[j].number;
+        r.to = out.tracks[j + 1].number;
+        r.fromName = name (out.tracks[j]);
+        r.toName = name (out.tracks[j + 1]);
+        r.join = sections.joins[j];
+        r.unsteadyName = r.join.unsteadyTrack == sections.sections[j].track ? r.fromName : r.toName;
+        if (j < joinLevels.size())
+            r.level = joinLevels[j];
+        out.joins.push_back (r);
+    }
     out.lufs = result.lufs;
     out.lra = result.lra;
     out.truePeakDb = result.truePeakDb;
@@ -343,6 +368,10 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
     if (!scratch.open (work, total, outputBytes (files, total, rate), error))
         return false;
     Meter mixMeter (rate, true);
+    std::vector<std::pair<long, long>> crossfades;
+    for (size_t i = 0; i + 1 < layout.size(); ++i)
+        crossfades.push_back ({ layout[i + 1].demoStart, layout[i].demoStart + layout[i].frames });
+    JoinLevels joinMeter (rate, crossfades);
     MixRequest req;
     req.layout = layout;
     req.gains = gains;
@@ -359,6 +388,7 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
         [&] (const float* f, long n)
         {
             mixMeter.add (f, n);
+            joinMeter.add (f, n);
             return scratch.append (f, n);
         },
         [&] (size_t done, size_t count)
@@ -373,6 +403,7 @@ bool Renderer::renderDemo (const DemoFiles& files, RenderResult& result, std::st
             error = why;
         return false;
     }
+    joinLevels = joinMeter.result();
     // The scratch mix is read back in stretches, from threads side by side.
     DemoWriter::Input stage;
     stage.mix = [&scratch] (long from, long count, std::vector<float>& out) { return scratch.read (from, count, out); };

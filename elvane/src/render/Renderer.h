@@ -110,6 +110,7 @@ private:
     Plan sections;
     std::vector<SectionFrames> layout;
     std::vector<double> sectionLufs, sectionGainDb; // of the last renderDemo
+    std::vector<JoinLevel> joinLevels;              // of the last renderDemo
     int rate = 44100;
     mutable int lastPercent = -1;
     mutable std::string lastMessage;

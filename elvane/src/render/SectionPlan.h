@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/BeatGrid.h"
+#include "render/JoinPlan.h"
 #include "settings/Settings.h"
 
 #include <filesystem>
@@ -16,14 +18,19 @@ struct TrackInput
     double start = -1;   ///< chosen start second; below 0 when none is known
     double introSec = 0; ///< intro before the start; only the first active track's counts
     bool skip = false;
-    bool missing = false; ///< the file is not there
-    bool outside = false; ///< the name leads outside the source folder: never read
+    bool missing = false;   ///< the file is not there
+    bool outside = false;   ///< the name leads outside the source folder: never read
+    bool handStart = false; ///< the start was set by hand
+    TrackPulse pulse;       ///< its beats, as the analysis found them (none when not analysed)
+    LevelTrack levels;      ///< its loudness over time, as the analysis measured it (none when not analysed)
 };
 
 struct PlanSettings
 {
     double segSec = 30, fadeSec = 2.5, firstFadeSec = 0.5;
     bool naturalEnding = false;
+    protocol::BeatMatch beatMatch = protocol::values::beatMatch.fallback;
+    Curve curve = protocol::values::curve.fallback; ///< the crossfades' shape, for the level they hold
 };
 
 /** One track's part of the demo. Every section is heard at full level from `start` for `sectionSec`;
@@ -42,14 +49,27 @@ struct Section
     bool joinIn = false;   ///< the fade-in is a crossfade with the previous section
     bool joinOut = false;  ///< the fade-out is a crossfade with the next section
     double chapter = 0;    ///< demo time of this track's change (middle of its incoming crossfade)
+    /** Seconds of the track played per second of demo over the fade-in: its tempo brought to the outgoing
+        track's. After the fade-in it glides back to 1 over rampSec. */
+    double speed = 1;
+    double rampSec = 0;
 
-    double length() const { return srcEnd - srcBegin; }
+    /** Seconds of demo the section lasts. */
+    double length() const { return srcEnd - srcBegin - stretchExtra(); }
     double demoEnd() const { return demoBegin + length(); }
+    /** Seconds of the track more than of demo that the tempo change plays. */
+    double stretchExtra() const { return (speed - 1) * (fadeIn + rampSec / 2); }
+    /** The second of the track heard `offset` seconds of demo after the section begins. */
+    double sourceAt (double offset) const;
+    /** The demo offset where the speed is 1 again, and stays so. */
+    double steadyFrom() const { return speed == 1 ? 0.0 : fadeIn + rampSec; }
 };
 
 struct Plan
 {
     std::vector<Section> sections;
+    /** One per join, between sections i and i + 1. */
+    std::vector<Join> joins;
     double length = 0; ///< seconds of demo
     std::vector<std::string> warnings;
     std::string error; ///< not empty: nothing can be rendered
@@ -69,4 +89,10 @@ PlanSettings planSettings (const AudioChoices& audio);
 /** The planner's view of the track list: files are looked up in folder to mark missing ones and those that
     lead out of it; durations are left for the caller to fill in from the files. */
 std::vector<TrackInput> trackInputs (const std::vector<TrackSetting>& tracks, const std::filesystem::path& folder);
+
+/** Gives the tracks that play their beats and levels from the work folder's analyses (those of files
+    unchanged since they were analysed); a track without one keeps none, and its joins stay as planned. */
+void addAnalyses (std::vector<TrackInput>& tracks,
+                  const std::filesystem::path& folder,
+                  const std::filesystem::path& analysisCache);
 } // namespace elvane::render

@@ -14,7 +14,8 @@ struct TrackSetting
     std::string file;   ///< the file's name inside the source folder
     std::string title, artist;
     std::vector<double> candidates;
-    double start = -1; ///< the start in force: the hand-set `start`, else the picked candidate; below 0 for none
+    double start = -1;      ///< the start in force: the hand-set `start`, else the picked candidate; below 0 for none
+    bool handStart = false; ///< `start` was set by hand (not a candidate's)
     double introSec = 0;
     bool skip = protocol::defaults::skip;
     bool autoPick = protocol::defaults::autoPick;
@@ -33,6 +34,7 @@ struct AudioChoices
            firstFadeSec = protocol::defaults::firstFadeSec;
     protocol::Curve curve = protocol::values::curve.fallback;
     bool bassSwap = protocol::defaults::bassSwap;
+    protocol::BeatMatch beatMatch = protocol::values::beatMatch.fallback;
     protocol::LevelMode levelMode = protocol::values::loudnessMode.fallback;
     bool limiter = protocol::defaults::limiter;
     protocol::OutputTarget target = protocol::values::target.fallback;

@@ -185,7 +185,10 @@ void SettingsReader::readTracks (const Json& config, Settings& s)
         // A start set by hand wins over the picked candidate.
         const double handStart = number (entry, key::start, std::nan (""), where);
         if (!std::isnan (handStart))
+        {
             t.start = handStart;
+            t.handStart = handStart >= 0;
+        }
         else
         {
             // Compared as a number first: a huge or fractional pick must not be turned into an int blindly.
@@ -222,6 +225,7 @@ void SettingsReader::readAudio (const Json& config, bool single, AudioChoices& a
     a.firstFadeSec = number (d, key::firstFadeSec, protocol::defaults::firstFadeSec, key::defaults);
     a.curve = choice (d, key::curve, values::curve, key::defaults);
     a.bassSwap = flag (d, key::bassSwap, protocol::defaults::bassSwap, key::defaults);
+    a.beatMatch = choice (d, key::beatMatch, values::beatMatch, key::defaults);
     a.nameOrder = choice (d, key::nameOrder, values::nameOrder, key::defaults);
 
     const Json& l = group (config, key::loudness, {});

@@ -70,6 +70,8 @@ render::Plan demoPlan (const Settings& settings,
         else
             t.skip = true; // the render leaves it out too
     }
+    // The joins lie on the beats and levels the render lays them on.
+    render::addAnalyses (inputs, folder, analysisCache);
     auto plan = render::planSections (inputs, render::planSettings (settings.audio));
     if (inputsOut != nullptr)
         *inputsOut = std::move (inputs);
@@ -77,10 +79,10 @@ render::Plan demoPlan (const Settings& settings,
 }
 
 std::vector<std::pair<double, int>>
-demoChapters (const Settings& settings, const fs::path& folder, double& plannedLength)
+demoChapters (const Settings& settings, const fs::path& folder, double& plannedLength, const fs::path& analysisCache)
 {
     plannedLength = 0;
-    const auto plan = demoPlan (settings, folder);
+    const auto plan = demoPlan (settings, folder, nullptr, analysisCache);
     std::vector<std::pair<double, int>> out;
     if (!plan.error.empty())
         return out;
@@ -417,6 +419,7 @@ void planAlbumShorts (VideoPlan& p, const PlanSource& src, const TrackChoice& t)
             if (!probe.damage.empty())
                 p.warnings.push_back (probe.damage);
         }
+    render::addAnalyses (inputs, src.folder, src.analysisCache);
     const auto plan = render::planSections (inputs, render::planSettings (cfg.audio));
     if (!plan.error.empty())
     {

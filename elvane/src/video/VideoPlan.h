@@ -46,9 +46,12 @@ Settings
 shortsSettings (const Settings& settings, const std::filesystem::path& folder, std::vector<std::string>& warnings);
 
 /** The demo's track changes, planned exactly as the audio render plans its sections, and the demo's planned
-    length (0 when it cannot be planned). */
-std::vector<std::pair<double, int>>
-demoChapters (const Settings& settings, const std::filesystem::path& folder, double& plannedLength);
+    length (0 when it cannot be planned). The joins lie on the tracks' beats and levels only with the work
+    folder's analysis cache, as the render lays them. */
+std::vector<std::pair<double, int>> demoChapters (const Settings& settings,
+                                                  const std::filesystem::path& folder,
+                                                  double& plannedLength,
+                                                  const std::filesystem::path& analysisCache = {});
 
 /** The demo's sections, planned exactly as the audio render plans them (an empty plan with its error when
     it can't be planned). */
