@@ -1,12 +1,17 @@
 #include "video/Scene.h"
 
 #include "core/Messages.h"
+#include "core/ParallelFor.h"
 #include "video/BrandMark.h"
 #include "video/Fonts.h"
+#include "video/LegibleText.h"
 #include "video/SceneContext.h"
 #include "video/TextRenderer.h"
 #include "video/cards/CardReel.h"
 #include "video/templates/Template.h"
+
+#include <cmath>
+#include <functional>
 
 namespace elvane::video
 {
@@ -15,13 +20,11 @@ Scene::~Scene() = default;
 
 bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
 {
+    // Layers may hold on to the assets: they go first.
     stack.clear();
     base.reset();
-    windowLayer = nullptr;
-    trackLayer = nullptr;
     cardReel.reset();
     const bool card = protocol::isCard (in.kind);
-    const bool thumb = protocol::isThumbnail (in.kind);
     // Cards appear only in landscape videos.
     fmt = card ? Format::landscape : formatForKind (in.kind, in.settings.square());
 
@@ -33,7 +36,39 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
         logoAspect = (double) surfaceWidth (assets.bgLogo) / std::max (1, surfaceHeight (assets.bgLogo));
     lay = layoutFor (fmt, logoAspect);
 
+    // Built once while its words are followed onto the grounds they stand on; built again only for runs that do
+    // not read there (or when someone outside follows the words of the picture as it stays).
+    const bool followedOutside = textruns::recording();
+    std::map<int, TextRenderer::Mend> mends;
+    {
+        const textruns::Recording followed (true);
+        TextRenderer text;
+        std::vector<std::string> first;
+        if (!buildLayers (in, first, text))
+            return false;
+        mends = readGrounds (in, followed);
+        if (mends.empty() && !followedOutside)
+        {
+            warnings.insert (warnings.end(), first.begin(), first.end());
+            return true;
+        }
+    }
     TextRenderer text;
+    text.setMends (std::move (mends));
+    return buildLayers (in, warnings, text);
+}
+
+bool Scene::buildLayers (const SceneInput& in, std::vector<std::string>& warnings, TextRenderer& text)
+{
+    stack.clear();
+    base.reset();
+    windowLayer = nullptr;
+    trackLayer = nullptr;
+    cardReel.reset();
+    const bool card = protocol::isCard (in.kind);
+    const bool thumb = protocol::isThumbnail (in.kind);
+    const Template& look = templateNamed (in.settings.templ);
+
     SceneContext ctx { fmt, lay, pal, in.settings, assets, text, fonts::familiesFor (in.settings.font) };
     ctx.fonts_hasBold = fonts::hasBold (in.settings.font);
     if (fonts::ensureRegistered().empty())
@@ -76,12 +111,101 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
     return true;
 }
 
+namespace
+{
+/** Moments of music the words are looked at over: the visuals that move with the sound reach about as far as
+    they ever do behind the words when it is loud, and the ones that drift with its clock (lines, blobs, waves)
+    pass every part of the picture in the course of a track, so the clock is taken at spread-out points. */
+std::vector<SoundFrame> momentsOfMusic()
+{
+    constexpr float clocks[] = { 0.4f, 1.3f, 2.2f, 3.1f, 4.3f };
+    std::vector<SoundFrame> out;
+    for (size_t k = 0; k < std::size (clocks); ++k)
+    {
+        SoundFrame s;
+        const double phase = 1.7 * (double) k;
+        const bool quiet = k == std::size (clocks) - 1;
+        for (int i = 0; i < SoundFrame::bands; ++i)
+            s.spectrum[(size_t) i] = (float) ((quiet ? 0.2 : 0.6) + 0.3 * std::sin (i * 0.5 + phase));
+        for (int i = 0; i < SoundFrame::wavePoints; ++i)
+            s.wave[(size_t) i] = (float) ((quiet ? 0.2 : 0.8) * std::sin (i * (0.05 + 0.02 * (double) k) + phase));
+        s.level = quiet ? 0.2f : 0.8f;
+        s.bass = quiet ? 0.15f : 0.75f;
+        s.flow = clocks[k];
+        out.push_back (s);
+    }
+    return out;
+}
+} // namespace
+
+std::map<int, TextRenderer::Mend> Scene::readGrounds (const SceneInput& in, const textruns::Recording& rec) const
+{
+    // The template's shades for halos: the darkest and the lightest of its ground and ink.
+    Colour dark = pal.ink, light = pal.paper;
+    for (const Colour& c : { pal.paper, pal.paperEdge, pal.ink })
+    {
+        if (luminance (c) < luminance (dark))
+            dark = c;
+        if (luminance (c) > luminance (light))
+            light = c;
+    }
+    LegibleText reading (rec, lay.width, lay.height, dark.withAlpha (1), light.withAlpha (1));
+    // Every ground the words stand on: each track's words over the frame they are shown in (a thumbnail has
+    // the one), and each card settled.
+    std::vector<std::function<void (cairo_t*)>> grounds;
+    const std::vector<SoundFrame> music = momentsOfMusic();
+    constexpr double settledAt = settleSec + 0.3;
+    const Timeline none;
+    if (!protocol::isCard (in.kind))
+    {
+        const size_t moments = protocol::isThumbnail (in.kind) ? 1 : std::max<size_t> (1, in.tracks.size());
+        for (size_t i = 0; i < moments; ++i)
+            for (const SoundFrame& sound : music)
+                grounds.push_back (
+                    [&, i] (cairo_t* cr)
+                    {
+                        Timeline tl;
+                        tl.tracks = in.tracks;
+                        tl.marks = { { 0.0, (int) i } };
+                        tl.length = 60;
+                        // Looked at once its words have settled: before that they move and fade.
+                        drawDemo (cr, protocol::isThumbnail (in.kind) ? 0.0 : settledAt, sound, tl);
+                    });
+    }
+    if (cardReel)
+        for (const auto* list : { &cardReel->sequence().intro, &cardReel->sequence().outro })
+            for (const auto& slot : *list)
+                if (const double t = cardReel->stillTime (slot.kind); t >= 0 && cardReel->card (slot.kind) != nullptr)
+                    for (const SoundFrame& sound : music)
+                        grounds.push_back (
+                            [&, t] (cairo_t* cr)
+                            { cardReel->draw (cr, t, [&] (cairo_t* c) { drawDemo (c, t, sound, none); }); });
+    // Frames draw from any thread; a few at a time keeps the memory of a few frames.
+    constexpr int atOnce = 4;
+    parallelFor (grounds.size(),
+                 atOnce,
+                 [&] (size_t i)
+                 {
+                     const textruns::Joined joined (rec);
+                     Surface ground = makeImageSurface (lay.width, lay.height);
+                     if (!ground)
+                         return;
+                     cairo_t* cr = cairo_create (ground.get());
+                     grounds[i](cr);
+                     cairo_destroy (cr);
+                     cairo_surface_flush (ground.get());
+                     reading.read (ground.get());
+                 });
+    return reading.mends();
+}
+
 void Scene::drawDemo (cairo_t* cr, double t, const SoundFrame& sound, const Timeline& timeline) const
 {
     cairo_save (cr);
     cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface (cr, base.get(), 0, 0);
     cairo_paint (cr);
+    textruns::painted (cr, base.get(), 1.0);
     cairo_set_operator (cr, CAIRO_OPERATOR_OVER);
     const FrameContext f { t, sound, timeline };
     for (size_t i = firstLive; i < stack.size(); ++i)

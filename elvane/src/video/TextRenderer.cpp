@@ -1,6 +1,8 @@
 #include "video/TextRenderer.h"
 
 #include "video/Fonts.h"
+#include "video/Halo.h"
+#include "video/TextRuns.h"
 
 #include <cmath>
 #include <pango/pangocairo.h>
@@ -49,6 +51,7 @@ PangoLayout* makeLayout (PangoContext* ctx, const std::string& text, const TextS
     pango_layout_set_text (layout, clean.c_str(), -1);
     return layout;
 }
+
 } // namespace
 
 TextRenderer::TextRenderer()
@@ -139,11 +142,39 @@ TextStyle TextRenderer::shrunk (const std::string& text, TextStyle style, double
     return style;
 }
 
-void TextRenderer::draw (cairo_t* cr, const std::string& text, const TextStyle& style, double x, double y)
+int TextRenderer::startRun (TextStyle& style, Colour& halo)
 {
+    const int id = nextRun++;
+    halo = {};
+    halo.a = 0;
+    if (const auto m = mended.find (id); m != mended.end())
+    {
+        style.colour = m->second.ink;
+        halo = m->second.halo;
+    }
+    return id;
+}
+
+void TextRenderer::noteRun (int id, const std::string& text, const TextStyle& style, const Sprite& glyphs, bool painted)
+{
+    if (!textruns::recording())
+        return;
+    textruns::Run run;
+    run.id = id;
+    run.text = text;
+    run.ink = style.colour;
+    run.size = style.size;
+    if (glyphs.surface)
+        run.glyphs = Surface (cairo_surface_reference (glyphs.surface.get()));
+    textruns::noteRun (std::move (run), painted ? glyphs.surface.get() : nullptr);
+}
+
+void TextRenderer::draw (cairo_t* cr, const std::string& text, const TextStyle& given, double x, double y)
+{
+    TextStyle style = given;
+    Colour halo;
+    const int id = startRun (style, halo);
     PangoLayout* layout = makeLayout (context, text, style);
-    cairo_save (cr);
-    style.colour.apply (cr);
     double offsetX = 0;
     if (style.alignRight)
     {
@@ -151,19 +182,42 @@ void TextRenderer::draw (cairo_t* cr, const std::string& text, const TextStyle& 
         pango_layout_get_extents (layout, nullptr, &logical);
         offsetX = -(logical.x + logical.width) / (double) PANGO_SCALE;
     }
-    cairo_move_to (cr, x + offsetX, y);
-    pango_cairo_update_context (cr, context);
-    pango_cairo_show_layout (cr, layout);
-    cairo_restore (cr);
+    if (halo.a > 0 || textruns::recording())
+    {
+        // The same glyphs as a sprite: the halo's shape, and what the recording measures around.
+        const Sprite glyphs = glyphSprite (layout, style, x, y);
+        halo::attach (glyphs, halo, style.size);
+        if (const auto* h = halo::of (glyphs.surface.get()))
+        {
+            cairo_save (cr);
+            cairo_set_source_surface (cr, h->surface.get(), glyphs.x - h->pad, glyphs.y - h->pad);
+            cairo_paint (cr);
+            cairo_restore (cr);
+        }
+        if (textruns::recording())
+        {
+            noteRun (id, text, style, glyphs, false);
+            cairo_save (cr);
+            cairo_translate (cr, glyphs.x, glyphs.y);
+            textruns::drawnAt (cr, id, 1.0);
+            cairo_restore (cr);
+        }
+    }
+    if (!textruns::leavesGlyphsOut())
+    {
+        cairo_save (cr);
+        style.colour.apply (cr);
+        cairo_move_to (cr, x + offsetX, y);
+        pango_cairo_update_context (cr, context);
+        pango_cairo_show_layout (cr, layout);
+        cairo_restore (cr);
+    }
     g_object_unref (layout);
 }
 
-Sprite TextRenderer::render (const std::string& text, const TextStyle& style, double x, double y)
+Sprite TextRenderer::glyphSprite (PangoLayout* layout, const TextStyle& style, double x, double y)
 {
     Sprite sp;
-    if (text.empty())
-        return sp;
-    PangoLayout* layout = makeLayout (context, text, style);
     PangoRectangle ink, logical;
     pango_layout_get_extents (layout, &ink, &logical);
     // Union of ink and logical boxes, so accents, descenders and italics are never clipped.
@@ -195,7 +249,21 @@ Sprite TextRenderer::render (const std::string& text, const TextStyle& style, do
     sp.y = y + y0;
     sp.w = w;
     sp.h = h;
+    return sp;
+}
+
+Sprite TextRenderer::render (const std::string& text, const TextStyle& given, double x, double y)
+{
+    if (text.empty())
+        return {};
+    TextStyle style = given;
+    Colour halo;
+    const int id = startRun (style, halo);
+    PangoLayout* layout = makeLayout (context, text, style);
+    Sprite sp = glyphSprite (layout, style, x, y);
     g_object_unref (layout);
+    halo::attach (sp, halo, style.size);
+    noteRun (id, text, style, sp, true);
     return sp;
 }
 } // namespace elvane::video

@@ -152,7 +152,19 @@ void TracklistLayer::paint (cairo_t* cr, int page, const Rect& bar, double alpha
 {
     if (page < 0 || page >= (int) pages.size())
         return;
-    paintSprite (cr, pages[(size_t) page], alpha);
+    // Around the bar only: the page's words under it are covered, and so never judged as standing on it.
+    const Sprite& sheet = pages[(size_t) page];
+    cairo_save (cr);
+    cairo_new_path (cr);
+    const double x0 = std::min (sheet.x, bar.x), y0 = std::min (sheet.y, bar.y);
+    const double x1 = std::max (sheet.x + sheet.w, bar.right()), y1 = std::max (sheet.y + sheet.h, bar.bottom());
+    cairo_rectangle (cr, x0, y0, x1 - x0, bar.y - y0);
+    cairo_rectangle (cr, x0, bar.bottom(), x1 - x0, y1 - bar.bottom());
+    cairo_rectangle (cr, x0, bar.y, bar.x - x0, bar.h);
+    cairo_rectangle (cr, bar.right(), bar.y, x1 - bar.right(), bar.h);
+    cairo_clip (cr);
+    paintSprite (cr, sheet, alpha);
+    cairo_restore (cr);
     cairo_save (cr);
     cairo_new_path (cr);
     addRoundedRect (cr, bar.x, bar.y, bar.w, bar.h, radius);
