@@ -250,9 +250,10 @@ Mend mend (const Colour& ink,
 {
     const Measured measured (grounds);
     const double now = measured.reach (ink);
-    if (now >= need)
-        return { ink, noHalo, now };
+    // Just over the line on the frames measured is under it on others (the music moves what is behind).
     const double aim = need * aimAbove;
+    if (now >= aim)
+        return { ink, noHalo, now };
     if (Mend m = movedInk (ink, measured, aim); m.reached > 0)
         return m;
     // No ink reads on all of this ground: a halo evens it out behind the glyphs, opposite the ink.

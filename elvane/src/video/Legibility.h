@@ -26,9 +26,10 @@ inline constexpr double displayShare = 0.04;
     a few stray pixels of a busy picture do not fail a run, a part of it that vanishes does. */
 inline constexpr double groundPercentile = 0.05;
 
-/** What is aimed at when a run is mended, a little above what is needed, so small differences between the
-    measured ground and the drawn one do not tip a mended run under the line. */
-inline constexpr double aimAbove = 1.1;
+/** What a run must reach on the frames measured, above what is needed: the visuals that move with the music
+    (lines, waves, blobs) pass behind words on frames between those measured, and a run kept or mended only to
+    the line would fall under it there. */
+inline constexpr double aimAbove = 1.2;
 
 bool isDisplay (double sizePx, int width, int height);
 double required (double sizePx, int width, int height);

@@ -10,6 +10,7 @@
 #include "video/cards/CardReel.h"
 #include "video/templates/Template.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -116,6 +117,32 @@ namespace
 /** Moments of music the words are looked at over: the visuals that move with the sound reach about as far as
     they ever do behind the words when it is loud, and the ones that drift with its clock (lines, blobs, waves)
     pass every part of the picture in the course of a track, so the clock is taken at spread-out points. */
+/** Keeps, pixel by pixel, the darkest and the lightest of the frames seen so far (the first one starts both). */
+void keepExtremes (cairo_surface_t* frame, cairo_surface_t* darkest, cairo_surface_t* lightest, bool first)
+{
+    cairo_surface_flush (frame);
+    cairo_surface_flush (darkest);
+    cairo_surface_flush (lightest);
+    const int w = cairo_image_surface_get_width (frame), h = cairo_image_surface_get_height (frame);
+    const int stride = cairo_image_surface_get_stride (frame);
+    const unsigned char* f = cairo_image_surface_get_data (frame);
+    unsigned char* d = cairo_image_surface_get_data (darkest);
+    unsigned char* l = cairo_image_surface_get_data (lightest);
+    // Rec. 709 weights over the stored values: an order of lightness, enough to pick one of two pixels.
+    const auto light = [] (const unsigned char* p) { return 54 * p[2] + 183 * p[1] + 19 * p[0]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const size_t at = (size_t) y * stride + (size_t) x * 4;
+            if (first || light (f + at) < light (d + at))
+                std::copy (f + at, f + at + 4, d + at);
+            if (first || light (f + at) > light (l + at))
+                std::copy (f + at, f + at + 4, l + at);
+        }
+    cairo_surface_mark_dirty (darkest);
+    cairo_surface_mark_dirty (lightest);
+}
+
 std::vector<SoundFrame> momentsOfMusic()
 {
     constexpr float clocks[] = { 0.4f, 1.3f, 2.2f, 3.1f, 4.3f };
@@ -152,34 +179,31 @@ std::map<int, TextRenderer::Mend> Scene::readGrounds (const SceneInput& in, cons
     LegibleText reading (rec, lay.width, lay.height, dark.withAlpha (1), light.withAlpha (1));
     // Every ground the words stand on: each track's words over the frame they are shown in (a thumbnail has
     // the one), and each card settled.
-    std::vector<std::function<void (cairo_t*)>> grounds;
     const std::vector<SoundFrame> music = momentsOfMusic();
     constexpr double settledAt = settleSec + 0.3;
     const Timeline none;
+    std::vector<std::function<void (cairo_t*, const SoundFrame&)>> grounds;
     if (!protocol::isCard (in.kind))
     {
         const size_t moments = protocol::isThumbnail (in.kind) ? 1 : std::max<size_t> (1, in.tracks.size());
         for (size_t i = 0; i < moments; ++i)
-            for (const SoundFrame& sound : music)
-                grounds.push_back (
-                    [&, i] (cairo_t* cr)
-                    {
-                        Timeline tl;
-                        tl.tracks = in.tracks;
-                        tl.marks = { { 0.0, (int) i } };
-                        tl.length = 60;
-                        // Looked at once its words have settled: before that they move and fade.
-                        drawDemo (cr, protocol::isThumbnail (in.kind) ? 0.0 : settledAt, sound, tl);
-                    });
+            grounds.push_back (
+                [&, i] (cairo_t* cr, const SoundFrame& sound)
+                {
+                    Timeline tl;
+                    tl.tracks = in.tracks;
+                    tl.marks = { { 0.0, (int) i } };
+                    tl.length = 60;
+                    // Looked at once its words have settled: before that they move and fade.
+                    drawDemo (cr, protocol::isThumbnail (in.kind) ? 0.0 : settledAt, sound, tl);
+                });
     }
     if (cardReel)
         for (const auto* list : { &cardReel->sequence().intro, &cardReel->sequence().outro })
             for (const auto& slot : *list)
                 if (const double t = cardReel->stillTime (slot.kind); t >= 0 && cardReel->card (slot.kind) != nullptr)
-                    for (const SoundFrame& sound : music)
-                        grounds.push_back (
-                            [&, t] (cairo_t* cr)
-                            { cardReel->draw (cr, t, [&] (cairo_t* c) { drawDemo (c, t, sound, none); }); });
+                    grounds.push_back ([&, t] (cairo_t* cr, const SoundFrame& sound)
+                                       { cardReel->draw (cr, t, [&] (cairo_t* c) { drawDemo (c, t, sound, none); }); });
     // Frames draw from any thread; a few at a time keeps the memory of a few frames.
     constexpr int atOnce = 4;
     parallelFor (grounds.size(),
@@ -187,14 +211,29 @@ std::map<int, TextRenderer::Mend> Scene::readGrounds (const SceneInput& in, cons
                  [&] (size_t i)
                  {
                      const textruns::Joined joined (rec);
-                     Surface ground = makeImageSurface (lay.width, lay.height);
-                     if (!ground)
+                     // What moves with the music is somewhere else on every frame: the words are read on the
+                     // darkest and the lightest each pixel gets over the moments, which no frame is worse than.
+                     Surface darkest = makeImageSurface (lay.width, lay.height);
+                     Surface lightest = makeImageSurface (lay.width, lay.height);
+                     if (!darkest || !lightest)
                          return;
-                     cairo_t* cr = cairo_create (ground.get());
-                     grounds[i](cr);
-                     cairo_destroy (cr);
-                     cairo_surface_flush (ground.get());
-                     reading.read (ground.get());
+                     for (size_t k = 0; k < music.size(); ++k)
+                     {
+                         Surface frame = makeImageSurface (lay.width, lay.height);
+                         if (!frame)
+                             return;
+                         cairo_t* cr = cairo_create (frame.get());
+                         grounds[i](cr, music[k]);
+                         cairo_destroy (cr);
+                         if (k == 0)
+                         {
+                             textruns::copyPlacements (frame.get(), darkest.get());
+                             textruns::copyPlacements (frame.get(), lightest.get());
+                         }
+                         keepExtremes (frame.get(), darkest.get(), lightest.get(), k == 0);
+                     }
+                     reading.read (darkest.get());
+                     reading.read (lightest.get());
                  });
     return reading.mends();
 }

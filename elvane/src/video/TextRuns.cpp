@@ -203,4 +203,15 @@ void drawnAt (cairo_t* cr, int run, double alpha)
     q.clip = clipOf (cr, q.toTarget);
     ensurePlacements (target).push_back (q);
 }
+void copyPlacements (cairo_surface_t* from, cairo_surface_t* to)
+{
+    if (from == nullptr || to == nullptr || from == to)
+        return;
+    if (const auto* list = placementsOf (from))
+    {
+        const std::vector<Placement> copy = *list;
+        auto& out = ensurePlacements (to);
+        out.insert (out.end(), copy.begin(), copy.end());
+    }
+}
 } // namespace elvane::video::textruns

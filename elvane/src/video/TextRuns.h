@@ -101,5 +101,8 @@ void painted (cairo_t* cr, cairo_surface_t* sprite, double alpha);
 
 /** A run drawn straight onto cr, its sprite pixels at the current user origin. */
 void drawnAt (cairo_t* cr, int run, double alpha);
+
+/** Gives `to` (a picture made of `from`'s pixels, of its size) the runs placed on `from`. */
+void copyPlacements (cairo_surface_t* from, cairo_surface_t* to);
 } // namespace textruns
 } // namespace elvane::video

@@ -1,5 +1,6 @@
 #include "video/layers/TracklistLayer.h"
 
+#include "video/Legibility.h"
 #include "video/RoundedRect.h"
 
 #include <algorithm>
@@ -42,6 +43,12 @@ TracklistLayer::TracklistLayer (const SceneContext& ctx, const std::vector<Track
     const auto& p = ctx.palette;
     barColour = p.accent;
     const Colour litInk = inkOn (barColour, p);
+    // The lit row's quieter words (number, artist) are the lit ink let through the bar a little; on a bar of a
+    // middle lightness only a stronger ink reads.
+    Colour litSoft = litInk.withAlpha (0.78);
+    while (litSoft.a < 1
+           && legibility::contrastOn (litSoft, barColour) < legibility::bodyContrast * legibility::aimAbove)
+        litSoft.a = std::min (1.0, litSoft.a + 0.02);
     const int n = (int) tracks.size();
     const Grid g = gridFor (n, look.box.h, look.minRow, look.maxRow, look.maxColumns);
     const double gap = g.columns > 1 ? 28 : 0;
@@ -137,7 +144,7 @@ TracklistLayer::TracklistLayer (const SceneContext& ctx, const std::vector<Track
         if (row.lit)
         {
             cairo_t* cr = cairo_create (row.lit.surface.get());
-            words (cr, 0, 0, litInk, litInk.withAlpha (0.78));
+            words (cr, 0, 0, litInk, litSoft);
             cairo_destroy (cr);
             cairo_surface_flush (row.lit.surface.get());
         }
