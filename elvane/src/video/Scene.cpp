@@ -37,22 +37,31 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
         logoAspect = (double) surfaceWidth (assets.bgLogo) / std::max (1, surfaceHeight (assets.bgLogo));
     lay = layoutFor (fmt, logoAspect);
 
-    // Built once while its words are followed onto the grounds they stand on; built again only for runs that do
-    // not read there (or when someone outside follows the words of the picture as it stays).
+    // Built while its words are followed onto the grounds they stand on, and built again with the runs that do
+    // not read there mended, until every run reads: a halo or an ink is judged on the picture it makes, not on a
+    // model of it. Built once more at the end only when someone outside follows the words of the picture as it
+    // stays.
     const bool followedOutside = textruns::recording();
     std::map<int, TextRenderer::Mend> mends;
+    constexpr int rounds = 4;
+    for (int round = 0; round < rounds; ++round)
     {
         const textruns::Recording followed (true);
         TextRenderer text;
-        std::vector<std::string> first;
-        if (!buildLayers (in, first, text))
+        text.setMends (mends);
+        std::vector<std::string> these;
+        if (!buildLayers (in, these, text))
             return false;
-        mends = readGrounds (in, followed);
-        if (mends.empty() && !followedOutside)
+        const auto more = round + 1 < rounds ? readGrounds (in, followed) : std::map<int, TextRenderer::Mend> {};
+        if (more.empty())
         {
-            warnings.insert (warnings.end(), first.begin(), first.end());
+            if (followedOutside)
+                break;
+            warnings.insert (warnings.end(), these.begin(), these.end());
             return true;
         }
+        for (const auto& [id, m] : more)
+            mends[id] = TextRenderer::Mend::then (mends.count (id) != 0 ? mends[id] : TextRenderer::Mend { m.ink }, m);
     }
     TextRenderer text;
     text.setMends (std::move (mends));

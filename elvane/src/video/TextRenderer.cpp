@@ -142,6 +142,17 @@ TextStyle TextRenderer::shrunk (const std::string& text, TextStyle style, double
     return style;
 }
 
+TextRenderer::Mend TextRenderer::Mend::then (const Mend& earlier, const Mend& later)
+{
+    Mend out { later.ink, earlier.halo };
+    if (later.halo.a > 0)
+    {
+        const double a = earlier.halo.a > 0 ? 1 - (1 - earlier.halo.a) * (1 - later.halo.a) : later.halo.a;
+        out.halo = later.halo.withAlpha (a);
+    }
+    return out;
+}
+
 int TextRenderer::startRun (TextStyle& style, Colour& halo)
 {
     const int id = nextRun++;

@@ -63,6 +63,9 @@ public:
     {
         Colour ink;
         Colour halo { 0, 0, 0, 0 }; // alpha 0: none
+
+        /** A mend made on top of an earlier one: its ink, and its halo laid over the earlier halo. */
+        static Mend then (const Mend& earlier, const Mend& later);
     };
     void setMends (std::map<int, Mend> mends) { mended = std::move (mends); }
     int runsMade() const { return nextRun; }
