@@ -12,9 +12,10 @@
 namespace elvane::video
 {
 /** Reads the grounds a picture's words stand on and says which runs must be mended, and how, to reach the
-    legibility rule. The grounds are drawn while a recording that leaves the glyphs out is on, so they are what
-    is behind the words; a run seen on several grounds (a track's title over every frame it is shown in, a
-    number on any of the tracks' moments) is judged on all of them together. */
+    legibility rule. The grounds are drawn with their words while a recording is on; the pixels of every placed
+    glyph are kept out of what is read, so what is read is what surrounds the words. A run seen on several
+    grounds (a track's title over every frame it is shown in, a number on any of the tracks' moments) has to read
+    on each of them. */
 class LegibleText
 {
 public:

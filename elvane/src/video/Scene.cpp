@@ -46,7 +46,8 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
     constexpr int rounds = 4;
     for (int round = 0; round < rounds; ++round)
     {
-        const textruns::Recording followed (true);
+        // With the glyphs drawn: the layers built here may be the ones kept.
+        const textruns::Recording followed (false);
         TextRenderer text;
         text.setMends (mends);
         std::vector<std::string> these;
