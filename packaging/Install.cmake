@@ -17,8 +17,9 @@ set(ELVANIST_HOMEPAGE "${ELVANIST_DOWNLOAD_PAGE}")
 set(ELVANIST_SCREENSHOTS "${ELVANIST_DOWNLOAD_PAGE}screenshots/")
 
 # Fonts the programs take from the system: the interface's symbol face (DejaVu, read from its Debian
-# path) and the tool's "system" font. Add a package here and the Debian package depends on it.
-set(ELVANIST_FONT_PACKAGES fonts-dejavu-core)
+# path), the tool's "system" font and the colour emoji face of the pictures and the interface. Add a
+# package here and the Debian package depends on it.
+set(ELVANIST_FONT_PACKAGES fonts-dejavu-core fonts-noto-color-emoji)
 # JUCE opens its X11 libraries with dlopen, so dpkg-shlibdeps cannot see them in the executable.
 set(ELVANIST_DLOPEN_PACKAGES libx11-6 libxext6 libxcursor1 libxinerama1 libxrandr2 libxrender1)
 # Programs started at run time: the desktop's opener for folders and web pages (the app works without

@@ -94,8 +94,37 @@ const std::string& ensureRegistered()
     return used;
 }
 
+std::string emojiFace()
+{
+    ensureRegistered();
+    std::string file;
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString (pat, FC_FAMILY, (const FcChar8*) emojiFamily);
+    FcPatternAddBool (pat, FC_COLOR, FcTrue);
+    FcConfigSubstitute (nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute (pat);
+    FcResult res;
+    if (FcPattern* m = FcFontMatch (nullptr, pat, &res))
+    {
+        // A match by another family is fontconfig's nearest face, not the emoji one.
+        FcChar8* fam = nullptr;
+        FcChar8* path = nullptr;
+        FcBool colour = FcFalse;
+        if (FcPatternGetString (m, FC_FAMILY, 0, &fam) == FcResultMatch && fam != nullptr
+            && std::string ((const char*) fam) == emojiFamily
+            && FcPatternGetString (m, FC_FILE, 0, &path) == FcResultMatch && path != nullptr
+            && FcPatternGetBool (m, FC_COLOR, 0, &colour) == FcResultMatch && colour)
+            file = (const char*) path;
+        FcPatternDestroy (m);
+    }
+    FcPatternDestroy (pat);
+    return file;
+}
+
 std::string familiesFor (protocol::VideoFont font)
 {
+    // Emoji come from the generic family, whose fontconfig rules put the colour emoji face first for them.
+    // Naming that face here would not do: it covers digits and spaces too, and Pango then takes it for those.
     static const std::string cjk = "Pretendard, Zen Kaku Gothic New";
     switch (font)
     {

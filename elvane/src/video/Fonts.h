@@ -21,7 +21,15 @@ void searchFirst (const std::string& folder);
     executable, the installed one (../share/elvane/fonts) among them; the build tree has the same layout. */
 std::vector<std::string> searchFolders();
 
-/** Pango family list for a font, with Pretendard for Korean and Zen Kaku Gothic New for Japanese after it. */
+/** The colour emoji face the pictures draw emoji with (a system font: fonts-noto-color-emoji), reached through
+    the generic family that ends every list. */
+inline constexpr const char* emojiFamily = "Noto Color Emoji";
+
+/** The file of the colour emoji face fontconfig finds, empty when none is installed. */
+std::string emojiFace();
+
+/** Pango family list for a font, with Pretendard for Korean and Zen Kaku Gothic New for Japanese after it, and
+    a generic family last (which brings the colour emoji). */
 std::string familiesFor (protocol::VideoFont font);
 
 /** Whether the font's own family has a bold face (Instrument Serif has only one weight). */

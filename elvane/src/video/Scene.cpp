@@ -1,14 +1,20 @@
 #include "video/Scene.h"
 
 #include "core/Messages.h"
+#include "core/ParallelFor.h"
 #include "video/BrandMark.h"
 #include "video/Fonts.h"
+#include "video/LegibleText.h"
 #include "video/SceneContext.h"
 #include "video/TextRenderer.h"
 #include "video/cards/CardBuild.h"
 #include "video/cards/CardReel.h"
 #include "video/layers/WindowLayer.h"
 #include "video/templates/Template.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace elvane::video
 {
@@ -17,13 +23,11 @@ Scene::~Scene() = default;
 
 bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
 {
+    // Layers may hold on to the assets: they go first.
     stack.clear();
     base.reset();
-    windowLayer = nullptr;
-    trackLayer = nullptr;
     cardReel.reset();
     const bool card = protocol::isCard (in.kind);
-    const bool thumb = protocol::isThumbnail (in.kind);
     // Cards appear only in landscape videos.
     fmt = card ? Format::landscape : formatForKind (in.kind, in.settings.square());
 
@@ -35,7 +39,49 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
         logoAspect = (double) surfaceWidth (assets.bgLogo) / std::max (1, surfaceHeight (assets.bgLogo));
     lay = layoutFor (fmt, logoAspect);
 
+    // Built while its words are followed onto the grounds they stand on, and built again with the runs that do
+    // not read there mended, until every run reads: a halo or an ink is judged on the picture it makes, not on a
+    // model of it. Built once more at the end only when someone outside follows the words of the picture as it
+    // stays.
+    const bool followedOutside = textruns::recording();
+    std::map<int, TextRenderer::Mend> mends;
+    constexpr int rounds = 4;
+    for (int round = 0; round < rounds; ++round)
+    {
+        // With the glyphs drawn: the layers built here may be the ones kept.
+        const textruns::Recording followed (false);
+        TextRenderer text;
+        text.setMends (mends);
+        std::vector<std::string> these;
+        if (!buildLayers (in, these, text))
+            return false;
+        const auto more = round + 1 < rounds ? readGrounds (in, followed) : std::map<int, TextRenderer::Mend> {};
+        if (more.empty())
+        {
+            if (followedOutside)
+                break;
+            warnings.insert (warnings.end(), these.begin(), these.end());
+            return true;
+        }
+        for (const auto& [id, m] : more)
+            mends[id] = TextRenderer::Mend::then (mends.count (id) != 0 ? mends[id] : TextRenderer::Mend { m.ink }, m);
+    }
     TextRenderer text;
+    text.setMends (std::move (mends));
+    return buildLayers (in, warnings, text);
+}
+
+bool Scene::buildLayers (const SceneInput& in, std::vector<std::string>& warnings, TextRenderer& text)
+{
+    stack.clear();
+    base.reset();
+    windowLayer = nullptr;
+    trackLayer = nullptr;
+    cardReel.reset();
+    const bool card = protocol::isCard (in.kind);
+    const bool thumb = protocol::isThumbnail (in.kind);
+    const Template& look = templateNamed (in.settings.templ);
+
     SceneContext ctx { fmt, lay, pal, in.settings, assets, text, fonts::familiesFor (in.settings.font) };
     ctx.fonts_hasBold = fonts::hasBold (in.settings.font);
     if (fonts::ensureRegistered().empty())
@@ -97,12 +143,139 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
     return true;
 }
 
+namespace
+{
+/** Moments of music the words are looked at over: the visuals that move with the sound reach about as far as
+    they ever do behind the words when it is loud, and the ones that drift with its clock (lines, blobs, waves)
+    pass every part of the picture in the course of a track, so the clock is taken at spread-out points. */
+/** Keeps, pixel by pixel, the darkest and the lightest of the frames seen so far (the first one starts both). */
+void keepExtremes (cairo_surface_t* frame, cairo_surface_t* darkest, cairo_surface_t* lightest, bool first)
+{
+    cairo_surface_flush (frame);
+    cairo_surface_flush (darkest);
+    cairo_surface_flush (lightest);
+    const int w = cairo_image_surface_get_width (frame), h = cairo_image_surface_get_height (frame);
+    const int stride = cairo_image_surface_get_stride (frame);
+    const unsigned char* f = cairo_image_surface_get_data (frame);
+    unsigned char* d = cairo_image_surface_get_data (darkest);
+    unsigned char* l = cairo_image_surface_get_data (lightest);
+    // Rec. 709 weights over the stored values: an order of lightness, enough to pick one of two pixels.
+    const auto light = [] (const unsigned char* p) { return 54 * p[2] + 183 * p[1] + 19 * p[0]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const size_t at = (size_t) y * stride + (size_t) x * 4;
+            if (first || light (f + at) < light (d + at))
+                std::copy (f + at, f + at + 4, d + at);
+            if (first || light (f + at) > light (l + at))
+                std::copy (f + at, f + at + 4, l + at);
+        }
+    cairo_surface_mark_dirty (darkest);
+    cairo_surface_mark_dirty (lightest);
+}
+
+std::vector<SoundFrame> momentsOfMusic()
+{
+    constexpr float clocks[] = { 0.4f, 1.3f, 2.2f, 3.1f, 4.3f };
+    std::vector<SoundFrame> out;
+    for (size_t k = 0; k < std::size (clocks); ++k)
+    {
+        SoundFrame s;
+        const double phase = 1.7 * (double) k;
+        const bool quiet = k == std::size (clocks) - 1;
+        for (int i = 0; i < SoundFrame::bands; ++i)
+            s.spectrum[(size_t) i] = (float) ((quiet ? 0.2 : 0.6) + 0.3 * std::sin (i * 0.5 + phase));
+        for (int i = 0; i < SoundFrame::wavePoints; ++i)
+            s.wave[(size_t) i] = (float) ((quiet ? 0.2 : 0.8) * std::sin (i * (0.05 + 0.02 * (double) k) + phase));
+        s.level = quiet ? 0.2f : 0.8f;
+        s.bass = quiet ? 0.15f : 0.75f;
+        s.flow = clocks[k];
+        out.push_back (s);
+    }
+    return out;
+}
+} // namespace
+
+std::map<int, TextRenderer::Mend> Scene::readGrounds (const SceneInput& in, const textruns::Recording& rec) const
+{
+    // The template's shades for halos: the darkest and the lightest of its ground and ink.
+    Colour dark = pal.ink, light = pal.paper;
+    for (const Colour& c : { pal.paper, pal.paperEdge, pal.ink })
+    {
+        if (luminance (c) < luminance (dark))
+            dark = c;
+        if (luminance (c) > luminance (light))
+            light = c;
+    }
+    LegibleText reading (rec, lay.width, lay.height, dark.withAlpha (1), light.withAlpha (1));
+    // Every ground the words stand on: each track's words over the frame they are shown in (a thumbnail has
+    // the one), and each card settled.
+    const std::vector<SoundFrame> music = momentsOfMusic();
+    constexpr double settledAt = settleSec + 0.3;
+    const Timeline none;
+    std::vector<std::function<void (cairo_t*, const SoundFrame&)>> grounds;
+    if (!protocol::isCard (in.kind))
+    {
+        const size_t moments = protocol::isThumbnail (in.kind) ? 1 : std::max<size_t> (1, in.tracks.size());
+        for (size_t i = 0; i < moments; ++i)
+            grounds.push_back (
+                [&, i] (cairo_t* cr, const SoundFrame& sound)
+                {
+                    Timeline tl;
+                    tl.tracks = in.tracks;
+                    tl.marks = { { 0.0, (int) i } };
+                    tl.length = 60;
+                    // Looked at once its words have settled: before that they move and fade.
+                    drawDemo (cr, protocol::isThumbnail (in.kind) ? 0.0 : settledAt, sound, tl);
+                });
+    }
+    if (cardReel)
+        for (const auto* list : { &cardReel->sequence().intro, &cardReel->sequence().outro })
+            for (const auto& slot : *list)
+                if (const double t = cardReel->stillTime (slot.kind); t >= 0 && cardReel->card (slot.kind) != nullptr)
+                    grounds.push_back ([&, t] (cairo_t* cr, const SoundFrame& sound)
+                                       { cardReel->draw (cr, t, [&] (cairo_t* c) { drawDemo (c, t, sound, none); }); });
+    // Frames draw from any thread; a few at a time keeps the memory of a few frames.
+    constexpr int atOnce = 4;
+    parallelFor (grounds.size(),
+                 atOnce,
+                 [&] (size_t i)
+                 {
+                     const textruns::Joined joined (rec);
+                     // What moves with the music is somewhere else on every frame: the words are read on the
+                     // darkest and the lightest each pixel gets over the moments, which no frame is worse than.
+                     Surface darkest = makeImageSurface (lay.width, lay.height);
+                     Surface lightest = makeImageSurface (lay.width, lay.height);
+                     if (!darkest || !lightest)
+                         return;
+                     for (size_t k = 0; k < music.size(); ++k)
+                     {
+                         Surface frame = makeImageSurface (lay.width, lay.height);
+                         if (!frame)
+                             return;
+                         cairo_t* cr = cairo_create (frame.get());
+                         grounds[i](cr, music[k]);
+                         cairo_destroy (cr);
+                         if (k == 0)
+                         {
+                             textruns::copyPlacements (frame.get(), darkest.get());
+                             textruns::copyPlacements (frame.get(), lightest.get());
+                         }
+                         keepExtremes (frame.get(), darkest.get(), lightest.get(), k == 0);
+                     }
+                     reading.read (darkest.get());
+                     reading.read (lightest.get());
+                 });
+    return reading.mends();
+}
+
 void Scene::drawDemo (cairo_t* cr, double t, const SoundFrame& sound, const Timeline& timeline) const
 {
     cairo_save (cr);
     cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface (cr, base.get(), 0, 0);
     cairo_paint (cr);
+    textruns::painted (cr, base.get(), 1.0);
     cairo_set_operator (cr, CAIRO_OPERATOR_OVER);
     const FrameContext f { t, sound, timeline };
     for (size_t i = firstLive; i < stack.size(); ++i)

@@ -7,9 +7,12 @@
 #include "video/Palette.h"
 #include "video/SceneAssets.h"
 #include "video/Surface.h"
+#include "video/TextRenderer.h"
+#include "video/TextRuns.h"
 #include "video/Timeline.h"
 #include "video/cards/CardInput.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +46,9 @@ public:
     Scene();
     ~Scene();
 
-    /** Loads the images, picks the colours and prepares every layer. Problems become warnings. */
+    /** Loads the images, picks the colours and prepares every layer. Problems become warnings. Every word is
+        made to read on what is behind it: the grounds the words of the built layers stand on are read, and
+        the layers are built again when runs need to be mended (another ink, or a halo of the template's shade). */
     bool build (const SceneInput& in, std::vector<std::string>& warnings);
 
     Format format() const { return fmt; }
@@ -65,6 +70,11 @@ public:
     const CoverFit& coverFit() const { return fit; }
 
 private:
+    /** The layers over the loaded assets, their words made by `text`. */
+    bool buildLayers (const SceneInput& in, std::vector<std::string>& warnings, TextRenderer& text);
+    /** Draws every ground the words stand on (the demo at each track, each card settled) and says which runs
+        must be mended to read on them; called while `rec` follows the words. */
+    std::map<int, TextRenderer::Mend> readGrounds (const SceneInput& in, const textruns::Recording& rec) const;
     void drawDemo (cairo_t* cr, double t, const SoundFrame& sound, const Timeline& timeline) const;
 
     Format fmt = Format::landscape;

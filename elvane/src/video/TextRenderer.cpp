@@ -1,6 +1,8 @@
 #include "video/TextRenderer.h"
 
 #include "video/Fonts.h"
+#include "video/Halo.h"
+#include "video/TextRuns.h"
 
 #include <cmath>
 #include <pango/pangocairo.h>
@@ -296,12 +298,52 @@ TextStyle TextRenderer::shrunk (const std::string& text, TextStyle style, double
     return style;
 }
 
-void TextRenderer::draw (cairo_t* cr, const std::string& text, const TextStyle& style, double x, double y)
+TextRenderer::Mend TextRenderer::Mend::then (const Mend& earlier, const Mend& later)
 {
+    Mend out { later.ink, earlier.halo };
+    if (later.halo.a > 0)
+    {
+        const double a = earlier.halo.a > 0 ? 1 - (1 - earlier.halo.a) * (1 - later.halo.a) : later.halo.a;
+        out.halo = later.halo.withAlpha (a);
+    }
+    return out;
+}
+
+int TextRenderer::startRun (TextStyle& style, Colour& halo)
+{
+    const int id = nextRun++;
+    halo = {};
+    halo.a = 0;
+    if (const auto m = mended.find (id); m != mended.end())
+    {
+        style.colour = m->second.ink;
+        halo = m->second.halo;
+    }
+    return id;
+}
+
+void TextRenderer::noteRun (int id, const std::string& text, const TextStyle& style, const Sprite& glyphs, bool painted)
+{
+    if (!textruns::recording())
+        return;
+    textruns::Run run;
+    run.id = id;
+    run.text = text;
+    run.ink = style.colour;
+    run.size = style.size;
+    if (glyphs.surface)
+        run.glyphs = Surface (cairo_surface_reference (glyphs.surface.get()));
+    textruns::noteRun (std::move (run), painted ? glyphs.surface.get() : nullptr);
+}
+
+void TextRenderer::draw (cairo_t* cr, const std::string& text, const TextStyle& given, double x, double y)
+{
+    TextStyle style = given;
+    Colour halo;
+    const int id = startRun (style, halo);
     const Laid laid = makeLayout (context, text, style);
     PangoLayout* layout = laid.layout;
-    cairo_save (cr);
-    style.colour.apply (cr);
+    const double gx = style.alignRight ? x : x + laid.dx;
     double offsetX = 0;
     if (style.alignRight)
     {
@@ -309,20 +351,42 @@ void TextRenderer::draw (cairo_t* cr, const std::string& text, const TextStyle& 
         pango_layout_get_extents (layout, nullptr, &logical);
         offsetX = -(logical.x + logical.width) / (double) PANGO_SCALE;
     }
-    cairo_move_to (cr, x + laid.dx + offsetX, y);
-    pango_cairo_update_context (cr, context);
-    pango_cairo_show_layout (cr, layout);
-    cairo_restore (cr);
+    if (halo.a > 0 || textruns::recording())
+    {
+        // The same glyphs as a sprite: the halo's shape, and what the recording measures around.
+        const Sprite glyphs = glyphSprite (layout, style, gx, y);
+        halo::attach (glyphs, halo, style.size);
+        if (const auto* h = halo::of (glyphs.surface.get()))
+        {
+            cairo_save (cr);
+            cairo_set_source_surface (cr, h->surface.get(), glyphs.x - h->pad, glyphs.y - h->pad);
+            cairo_paint (cr);
+            cairo_restore (cr);
+        }
+        if (textruns::recording())
+        {
+            noteRun (id, text, style, glyphs, false);
+            cairo_save (cr);
+            cairo_translate (cr, glyphs.x, glyphs.y);
+            textruns::drawnAt (cr, id, 1.0);
+            cairo_restore (cr);
+        }
+    }
+    if (!textruns::leavesGlyphsOut())
+    {
+        cairo_save (cr);
+        style.colour.apply (cr);
+        cairo_move_to (cr, gx + offsetX, y);
+        pango_cairo_update_context (cr, context);
+        pango_cairo_show_layout (cr, layout);
+        cairo_restore (cr);
+    }
     g_object_unref (layout);
 }
 
-Sprite TextRenderer::render (const std::string& text, const TextStyle& style, double x, double y)
+Sprite TextRenderer::glyphSprite (PangoLayout* layout, const TextStyle& style, double x, double y)
 {
     Sprite sp;
-    if (text.empty())
-        return sp;
-    const Laid laid = makeLayout (context, text, style);
-    PangoLayout* layout = laid.layout;
     PangoRectangle ink, logical;
     pango_layout_get_extents (layout, &ink, &logical);
     // Union of ink and logical boxes, so accents, descenders and italics are never clipped.
@@ -344,7 +408,7 @@ Sprite TextRenderer::render (const std::string& text, const TextStyle& style, do
         cairo_destroy (cr);
         cairo_surface_flush (sp.surface.get());
     }
-    double left = x + laid.dx + x0;
+    double left = x + x0;
     if (style.alignRight)
     {
         const double right = (logical.x + logical.width) / (double) PANGO_SCALE;
@@ -354,7 +418,22 @@ Sprite TextRenderer::render (const std::string& text, const TextStyle& style, do
     sp.y = y + y0;
     sp.w = w;
     sp.h = h;
+    return sp;
+}
+
+Sprite TextRenderer::render (const std::string& text, const TextStyle& given, double x, double y)
+{
+    if (text.empty())
+        return {};
+    TextStyle style = given;
+    Colour halo;
+    const int id = startRun (style, halo);
+    const Laid laid = makeLayout (context, text, style);
+    PangoLayout* layout = laid.layout;
+    Sprite sp = glyphSprite (layout, style, style.alignRight ? x : x + laid.dx, y);
     g_object_unref (layout);
+    halo::attach (sp, halo, style.size);
+    noteRun (id, text, style, sp, true);
     return sp;
 }
 } // namespace elvane::video

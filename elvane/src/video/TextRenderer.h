@@ -3,11 +3,13 @@
 #include "video/Palette.h"
 #include "video/Surface.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
 typedef struct _PangoFontMap PangoFontMap;
 typedef struct _PangoContext PangoContext;
+typedef struct _PangoLayout PangoLayout;
 
 namespace elvane::video
 {
@@ -57,6 +59,19 @@ public:
     /** Draws straight into a cairo context at (x, y). */
     void draw (cairo_t* cr, const std::string& text, const TextStyle& style, double x, double y);
 
+    /** Runs of text are counted as they are made (render and draw alike), from 0; a run that has to read better
+        on its ground is made with the ink and halo given for its number. */
+    struct Mend
+    {
+        Colour ink;
+        Colour halo { 0, 0, 0, 0 }; // alpha 0: none
+
+        /** A mend made on top of an earlier one: its ink, and its halo laid over the earlier halo. */
+        static Mend then (const Mend& earlier, const Mend& later);
+    };
+    void setMends (std::map<int, Mend> mends) { mended = std::move (mends); }
+    int runsMade() const { return nextRun; }
+
     /** Replaces invalid UTF-8 so Pango never sees broken text. */
     static std::string sanitise (const std::string& text);
 
@@ -71,7 +86,14 @@ public:
     static std::string keepWords (const std::string& text);
 
 private:
+    /** The run's number and its style as mended. */
+    int startRun (TextStyle& style, Colour& halo);
+    void noteRun (int id, const std::string& text, const TextStyle& style, const Sprite& glyphs, bool painted);
+    Sprite glyphSprite (PangoLayout* layout, const TextStyle& style, double x, double y);
+
     PangoFontMap* fontMap = nullptr;
+    std::map<int, Mend> mended;
+    int nextRun = 0;
     PangoContext* context = nullptr;
 };
 } // namespace elvane::video

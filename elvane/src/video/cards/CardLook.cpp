@@ -9,8 +9,8 @@ namespace
 {
 /** Above this the background reads as light and takes dark text. */
 constexpr double lightBackground = 0.36;
-/** Least contrast kept between the accent and the background. */
-constexpr double accentContrast = 3.0;
+/** Least contrast kept between the accent and the background: the accent sets small captions. */
+constexpr double accentContrast = 4.5;
 } // namespace
 
 TextStyle CardLook::style (double size, bool bold, const Colour& c, double maxWidth, int maxLines) const
@@ -80,6 +80,9 @@ CardLook::forBackground (const SceneContext& ctx, cairo_surface_t* background, c
         k.ink = p.ink;
         k.muted = p.muted;
         k.accent = p.accent;
+        // Deepen the accent until its captions read on the light ground.
+        for (int i = 0; i < 10 && contrast (k.accent, bg) < accentContrast; ++i)
+            k.accent = k.accent.mixed (p.ink, 0.18);
     }
     else
     {

@@ -1,5 +1,6 @@
 #include "video/layers/TracklistLayer.h"
 
+#include "video/Legibility.h"
 #include "video/RoundedRect.h"
 
 #include <algorithm>
@@ -52,6 +53,12 @@ TracklistLayer::TracklistLayer (const SceneContext& ctx, const std::vector<Track
     const auto& p = ctx.palette;
     barColour = p.accent;
     const Colour litInk = inkOn (barColour, p);
+    // The lit row's quieter words (number, artist) are the lit ink let through the bar a little; on a bar of a
+    // middle lightness only a stronger ink reads.
+    Colour litSoft = litInk.withAlpha (0.78);
+    while (litSoft.a < 1
+           && legibility::contrastOn (litSoft, barColour) < legibility::bodyContrast * legibility::aimAbove)
+        litSoft.a = std::min (1.0, litSoft.a + 0.02);
     const int n = (int) tracks.size();
     const Grid g = gridFor (n, look);
     const bool tallRows = tall (n, look);
@@ -186,7 +193,7 @@ TracklistLayer::TracklistLayer (const SceneContext& ctx, const std::vector<Track
         if (row.lit)
         {
             cairo_t* cr = cairo_create (row.lit.surface.get());
-            words (cr, 0, 0, litInk, litInk.withAlpha (0.78));
+            words (cr, 0, 0, litInk, litSoft);
             cairo_destroy (cr);
             cairo_surface_flush (row.lit.surface.get());
         }
@@ -201,7 +208,19 @@ void TracklistLayer::paint (cairo_t* cr, int page, const Rect& bar, double alpha
 {
     if (page < 0 || page >= (int) pages.size())
         return;
-    paintSprite (cr, pages[(size_t) page], alpha);
+    // Around the bar only: the page's words under it are covered, and so never judged as standing on it.
+    const Sprite& sheet = pages[(size_t) page];
+    cairo_save (cr);
+    cairo_new_path (cr);
+    const double x0 = std::min (sheet.x, bar.x), y0 = std::min (sheet.y, bar.y);
+    const double x1 = std::max (sheet.x + sheet.w, bar.right()), y1 = std::max (sheet.y + sheet.h, bar.bottom());
+    cairo_rectangle (cr, x0, y0, x1 - x0, bar.y - y0);
+    cairo_rectangle (cr, x0, bar.bottom(), x1 - x0, y1 - bar.bottom());
+    cairo_rectangle (cr, x0, bar.y, bar.x - x0, bar.h);
+    cairo_rectangle (cr, bar.right(), bar.y, x1 - bar.right(), bar.h);
+    cairo_clip (cr);
+    paintSprite (cr, sheet, alpha);
+    cairo_restore (cr);
     cairo_save (cr);
     cairo_new_path (cr);
     addRoundedRect (cr, bar.x, bar.y, bar.w, bar.h, radius);

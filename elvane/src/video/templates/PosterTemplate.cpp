@@ -254,7 +254,8 @@ void PosterTemplate::addThumbnailLayers (TemplateLayers& out, const SceneContext
                                                                  paintSprite (cr, sp);
                                                          }));
     std::vector<Sprite> foot;
-    auto tag = caps (s, p.numberSize, inkOn (pal.accent, pal), p.track.w);
+    // The tag stands on the darkened foot, not on a chip of the accent: light, in the accent's hue.
+    auto tag = caps (s, p.numberSize, pal.accent.mixed ({ 1, 1, 1 }, 0.55), p.track.w);
     TextStack::place (s,
                       { { words.tag, tag, 12, 14 },
                         { words.artist, ctx.style (p.titleSize, true, pal.ink, p.track.w, 2), p.titleSize * 0.6 } },

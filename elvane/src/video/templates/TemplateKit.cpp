@@ -1,6 +1,7 @@
 #include "video/templates/TemplateKit.h"
 
 #include "video/BrandMark.h"
+#include "video/Halo.h"
 #include "video/layers/CoverArt.h"
 #include "video/layers/PaintedLayer.h"
 
@@ -39,10 +40,11 @@ Rect bounds (const std::vector<Sprite>& sprites)
     {
         if (!s)
             continue;
-        x0 = any ? std::min (x0, s.x) : s.x;
-        y0 = any ? std::min (y0, s.y) : s.y;
-        x1 = any ? std::max (x1, s.x + s.w) : s.x + s.w;
-        y1 = any ? std::max (y1, s.y + s.h) : s.y + s.h;
+        const Rect e = halo::extent (s); // a halo behind words is theirs, not cut off at their edge
+        x0 = any ? std::min (x0, e.x) : e.x;
+        y0 = any ? std::min (y0, e.y) : e.y;
+        x1 = any ? std::max (x1, e.right()) : e.right();
+        y1 = any ? std::max (y1, e.bottom()) : e.bottom();
         any = true;
     }
     return any ? Rect { x0, y0, x1 - x0, y1 - y0 } : Rect {};
