@@ -20,7 +20,7 @@ public:
     bool store (const std::filesystem::path& file, const TrackAnalysis& result, std::string& error) const;
 
     /** Bumped whenever the analysis changes what it finds, so old entries are redone. */
-    static constexpr int version = 3;
+    static constexpr int version = 4;
 
 private:
     std::filesystem::path entryFor (const std::filesystem::path& file) const;

@@ -5,7 +5,8 @@
 
 namespace elvane
 {
-/** EBU R128 integrated loudness and loudness range over a stream fed in chunks (libebur128). */
+/** EBU R128 integrated loudness and loudness range over a stream fed in chunks (LoudnessMeter), and the
+    loudness of every 100 ms of it. */
 class Loudness
 {
 public:
@@ -15,7 +16,7 @@ public:
     Loudness& operator= (const Loudness&) = delete;
 
     bool valid() const;
-    /** Interleaved float frames. */
+    /** Interleaved float frames (one or two channels). */
     void add (const float* frames, long count);
     /** Integrated loudness in LUFS; -70 for silence (below the absolute gate). */
     double integrated() const;

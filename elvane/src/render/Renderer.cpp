@@ -1,6 +1,7 @@
 #include "render/Renderer.h"
 
 #include "analysis/AnalysisCache.h"
+#include "audio/Oversampler.h"
 #include "core/AtomicFile.h"
 #include "core/Json.h"
 #include "core/Messages.h"
@@ -9,7 +10,6 @@
 #include "render/DemoWriter.h"
 #include "render/MixScratch.h"
 #include "render/Mixer.h"
-#include "render/Oversampler.h"
 #include "render/SourceLevels.h"
 #include "render/Timestamps.h"
 #include "render/TrackAudio.h"
@@ -280,7 +280,7 @@ bool Renderer::report (const RenderResult& result, RenderReport& out, std::strin
     std::vector<fs::path> files;
     for (size_t i = 0; i < sections.sections.size(); ++i)
         files.push_back (trackFile (i));
-    std::vector<FileLevels> sources;
+    std::vector<SourceLevel> sources;
     SourceLevels table (work);
     progress (99, tr ("Measuring the source files"));
     if (!table.measure (files, sources, threads(), nullptr, error))

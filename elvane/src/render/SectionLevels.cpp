@@ -2,7 +2,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/Json.h"
-#include "render/Oversampler.h"
+#include "audio/Oversampler.h"
 
 #include <cmath>
 #include <ebur128.h>
