@@ -1,7 +1,5 @@
 #include "analysis/Loudness.h"
 
-#include "audio/LoudnessMeter.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -51,6 +49,12 @@ double Loudness::integrated() const
 {
     const double v = d != nullptr ? d->meter.integrated() : -HUGE_VAL;
     return std::isfinite (v) ? std::fmax (v, -70.0) : -70.0;
+}
+
+const LoudnessMeter& Loudness::meter() const
+{
+    static const LoudnessMeter none (1, 1);
+    return d != nullptr ? d->meter : none;
 }
 
 double Loudness::range() const { return d != nullptr ? d->meter.range() : 0.0; }

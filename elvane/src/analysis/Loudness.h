@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/LoudnessMeter.h"
+
 #include <memory>
 #include <vector>
 
@@ -27,6 +29,8 @@ public:
         digital silence), for following the level through the track. */
     static constexpr double blockSeconds = 0.1;
     const std::vector<float>& blocks() const;
+    /** The meter underneath, whose integrated loudness is not finite for silence. */
+    const LoudnessMeter& meter() const;
 
 private:
     struct Impl;

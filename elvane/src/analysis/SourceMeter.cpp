@@ -7,11 +7,11 @@
 
 namespace elvane
 {
-SourceMeter::SourceMeter (int rate, int channels) : loudness (rate, channels), peak (channels), clips (channels) { }
+SourceMeter::SourceMeter (int rate, int channels) : loud (rate, channels), peak (channels), clips (channels) { }
 
 void SourceMeter::add (const float* frames, long count)
 {
-    loudness.add (frames, count);
+    loud.add (frames, count);
     peak.add (frames, static_cast<size_t> (count));
     clips.add (frames, count);
 }
@@ -20,7 +20,7 @@ SourceLevel SourceMeter::result()
 {
     SourceLevel s;
     s.known = true;
-    s.lufs = loudness.integrated();
+    s.lufs = loud.meter().integrated();
     const double p = peak.peak();
     s.truePeakDb = p > 0 ? 20 * std::log10 (p) : -HUGE_VAL;
     s.clipRuns = clips.runs();

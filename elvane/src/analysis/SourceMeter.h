@@ -1,7 +1,7 @@
 #pragma once
 
+#include "analysis/Loudness.h"
 #include "audio/ClipCounter.h"
-#include "audio/LoudnessMeter.h"
 #include "audio/Oversampler.h"
 
 #include <cmath>
@@ -30,9 +30,11 @@ public:
     SourceMeter (int sampleRate, int channels);
     void add (const float* frames, long count);
     SourceLevel result();
+    /** The loudness of what was added, for the analysis to follow the level by. */
+    const Loudness& loudness() const { return loud; }
 
 private:
-    LoudnessMeter loudness;
+    Loudness loud;
     TruePeakMeter peak;
     ClipCounter clips;
 };

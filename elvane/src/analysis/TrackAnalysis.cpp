@@ -145,15 +145,15 @@ bool analyseTrack (const std::filesystem::path& file,
     std::unique_ptr<Resampler> toAnalysis;
     if (rate != analysisRate)
     {
-        toAnalysis = std::make_unique<Resampler> (rate, analysisRate, channels, true);
+        // The features hear one channel: mixed down first, half the audio goes through the filter.
+        toAnalysis = std::make_unique<Resampler> (rate, analysisRate, 1, true);
         if (!toAnalysis->valid (error))
             return false;
     }
 
-    // Decoding runs on this thread, the source's levels and the analysis on one more each, so a track takes
-    // about as long as its decoding; a few chunks in flight keep memory small.
+    // Decoding runs on this thread, the source's levels (its loudness too, at its own rate) and the features on
+    // one more each, so a track takes about as long as its decoding; a few chunks in flight keep memory small.
     SourceMeter source (rate, channels);
-    Loudness loud (analysisRate, channels);
     FeatureExtractor fx;
     const long chunk = std::max (8192L, 8192L * rate / analysisRate);
     constexpr size_t inFlight = 6;
@@ -188,30 +188,25 @@ bool analyseTrack (const std::filesystem::path& file,
         [&]
         {
             std::vector<float> mono, resampled;
-            auto hear = [&] (const std::vector<float>& buf)
-            {
-                const long n = (long) buf.size() / channels;
-                loud.add (buf.data(), n);
-                if (channels == 1)
-                    fx.add (buf.data(), n);
-                else
-                {
-                    mono.resize ((size_t) n);
-                    for (long i = 0; i < n; ++i)
-                        mono[(size_t) i] = 0.5f * (buf[(size_t) (2 * i)] + buf[(size_t) (2 * i + 1)]);
-                    fx.add (mono.data(), n);
-                }
-            };
             consumer (toFeatures,
                       [&] (const std::vector<float>& buf)
                       {
+                          const long n = (long) buf.size() / channels;
+                          const float* heard = buf.data();
+                          if (channels == 2)
+                          {
+                              mono.resize ((size_t) n);
+                              for (long i = 0; i < n; ++i)
+                                  mono[(size_t) i] = 0.5f * (buf[(size_t) (2 * i)] + buf[(size_t) (2 * i + 1)]);
+                              heard = mono.data();
+                          }
                           if (toAnalysis == nullptr)
-                              hear (buf);
-                          else if (toAnalysis->process (buf.data(), (long) buf.size() / channels, resampled))
-                              hear (resampled);
+                              fx.add (heard, n);
+                          else if (toAnalysis->process (heard, n, resampled))
+                              fx.add (resampled.data(), (long) resampled.size());
                       });
             if (toAnalysis != nullptr && toAnalysis->flush (resampled))
-                hear (resampled);
+                fx.add (resampled.data(), (long) resampled.size());
         });
 
     long total = 0;
@@ -259,7 +254,7 @@ bool analyseTrack (const std::filesystem::path& file,
         return false;
     }
 
-    out = finish (fx, loud, (double) total / rate, weights);
+    out = finish (fx, source.loudness(), (double) total / rate, weights);
     // the container's own length, where decoding agrees with it to within a few packets
     if (const double d = dec.duration(); d > 0 && std::fabs (d - out.duration) < 0.05)
         out.duration = d;

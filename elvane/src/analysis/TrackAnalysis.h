@@ -15,7 +15,7 @@ namespace elvane
 struct TrackAnalysis
 {
     double duration = 0; // seconds of decoded audio
-    double lufs = -70;   // EBU R128 integrated loudness, of the audio as analysed (22050 Hz)
+    double lufs = -70;   // EBU R128 integrated loudness, at the file's own rate
     double lra = 0;      // loudness range, LU
     double bpm = 0;
     double barSeconds = 0;
