@@ -6,6 +6,7 @@
 #include "analysis/Loudness.h"
 #include "audio/Resampler.h"
 
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -209,6 +210,21 @@ bool analyseTrack (const std::filesystem::path& file,
                 fx.add (resampled.data(), (long) resampled.size());
         });
 
+    // Buffers both consumers are done with are filled again: a fresh one for every chunk costs the kernel's
+    // page faults and clearing, about a twentieth of the analysis.
+    std::vector<std::shared_ptr<std::vector<float>>> spares;
+    auto spareBuffer = [&spares]
+    {
+        for (const auto& s : spares)
+            if (s.use_count() == 1)
+            {
+                // The count fell when a consumer let go of the buffer; what it read happens before this.
+                std::atomic_thread_fence (std::memory_order_acquire);
+                return s;
+            }
+        spares.push_back (std::make_shared<std::vector<float>>());
+        return spares.back();
+    };
     long total = 0;
     bool failed = false;
     while (true)
@@ -217,7 +233,8 @@ bool analyseTrack (const std::filesystem::path& file,
             std::unique_lock<std::mutex> g (lock);
             changed.wait (g, [&] { return toSource.size() < inFlight && toFeatures.size() < inFlight; });
         }
-        auto buf = std::make_shared<std::vector<float>> ((size_t) chunk * (size_t) channels);
+        auto buf = spareBuffer();
+        buf->resize ((size_t) chunk * (size_t) channels);
         const long n = dec.read (buf->data(), chunk);
         if (n < 0)
         {

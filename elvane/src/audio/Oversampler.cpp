@@ -220,9 +220,9 @@ float Oversampler::run (const float* in, size_t frames, float floor, float* perF
                 framePeaks (taps.data(), work[c].data(), hist, n, needed.data(), perFrame + b);
             else if (any)
                 largest = std::max (largest, blockPeak (taps.data(), work[c].data(), hist, n, needed.data()));
+            // The history for the next block; the buffer keeps its size, so the next block needs no clearing.
             auto& x = work[c];
             std::copy (x.begin() + static_cast<long> (n), x.begin() + static_cast<long> (n + hist), x.begin());
-            x.resize (hist);
         }
     }
     return largest;
