@@ -160,6 +160,10 @@ void Oversampler::process (const float* in, size_t frames, std::vector<float>& p
 
 float Oversampler::peak (const float* in, size_t frames, float floor) { return run (in, frames, floor, nullptr); }
 
+// The bounds over every group cost a good part of a pass where most groups are skipped: built for AVX2 as well.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__ ((target_clones ("arch=x86-64-v3", "default")))
+#endif
 float Oversampler::run (const float* in, size_t frames, float floor, float* perFrame)
 {
     // Blocks small enough for the cache.
