@@ -1,9 +1,13 @@
 // Wall time and peak memory of `elvane analyze` against decoding the same files with
-// `ffmpeg -i TRACK -f null -`, all files at once. The album is synthesised into FLAC files.
+// `ffmpeg -i TRACK -f null -`, all files at once. The album is synthesised into FLAC files. The two run in
+// turn, RUNS pairs (default 5): the last line is the median of the pairs' ratios.
 // Usage: analysis_speed [tracks=14] [folder=/tmp/elvane-bench-album]   (needs ffmpeg in PATH)
+// Environment: CORES=2 pins both sides to the same two cores (0 and 1; CPUS=LIST picks others, as taskset
+// takes them), RUNS=N pairs.
 #include "audio_support/AudioFixture.h"
 #include "audio_support/SongSynth.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +15,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sched.h>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -66,6 +72,47 @@ double seconds (std::chrono::steady_clock::time_point t0)
 {
     return std::chrono::duration<double> (std::chrono::steady_clock::now() - t0).count();
 }
+
+double median (std::vector<double> v)
+{
+    std::sort (v.begin(), v.end());
+    return v.empty() ? NAN : v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]);
+}
+
+std::string loadAverage()
+{
+    std::ifstream in ("/proc/loadavg");
+    std::string a, b, c;
+    in >> a >> b >> c;
+    return a + " " + b + " " + c;
+}
+
+/** Pins this process, and so every child it starts, to the cores CPUS lists ("0,1", "2-3"), or to the first
+    CORES; returns what it pinned to, "all cores" when neither is set. */
+std::string pinFromEnvironment()
+{
+    const char* list = std::getenv ("CPUS");
+    std::string cpus = list != nullptr ? list : "";
+    if (cpus.empty())
+        if (const char* n = std::getenv ("CORES"); n != nullptr && std::atoi (n) > 0)
+            cpus = "0-" + std::to_string (std::atoi (n) - 1);
+    if (cpus.empty())
+        return "all cores";
+    cpu_set_t set;
+    CPU_ZERO (&set);
+    std::stringstream parts (cpus);
+    for (std::string part; std::getline (parts, part, ',');)
+    {
+        const auto dash = part.find ('-');
+        const int lo = std::atoi (part.substr (0, dash).c_str());
+        const int hi = dash == std::string::npos ? lo : std::atoi (part.substr (dash + 1).c_str());
+        for (int c = lo; c <= hi; ++c)
+            CPU_SET (c, &set);
+    }
+    if (sched_setaffinity (0, sizeof (set), &set) != 0)
+        return "all cores (could not pin to " + cpus + ")";
+    return "pinned to cores " + cpus;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -95,42 +142,56 @@ int main (int argc, char** argv)
     }
     std::printf ("album: %d tracks, %.1f minutes of 44.1 kHz stereo FLAC\n", tracks, audio / 60.0);
 
-    auto t0 = std::chrono::steady_clock::now();
-    std::vector<pid_t> pids;
-    for (const auto& f : files)
-        pids.push_back (test::spawnQuiet ({ "ffmpeg", "-nostdin", "-i", f.string(), "-f", "null", "-" }));
-    const double ffPeak = waitAll (pids);
-    const double ffTime = seconds (t0);
+    const std::string pinned = pinFromEnvironment();
+    const int runs = std::getenv ("RUNS") != nullptr ? std::max (1, std::atoi (std::getenv ("RUNS"))) : 5;
+    std::printf ("%s, %d pairs; load: %s\n", pinned.c_str(), runs, loadAverage().c_str());
 
-    t0 = std::chrono::steady_clock::now();
+    auto decodeAll = [&] (double& peak)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::vector<pid_t> pids;
+        for (const auto& f : files)
+            pids.push_back (test::spawnQuiet ({ "ffmpeg", "-nostdin", "-i", f.string(), "-f", "null", "-" }));
+        peak = waitAll (pids);
+        return seconds (t0);
+    };
+    auto analyse = [&] (bool force, double& peak)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::vector<std::string> args = { ELVANE_BIN_PATH, "analyze",    album.string(), "--out",
+                                          out.string(),    "--progress", "json" };
+        if (force)
+            args.push_back ("--force-analyze");
+        peak = waitAll ({ test::spawnQuiet (args) });
+        return seconds (t0);
+    };
+
+    double ffPeak = 0, elPeak = 0, unused = 0;
+    analyse (true, unused); // the first run warms the disk cache and the tool's libraries
+    std::vector<double> ffTimes, elTimes, ratios;
+    for (int r = 0; r < runs; ++r)
+    {
+        const double el = analyse (true, elPeak), ff = decodeAll (ffPeak);
+        elTimes.push_back (el);
+        ffTimes.push_back (ff);
+        ratios.push_back (el / ff);
+        std::printf ("pair %d: elvane analyze %.3f s, ffmpeg decode %.3f s, ratio %.3f\n", r + 1, el, ff, el / ff);
+    }
+
+    auto t0 = std::chrono::steady_clock::now();
     for (const auto& f : files)
         waitAll ({ test::spawnQuiet ({ "ffmpeg", "-nostdin", "-i", f.string(), "-f", "null", "-" }) });
     const double ffSerial = seconds (t0);
+    const double cachedTime = analyse (false, unused);
 
-    t0 = std::chrono::steady_clock::now();
-    const double elPeak = waitAll ({ test::spawnQuiet ({ ELVANE_BIN_PATH,
-                                                         "analyze",
-                                                         album.string(),
-                                                         "--out",
-                                                         out.string(),
-                                                         "--progress",
-                                                         "json",
-                                                         "--force-analyze" }) });
-    const double elTime = seconds (t0);
-
-    t0 = std::chrono::steady_clock::now();
-    waitAll ({ test::spawnQuiet (
-        { ELVANE_BIN_PATH, "analyze", album.string(), "--out", out.string(), "--progress", "json" }) });
-    const double cachedTime = seconds (t0);
-
-    std::printf ("ffmpeg decode, all files at once: %.2f s (one after another %.2f s, peak %.0f MB each)\n",
-                 ffTime,
+    std::printf ("ffmpeg decode, all files at once: %.2f s median (one after another %.2f s, peak %.0f MB each)\n",
+                 median (ffTimes),
                  ffSerial,
                  ffPeak);
-    std::printf ("elvane analyze --force-analyze:   %.2f s, peak %.0f MB  -> %.2fx the parallel decode (goal <= 2x)\n",
-                 elTime,
-                 elPeak,
-                 elTime / ffTime);
+    std::printf ("elvane analyze --force-analyze:   %.2f s median, peak %.0f MB\n", median (elTimes), elPeak);
     std::printf ("elvane analyze (cached):          %.2f s\n", cachedTime);
+    std::printf ("load after: %s\n", loadAverage().c_str());
+    std::printf (
+        "analysis / parallel decode ratio (median of %d pairs, %s): %.3f\n", runs, pinned.c_str(), median (ratios));
     return 0;
 }

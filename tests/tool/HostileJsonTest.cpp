@@ -249,9 +249,14 @@ TEST_P (HostileJson, ADamagedWorkFileIsMadeAgain)
     ASSERT_EQ (a.applyGood().code, 0);
     ASSERT_EQ (runTool (a.args ("analyze")).code, 0);
     ASSERT_EQ (runTool (a.args ("render", { "--if-exists", "overwrite" })).code, 0);
-    std::vector<fs::path> files = { a.work / "analysis.json",        a.work / "section_levels.json",
-                                    a.work / "source_levels.json",   a.work / "render_levels.json",
-                                    a.work / "render_chapters.json", a.work / "render_report.json" };
+    // The sources' levels come with the analysis here: no table of their own is made (the render of an album
+    // analysed before they were kept makes one; SourceLevels' tests cover it).
+    std::vector<fs::path> files = { a.work / "analysis.json",
+                                    a.work / "section_levels.json",
+                                    a.work / "render_levels.json",
+                                    a.work / "render_chapters.json",
+                                    a.work / "render_report.json" };
+    EXPECT_FALSE (fs::exists (a.work / "source_levels.json"));
     for (const auto& e : fs::directory_iterator (a.work / "cache"))
         files.push_back (e.path());
     for (const auto& f : files)

@@ -1,3 +1,6 @@
+// A frame's spectrum is the analysis's hot loop; let the compiler vectorise it.
+#pragma GCC optimize("O3")
+
 #include "analysis/FeatureExtractor.h"
 
 #include <algorithm>
@@ -26,6 +29,7 @@ struct Tables
     std::array<std::vector<float>, FrameFeatures::bands> bandWeights;
     std::vector<int> pitchClass; // per bin, -1 outside the chroma range
     int lowBins = 0;
+    int pitchFirst = bins, pitchEnd = 0; // the bins that have a pitch class lie in between
     std::array<std::array<float, FrameFeatures::bands>, 12> dct {};
 
     Tables()
@@ -73,6 +77,12 @@ struct Tables
             pitchClass[(size_t) k] = ((midi % 12) + 12) % 12;
         }
         lowBins = (int) std::ceil (150.0 * n / rate);
+        for (int k = 0; k < bins; ++k)
+            if (pitchClass[(size_t) k] >= 0)
+            {
+                pitchFirst = std::min (pitchFirst, k);
+                pitchEnd = k + 1;
+            }
 
         for (int c = 0; c < 12; ++c)
             for (int b = 0; b < nb; ++b)
@@ -118,18 +128,27 @@ struct FeatureExtractor::Impl
     {
         const auto& t = tables();
         const int n = FrameFeatures::windowSize;
-        for (int i = 0; i < n; ++i)
-            in[i] = x[i] * t.window[(size_t) i];
+        // Element by element, in loops of their own the compiler can vectorise; the sums then run in order.
+        {
+            float* __restrict dst = in;
+            const float* __restrict win = t.window.data();
+            for (int i = 0; i < n; ++i)
+                dst[i] = x[i] * win[i];
+        }
         fftwf_execute (plan);
 
+        {
+            const float* __restrict spectrum = &out[0][0];
+            float* __restrict pw = power.data();
+            for (int k = 0; k < bins; ++k)
+                pw[k] = spectrum[2 * k] * spectrum[2 * k] + spectrum[2 * k + 1] * spectrum[2 * k + 1];
+        }
         double total = 0, low = 0;
         for (int k = 0; k < bins; ++k)
         {
-            const float p = out[k][0] * out[k][0] + out[k][1] * out[k][1];
-            power[(size_t) k] = p;
-            total += p;
+            total += power[(size_t) k];
             if (k < t.lowBins)
-                low += p;
+                low += power[(size_t) k];
         }
         const double norm = 1.0 / ((double) n * n);
         f.energyDb.push_back ((float) (10.0 * std::log10 (total * norm + 1e-12)));
@@ -176,7 +195,7 @@ struct FeatureExtractor::Impl
         f.timbre.push_back (cep);
 
         std::array<float, 12> chroma {};
-        for (int k = 0; k < bins; ++k)
+        for (int k = t.pitchFirst; k < t.pitchEnd; ++k)
             if (const int pc = t.pitchClass[(size_t) k]; pc >= 0)
                 chroma[(size_t) pc] += std::sqrt (power[(size_t) k]);
         float len = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ebur128.h>
 
 namespace elvane
 {
@@ -13,65 +12,50 @@ constexpr double silenceLufs = -120.0;
 
 struct Loudness::Impl
 {
-    ebur128_state* st = nullptr;
-    int channels = 1;
-    long blockFrames = 1, inBlock = 0;
+    Impl (int rate, int channels) : meter (rate, channels) { }
+    LoudnessMeter meter;
     std::vector<float> blocks;
 };
 
-Loudness::Loudness (int sampleRate, int channels) : d (std::make_unique<Impl>())
+Loudness::Loudness (int sampleRate, int channels)
+    : d (channels >= 1 && channels <= 2 && sampleRate > 0 ? std::make_unique<Impl> (sampleRate, channels) : nullptr)
 {
-    d->channels = channels;
-    d->blockFrames = std::max (1L, std::lround (sampleRate * blockSeconds));
-    d->st = ebur128_init (
-        (unsigned) channels, (unsigned long) sampleRate, EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_HISTOGRAM);
 }
 
-Loudness::~Loudness()
-{
-    if (d->st != nullptr)
-        ebur128_destroy (&d->st);
-}
+Loudness::~Loudness() = default;
 
-bool Loudness::valid() const { return d->st != nullptr; }
+bool Loudness::valid() const { return d != nullptr; }
 
 void Loudness::add (const float* frames, long count)
 {
-    if (d->st == nullptr)
+    if (d == nullptr)
         return;
-    // fed up to each block's end, so the meter's last block is exactly that block
-    while (count > 0)
+    d->meter.add (frames, count);
+    const auto& steps = d->meter.stepEnergies();
+    for (size_t i = d->blocks.size(); i < steps.size(); ++i)
     {
-        const long n = std::min (count, d->blockFrames - d->inBlock);
-        ebur128_add_frames_float (d->st, frames, (size_t) n);
-        frames += n * d->channels;
-        count -= n;
-        d->inBlock += n;
-        if (d->inBlock == d->blockFrames)
-        {
-            double v = -HUGE_VAL;
-            ebur128_loudness_window (d->st, (unsigned long) std::lround (blockSeconds * 1000), &v);
-            d->blocks.push_back ((float) (std::isfinite (v) ? std::fmax (v, silenceLufs) : silenceLufs));
-            d->inBlock = 0;
-        }
+        const double v = LoudnessMeter::lufsOf (steps[i]);
+        d->blocks.push_back ((float) (std::isfinite (v) ? std::fmax (v, silenceLufs) : silenceLufs));
     }
 }
 
-const std::vector<float>& Loudness::blocks() const { return d->blocks; }
+const std::vector<float>& Loudness::blocks() const
+{
+    static const std::vector<float> none;
+    return d != nullptr ? d->blocks : none;
+}
 
 double Loudness::integrated() const
 {
-    double v = -HUGE_VAL;
-    if (d->st == nullptr || ebur128_loudness_global (d->st, &v) != EBUR128_SUCCESS || !std::isfinite (v))
-        return -70.0;
-    return std::fmax (v, -70.0);
+    const double v = d != nullptr ? d->meter.integrated() : -HUGE_VAL;
+    return std::isfinite (v) ? std::fmax (v, -70.0) : -70.0;
 }
 
-double Loudness::range() const
+const LoudnessMeter& Loudness::meter() const
 {
-    double v = 0;
-    if (d->st == nullptr || ebur128_loudness_range (d->st, &v) != EBUR128_SUCCESS || !std::isfinite (v))
-        return 0.0;
-    return v;
+    static const LoudnessMeter none (1, 1);
+    return d != nullptr ? d->meter : none;
 }
+
+double Loudness::range() const { return d != nullptr ? d->meter.range() : 0.0; }
 } // namespace elvane

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "audio/LoudnessMeter.h"
+
 #include <memory>
 #include <vector>
 
 namespace elvane
 {
-/** EBU R128 integrated loudness and loudness range over a stream fed in chunks (libebur128). */
+/** EBU R128 integrated loudness and loudness range over a stream fed in chunks (LoudnessMeter), and the
+    loudness of every 100 ms of it. */
 class Loudness
 {
 public:
@@ -15,7 +18,7 @@ public:
     Loudness& operator= (const Loudness&) = delete;
 
     bool valid() const;
-    /** Interleaved float frames. */
+    /** Interleaved float frames (one or two channels). */
     void add (const float* frames, long count);
     /** Integrated loudness in LUFS; -70 for silence (below the absolute gate). */
     double integrated() const;
@@ -26,6 +29,8 @@ public:
         digital silence), for following the level through the track. */
     static constexpr double blockSeconds = 0.1;
     const std::vector<float>& blocks() const;
+    /** The meter underneath, whose integrated loudness is not finite for silence. */
+    const LoudnessMeter& meter() const;
 
 private:
     struct Impl;

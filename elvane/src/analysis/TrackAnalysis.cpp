@@ -4,7 +4,9 @@
 #include "analysis/DamageNote.h"
 #include "analysis/FeatureExtractor.h"
 #include "analysis/Loudness.h"
+#include "audio/Resampler.h"
 
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -82,6 +84,13 @@ Json TrackAnalysis::toJson() const
         j["fade_sec"] = { rounded (fade.begin, 0.001), rounded (fade.quiet, 0.001) };
     if (damage.damaged())
         j["damage"] = damagenote::toJson (damage);
+    if (source.known)
+    {
+        auto level = [] (double v) { return std::isfinite (v) ? Json (rounded (v, 0.01)) : Json (nullptr); };
+        j["source"] = { { "lufs", level (source.lufs) },
+                        { "true_peak", level (source.truePeakDb) },
+                        { "clip_runs", source.clipRuns } };
+    }
     return j;
 }
 
@@ -133,6 +142,16 @@ bool TrackAnalysis::fromJson (const Json& j, TrackAnalysis& out)
     a.damagedPackets = (int) getNumber (j, "damaged_packets", 0);
     if (j.contains ("damage"))
         a.damage = damagenote::fromJson (j["damage"]);
+    if (j.contains ("source") && j["source"].is_object())
+    {
+        const Json& l = j["source"];
+        auto level = [&l] (const char* key)
+        { return l.contains (key) && l[key].is_number() ? l[key].get<double>() : -HUGE_VAL; };
+        a.source.known = true;
+        a.source.lufs = level ("lufs");
+        a.source.truePeakDb = level ("true_peak");
+        a.source.clipRuns = (long long) getNumber (l, "clip_runs", 0);
+    }
     out = std::move (a);
     return true;
 }
@@ -152,22 +171,31 @@ bool analyseTrack (const std::filesystem::path& file,
     dec.setThreads (decoderThreads);
     if (!dec.open (file, error))
         return false;
-    const int rate = FrameFeatures::sampleRate;
+    // Decoded once at the file's own rate, where the source's levels are measured; the analysis hears the
+    // same audio at its own rate.
+    const int rate = dec.sourceSampleRate(), analysisRate = FrameFeatures::sampleRate;
     const int channels = std::min (2, std::max (1, dec.sourceChannels()));
     if (!dec.setOutput (rate, channels, error))
         return false;
-    dec.setDraftResampling (true);
+    std::unique_ptr<Resampler> toAnalysis;
+    if (rate != analysisRate)
+    {
+        // The features hear one channel: mixed down first, half the audio goes through the filter.
+        toAnalysis = std::make_unique<Resampler> (rate, analysisRate, 1, true);
+        if (!toAnalysis->valid (error))
+            return false;
+    }
 
-    // Decoding runs on this thread, loudness and the spectral features on one more each, so
-    // a track takes about as long as its decoding; a few chunks in flight keep memory small.
-    Loudness loud (rate, channels);
+    // Decoding runs on this thread, the source's levels (its loudness too, at its own rate) and the features on
+    // one more each, so a track takes about as long as its decoding; a few chunks in flight keep memory small.
+    SourceMeter source (rate, channels);
     FeatureExtractor fx;
-    constexpr long chunk = 8192;
+    const long chunk = std::max (8192L, 8192L * rate / analysisRate);
     constexpr size_t inFlight = 6;
     using Chunk = std::shared_ptr<const std::vector<float>>;
     std::mutex lock;
     std::condition_variable changed;
-    std::deque<Chunk> toLoudness, toFeatures;
+    std::deque<Chunk> toSource, toFeatures;
     bool finished = false;
 
     auto consumer = [&] (std::deque<Chunk>& queue, const std::function<void (const std::vector<float>&)>& use)
@@ -187,35 +215,60 @@ bool analyseTrack (const std::filesystem::path& file,
             use (*c);
         }
     };
-    std::thread loudnessThread (consumer,
-                                std::ref (toLoudness),
-                                [&] (const std::vector<float>& buf)
-                                { loud.add (buf.data(), (long) buf.size() / channels); });
-    std::thread featureThread (consumer,
-                               std::ref (toFeatures),
-                               [&, mono = std::vector<float> ((size_t) chunk)] (const std::vector<float>& buf) mutable
-                               {
-                                   const long n = (long) buf.size() / channels;
-                                   if (channels == 1)
-                                       fx.add (buf.data(), n);
-                                   else
-                                   {
-                                       for (long i = 0; i < n; ++i)
-                                           mono[(size_t) i] =
-                                               0.5f * (buf[(size_t) (2 * i)] + buf[(size_t) (2 * i + 1)]);
-                                       fx.add (mono.data(), n);
-                                   }
-                               });
+    std::thread sourceThread (consumer,
+                              std::ref (toSource),
+                              [&] (const std::vector<float>& buf)
+                              { source.add (buf.data(), (long) buf.size() / channels); });
+    std::thread featureThread (
+        [&]
+        {
+            std::vector<float> mono, resampled;
+            consumer (toFeatures,
+                      [&] (const std::vector<float>& buf)
+                      {
+                          const long n = (long) buf.size() / channels;
+                          const float* heard = buf.data();
+                          if (channels == 2)
+                          {
+                              mono.resize ((size_t) n);
+                              for (long i = 0; i < n; ++i)
+                                  mono[(size_t) i] = 0.5f * (buf[(size_t) (2 * i)] + buf[(size_t) (2 * i + 1)]);
+                              heard = mono.data();
+                          }
+                          if (toAnalysis == nullptr)
+                              fx.add (heard, n);
+                          else if (toAnalysis->process (heard, n, resampled))
+                              fx.add (resampled.data(), (long) resampled.size());
+                      });
+            if (toAnalysis != nullptr && toAnalysis->flush (resampled))
+                fx.add (resampled.data(), (long) resampled.size());
+        });
 
+    // Buffers both consumers are done with are filled again: a fresh one for every chunk costs the kernel's
+    // page faults and clearing, about a twentieth of the analysis.
+    std::vector<std::shared_ptr<std::vector<float>>> spares;
+    auto spareBuffer = [&spares]
+    {
+        for (const auto& s : spares)
+            if (s.use_count() == 1)
+            {
+                // The count fell when a consumer let go of the buffer; what it read happens before this.
+                std::atomic_thread_fence (std::memory_order_acquire);
+                return s;
+            }
+        spares.push_back (std::make_shared<std::vector<float>>());
+        return spares.back();
+    };
     long total = 0;
     bool failed = false;
     while (true)
     {
         {
             std::unique_lock<std::mutex> g (lock);
-            changed.wait (g, [&] { return toLoudness.size() < inFlight && toFeatures.size() < inFlight; });
+            changed.wait (g, [&] { return toSource.size() < inFlight && toFeatures.size() < inFlight; });
         }
-        auto buf = std::make_shared<std::vector<float>> ((size_t) chunk * (size_t) channels);
+        auto buf = spareBuffer();
+        buf->resize ((size_t) chunk * (size_t) channels);
         const long n = dec.read (buf->data(), chunk);
         if (n < 0)
         {
@@ -231,7 +284,7 @@ bool analyseTrack (const std::filesystem::path& file,
         total += n;
         {
             std::lock_guard<std::mutex> g (lock);
-            toLoudness.push_back (buf);
+            toSource.push_back (buf);
             toFeatures.push_back (std::move (buf));
         }
         changed.notify_all();
@@ -241,7 +294,7 @@ bool analyseTrack (const std::filesystem::path& file,
         finished = true;
     }
     changed.notify_all();
-    loudnessThread.join();
+    sourceThread.join();
     featureThread.join();
 
     if (failed)
@@ -252,13 +305,14 @@ bool analyseTrack (const std::filesystem::path& file,
         return false;
     }
 
-    out = finish (fx, loud, (double) total / rate, weights);
-    // the container's length is exact where decoding at a reduced rate rounds
+    out = finish (fx, source.loudness(), (double) total / rate, weights);
+    // the container's own length, where decoding agrees with it to within a few packets
     if (const double d = dec.duration(); d > 0 && std::fabs (d - out.duration) < 0.05)
         out.duration = d;
     out.tags = dec.tags();
     out.damagedPackets = dec.damagedPackets();
     out.damage = dec.damage();
+    out.source = source.result();
     return true;
 }
 

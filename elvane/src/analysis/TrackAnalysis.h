@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/SourceMeter.h"
 #include "analysis/Structure.h"
 #include "audio/Decoder.h"
 #include "core/Json.h"
@@ -21,7 +22,7 @@ struct TrackBeat
 struct TrackAnalysis
 {
     double duration = 0; // seconds of decoded audio
-    double lufs = -70;   // EBU R128 integrated loudness
+    double lufs = -70;   // EBU R128 integrated loudness, at the file's own rate
     double lra = 0;      // loudness range, LU
     double bpm = 0;
     double barSeconds = 0;
@@ -36,6 +37,8 @@ struct TrackAnalysis
     int damagedPackets = 0;
     /** How the file is damaged, as its decoding found it (the duration is then what could be decoded). */
     DecodeDamage damage;
+    /** The file's own levels, at its own rate, for the render's report. */
+    SourceLevel source;
 
     Json toJson() const;
     static bool fromJson (const Json& j, TrackAnalysis& out);
@@ -44,9 +47,10 @@ struct TrackAnalysis
     std::vector<double> candidates (double sectionSeconds, const StructureWeights& weights = {}) const;
 };
 
-/** Decodes the file once, in chunks, measuring loudness and the structure features on the way, and noting
-    damage; false with a reason when the file cannot be decoded or holds no audio. `decoderThreads`
-    above 1 lets the codec decode frames in parallel (for albums with fewer tracks than cores). */
+/** Decodes the file once, in chunks, measuring the source's levels at its own rate, and the loudness and the
+    structure features at the analysis rate, on the way, and noting damage; false with a reason when the file cannot be
+   decoded or holds no audio. `decoderThreads` above 1 lets the codec decode frames in parallel (for albums with fewer
+   tracks than cores). */
 bool analyseTrack (const std::filesystem::path& file,
                    TrackAnalysis& out,
                    std::string& error,

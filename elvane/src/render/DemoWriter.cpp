@@ -1,5 +1,6 @@
 #include "render/DemoWriter.h"
 
+#include "audio/LoudnessMeter.h"
 #include "core/Messages.h"
 #include "render/LevelSearch.h"
 #include "render/Mp3Writer.h"
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ebur128.h>
 #include <future>
 #include <vector>
 
@@ -42,38 +42,20 @@ double dbToGain (double db) { return std::pow (10.0, db / 20.0); }
 class StretchLoudness
 {
 public:
-    StretchLoudness (size_t meters, int rate) : states (std::max<size_t> (1, meters), nullptr)
-    {
-        for (auto& s : states)
-            s = ebur128_init (2, static_cast<unsigned long> (rate), EBUR128_MODE_I);
-    }
-    ~StretchLoudness()
-    {
-        for (auto& s : states)
-            if (s != nullptr)
-                ebur128_destroy (&s);
-    }
-    StretchLoudness (const StretchLoudness&) = delete;
-    StretchLoudness& operator= (const StretchLoudness&) = delete;
+    StretchLoudness (size_t meters, int rate) : meters (std::max<size_t> (1, meters), LoudnessMeter (rate, 2)) { }
 
-    void add (size_t stretch, const float* frames, long count)
-    {
-        if (auto* st = states[stretch % states.size()]; st != nullptr)
-            ebur128_add_frames_float (st, frames, static_cast<size_t> (count));
-    }
+    void add (size_t stretch, const float* frames, long count) { meters[stretch % meters.size()].add (frames, count); }
 
-    double lufs()
+    double lufs() const
     {
-        double v = -HUGE_VAL;
-        if (std::find (states.begin(), states.end(), nullptr) != states.end()
-            || ebur128_loudness_global_multiple (states.data(), states.size(), &v) != EBUR128_SUCCESS
-            || !std::isfinite (v))
-            return -HUGE_VAL;
-        return v;
+        std::vector<const LoudnessMeter*> all;
+        for (const auto& m : meters)
+            all.push_back (&m);
+        return LoudnessMeter::integrated (all);
     }
 
 private:
-    std::vector<ebur128_state*> states;
+    std::vector<LoudnessMeter> meters;
 };
 } // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/ClipCounter.h"
+#include "audio/ClipCounter.h"
 
 #include <cmath>
 #include <filesystem>

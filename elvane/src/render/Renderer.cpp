@@ -1,6 +1,8 @@
 #include "render/Renderer.h"
 
 #include "analysis/AnalysisCache.h"
+#include "audio/LoudnessMeter.h"
+#include "audio/Oversampler.h"
 #include "core/AtomicFile.h"
 #include "core/Json.h"
 #include "core/Messages.h"
@@ -9,7 +11,6 @@
 #include "render/DemoWriter.h"
 #include "render/MixScratch.h"
 #include "render/Mixer.h"
-#include "render/Oversampler.h"
 #include "render/SourceLevels.h"
 #include "render/TempoGlide.h"
 #include "render/Timestamps.h"
@@ -21,7 +22,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <ebur128.h>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -38,36 +38,23 @@ constexpr double nearestStartSec = 0.5;
 
 double dbToGain (double db) { return std::pow (10.0, db / 20.0); }
 
-/** Integrated loudness (libebur128) and true peak of a stream of stereo frames. */
+/** Integrated loudness and true peak of a stream of stereo frames. */
 struct Meter
 {
-    ebur128_state* st = nullptr;
+    LoudnessMeter loudness;
     std::unique_ptr<TruePeakMeter> tp;
-    explicit Meter (int rate, bool peak)
+    explicit Meter (int rate, bool peak) : loudness (rate, 2)
     {
-        st = ebur128_init (2, static_cast<unsigned long> (rate), EBUR128_MODE_I);
         if (peak)
             tp = std::make_unique<TruePeakMeter> (2);
     }
-    ~Meter()
-    {
-        if (st)
-            ebur128_destroy (&st);
-    }
     void add (const float* f, long n)
     {
-        if (st)
-            ebur128_add_frames_float (st, f, static_cast<size_t> (n));
+        loudness.add (f, n);
         if (tp)
             tp->add (f, static_cast<size_t> (n));
     }
-    double lufs() const
-    {
-        double v = -HUGE_VAL;
-        if (st == nullptr || ebur128_loudness_global (st, &v) != EBUR128_SUCCESS || !std::isfinite (v))
-            return -HUGE_VAL;
-        return v;
-    }
+    double lufs() const { return loudness.integrated(); }
     double peakDb()
     {
         const double p = tp ? tp->peak() : 0.0;
@@ -286,7 +273,7 @@ bool Renderer::report (const RenderResult& result, RenderReport& out, std::strin
     std::vector<fs::path> files;
     for (size_t i = 0; i < sections.sections.size(); ++i)
         files.push_back (trackFile (i));
-    std::vector<FileLevels> sources;
+    std::vector<SourceLevel> sources;
     SourceLevels table (work);
     progress (99, tr ("Measuring the source files"));
     if (!table.measure (files, sources, threads(), nullptr, error))

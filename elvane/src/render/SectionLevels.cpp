@@ -1,11 +1,11 @@
 #include "render/SectionLevels.h"
 
+#include "audio/LoudnessMeter.h"
+#include "audio/Oversampler.h"
 #include "core/AtomicFile.h"
 #include "core/Json.h"
-#include "render/Oversampler.h"
 
 #include <cmath>
-#include <ebur128.h>
 
 namespace fs = std::filesystem;
 
@@ -19,27 +19,22 @@ constexpr const char* peakKey = "peak_8x";
 
 struct LevelMeter::Impl
 {
-    ebur128_state* st = nullptr;
+    explicit Impl (int rate) : loudness (rate, 2) { }
+    LoudnessMeter loudness;
     std::unique_ptr<TruePeakMeter> tp;
 };
 
-LevelMeter::LevelMeter (int rate, bool truePeak) : d (std::make_unique<Impl>())
+LevelMeter::LevelMeter (int rate, bool truePeak) : d (std::make_unique<Impl> (rate))
 {
     if (truePeak)
         d->tp = std::make_unique<TruePeakMeter> (2);
-    d->st = ebur128_init (2, static_cast<unsigned long> (rate), EBUR128_MODE_I);
 }
 
-LevelMeter::~LevelMeter()
-{
-    if (d->st)
-        ebur128_destroy (&d->st);
-}
+LevelMeter::~LevelMeter() = default;
 
 void LevelMeter::add (const float* f, long n)
 {
-    if (d->st)
-        ebur128_add_frames_float (d->st, f, static_cast<size_t> (n));
+    d->loudness.add (f, n);
     if (d->tp)
         d->tp->add (f, static_cast<size_t> (n));
 }
@@ -47,9 +42,7 @@ void LevelMeter::add (const float* f, long n)
 Level LevelMeter::result()
 {
     Level l;
-    double lufs = -HUGE_VAL;
-    if (d->st && ebur128_loudness_global (d->st, &lufs) == EBUR128_SUCCESS && std::isfinite (lufs))
-        l.lufs = lufs;
+    l.lufs = d->loudness.integrated();
     l.peakKnown = d->tp != nullptr;
     const double peak = d->tp ? d->tp->peak() : 0.0;
     if (peak > 0)

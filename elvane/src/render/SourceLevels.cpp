@@ -1,5 +1,6 @@
 #include "render/SourceLevels.h"
 
+#include "analysis/AnalysisCache.h"
 #include "core/AtomicFile.h"
 #include "core/Json.h"
 #include "core/ParallelFor.h"
@@ -15,6 +16,9 @@ namespace elvane::render
 namespace
 {
 constexpr const char* cacheName = "source_levels.json";
+/** The name the true peak is kept under, after the detector that measured it: entries measured by another are
+    measured again, so every source reads alike whether the analysis or the render measured it. */
+constexpr const char* peakKey = "true_peak_8x";
 
 Json number (double v) { return std::isfinite (v) ? Json (v) : Json (nullptr); }
 
@@ -27,12 +31,13 @@ double numberOr (const Json& j, const char* key)
 SourceLevels::SourceLevels (const WorkDir& w) : work (w) { }
 
 bool SourceLevels::measure (const std::vector<fs::path>& files,
-                            std::vector<FileLevels>& out,
+                            std::vector<SourceLevel>& out,
                             int threads,
                             const std::function<void (size_t, size_t)>& done,
                             std::string& error)
 {
-    out.assign (files.size(), FileLevels());
+    out.assign (files.size(), SourceLevel());
+    const AnalysisCache analyses (work.cacheDir());
     Json cache;
     std::string why;
     std::error_code ec;
@@ -43,30 +48,34 @@ bool SourceLevels::measure (const std::vector<fs::path>& files,
     std::vector<size_t> todo;
     for (size_t i = 0; i < files.size(); ++i)
     {
+        TrackAnalysis a;
+        if (analyses.lookup (files[i], a) && a.source.known)
+        {
+            out[i] = a.source;
+            continue;
+        }
         keys[i] = SectionLevels::key (files[i], 0, 0, 0);
         const auto it = cache.find (keys[i]);
-        if (it == cache.end() || !it->is_object())
+        if (it == cache.end() || !it->is_object() || !it->contains (peakKey))
         {
             todo.push_back (i);
             continue;
         }
+        out[i].known = true;
         out[i].lufs = numberOr (*it, "lufs");
-        out[i].truePeakDb = numberOr (*it, "true_peak");
-        out[i].lra = numberOr (*it, "lra");
+        out[i].truePeakDb = numberOr (*it, peakKey);
         out[i].clipRuns = static_cast<long long> (getNumber (*it, "clip_runs", 0));
     }
     std::atomic<size_t> finished { 0 };
     std::mutex lock;
     std::string firstError;
-    // A file's true peak is measured on a few threads of its own; files run side by side on the rest.
-    const int perFile = 2;
     parallelFor (todo.size(),
-                 std::max (1, threads / perFile),
+                 std::max (1, threads),
                  [&] (size_t k)
                  {
                      const size_t i = todo[k];
                      std::string w;
-                     if (!measureFile (files[i], out[i], w, perFile))
+                     if (!measureSource (files[i], out[i], w))
                      {
                          std::lock_guard<std::mutex> g (lock);
                          if (firstError.empty())
@@ -87,8 +96,7 @@ bool SourceLevels::measure (const std::vector<fs::path>& files,
         return true;
     for (size_t i : todo)
         cache[keys[i]] = { { "lufs", number (out[i].lufs) },
-                           { "true_peak", number (out[i].truePeakDb) },
-                           { "lra", number (out[i].lra) },
+                           { peakKey, number (out[i].truePeakDb) },
                            { "clip_runs", out[i].clipRuns } };
     // Losing the table costs only a measurement next time.
     if (work.ensure (why))

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "analysis/SourceMeter.h"
 #include "core/WorkDir.h"
-#include "render/FileLevels.h"
 
 #include <filesystem>
 #include <functional>
@@ -10,18 +10,19 @@
 
 namespace elvane::render
 {
-/** The levels of whole source files (loudness, true peak, clipping), measured side by side and kept in the
-    work folder while a file keeps its size and modification time: an album renders many times, its files
-    seldom change. */
+/** The levels of whole source files (loudness, true peak, clipping). The analysis measures them as it decodes
+    each file and keeps them with its results; a file it has not seen as it is now is measured here, side by
+    side with the others, and kept in the work folder while it keeps its size and modification time: an album
+    renders many times, its files seldom change. */
 class SourceLevels
 {
 public:
     explicit SourceLevels (const WorkDir& work);
 
-    /** One FileLevels per file, in order. done(n, count) is called as files are finished. A file that
-        can't be read fails the whole with its name in `error`. */
+    /** One SourceLevel per file, in order. done(n, count) is called as files are measured. A file that can't
+        be read fails the whole with its name in `error`. */
     bool measure (const std::vector<std::filesystem::path>& files,
-                  std::vector<FileLevels>& out,
+                  std::vector<SourceLevel>& out,
                   int threads,
                   const std::function<void (size_t done, size_t count)>& done,
                   std::string& error);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/Oversampler.h"
+#include "audio/Oversampler.h"
 
 #include <cstddef>
 #include <vector>

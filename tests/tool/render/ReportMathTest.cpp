@@ -1,8 +1,8 @@
 // The pieces of the render's chapters and report that are plain arithmetic: chapter spans, cue times, where a
 // start stands among its candidates, what the limiter did to each section, and which tracks get a warning.
 #include "../support/ToolRun.h"
+#include "audio/ClipCounter.h"
 #include "render/Chapters.h"
-#include "render/ClipCounter.h"
 #include "render/CueSheet.h"
 #include "render/DemoWriter.h"
 #include "render/LimiterTally.h"
@@ -11,6 +11,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+using elvane::ClipCounter;
 using namespace elvane::render;
 
 namespace

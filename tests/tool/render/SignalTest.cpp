@@ -1,9 +1,9 @@
 // The mixing building blocks on generated signals: fade curves, the crossover, the true-peak detector and
 // limiter.
+#include "audio/Oversampler.h"
 #include "render/Crossover.h"
 #include "render/FadeCurve.h"
 #include "render/FileLevels.h"
-#include "render/Oversampler.h"
 #include "render/StretchLimiter.h"
 #include "render/TruePeakLimiter.h"
 
@@ -15,6 +15,8 @@
 #include <mutex>
 #include <vector>
 
+using elvane::Oversampler;
+using elvane::TruePeakMeter;
 using namespace elvane::render;
 
 namespace

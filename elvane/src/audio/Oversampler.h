@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace elvane::render
+namespace elvane
 {
 /** Finds the peaks between samples by 8x oversampling (a Kaiser-windowed sinc cut off at the input's
     Nyquist frequency, 32 taps per phase). Streaming: history is kept across calls. For every input frame n
@@ -22,16 +22,26 @@ public:
 
     explicit Oversampler (int channels);
 
-    /** peaks gets one value per frame of the interleaved input. Where every value of a stretch would be at
-        or below `floor`, the stretch may be skipped and its values come out lower (0): callers that only
-        care about peaks above a level save most of the work. */
+    /** peaks gets one value per frame of the interleaved input. Where every value of a stretch of a few dozen
+        frames would be at or below `floor`, the stretch may be skipped and its values come out lower (0):
+        callers that only care about peaks above a level save most of the work. */
     void process (const float* in, size_t frames, std::vector<float>& peaks, float floor = 0.0f);
 
+    /** The largest magnitude over the frames and channels, of the samples and between them. Where it would be at
+        or below `floor`, the result may be lower (never below the largest sample): what cannot reach the floor,
+        or the largest sample, is skipped. */
+    float peak (const float* in, size_t frames, float floor = 0.0f);
+
 private:
+    /** Both of the above: per frame into perFrame when given; the largest is returned either way. */
+    float run (const float* in, size_t frames, float floor, float* perFrame);
+
     int channels;
     float reach = 1.0f; // no interpolated value exceeds the largest sample around it by more than this factor
-    std::vector<std::vector<float>> work; // per channel: history then the block
-    std::vector<float> taps;              // phase-major: taps[p * tapsPerPhase + j]
+    std::vector<std::vector<float>> work;      // per channel: history then the block
+    std::vector<std::vector<float>> groupMost; // per channel: the largest magnitude of each group of the block
+    std::vector<unsigned char> needed;         // the groups of a channel's block to work out
+    std::vector<float> taps;                   // phase-major: taps[p * tapsPerPhase + j]
 };
 
 /** Streaming true-peak meter over the same interpolator. */
@@ -49,4 +59,4 @@ private:
     std::vector<float> peaks;
     double best = 0;
 };
-} // namespace elvane::render
+} // namespace elvane
