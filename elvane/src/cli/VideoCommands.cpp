@@ -562,6 +562,7 @@ int runStill (Context& ctx)
     VideoPlan plan;
     if (!planOrReport (ctx, kind, l.src, track, true, plan))
         return exitcode::failure;
+    leaveOutUnseenCards (plan, plan.scene.settings.fps);
     Scene scene;
     if (!buildScene (ctx, plan, scene))
         return exitcode::failure;
