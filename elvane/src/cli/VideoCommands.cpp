@@ -95,6 +95,7 @@ bool load (Context& ctx, const Json* given, Loaded& l)
     l.src.folder = ctx.source.browseFolder();
     l.src.single = ctx.source.isSingle();
     l.src.analysisCache = ctx.work.cacheDir();
+    l.src.screenCopies = ctx.work.file ("pictures").string();
     Json config;
     if (given != nullptr)
     {

@@ -3,6 +3,7 @@
 #include "core/AvError.h"
 #include "video/FrameSurface.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -74,10 +75,26 @@ Surface toSurface (const AVFrame* f, std::string& err)
 
 namespace
 {
-/** Decodes the first picture of the file into frame; with `smallest`, at the smallest scale its codec decodes
-    to (a JPEG to an eighth: all of its data is still read and checked, little of it worked out). width and
-    height get the picture's full size. False with the reason. */
-bool decodeFirst (const std::string& path, bool smallest, AVFrame* frame, int& width, int& height, std::string& err)
+/** decodeFirst's atLeast for the smallest scale the codec decodes to. */
+constexpr int smallestScale = -1;
+
+/** The codec's reduced scale (a halving per step, at most max) that still gives a picture of at least atLeast
+    pixels on its longer side: 0, full size, when the picture is no larger or atLeast is 0. */
+int reducedScale (int width, int height, int atLeast, int max)
+{
+    const int side = std::max (width, height);
+    int steps = 0;
+    // Sizes round up when halved, as the decoder rounds them.
+    while (atLeast > 0 && steps < max && ((side + (1 << (steps + 1)) - 1) >> (steps + 1)) >= atLeast)
+        ++steps;
+    return steps;
+}
+
+/** Decodes the first picture of the file into frame, at the smallest scale its codec decodes to that still
+    gives atLeast pixels on the longer side (a JPEG halves up to three times; 0 is full size), or with
+    smallestScale at the smallest it offers (a JPEG to an eighth: all of its data is still read and checked,
+    little of it worked out). width and height get the picture's full size. False with the reason. */
+bool decodeFirst (const std::string& path, int atLeast, AVFrame* frame, int& width, int& height, std::string& err)
 {
     if (path.empty())
     {
@@ -118,8 +135,9 @@ bool decodeFirst (const std::string& path, bool smallest, AVFrame* frame, int& w
         dec->thread_count = 1;
         // A cut-off file otherwise decodes "successfully" with its missing part grey; it is better refused.
         dec->err_recognition |= AV_EF_EXPLODE;
-        if (smallest)
-            dec->lowres = codec->max_lowres;
+        const auto* par = fmt->streams[si]->codecpar;
+        dec->lowres = atLeast == smallestScale ? codec->max_lowres
+                                               : reducedScale (par->width, par->height, atLeast, codec->max_lowres);
         if (avcodec_open2 (dec, codec, nullptr) < 0)
             break;
         while (!got && av_read_frame (fmt, pkt) >= 0)
@@ -150,13 +168,16 @@ bool decodeFirst (const std::string& path, bool smallest, AVFrame* frame, int& w
 }
 } // namespace
 
-Surface load (const std::string& path, std::string& err)
+Surface load (const std::string& path, std::string& err, int atLeast)
 {
     AVFrame* frame = av_frame_alloc();
     int w = 0, h = 0;
     Surface result;
-    if (decodeFirst (path, false, frame, w, h, err))
-        result = toSurface (frame, err);
+    // The limit is on the picture itself, whatever size it is decoded at.
+    if (decodeFirst (path, std::max (0, atLeast), frame, w, h, err))
+        result = fitsSize (w, h) ? toSurface (frame, err) : Surface();
+    if (!result && err.empty())
+        err = "unsupported image size";
     av_frame_free (&frame);
     return result;
 }
@@ -167,7 +188,7 @@ bool check (const std::string& path, std::string& err)
     av_log_set_level (AV_LOG_QUIET);
     AVFrame* frame = av_frame_alloc();
     int w = 0, h = 0;
-    bool ok = decodeFirst (path, true, frame, w, h, err);
+    bool ok = decodeFirst (path, smallestScale, frame, w, h, err);
     if (ok && !fitsSize (w, h))
     {
         err = "unsupported image size";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/Settings.h"
+#include "video/ScreenCopies.h"
 #include "video/Surface.h"
 
 #include <string>
@@ -15,8 +16,12 @@ struct SceneAssets
     Surface bgLogo;     // empty: the default mark shapes the window
     Surface cornerLogo; // empty: the default mark in the corner
 
-    /** Loads what the settings name; every image that cannot be used adds a warning and is left out. */
-    static SceneAssets load (const VideoSettings& s, const std::string& coverPath, std::vector<std::string>& warnings);
+    /** Loads what the settings name, through the copies kept at the size they are drawn; every image that cannot be
+        used adds a warning and is left out. */
+    static SceneAssets load (const VideoSettings& s,
+                             const std::string& coverPath,
+                             const ScreenCopies& copies,
+                             std::vector<std::string>& warnings);
 };
 
 /** Scales an image down so its longer side is at most maxSide (images are never scaled up). */
