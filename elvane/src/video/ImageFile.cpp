@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
+
+#include <jpeglib.h>
 
 extern "C"
 {
@@ -75,6 +78,84 @@ Surface toSurface (const AVFrame* f, std::string& err)
 
 namespace
 {
+/** libjpeg's errors end in a jump back to the decode; its warnings (a damaged stream it would paper over with
+    grey) are counted, so a doubtful picture goes to FFmpeg's decoder, which refuses it with its reason. */
+struct JpegErrors
+{
+    jpeg_error_mgr mgr {};
+    std::jmp_buf back {};
+    int warnings = 0;
+};
+
+/** A JPEG at least twice atLeast on its longer side, decoded by libjpeg at the smallest of its scales (eighths)
+    that still gives atLeast: the scaled inverse transform skips most of the work, where FFmpeg's decoder only
+    halves. Empty, for the general path to decode it, when it isn't such a file: not a JPEG, no such scale,
+    a colour space other than YCbCr or grey (print files' CMYK), or anything libjpeg found wrong. */
+Surface decodeJpegScaled (const std::string& path, int atLeast)
+{
+    if (atLeast <= 0)
+        return {};
+    FILE* in = std::fopen (path.c_str(), "rb");
+    if (in == nullptr)
+        return {};
+    unsigned char magic[3] = {};
+    const bool jpeg = std::fread (magic, 1, 3, in) == 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF;
+    Surface result;
+    if (jpeg && std::fseek (in, 0, SEEK_SET) == 0)
+    {
+        jpeg_decompress_struct d {};
+        JpegErrors errors;
+        d.err = jpeg_std_error (&errors.mgr);
+        errors.mgr.error_exit = [] (j_common_ptr c) { std::longjmp (reinterpret_cast<JpegErrors*> (c->err)->back, 1); };
+        errors.mgr.emit_message = [] (j_common_ptr c, int level)
+        {
+            if (level < 0)
+                ++reinterpret_cast<JpegErrors*> (c->err)->warnings;
+        };
+        // Nothing with a destructor lives between the jump's two ends.
+        Surface* out = new Surface();
+        if (setjmp (errors.back) == 0)
+        {
+            jpeg_create_decompress (&d);
+            jpeg_stdio_src (&d, in);
+            jpeg_read_header (&d, TRUE);
+            const long side = std::max<long> (d.image_width, d.image_height);
+            unsigned eighths = 1;
+            while (eighths < 8 && (side * eighths + 7) / 8 < atLeast)
+                ++eighths;
+            const bool colours = d.jpeg_color_space == JCS_YCbCr || d.jpeg_color_space == JCS_GRAYSCALE;
+            // Only at a half or less: a picture nearer the size asked decodes whole, as it always has, pixel for
+            // pixel, and gains little.
+            if (eighths <= 4 && colours && fitsSize ((int) d.image_width, (int) d.image_height))
+            {
+                d.scale_num = eighths;
+                d.scale_denom = 8;
+                d.out_color_space = JCS_EXT_BGRA; // cairo's ARGB32 on a little-endian machine, opaque
+                jpeg_start_decompress (&d);
+                *out = makeImageSurface ((int) d.output_width, (int) d.output_height);
+                if (*out)
+                {
+                    unsigned char* data = cairo_image_surface_get_data (out->get());
+                    const int stride = cairo_image_surface_get_stride (out->get());
+                    while (d.output_scanline < d.output_height)
+                    {
+                        JSAMPROW row = data + (size_t) d.output_scanline * stride;
+                        jpeg_read_scanlines (&d, &row, 1);
+                    }
+                    jpeg_finish_decompress (&d);
+                    cairo_surface_mark_dirty (out->get());
+                    if (errors.warnings == 0)
+                        result = std::move (*out);
+                }
+            }
+        }
+        jpeg_destroy_decompress (&d);
+        delete out;
+    }
+    std::fclose (in);
+    return result;
+}
+
 /** decodeFirst's atLeast for the smallest scale the codec decodes to. */
 constexpr int smallestScale = -1;
 
@@ -170,6 +251,8 @@ bool decodeFirst (const std::string& path, int atLeast, AVFrame* frame, int& wid
 
 Surface load (const std::string& path, std::string& err, int atLeast)
 {
+    if (Surface s = decodeJpegScaled (path, atLeast))
+        return s;
     AVFrame* frame = av_frame_alloc();
     int w = 0, h = 0;
     Surface result;

@@ -38,14 +38,21 @@ void expectNear (const Rgb& got, const Rgb& want)
     EXPECT_NEAR (got.b, want.b, 6);
 }
 
-/** The largest difference of any channel of any pixel; -1 when the sizes differ. */
-int largestDifference (const Surface& a, const Surface& b)
+struct Difference
 {
+    double mean = -1; // over every channel of every pixel; -1 when the sizes differ
+    int most = -1;
+};
+
+Difference difference (const Surface& a, const Surface& b)
+{
+    Difference d;
     if (surfaceWidth (a) != surfaceWidth (b) || surfaceHeight (a) != surfaceHeight (b))
-        return -1;
+        return d;
     cairo_surface_flush (a.get());
     cairo_surface_flush (b.get());
     int most = 0;
+    double sum = 0;
     for (int y = 0; y < surfaceHeight (a); ++y)
     {
         const unsigned char* pa =
@@ -53,10 +60,17 @@ int largestDifference (const Surface& a, const Surface& b)
         const unsigned char* pb =
             cairo_image_surface_get_data (b.get()) + (size_t) y * cairo_image_surface_get_stride (b.get());
         for (int x = 0; x < surfaceWidth (a) * 4; ++x)
+        {
             most = std::max (most, std::abs (pa[x] - pb[x]));
+            sum += std::abs (pa[x] - pb[x]);
+        }
     }
-    return most;
+    d.mean = sum / ((double) surfaceWidth (a) * surfaceHeight (a) * 4);
+    d.most = most;
+    return d;
 }
+
+int largestDifference (const Surface& a, const Surface& b) { return difference (a, b).most; }
 } // namespace
 
 TEST (ImageFile, ALargePictureDecodedSmallerIsNeverSmallerThanAsked)
@@ -68,15 +82,17 @@ TEST (ImageFile, ALargePictureDecodedSmallerIsNeverSmallerThanAsked)
         int w, h;
         JpegKind kind;
         int atLeast;
-        int longestExpected; // what the decoder gives: a halving per step while it stays at least atLeast
+        int longestExpected; // whole below twice atLeast, else in eighths (print files: halvings), never below it
     } cases[] = {
         { "camera.jpg", 4001, 3000, JpegKind::yuv420, 1000, 1001 },
         { "exact.jpg", 4096, 4096, JpegKind::yuv420, 1024, 1024 },
-        { "just_short.jpg", 4096, 4096, JpegKind::yuv444, 1025, 2048 },
+        { "just_short.jpg", 4096, 4096, JpegKind::yuv444, 1025, 1536 },
         { "print.jpg", 3000, 2000, JpegKind::cmyk, 700, 750 },
         { "grey.jpg", 2400, 1200, JpegKind::grey, 2400, 2400 },
         { "whole.jpg", 2400, 1200, JpegKind::yuv420, 0, 2400 },
-        { "progressive.jpg", 8000, 800, JpegKind::progressive, 2048, 4000 },
+        { "progressive.jpg", 8000, 800, JpegKind::progressive, 2048, 3000 },
+        { "twice.jpg", 4000, 1000, JpegKind::yuv420, 2000, 2000 },
+        { "under_twice.jpg", 3997, 1000, JpegKind::yuv420, 2000, 3997 },
     };
     for (const auto& c : cases)
     {
@@ -107,19 +123,22 @@ TEST (ScreenCopies, AKeptCopyIsThePictureAsDrawnAndLastsWhileItsSourceIsUnchange
 {
     TempDir dir;
     const fs::path cover = dir.path / "cover.jpg", folder = dir.path / "work" / "pictures";
-    writeCover (cover, 3000, 2400);
+    writeCover (cover, 5000, 4000);
     const ScreenCopies copies (folder);
 
-    // The first load makes the copy; it is what shrinking the whole picture gives, to a step of rounding.
+    // The first load makes the copy.
     std::string err;
     const Surface first = copies.load (cover.string(), 2048, "cover", err);
     ASSERT_TRUE (first) << err;
     EXPECT_EQ (surfaceWidth (first), 2048);
     EXPECT_EQ (surfaceHeight (first), 1638);
-    ASSERT_TRUE (fs::exists (folder / "cover.bgra"));
     const Surface whole = shrinkTo (imagefile::load (cover.string(), err), 2048);
-    EXPECT_LE (largestDifference (first, whole), 8);
-    EXPECT_GE (largestDifference (first, whole), 0);
+    // Decoded at a reduced scale, it differs from the whole picture shrunk only along sharp edges: a fraction of
+    // a level on average, which no one sees.
+    const Difference d = difference (first, whole);
+    EXPECT_GE (d.mean, 0);
+    EXPECT_LE (d.mean, 0.25);
+    ASSERT_TRUE (fs::exists (folder / "cover.bgra"));
 
     // The second is read from the copy: the source's bytes spoilt behind an unchanged size and time still give
     // the picture, exactly.
