@@ -12,6 +12,8 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <png.h>
+#include <zlib.h>
 
 extern "C"
 {
@@ -443,7 +445,76 @@ bool saveJpeg (cairo_surface_t* s, const std::string& path, int qscale, std::str
 
 bool saveOpaquePngFast (cairo_surface_t* s, const std::string& path, std::string& err)
 {
-    return encodePicture (
-        s, path, AV_CODEC_ID_PNG, AV_PIX_FMT_RGB24, [] (AVCodecContext* c) { c->compression_level = 1; }, err);
+    // libpng straight from the surface's rows, its alpha dropped on the way, lightly compressed with no row
+    // filters: a still the app redraws at every edit is read back at once and replaced by the next. The image
+    // encoder's path copied and converted the picture twice first, a third of the writing's time.
+    cairo_surface_flush (s);
+    const int w = cairo_image_surface_get_width (s), h = cairo_image_surface_get_height (s);
+    const int stride = cairo_image_surface_get_stride (s);
+    unsigned char* data = cairo_image_surface_get_data (s);
+    if (data == nullptr || w <= 0 || h <= 0)
+    {
+        err = "nothing to write";
+        return false;
+    }
+    FILE* out = std::fopen (path.c_str(), "wb");
+    if (out == nullptr)
+    {
+        err = "cannot write " + path + ": " + std::strerror (errno);
+        return false;
+    }
+    struct Sink
+    {
+        FILE* file;
+        int writeErrno = 0;
+    } sink { out };
+    png_structp png = png_create_write_struct (PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct (png) : nullptr;
+    bool ok = false;
+    // Nothing with a destructor lives between libpng's jump on an error and here.
+    if (info != nullptr && setjmp (png_jmpbuf (png)) == 0)
+    {
+        png_set_write_fn (
+            png,
+            &sink,
+            [] (png_structp p, png_bytep bytes, png_size_t n)
+            {
+                auto* k = static_cast<Sink*> (png_get_io_ptr (p));
+                if (std::fwrite (bytes, 1, n, k->file) != n)
+                {
+                    k->writeErrno = errno;
+                    png_error (p, "write failed");
+                }
+            },
+            [] (png_structp) {});
+        png_set_IHDR (png,
+                      info,
+                      (png_uint_32) w,
+                      (png_uint_32) h,
+                      8,
+                      PNG_COLOR_TYPE_RGB,
+                      PNG_INTERLACE_NONE,
+                      PNG_COMPRESSION_TYPE_DEFAULT,
+                      PNG_FILTER_TYPE_DEFAULT);
+        png_set_filter (png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level (png, 1);
+        png_write_info (png, info);
+        png_set_bgr (png);                         // cairo's ARGB32 lies B, G, R, A in memory
+        png_set_filler (png, 0, PNG_FILLER_AFTER); // the A is dropped
+        for (int y = 0; y < h; ++y)
+            png_write_row (png, data + (size_t) y * stride);
+        png_write_end (png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct (png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
+    if (std::fflush (out) != 0 && sink.writeErrno == 0)
+        sink.writeErrno = errno;
+    if (std::fclose (out) != 0 && sink.writeErrno == 0)
+        sink.writeErrno = errno;
+    if (ok && sink.writeErrno == 0)
+        return true;
+    err = sink.writeErrno != 0 ? "cannot write " + path + ": " + std::strerror (sink.writeErrno)
+                               : std::string ("out of memory");
+    return false;
 }
 } // namespace elvane::video::imagefile

@@ -267,3 +267,24 @@ TEST (VideoRenderer, TheEncoderGetsAFewThreadsHoweverManyCores)
         EXPECT_EQ (share.encoding, c.encoding);
     }
 }
+
+TEST (StillWriting, AStillThatCannotBeWrittenWholeFailsAndLeavesNothing)
+{
+    Project p (false, 2.0);
+    const fs::path png = p.dir.path / "still.png";
+    int code = -1;
+    auto out = p.run ("still --kind single --png " + quote (png.string()), code);
+    ASSERT_EQ (code, 0) << out;
+    const long size = (long) fs::file_size (png);
+    fs::remove (png);
+    for (const long limit : { size - 1, size / 3, 100L })
+    {
+        SCOPED_TRACE (limit);
+        out = p.runWithFileLimit ({ "still", "--kind", "single", "--png", png.string() }, limit, code);
+        EXPECT_EQ (code, 1) << out;
+        EXPECT_EQ (lastJson (out).value ("event", ""), "error") << out;
+        EXPECT_NE (lastJson (out).value ("msg", "").find ("too large"), std::string::npos) << out;
+        for (const auto& e : fs::directory_iterator (p.dir.path))
+            EXPECT_EQ (e.path().filename().string().find ("still"), std::string::npos) << e.path();
+    }
+}
