@@ -69,7 +69,7 @@ CoreShare shareCores (int cores)
     // at 1080p): left to itself it starts one and a half per core, near a gigabyte on a large machine, for
     // little more speed than a handful gives. Drawing a frame costs about a third of encoding it, so fewer
     // drawing threads keep the encoder fed.
-    constexpr int mostEncoding = 5, mostDrawing = 4;
+    constexpr int mostEncoding = 6, mostDrawing = 4;
     cores = std::max (1, cores);
     return { std::min (cores, mostDrawing), std::min (cores, mostEncoding) };
 }

@@ -258,7 +258,7 @@ TEST (VideoRenderer, TheEncoderGetsAFewThreadsHoweverManyCores)
     struct Case
     {
         int cores, drawing, encoding;
-    } cases[] = { { 0, 1, 1 }, { 1, 1, 1 }, { 2, 2, 2 }, { 4, 4, 4 }, { 15, 4, 5 }, { 64, 4, 5 } };
+    } cases[] = { { 0, 1, 1 }, { 1, 1, 1 }, { 2, 2, 2 }, { 4, 4, 4 }, { 15, 4, 6 }, { 64, 4, 6 } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.cores);
