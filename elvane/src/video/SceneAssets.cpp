@@ -60,7 +60,7 @@ SceneAssets SceneAssets::load (const VideoSettings& s,
                 tr ("{0} is not a PNG, so it has no transparency; it is used as it is", { fileName (path) }));
         return img;
     };
-    a.bgLogo = logo (s.bgLogo, "bg_logo", "The background logo {0} can't be used ({1}); the default mark is used");
+    a.bgLogo = logo (s.bgLogo, "window_logo", "The background logo {0} can't be used ({1}); the default mark is used");
     a.cornerLogo = logo (s.logo, "corner_logo", "The corner logo {0} can't be used ({1}); the default mark is used");
     return a;
 }
