@@ -1,5 +1,6 @@
 // The inline preview as a user feels it, against the real tool on a real album:
-//   1. from the end of the wait after an edit (the redraw starts) until the new still is painted on screen;
+//   1. from the end of the wait after an edit (the redraw starts) until the new still is painted on screen, and
+//      the same with the wait, what a user feels after the last keystroke;
 //   2. how long the message thread stands still when a redraw has to kill the still before it, killed at
 //      points spread over that still's life;
 //   3. how long reading the tool's PNG takes once it is there (a part of 1, done off the message thread,
@@ -10,6 +11,7 @@
 #include "tests/support/MessageLoop.h"
 #include "tool/CliProcess.h"
 #include "video/PreviewPane.h"
+#include "video/PreviewRules.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -167,6 +169,11 @@ int main (int argc, char** argv)
 
     std::printf ("inline preview of \"%s\" at 1080p on %s\n", kind.toRawUTF8(), album.getFileName().toRawUTF8());
     report ("edit to new still on screen (wait excluded)", onScreen);
+    // What a user waits for after the last keystroke: the pane's wait after an edit, then the redraw.
+    std::vector<double> afterEdit;
+    for (double ms : onScreen)
+        afterEdit.push_back (ms + PreviewRules::paneDelayMs (PreviewRules::Event::edited));
+    report ("edit to new still on screen (wait included)", afterEdit);
     report ("message thread stalled by killing a still", stall);
     report ("reading the still's PNG (off the message thread)", reading);
     pane.removeFromDesktop();

@@ -7,11 +7,14 @@
 //   4. for scale, x264 of one of our frames looped for the same length.
 // Usage: video_speed [seconds=60] [style=spectrum] [background=terrain] [drawing threads=0, one per core]
 //                    [template=glass, or "all" for a row per template, each timed against its own ffmpeg run]
+//                    [cards: "cards" puts the intro and outro cards and an end screen around the demo, as an
+//                     Elvane video has them; the ratios are then per second of video on each side]
 #include "video/ImageFile.h"
 #include "video/Scene.h"
 #include "video/VideoJob.h"
 #include "video/VideoPlan.h"
 #include "video/VideoRenderer.h"
+#include "video/cards/CardTimes.h"
 
 #include <chrono>
 #include <cstdio>
@@ -73,6 +76,7 @@ int main (int argc, char** argv)
     sh ("ffmpeg -v error -y -f lavfi -i 'mandelbrot=s=1200x1200:start_scale=0.5' -frames:v 1 '" + cover + "'");
 
     const std::string templ = argc > 5 ? argv[5] : "glass";
+    const bool withCards = argc > 6 && std::string (argv[6]) == "cards";
     const auto planFor = [&] (const std::string& name)
     {
         VideoPlan plan;
@@ -93,6 +97,24 @@ int main (int argc, char** argv)
         plan.timeline.length = len;
         plan.clips = { { wav, 0, len, 0, 0, 0 } };
         plan.length = len;
+        if (withCards)
+        {
+            auto& in = plan.scene.cards;
+            in.settings.endScreenSec = 10;
+            in.tracks = plan.scene.tracks;
+            in.artist = "Artist";
+            in.credits = { { "Mix", "Someone" }, { "Art", "Someone Else" } };
+            in.qrUrl = "https://example.com/shop/item/1";
+            in.shop = "Example Shop";
+            in.wording = { "OUT NOW", "2026.12.30" };
+            in.sequence = cards::planCards (in.settings, in.tracks.size(), len, true);
+            const double intro = in.sequence.demoStart();
+            for (auto& m : plan.timeline.marks)
+                m.at += intro;
+            plan.clips[0].at = intro;
+            plan.length = in.sequence.total();
+            plan.timeline.length = plan.length;
+        }
         return plan;
     };
     const std::string ours = (dir / "ours.mp4").string();
@@ -131,7 +153,11 @@ int main (int argc, char** argv)
     {
         // Each template against a run of the ffmpeg command just before it, so a drift of the machine's speed
         // falls on both sides of a ratio.
-        std::printf ("audio %.0f s, 1080p30, style %s, background %s\n", len, style.c_str(), background.c_str());
+        std::printf ("audio %.0f s, 1080p30, style %s, background %s%s\n",
+                     len,
+                     style.c_str(),
+                     background.c_str(),
+                     withCards ? ", with the cards" : "");
         std::printf ("%-10s %9s %9s %9s %9s %7s %7s\n",
                      "template",
                      "ours wall",
@@ -160,10 +186,10 @@ int main (int argc, char** argv)
                          tOurs.cpu,
                          tUser.wall,
                          tUser.cpu,
-                         tOurs.wall / tUser.wall,
-                         tOurs.cpu / tUser.cpu);
+                         (tOurs.wall / plan.length) / (tUser.wall / len),
+                         (tOurs.cpu / plan.length) / (tUser.cpu / len));
         }
-        std::printf ("ratio = ours / ffmpeg showfreqs over cover (below 1 = faster)\n");
+        std::printf ("ratio = ours / ffmpeg showfreqs over cover, per second of video (below 1 = faster)\n");
 
         // Drawing alone, one thread, no encoder: what each template adds to a frame.
         std::printf ("\ndrawing alone, one thread: ms per frame\n");

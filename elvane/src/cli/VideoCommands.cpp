@@ -95,6 +95,7 @@ bool load (Context& ctx, const Json* given, Loaded& l)
     l.src.folder = ctx.source.browseFolder();
     l.src.single = ctx.source.isSingle();
     l.src.analysisCache = ctx.work.cacheDir();
+    l.src.screenCopies = ctx.work.file ("pictures").string();
     Json config;
     if (given != nullptr)
     {
@@ -569,6 +570,7 @@ int runStill (Context& ctx)
     VideoPlan plan;
     if (!planOrReport (ctx, kind, l.src, track, true, plan))
         return exitcode::failure;
+    leaveOutUnseenCards (plan, plan.scene.settings.fps);
     Scene scene;
     if (!buildScene (ctx, plan, scene))
         return exitcode::failure;

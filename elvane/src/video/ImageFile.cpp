@@ -3,11 +3,17 @@
 #include "core/AvError.h"
 #include "video/FrameSurface.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
+
+#include <jpeglib.h>
+#include <png.h>
+#include <zlib.h>
 
 extern "C"
 {
@@ -74,10 +80,106 @@ Surface toSurface (const AVFrame* f, std::string& err)
 
 namespace
 {
-/** Decodes the first picture of the file into frame; with `smallest`, at the smallest scale its codec decodes
-    to (a JPEG to an eighth: all of its data is still read and checked, little of it worked out). width and
-    height get the picture's full size. False with the reason. */
-bool decodeFirst (const std::string& path, bool smallest, AVFrame* frame, int& width, int& height, std::string& err)
+/** libjpeg's errors end in a jump back to the decode; its warnings (a damaged stream it would paper over with
+    grey) are counted, so a doubtful picture goes to FFmpeg's decoder, which refuses it with its reason. */
+struct JpegErrors
+{
+    jpeg_error_mgr mgr {};
+    std::jmp_buf back {};
+    int warnings = 0;
+};
+
+/** A JPEG at least twice atLeast on its longer side, decoded by libjpeg at the smallest of its scales (eighths)
+    that still gives atLeast: the scaled inverse transform skips most of the work, where FFmpeg's decoder only
+    halves. Empty, for the general path to decode it, when it isn't such a file: not a JPEG, no such scale,
+    a colour space other than YCbCr or grey (print files' CMYK), or anything libjpeg found wrong. */
+Surface decodeJpegScaled (const std::string& path, int atLeast, int& fullWidth, int& fullHeight)
+{
+    if (atLeast <= 0)
+        return {};
+    FILE* in = std::fopen (path.c_str(), "rb");
+    if (in == nullptr)
+        return {};
+    unsigned char magic[3] = {};
+    const bool jpeg = std::fread (magic, 1, 3, in) == 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF;
+    Surface result;
+    if (jpeg && std::fseek (in, 0, SEEK_SET) == 0)
+    {
+        jpeg_decompress_struct d {};
+        JpegErrors errors;
+        d.err = jpeg_std_error (&errors.mgr);
+        errors.mgr.error_exit = [] (j_common_ptr c) { std::longjmp (reinterpret_cast<JpegErrors*> (c->err)->back, 1); };
+        errors.mgr.emit_message = [] (j_common_ptr c, int level)
+        {
+            if (level < 0)
+                ++reinterpret_cast<JpegErrors*> (c->err)->warnings;
+        };
+        // Nothing with a destructor lives between the jump's two ends.
+        Surface* out = new Surface();
+        if (setjmp (errors.back) == 0)
+        {
+            jpeg_create_decompress (&d);
+            jpeg_stdio_src (&d, in);
+            jpeg_read_header (&d, TRUE);
+            fullWidth = (int) d.image_width;
+            fullHeight = (int) d.image_height;
+            const long side = std::max<long> (d.image_width, d.image_height);
+            unsigned eighths = 1;
+            while (eighths < 8 && (side * eighths + 7) / 8 < atLeast)
+                ++eighths;
+            const bool colours = d.jpeg_color_space == JCS_YCbCr || d.jpeg_color_space == JCS_GRAYSCALE;
+            // Only at a half or less: a picture nearer the size asked decodes whole, as it always has, pixel for
+            // pixel, and gains little.
+            if (eighths <= 4 && colours && fitsSize ((int) d.image_width, (int) d.image_height))
+            {
+                d.scale_num = eighths;
+                d.scale_denom = 8;
+                d.out_color_space = JCS_EXT_BGRA; // cairo's ARGB32 on a little-endian machine, opaque
+                jpeg_start_decompress (&d);
+                *out = makeImageSurface ((int) d.output_width, (int) d.output_height);
+                if (*out)
+                {
+                    unsigned char* data = cairo_image_surface_get_data (out->get());
+                    const int stride = cairo_image_surface_get_stride (out->get());
+                    while (d.output_scanline < d.output_height)
+                    {
+                        JSAMPROW row = data + (size_t) d.output_scanline * stride;
+                        jpeg_read_scanlines (&d, &row, 1);
+                    }
+                    jpeg_finish_decompress (&d);
+                    cairo_surface_mark_dirty (out->get());
+                    if (errors.warnings == 0)
+                        result = std::move (*out);
+                }
+            }
+        }
+        jpeg_destroy_decompress (&d);
+        delete out;
+    }
+    std::fclose (in);
+    return result;
+}
+
+/** decodeFirst's atLeast for the smallest scale the codec decodes to. */
+constexpr int smallestScale = -1;
+
+/** The codec's reduced scale (a halving per step, at most max) that still gives a picture of at least atLeast
+    pixels on its longer side: 0, full size, when the picture is no larger or atLeast is 0. */
+int reducedScale (int width, int height, int atLeast, int max)
+{
+    const int side = std::max (width, height);
+    int steps = 0;
+    // Sizes round up when halved, as the decoder rounds them.
+    while (atLeast > 0 && steps < max && ((side + (1 << (steps + 1)) - 1) >> (steps + 1)) >= atLeast)
+        ++steps;
+    return steps;
+}
+
+/** Decodes the first picture of the file into frame, at the smallest scale its codec decodes to that still
+    gives atLeast pixels on the longer side (a JPEG halves up to three times; 0 is full size), or with
+    smallestScale at the smallest it offers (a JPEG to an eighth: all of its data is still read and checked,
+    little of it worked out). width and height get the picture's full size. False with the reason. */
+bool decodeFirst (const std::string& path, int atLeast, AVFrame* frame, int& width, int& height, std::string& err)
 {
     if (path.empty())
     {
@@ -118,8 +220,9 @@ bool decodeFirst (const std::string& path, bool smallest, AVFrame* frame, int& w
         dec->thread_count = 1;
         // A cut-off file otherwise decodes "successfully" with its missing part grey; it is better refused.
         dec->err_recognition |= AV_EF_EXPLODE;
-        if (smallest)
-            dec->lowres = codec->max_lowres;
+        const auto* par = fmt->streams[si]->codecpar;
+        dec->lowres = atLeast == smallestScale ? codec->max_lowres
+                                               : reducedScale (par->width, par->height, atLeast, codec->max_lowres);
         if (avcodec_open2 (dec, codec, nullptr) < 0)
             break;
         while (!got && av_read_frame (fmt, pkt) >= 0)
@@ -150,13 +253,24 @@ bool decodeFirst (const std::string& path, bool smallest, AVFrame* frame, int& w
 }
 } // namespace
 
-Surface load (const std::string& path, std::string& err)
+Surface load (const std::string& path, std::string& err, int atLeast)
 {
-    AVFrame* frame = av_frame_alloc();
     int w = 0, h = 0;
+    return load (path, err, atLeast, w, h);
+}
+
+Surface load (const std::string& path, std::string& err, int atLeast, int& w, int& h)
+{
+    w = h = 0;
+    if (Surface s = decodeJpegScaled (path, atLeast, w, h))
+        return s;
+    AVFrame* frame = av_frame_alloc();
     Surface result;
-    if (decodeFirst (path, false, frame, w, h, err))
-        result = toSurface (frame, err);
+    // The limit is on the picture itself, whatever size it is decoded at.
+    if (decodeFirst (path, std::max (0, atLeast), frame, w, h, err))
+        result = fitsSize (w, h) ? toSurface (frame, err) : Surface();
+    if (!result && err.empty())
+        err = "unsupported image size";
     av_frame_free (&frame);
     return result;
 }
@@ -167,7 +281,7 @@ bool check (const std::string& path, std::string& err)
     av_log_set_level (AV_LOG_QUIET);
     AVFrame* frame = av_frame_alloc();
     int w = 0, h = 0;
-    bool ok = decodeFirst (path, true, frame, w, h, err);
+    bool ok = decodeFirst (path, smallestScale, frame, w, h, err);
     if (ok && !fitsSize (w, h))
     {
         err = "unsupported image size";
@@ -339,7 +453,76 @@ bool saveJpeg (cairo_surface_t* s, const std::string& path, int qscale, std::str
 
 bool saveOpaquePngFast (cairo_surface_t* s, const std::string& path, std::string& err)
 {
-    return encodePicture (
-        s, path, AV_CODEC_ID_PNG, AV_PIX_FMT_RGB24, [] (AVCodecContext* c) { c->compression_level = 1; }, err);
+    // libpng straight from the surface's rows, its alpha dropped on the way, lightly compressed with no row
+    // filters: a still the app redraws at every edit is read back at once and replaced by the next. The image
+    // encoder's path copied and converted the picture twice first, a third of the writing's time.
+    cairo_surface_flush (s);
+    const int w = cairo_image_surface_get_width (s), h = cairo_image_surface_get_height (s);
+    const int stride = cairo_image_surface_get_stride (s);
+    unsigned char* data = cairo_image_surface_get_data (s);
+    if (data == nullptr || w <= 0 || h <= 0)
+    {
+        err = "nothing to write";
+        return false;
+    }
+    FILE* out = std::fopen (path.c_str(), "wb");
+    if (out == nullptr)
+    {
+        err = "cannot write " + path + ": " + std::strerror (errno);
+        return false;
+    }
+    struct Sink
+    {
+        FILE* file;
+        int writeErrno = 0;
+    } sink { out };
+    png_structp png = png_create_write_struct (PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct (png) : nullptr;
+    bool ok = false;
+    // Nothing with a destructor lives between libpng's jump on an error and here.
+    if (info != nullptr && setjmp (png_jmpbuf (png)) == 0)
+    {
+        png_set_write_fn (
+            png,
+            &sink,
+            [] (png_structp p, png_bytep bytes, png_size_t n)
+            {
+                auto* k = static_cast<Sink*> (png_get_io_ptr (p));
+                if (std::fwrite (bytes, 1, n, k->file) != n)
+                {
+                    k->writeErrno = errno;
+                    png_error (p, "write failed");
+                }
+            },
+            [] (png_structp) {});
+        png_set_IHDR (png,
+                      info,
+                      (png_uint_32) w,
+                      (png_uint_32) h,
+                      8,
+                      PNG_COLOR_TYPE_RGB,
+                      PNG_INTERLACE_NONE,
+                      PNG_COMPRESSION_TYPE_DEFAULT,
+                      PNG_FILTER_TYPE_DEFAULT);
+        png_set_filter (png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level (png, 1);
+        png_write_info (png, info);
+        png_set_bgr (png);                         // cairo's ARGB32 lies B, G, R, A in memory
+        png_set_filler (png, 0, PNG_FILLER_AFTER); // the A is dropped
+        for (int y = 0; y < h; ++y)
+            png_write_row (png, data + (size_t) y * stride);
+        png_write_end (png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct (png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
+    if (std::fflush (out) != 0 && sink.writeErrno == 0)
+        sink.writeErrno = errno;
+    if (std::fclose (out) != 0 && sink.writeErrno == 0)
+        sink.writeErrno = errno;
+    if (ok && sink.writeErrno == 0)
+        return true;
+    err = sink.writeErrno != 0 ? "cannot write " + path + ": " + std::strerror (sink.writeErrno)
+                               : std::string ("out of memory");
+    return false;
 }
 } // namespace elvane::video::imagefile

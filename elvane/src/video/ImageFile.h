@@ -9,8 +9,14 @@ namespace elvane::video
 /** Reading and writing still images (PNG, JPEG, WebP and whatever else FFmpeg decodes). */
 namespace imagefile
 {
-/** Decodes an image into a premultiplied ARGB surface; on failure returns empty and sets err. */
-Surface load (const std::string& path, std::string& err);
+/** Decodes an image into a premultiplied ARGB surface; on failure returns empty and sets err. With atLeast, a
+    picture larger than that on its longer side may come out smaller, though never below it: a codec that
+    decodes at a fraction of the size (JPEG: a half, a quarter, an eighth) does so at the smallest such
+    fraction, far quicker than decoding it whole to shrink it afterwards. */
+Surface load (const std::string& path, std::string& err, int atLeast = 0);
+/** The same, and the picture's own size in the file (known whenever its header could be read), whatever size
+    it was decoded at. */
+Surface load (const std::string& path, std::string& err, int atLeast, int& fullWidth, int& fullHeight);
 
 /** Whether load() can use the file, found without drawing it: the whole picture is decoded, so a file cut short
     or damaged is found, but at the smallest scale its codec offers and without converting it (a 3000 px JPEG in

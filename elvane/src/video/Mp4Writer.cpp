@@ -83,6 +83,8 @@ bool Mp4Writer::openVideo (const std::string& name, const EncoderOptions& o, boo
         av_dict_set (&opts, "preset", o.preset.c_str(), 0);
         av_dict_set (&opts, "crf", std::to_string (o.crf).c_str(), 0);
         av_dict_set (&opts, "profile", "high", 0);
+        if (o.threads > 0)
+            c->thread_count = o.threads;
     }
     else if (name == "h264_vaapi")
     {

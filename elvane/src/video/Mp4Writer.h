@@ -21,6 +21,9 @@ struct EncoderOptions
     int audioRate = 48000;
     int crf = 20;
     std::string preset = "veryfast";
+    /** Frame threads of the CPU encoder; 0 leaves it to the encoder (one and a half per core, each holding frames
+        of its own). */
+    int threads = 0;
     /** Hardware encoders to try first, in order; the CPU encoder (libx264) is always the last resort. */
     std::vector<std::string> hardware;
     /** Written into the file as a chapter list, so players list the track changes. */

@@ -31,7 +31,7 @@ bool Scene::build (const SceneInput& in, std::vector<std::string>& warnings)
     // Cards appear only in landscape videos.
     fmt = card ? Format::landscape : formatForKind (in.kind, in.settings.square());
 
-    assets = SceneAssets::load (in.settings, in.coverPath, warnings);
+    assets = SceneAssets::load (in.settings, in.coverPath, ScreenCopies (in.screenCopies), warnings);
     const Template& look = templateNamed (in.settings.templ);
     pal = look.palette (assets.cover ? Palette::fromImage (assets.cover.get()) : Palette::monochrome());
     double logoAspect = brandmark::aspect;

@@ -36,6 +36,7 @@ struct SceneInput
     std::string artist;            // album artist, for the thumbnail
     bool singleMode = false;       // a single file rather than an album
     std::string coverPath;         // empty: no cover
+    std::string screenCopies;      // the work folder's copies of the pictures at their drawn size; empty: none
     cards::CardInput cards;        // the intro and outro of an Elvane video, and the card of a card still
 };
 

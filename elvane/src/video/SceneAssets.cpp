@@ -29,30 +29,27 @@ Surface shrinkTo (Surface s, int maxSide)
     return out;
 }
 
-SceneAssets SceneAssets::load (const VideoSettings& s, const std::string& coverPath, std::vector<std::string>& warnings)
+SceneAssets SceneAssets::load (const VideoSettings& s,
+                               const std::string& coverPath,
+                               const ScreenCopies& copies,
+                               std::vector<std::string>& warnings)
 {
     SceneAssets a;
     const auto fileName = [] (const std::string& p) { return std::filesystem::path (p).filename().string(); };
     if (!coverPath.empty())
     {
         std::string err;
-        Surface whole = imagefile::load (coverPath, err);
-        if (whole)
-        {
-            a.coverWidth = surfaceWidth (whole);
-            a.coverHeight = surfaceHeight (whole);
-        }
-        a.cover = shrinkTo (std::move (whole), 2048);
+        a.cover = copies.load (coverPath, 2048, "cover", err, &a.coverWidth, &a.coverHeight);
         if (!a.cover)
             warnings.push_back (
                 tr ("The cover {0} can't be used ({1}); the video shows a blank tile", { fileName (coverPath), err }));
     }
-    const auto logo = [&] (const std::string& path, const char* unusable) -> Surface
+    const auto logo = [&] (const std::string& path, const char* name, const char* unusable) -> Surface
     {
         if (path.empty())
             return {};
         std::string err;
-        Surface img = imagefile::load (path, err);
+        Surface img = copies.load (path, 1600, name, err);
         if (!img)
         {
             warnings.push_back (tr (unusable, { fileName (path), err }));
@@ -61,10 +58,10 @@ SceneAssets SceneAssets::load (const VideoSettings& s, const std::string& coverP
         if (!imagefile::isPng (path))
             warnings.push_back (
                 tr ("{0} is not a PNG, so it has no transparency; it is used as it is", { fileName (path) }));
-        return shrinkTo (std::move (img), 1600);
+        return img;
     };
-    a.bgLogo = logo (s.bgLogo, "The background logo {0} can't be used ({1}); the default mark is used");
-    a.cornerLogo = logo (s.logo, "The corner logo {0} can't be used ({1}); the default mark is used");
+    a.bgLogo = logo (s.bgLogo, "window_logo", "The background logo {0} can't be used ({1}); the default mark is used");
+    a.cornerLogo = logo (s.logo, "corner_logo", "The corner logo {0} can't be used ({1}); the default mark is used");
     return a;
 }
 } // namespace elvane::video

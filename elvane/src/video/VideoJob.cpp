@@ -40,14 +40,26 @@ SoundFrame soundAt (const VideoPlan& plan, double t, int fps, double span)
     return last;
 }
 
+double stillFrameTime (const VideoPlan& plan, int fps) { return std::round (plan.stillAt * fps) / fps; }
+
+void leaveOutUnseenCards (VideoPlan& plan, int fps)
+{
+    const auto& seq = plan.scene.cards.sequence;
+    if (protocol::isCard (plan.scene.kind) || seq.empty() || seq.demoLength <= 0)
+        return;
+    // A transition between the demo and a card takes at most half of it on the demo's side.
+    const double t = stillFrameTime (plan, fps), margin = cards::times::transition / 2;
+    if (t >= seq.demoStart() + margin && t < seq.demoEnd() - margin)
+        plan.scene.cards = {};
+}
+
 Surface drawStill (const Scene& scene, const VideoPlan& plan, int fps)
 {
     auto canvas = makeImageSurface (scene.width(), scene.height());
     if (!canvas)
         return canvas;
     const SoundFrame sound = soundAt (plan, plan.stillAt, fps);
-    const double t = std::round (plan.stillAt * fps) / fps; // on a frame of the video
-    scene.drawFrame (canvas.get(), t, sound, plan.timeline);
+    scene.drawFrame (canvas.get(), stillFrameTime (plan, fps), sound, plan.timeline);
     return canvas;
 }
 

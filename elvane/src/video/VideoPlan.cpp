@@ -512,6 +512,7 @@ VideoPlan planVideo (OutputKind kind, const PlanSource& src, int track, bool for
     p.scene.settings = src.settings.video;
     p.scene.singleMode = src.single;
     p.scene.coverPath = src.coverPath;
+    p.scene.screenCopies = src.screenCopies;
     if (p.scene.settings.album.empty() && !src.single)
         p.scene.settings.album = src.albumName;
     if (src.settings.tracks.empty())

@@ -19,6 +19,7 @@ struct PlanSource
     std::filesystem::path folder; // where the track files are
     bool single = false;          // single-file mode
     std::string coverPath;        // the cover in use, empty for none
+    std::string screenCopies;     // where the pictures are kept at the size the videos draw them, empty: nowhere
     std::string albumName;        // shown when the configuration names no album (an album folder's name)
     std::string demoWav;          // the rendered Elvane audio, empty when not made yet
     std::string timestampsText;   // the demo's chapter lines (used when no chapters are given)

@@ -63,6 +63,17 @@ void produceFrames (const RenderRequest& r,
 }
 } // namespace
 
+CoreShare shareCores (int cores)
+{
+    // Each of x264's frame threads holds frames of its own (with their lookahead and half-pel planes, some 15 MB
+    // at 1080p): left to itself it starts one and a half per core, near a gigabyte on a large machine, for
+    // little more speed than a handful gives. Drawing a frame costs about a third of encoding it, so fewer
+    // drawing threads keep the encoder fed.
+    constexpr int mostEncoding = 6, mostDrawing = 4;
+    cores = std::max (1, cores);
+    return { std::min (cores, mostDrawing), std::min (cores, mostEncoding) };
+}
+
 int frameCount (double seconds, int fps) { return std::max (1, (int) std::ceil (seconds * fps - 1e-6)); }
 
 RenderResult renderVideo (const RenderRequest& r)
@@ -86,6 +97,8 @@ RenderResult renderVideo (const RenderRequest& r)
     eo.fps = picture.fps;
     eo.audioRate = AudioStream::rate;
     eo.hardware = r.hardware;
+    const CoreShare share = shareCores (usableCores());
+    eo.threads = share.encoding;
     eo.chapters = r.timeline->chapters();
     Mp4Writer writer;
     std::vector<std::string> notes;
@@ -95,7 +108,7 @@ RenderResult renderVideo (const RenderRequest& r)
     res.encoder = writer.encoderName();
     picture.pixelFormat = writer.framePixelFormat();
 
-    FramePipeline pipeline (*r.scene, *r.timeline, writer, picture, r.threads > 0 ? r.threads : usableCores());
+    FramePipeline pipeline (*r.scene, *r.timeline, writer, picture, r.threads > 0 ? r.threads : share.drawing);
     pipeline.tap = r.tap;
     pipeline.progress = r.progress;
     pipeline.start();

@@ -69,3 +69,50 @@ TEST (VideoYuv, AgreesWithSwscaleOnRec709)
     EXPECT_LE (worstY, 1);
     EXPECT_LE (worstC, 3);
 }
+
+// The converter works sixteen pixels at a time with a plain tail; both must give the bytes of the fixed-point
+// formula itself, whatever the width, the strides and the colours (saturated extremes included).
+TEST (VideoYuv, EveryColumnGetsTheFixedPointFormula)
+{
+    const auto luma = [] (int r, int g, int b) { return ((47 * r + 157 * g + 16 * b + 128) >> 8) + 16; };
+    const auto cb = [] (int r, int g, int b) { return ((-26 * r - 86 * g + 112 * b + 512) >> 10) + 128; };
+    const auto cr = [] (int r, int g, int b) { return ((112 * r - 102 * g - 10 * b + 512) >> 10) + 128; };
+    uint32_t seed = 12345;
+    const auto next = [&seed]
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return (uint8_t) (seed >> 24);
+    };
+    for (const int w : { 2, 14, 16, 38, 1920 })
+    {
+        const int h = 6, stride = w * 4 + 12, yStride = w + 5, cStride = w / 2 + 3;
+        std::vector<uint8_t> bgra ((size_t) stride * h);
+        for (auto& b : bgra)
+            b = next() < 40 ? 255 : next(); // many saturated channels
+        std::vector<uint8_t> y ((size_t) yStride * h), u ((size_t) cStride * h / 2), v ((size_t) cStride * h / 2);
+        bgraToYuv420 (bgra.data(), stride, w, h, y.data(), yStride, u.data(), cStride, v.data(), cStride);
+        int wrong = 0;
+        for (int row = 0; row < h; ++row)
+            for (int x = 0; x < w; ++x)
+            {
+                const uint8_t* p = &bgra[(size_t) row * stride + x * 4];
+                wrong += y[(size_t) row * yStride + x] != luma (p[2], p[1], p[0]);
+            }
+        for (int row = 0; row < h / 2; ++row)
+            for (int x = 0; x < w / 2; ++x)
+            {
+                int r = 0, g = 0, b = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                    {
+                        const uint8_t* p = &bgra[(size_t) (2 * row + dy) * stride + (2 * x + dx) * 4];
+                        b += p[0];
+                        g += p[1];
+                        r += p[2];
+                    }
+                wrong += u[(size_t) row * cStride + x] != cb (r, g, b);
+                wrong += v[(size_t) row * cStride + x] != cr (r, g, b);
+            }
+        EXPECT_EQ (wrong, 0) << "width " << w;
+    }
+}

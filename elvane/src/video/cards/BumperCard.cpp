@@ -68,13 +68,16 @@ Surface copyOf (cairo_surface_t* img)
     return s;
 }
 
+/** The longest side a logo is kept at. */
+constexpr int logoSide = 1600;
+
 Surface loadLogo (const std::string& path, const char* unusable, std::vector<std::string>& warnings)
 {
     std::string err;
-    Surface img = imagefile::load (path, err);
+    Surface img = imagefile::load (path, err, logoSide);
     if (!img)
         warnings.push_back (tr (unusable, { fileName (path), err }));
-    return shrinkTo (std::move (img), 1600);
+    return shrinkTo (std::move (img), logoSide);
 }
 } // namespace
 
