@@ -128,8 +128,12 @@ TEST (ScreenCopies, AKeptCopyIsThePictureAsDrawnAndLastsWhileItsSourceIsUnchange
 
     // The first load makes the copy.
     std::string err;
-    const Surface first = copies.load (cover.string(), 2048, "cover", err);
+    int fileWidth = 0, fileHeight = 0;
+    const Surface first = copies.load (cover.string(), 2048, "cover", err, &fileWidth, &fileHeight);
     ASSERT_TRUE (first) << err;
+    // What the cover's warnings name is the file's own size, not the copy's.
+    EXPECT_EQ (fileWidth, 5000);
+    EXPECT_EQ (fileHeight, 4000);
     EXPECT_EQ (surfaceWidth (first), 2048);
     EXPECT_EQ (surfaceHeight (first), 1638);
     const Surface whole = shrinkTo (imagefile::load (cover.string(), err), 2048);
@@ -149,9 +153,12 @@ TEST (ScreenCopies, AKeptCopyIsThePictureAsDrawnAndLastsWhileItsSourceIsUnchange
         f << std::string (5000, 'x');
     }
     fs::last_write_time (cover, stamp);
-    const Surface again = copies.load (cover.string(), 2048, "cover", err);
+    fileWidth = fileHeight = 0;
+    const Surface again = copies.load (cover.string(), 2048, "cover", err, &fileWidth, &fileHeight);
     ASSERT_TRUE (again) << err;
     EXPECT_EQ (largestDifference (again, first), 0);
+    EXPECT_EQ (fileWidth, 5000) << "a kept copy remembers its source's size";
+    EXPECT_EQ (fileHeight, 4000);
 
     // Anything else about the source, or a copy that isn't whole, and the source is decoded again.
     struct Change
