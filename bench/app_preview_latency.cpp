@@ -101,7 +101,6 @@ int main (int argc, char** argv)
     }
 
     const auto out = juce::File::createTempFile ("preview-bench");
-    const auto work = out.getChildFile (".elvane");
     toolLast ({ "analyze", album.getFullPathName(), "--out", out.getFullPathName(), "--progress", "json" });
     auto config = toolLast ({ "state", album.getFullPathName(), "--out", out.getFullPathName() })["config"];
     if (!config.isObject())
@@ -112,14 +111,15 @@ int main (int argc, char** argv)
 
     TimedPane pane;
     int edit = 0;
-    pane.workFolder = [&] { return work; };
-    pane.makeCommand = [&] (const juce::String& k, const juce::File& png)
+    TabSource source;
+    source.source = source.browseDir = album;
+    source.outDir = out;
+    source.mode = TabMode::album;
+    pane.still().subject = [&]() -> std::optional<StillPreview::Subject>
     {
         // Each redraw shows an edit: the subtitle changes, as typing does.
         config["video"].getDynamicObject()->setProperty ("subtitle", "Edit " + juce::String (++edit));
-        const auto side = work.getChildFile (".preview_inline.json");
-        configjson::write (side, configjson::wrap (config));
-        return PreviewRules::stillArgs ({ album, out, side, png, k, k == "thumb" ? 0 : 1 });
+        return StillPreview::Subject { source, configjson::wrap (config), 1 };
     };
     pane.setKinds ({ { kind, kind } });
     pane.setBounds (0, 0, 432, 278);

@@ -14,7 +14,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <emmintrin.h>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 namespace elvane::video
 {
@@ -149,6 +154,27 @@ namespace
     they ever do behind the words when it is loud, and the ones that drift with its clock (lines, blobs, waves)
     pass every part of the picture in the course of a track, so the clock is taken at spread-out points. */
 /** Keeps, pixel by pixel, the darkest and the lightest of the frames seen so far (the first one starts both). */
+/** The lightness order of four BGRA pixels (Rec. 709 weights over the stored values, as whole numbers). */
+inline __m128i lightOf (__m128i px)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weights = _mm_setr_epi16 (19, 183, 54, 0, 19, 183, 54, 0);
+    // Each pixel's (b, g) and (r, a) weighed in pairs, then the pairs summed: lanes 0 and 2 hold the two pixels.
+    __m128i lo = _mm_madd_epi16 (_mm_unpacklo_epi8 (px, zero), weights);
+    __m128i hi = _mm_madd_epi16 (_mm_unpackhi_epi8 (px, zero), weights);
+    lo = _mm_add_epi32 (lo, _mm_srli_epi64 (lo, 32));
+    hi = _mm_add_epi32 (hi, _mm_srli_epi64 (hi, 32));
+    lo = _mm_shuffle_epi32 (lo, _MM_SHUFFLE (3, 1, 2, 0));
+    hi = _mm_shuffle_epi32 (hi, _MM_SHUFFLE (3, 1, 2, 0));
+    return _mm_unpacklo_epi64 (lo, hi);
+}
+
+inline __m128i pick (__m128i mask, __m128i yes, __m128i no)
+{
+    return _mm_or_si128 (_mm_and_si128 (mask, yes), _mm_andnot_si128 (mask, no));
+}
+
+/** Keeps, pixel by pixel, the darkest and the lightest of the frames seen so far (the first one starts both). */
 void keepExtremes (cairo_surface_t* frame, cairo_surface_t* darkest, cairo_surface_t* lightest, bool first)
 {
     cairo_surface_flush (frame);
@@ -159,20 +185,78 @@ void keepExtremes (cairo_surface_t* frame, cairo_surface_t* darkest, cairo_surfa
     const unsigned char* f = cairo_image_surface_get_data (frame);
     unsigned char* d = cairo_image_surface_get_data (darkest);
     unsigned char* l = cairo_image_surface_get_data (lightest);
-    // Rec. 709 weights over the stored values: an order of lightness, enough to pick one of two pixels.
-    const auto light = [] (const unsigned char* p) { return 54 * p[2] + 183 * p[1] + 19 * p[0]; };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    if (first)
+    {
+        std::memcpy (d, f, (size_t) stride * h);
+        std::memcpy (l, f, (size_t) stride * h);
+    }
+    else
+    {
+        const auto light = [] (uint32_t p)
+        { return 54 * ((p >> 16) & 0xff) + 183 * ((p >> 8) & 0xff) + 19 * (p & 0xff); };
+        for (int y = 0; y < h; ++y)
         {
-            const size_t at = (size_t) y * stride + (size_t) x * 4;
-            if (first || light (f + at) < light (d + at))
-                std::copy (f + at, f + at + 4, d + at);
-            if (first || light (f + at) > light (l + at))
-                std::copy (f + at, f + at + 4, l + at);
+            const auto* fr = reinterpret_cast<const uint32_t*> (f + (size_t) y * stride);
+            auto* dr = reinterpret_cast<uint32_t*> (d + (size_t) y * stride);
+            auto* lr = reinterpret_cast<uint32_t*> (l + (size_t) y * stride);
+            int x = 0;
+            for (; x + 4 <= w; x += 4)
+            {
+                const __m128i p = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (fr + x));
+                const __m128i dp = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (dr + x));
+                const __m128i lp = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (lr + x));
+                const __m128i lf = lightOf (p);
+                _mm_storeu_si128 (reinterpret_cast<__m128i*> (dr + x),
+                                  pick (_mm_cmplt_epi32 (lf, lightOf (dp)), p, dp));
+                _mm_storeu_si128 (reinterpret_cast<__m128i*> (lr + x),
+                                  pick (_mm_cmpgt_epi32 (lf, lightOf (lp)), p, lp));
+            }
+            for (; x < w; ++x)
+            {
+                const uint32_t p = fr[x];
+                const auto lf = light (p);
+                dr[x] = lf < light (dr[x]) ? p : dr[x];
+                lr[x] = lf > light (lr[x]) ? p : lr[x];
+            }
         }
+    }
     cairo_surface_mark_dirty (darkest);
     cairo_surface_mark_dirty (lightest);
 }
+
+/** Frames drawn one after another on a few threads: each is handed back and drawn over again, its words' places
+    forgotten, rather than a fresh picture's memory asked of the system for every one. */
+class FramePool
+{
+public:
+    FramePool (int w, int h) : width (w), height (h) { }
+    Surface take()
+    {
+        {
+            const std::lock_guard<std::mutex> hold (lock);
+            if (!free.empty())
+            {
+                Surface s = std::move (free.back());
+                free.pop_back();
+                return s;
+            }
+        }
+        return makeImageSurface (width, height);
+    }
+    void give (Surface s)
+    {
+        if (!s)
+            return;
+        textruns::forgetPlacements (s.get());
+        const std::lock_guard<std::mutex> hold (lock);
+        free.push_back (std::move (s));
+    }
+
+private:
+    int width, height;
+    std::mutex lock;
+    std::vector<Surface> free;
+};
 
 std::vector<SoundFrame> momentsOfMusic()
 {
@@ -235,37 +319,74 @@ std::map<int, TextRenderer::Mend> Scene::readGrounds (const SceneInput& in, cons
                 if (const double t = cardReel->stillTime (slot.kind); t >= 0 && cardReel->card (slot.kind) != nullptr)
                     grounds.push_back ([&, t] (cairo_t* cr, const SoundFrame& sound)
                                        { cardReel->draw (cr, t, [&] (cairo_t* c) { drawDemo (c, t, sound, none); }); });
-    // Frames draw from any thread; a few at a time keeps the memory of a few frames.
-    constexpr int atOnce = 4;
-    parallelFor (grounds.size(),
-                 atOnce,
-                 [&] (size_t i)
-                 {
-                     const textruns::Joined joined (rec);
-                     // What moves with the music is somewhere else on every frame: the words are read on the
-                     // darkest and the lightest each pixel gets over the moments, which no frame is worse than.
-                     Surface darkest = makeImageSurface (lay.width, lay.height);
-                     Surface lightest = makeImageSurface (lay.width, lay.height);
-                     if (!darkest || !lightest)
-                         return;
-                     for (size_t k = 0; k < music.size(); ++k)
+    // Every ground is drawn at every moment, each frame on whichever thread is free (a still waits for all of
+    // them, and a thumbnail or a card has only one ground to spread); the grounds go a few at a time, so the
+    // memory is that of their two extremes and of one frame a thread.
+    constexpr size_t groundsAtOnce = 4;
+    const int threads = (int) std::clamp (std::thread::hardware_concurrency(), 1u, 16u);
+    FramePool frames (lay.width, lay.height);
+    for (size_t from = 0; from < grounds.size(); from += groundsAtOnce)
+    {
+        const size_t count = std::min (groundsAtOnce, grounds.size() - from);
+        struct Extremes
+        {
+            Surface darkest, lightest;
+            bool started = false;
+            std::mutex lock;
+        };
+        std::vector<Extremes> extremes (count);
+        bool out = false;
+        for (auto& e : extremes)
+        {
+            e.darkest = makeImageSurface (lay.width, lay.height);
+            e.lightest = makeImageSurface (lay.width, lay.height);
+            out = out || !e.darkest || !e.lightest;
+        }
+        if (out)
+            break;
+        parallelFor (count * music.size(),
+                     threads,
+                     [&] (size_t task)
                      {
-                         Surface frame = makeImageSurface (lay.width, lay.height);
+                         const size_t g = task / music.size(), k = task % music.size();
+                         const textruns::Joined joined (rec);
+                         Surface frame = frames.take();
                          if (!frame)
                              return;
                          cairo_t* cr = cairo_create (frame.get());
-                         grounds[i](cr, music[k]);
+                         // A frame handed back still holds the last picture drawn on it.
+                         cairo_set_operator (cr, CAIRO_OPERATOR_CLEAR);
+                         cairo_paint (cr);
+                         cairo_set_operator (cr, CAIRO_OPERATOR_OVER);
+                         grounds[from + g](cr, music[k]);
                          cairo_destroy (cr);
+                         const struct Back
+                         {
+                             FramePool& pool;
+                             Surface& s;
+                             ~Back() { pool.give (std::move (s)); }
+                         } back { frames, frame };
+                         // What moves with the music is somewhere else on every frame: the words are read on the
+                         // darkest and the lightest each pixel gets over the moments, which no frame is worse
+                         // than. The words' places are the first moment's.
+                         Extremes& e = extremes[g];
+                         const std::lock_guard<std::mutex> hold (e.lock);
                          if (k == 0)
                          {
-                             textruns::copyPlacements (frame.get(), darkest.get());
-                             textruns::copyPlacements (frame.get(), lightest.get());
+                             textruns::copyPlacements (frame.get(), e.darkest.get());
+                             textruns::copyPlacements (frame.get(), e.lightest.get());
                          }
-                         keepExtremes (frame.get(), darkest.get(), lightest.get(), k == 0);
-                     }
-                     reading.read (darkest.get());
-                     reading.read (lightest.get());
-                 });
+                         keepExtremes (frame.get(), e.darkest.get(), e.lightest.get(), !e.started);
+                         e.started = true;
+                     });
+        parallelFor (count,
+                     (int) count,
+                     [&] (size_t g)
+                     {
+                         reading.read (extremes[g].darkest.get());
+                         reading.read (extremes[g].lightest.get());
+                     });
+    }
     return reading.mends();
 }
 

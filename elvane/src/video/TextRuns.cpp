@@ -203,6 +203,12 @@ void drawnAt (cairo_t* cr, int run, double alpha)
     q.clip = clipOf (cr, q.toTarget);
     ensurePlacements (target).push_back (q);
 }
+void forgetPlacements (cairo_surface_t* s)
+{
+    if (s != nullptr && placementsOf (s) != nullptr)
+        cairo_surface_set_user_data (s, &placementsKey, nullptr, nullptr);
+}
+
 void copyPlacements (cairo_surface_t* from, cairo_surface_t* to)
 {
     if (from == nullptr || to == nullptr || from == to)

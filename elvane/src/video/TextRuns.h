@@ -104,5 +104,7 @@ void drawnAt (cairo_t* cr, int run, double alpha);
 
 /** Gives `to` (a picture made of `from`'s pixels, of its size) the runs placed on `from`. */
 void copyPlacements (cairo_surface_t* from, cairo_surface_t* to);
+/** `s` holds no runs any more (a frame about to be drawn over). */
+void forgetPlacements (cairo_surface_t* s);
 } // namespace textruns
 } // namespace elvane::video
