@@ -291,7 +291,12 @@ std::map<int, TextRenderer::Mend> Scene::readGrounds (const SceneInput& in, cons
         if (luminance (c) > luminance (light))
             light = c;
     }
-    LegibleText reading (rec, lay.width, lay.height, dark.withAlpha (1), light.withAlpha (1));
+    // The grounds are read at half the picture's size: what is behind the words is the same at a quarter of the
+    // drawing, and the sizes a run is judged by are measured on the same reduced picture.
+    constexpr double groundScale = 0.5;
+    const int gw = std::max (1, (int) std::lround (lay.width * groundScale));
+    const int gh = std::max (1, (int) std::lround (lay.height * groundScale));
+    LegibleText reading (rec, gw, gh, dark.withAlpha (1), light.withAlpha (1));
     // Every ground the words stand on: each track's words over the frame they are shown in (a thumbnail has
     // the one), and each card settled.
     const std::vector<SoundFrame> music = momentsOfMusic();
@@ -324,7 +329,7 @@ std::map<int, TextRenderer::Mend> Scene::readGrounds (const SceneInput& in, cons
     // memory is that of their two extremes and of one frame a thread.
     constexpr size_t groundsAtOnce = 4;
     const int threads = (int) std::clamp (std::thread::hardware_concurrency(), 1u, 16u);
-    FramePool frames (lay.width, lay.height);
+    FramePool frames (gw, gh);
     for (size_t from = 0; from < grounds.size(); from += groundsAtOnce)
     {
         const size_t count = std::min (groundsAtOnce, grounds.size() - from);
@@ -338,8 +343,8 @@ std::map<int, TextRenderer::Mend> Scene::readGrounds (const SceneInput& in, cons
         bool out = false;
         for (auto& e : extremes)
         {
-            e.darkest = makeImageSurface (lay.width, lay.height);
-            e.lightest = makeImageSurface (lay.width, lay.height);
+            e.darkest = makeImageSurface (gw, gh);
+            e.lightest = makeImageSurface (gw, gh);
             out = out || !e.darkest || !e.lightest;
         }
         if (out)
@@ -354,6 +359,7 @@ std::map<int, TextRenderer::Mend> Scene::readGrounds (const SceneInput& in, cons
                          if (!frame)
                              return;
                          cairo_t* cr = cairo_create (frame.get());
+                         cairo_scale (cr, (double) gw / lay.width, (double) gh / lay.height);
                          // A frame handed back still holds the last picture drawn on it.
                          cairo_set_operator (cr, CAIRO_OPERATOR_CLEAR);
                          cairo_paint (cr);
