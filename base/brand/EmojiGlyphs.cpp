@@ -180,9 +180,12 @@ bool EmojiGlyphs::isJoiner (juce::juce_wchar c) noexcept
 
 bool EmojiGlyphs::mayHoldEmoji (const juce::String& text) noexcept
 {
-    for (auto t = text.getCharPointer(); !t.isEmpty(); ++t)
-        if (*t >= 0x2300)
+    for (auto t = text.getCharPointer(); !t.isEmpty();)
+    {
+        const auto c = t.getAndAdvance();
+        if (c >= 0x231A && isEmoji (c, *t))
             return true;
+    }
     return false;
 }
 

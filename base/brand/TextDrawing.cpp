@@ -58,13 +58,16 @@ void drawGlyphs (juce::Graphics& g, const juce::GlyphArrangement& glyphs, const 
         float baseline;
     };
     std::vector<Picture> pictures;
+    std::vector<juce::juce_wchar> chars;
+    for (int i = 0; i < text.getNumGlyphs(); ++i)
+        chars.push_back (text.getGlyph (i).getCharacter());
     for (int i = text.getNumGlyphs(); --i >= 0;)
     {
-        const auto& glyph = text.getGlyph (i);
-        const auto next = i + 1 < text.getNumGlyphs() ? text.getGlyph (i + 1).getCharacter() : 0;
-        const auto c = glyph.getCharacter();
+        const auto c = chars[(size_t) i];
+        const auto next = (size_t) i + 1 < chars.size() ? chars[(size_t) i + 1] : 0;
         if (EmojiGlyphs::isEmoji (c, next))
         {
+            const auto& glyph = text.getGlyph (i);
             pictures.push_back ({ c, glyph.getBounds(), glyph.getBaselineY() });
             text.removeRangeOfGlyphs (i, 1);
         }
