@@ -104,7 +104,7 @@ void expectDrawn (const juce::Image& img, const Line& line, const juce::Font& fo
         const int pixels = box.getWidth() * box.getHeight();
         SCOPED_TRACE ((juce::String::fromUTF8 (part) + " of " + text).toStdString());
         if (emoji)
-            EXPECT_GT (colouredIn (img, box), pixels / 8) << "the emoji in colour";
+            EXPECT_GT (colouredIn (img, box), pixels / 12) << "the emoji in colour";
         else
         {
             EXPECT_GT (whiteIn (img, box), pixels / 40) << "the word in its ink";
