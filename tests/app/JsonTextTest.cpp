@@ -1,5 +1,6 @@
 // What the app writes with JUCE's JSON and reads back keeps its emoji (undo steps, project files, presets).
 #include "base/JsonText.h"
+#include "TabHarness.h"
 #include "project/JsonFile.h"
 
 #include <gtest/gtest.h>
@@ -52,4 +53,25 @@ TEST (JsonText, ProjectFilesKeepEmojiTitles)
     ASSERT_TRUE (f.replaceWithText (project::JsonFile::format (juce::var (root))));
     EXPECT_EQ (project::JsonFile::readObject (f)["title"].toString(), utf8 ("Frantic 🔥 Run"));
     f.deleteFile();
+}
+
+TEST (JsonText, UndoAndRedoKeepEmojiTitles)
+{
+    test::HeadlessHarness h;
+    h.bindAndLoad (test::albumState (2));
+    const auto title = [&h] { return h.tab->model().config["tracks"][0]["title"].toString(); };
+    h.now = 1000;
+    h.tab->model().config["tracks"][0].getDynamicObject()->setProperty ("title", utf8 ("Frantic 🔥 Run"));
+    h.tab->markDirty();
+    h.now = 3000;
+    h.tab->model().config["tracks"][1].getDynamicObject()->setProperty ("title", utf8 ("夜明けの歌 🌅"));
+    h.tab->markDirty();
+
+    h.tab->undo();
+    EXPECT_EQ (title(), utf8 ("Frantic 🔥 Run"));
+    h.tab->undo();
+    h.tab->redo();
+    h.tab->redo();
+    EXPECT_EQ (title(), utf8 ("Frantic 🔥 Run"));
+    EXPECT_EQ (h.tab->model().config["tracks"][1]["title"].toString(), utf8 ("夜明けの歌 🌅"));
 }
