@@ -250,3 +250,41 @@ TEST (EmojiText, EditorsShowEmojiAsGlyphsInBothLanguages)
         }
     }
 }
+
+TEST (EmojiText, OnlyAColourFaceGivesPictures)
+{
+    const auto garbage = juce::File::createTempFile (".ttf");
+    ASSERT_TRUE (garbage.replaceWithText ("not a font"));
+    struct Case
+    {
+        const char* what;
+        juce::File file;
+    };
+    const Case cases[] = {
+        { "no file", juce::File ("/nonexistent/emoji.ttf") },
+        { "not a font", garbage },
+        { "an outline face", juce::File ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf") },
+    };
+    for (const auto& c : cases)
+    {
+        brand::EmojiGlyphs glyphs (c.file);
+        EXPECT_FALSE (glyphs.isAvailable()) << c.what;
+        EXPECT_FALSE (glyphs.picture (0x1F525, 16).isValid()) << c.what;
+        // Drawing with such a set draws nothing in its place and says so, so the text's own glyph is drawn.
+        juce::Image img (juce::Image::ARGB, 20, 20, true);
+        juce::Graphics g (img);
+        EXPECT_FALSE (glyphs.draw (g, 0x1F525, { 0.0f, 0.0f, 20.0f, 20.0f }, 16.0f, juce::Font (16.0f))) << c.what;
+    }
+    garbage.deleteFile();
+
+    auto& shared = brand::EmojiGlyphs::shared();
+    ASSERT_TRUE (shared.isAvailable());
+    for (int pixels : { 1, 13, 64, 200 })
+    {
+        const auto img = shared.picture (0x1F525, pixels);
+        ASSERT_TRUE (img.isValid()) << pixels;
+        EXPECT_EQ (img.getHeight(), pixels) << "scaled to the line, once per size";
+    }
+    EXPECT_FALSE (shared.picture ('A', 16).isValid()) << "a letter has no colour picture";
+    EXPECT_FALSE (shared.picture (0x10FFFD, 16).isValid());
+}
