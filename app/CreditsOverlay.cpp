@@ -23,7 +23,7 @@ std::vector<std::pair<juce::String, juce::String>> CreditsOverlay::items()
         // What the application and its tool are built on.
         { U ("사용 기술"), juce::String::fromUTF8 ("JUCE · FFmpeg · FFTW · libebur128 · Cairo · Pango") },
         { U ("글꼴"), juce::String::fromUTF8 ("Outfit · Space Grotesk · Instrument Serif") },
-        { {}, juce::String::fromUTF8 ("Pretendard · Zen Kaku Gothic New") },
+        { {}, juce::String::fromUTF8 ("Pretendard · Zen Kaku Gothic New · Noto Emoji") },
         { U ("글꼴 라이선스"), "SIL Open Font License 1.1" },
         { U ("FFmpeg 라이선스"), juce::String::fromUTF8 (ffmpegLicence) },
     };

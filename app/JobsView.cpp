@@ -1,5 +1,6 @@
 #include "app/JobsView.h"
 #include "base/brand/Palette.h"
+#include "base/brand/TextDrawing.h"
 
 #include "base/i18n/Lang.h"
 #include "platform/Platform.h"
@@ -162,7 +163,7 @@ void JobsView::paint (juce::Graphics& g)
 
         g.setColour (brand::colours::text);
         g.setFont (juce::Font (14.5f, juce::Font::bold));
-        g.drawText (titleOf (t), titleLine, juce::Justification::centredLeft, true);
+        brand::drawText (g, titleOf (t), titleLine.toFloat(), juce::Justification::centredLeft, true);
         if (t.document().source().source != juce::File())
         {
             g.setColour (dim);

@@ -2,6 +2,7 @@
 
 #include "app/update/Update.h"
 #include "base/brand/Palette.h"
+#include "base/brand/TextDrawing.h"
 #include "base/i18n/Lang.h"
 
 #include <cmath>
@@ -136,13 +137,14 @@ void TabStrip::paintTab (juce::Graphics& g,
     const int textRight = showClose ? r.getRight() - 30 : r.getRight() - 8;
     g.setFont (juce::Font (13.5f, isActive ? juce::Font::bold : juce::Font::plain));
     g.setColour (isActive ? brand::colours::text : hovered ? brand::colours::secondary : brand::colours::dimmed);
-    g.drawText (t.title,
-                textX,
-                r.getY(),
-                juce::jmax (0, textRight - textX),
-                r.getHeight(),
-                juce::Justification::centredLeft,
-                true);
+    brand::drawText (g,
+                     t.title,
+                     textX,
+                     r.getY(),
+                     juce::jmax (0, textRight - textX),
+                     r.getHeight(),
+                     juce::Justification::centredLeft,
+                     true);
 
     if (showClose)
     {

@@ -1,5 +1,6 @@
 #include "project/JsonFile.h"
 
+#include "base/JsonText.h"
 #include "project/Utf8.h"
 
 namespace elvane::project
@@ -55,7 +56,7 @@ juce::var JsonFile::readObject (const juce::File& f)
         return {};
     juce::var parsed;
     // isObject() holds for arrays too; only a JSON object has a DynamicObject.
-    if (juce::JSON::parse (text, parsed).failed() || parsed.getDynamicObject() == nullptr)
+    if (jsontext::parse (text, parsed).failed() || parsed.getDynamicObject() == nullptr)
         return {};
     return parsed;
 }

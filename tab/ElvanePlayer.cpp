@@ -1,5 +1,6 @@
 #include "tab/ElvanePlayer.h"
 #include "base/brand/Palette.h"
+#include "base/brand/TextDrawing.h"
 
 #include "base/Format.h"
 #include "ui/Shared.h"
@@ -265,7 +266,7 @@ void ElvanePlayer::paintHoveredTitle (juce::Graphics& g) const
     g.fillRect (box);
     g.setColour (juce::Colours::white);
     g.setFont (f);
-    g.drawText (label, box.reduced (7.0f, 0.0f), juce::Justification::centredLeft, true);
+    brand::drawText (g, label, box.reduced (7.0f, 0.0f), juce::Justification::centredLeft, true);
 }
 
 void ElvanePlayer::updateHover (juce::Point<float> p)

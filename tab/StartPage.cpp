@@ -2,6 +2,7 @@
 
 #include "base/brand/Brand.h"
 #include "base/brand/Palette.h"
+#include "base/brand/TextDrawing.h"
 #include "base/brand/WrappedText.h"
 
 namespace elvane
@@ -268,23 +269,25 @@ void StartPage::paintRecent (juce::Graphics& g)
             juce::jmin (usable / 2, (int) std::ceil (nameFont.getStringWidthFloat (f.getFileNameWithoutExtension())));
         g.setColour (colours::text);
         g.setFont (nameFont);
-        g.drawText (f.getFileNameWithoutExtension(),
-                    row.getX() + 10,
-                    row.getY(),
-                    nameWidth,
-                    row.getHeight(),
-                    juce::Justification::centredLeft,
-                    true);
+        brand::drawText (g,
+                         f.getFileNameWithoutExtension(),
+                         row.getX() + 10,
+                         row.getY(),
+                         nameWidth,
+                         row.getHeight(),
+                         juce::Justification::centredLeft,
+                         true);
         const int pathX = row.getX() + 10 + nameWidth + 12;
         g.setColour (colours::dimmed);
         g.setFont (juce::Font (12.0f));
-        g.drawText (f.getParentDirectory().getFullPathName(),
-                    pathX,
-                    row.getY(),
-                    juce::jmax (0, row.getRight() - 10 - pathX),
-                    row.getHeight(),
-                    juce::Justification::centredLeft,
-                    true);
+        brand::drawText (g,
+                         f.getParentDirectory().getFullPathName(),
+                         pathX,
+                         row.getY(),
+                         juce::jmax (0, row.getRight() - 10 - pathX),
+                         row.getHeight(),
+                         juce::Justification::centredLeft,
+                         true);
     }
 }
 

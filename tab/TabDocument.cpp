@@ -1,5 +1,6 @@
 #include "tab/TabDocument.h"
 
+#include "base/JsonText.h"
 #include "base/i18n/Lang.h"
 #include "model/ConfigJson.h"
 #include "model/TrackEntry.h"
@@ -58,7 +59,7 @@ void TabDocument::setOutDir (const juce::File& dir)
 
 bool TabDocument::loadState (const juce::String& lastLine)
 {
-    const auto parsed = juce::JSON::parse (lastLine);
+    const auto parsed = jsontext::parse (lastLine);
     const auto edited = mdl.config;
     mdl.state = parsed.isObject() ? parsed : juce::var();
     mdl.config = mdl.state.getProperty (protocol::state::config, {});
@@ -75,7 +76,7 @@ bool TabDocument::loadState (const juce::String& lastLine)
     // Edits made while its job ran (skips, starts, panels) have not reached it yet, and the steps of
     // the undo history predate its changes: replay both onto what it holds now.
     const auto tools = mdl.config;
-    const auto base = juce::JSON::parse (toolConfig);
+    const auto base = jsontext::parse (toolConfig);
     if (dirty && edited.isObject())
     {
         mdl.config = configrebase::rebase (base, edited, tools);
@@ -87,7 +88,7 @@ bool TabDocument::loadState (const juce::String& lastLine)
     if (base.isObject())
         for (auto* steps : { &undoList, &redoList })
             for (auto& step : *steps)
-                step = configjson::snapshot (configrebase::rebase (base, juce::JSON::parse (step), tools));
+                step = configjson::snapshot (configrebase::rebase (base, jsontext::parse (step), tools));
     toolConfig = configjson::snapshot (tools);
     baseline = configjson::snapshot (mdl.config);
 
@@ -165,7 +166,7 @@ void TabDocument::redo()
 
 void TabDocument::restoreConfig (const juce::String& json)
 {
-    const auto parsed = juce::JSON::parse (json);
+    const auto parsed = jsontext::parse (json);
     if (!parsed.isObject())
         return;
     if (onTracksWillChange)
@@ -197,7 +198,7 @@ bool TabDocument::renameFiles (const std::function<void (juce::var&)>& rename)
     for (auto* steps : { &undoList, &redoList })
         for (auto& step : *steps)
         {
-            auto config = juce::JSON::parse (step);
+            auto config = jsontext::parse (step);
             rename (config);
             step = configjson::snapshot (config);
         }

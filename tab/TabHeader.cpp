@@ -2,6 +2,7 @@
 
 #include "base/brand/Brand.h"
 #include "base/brand/Palette.h"
+#include "base/brand/TextDrawing.h"
 #include "base/i18n/Lang.h"
 
 namespace elvane
@@ -196,7 +197,7 @@ void TabHeader::paint (juce::Graphics& g)
         const int w = juce::jmin (room, juce::roundToInt (std::ceil (nameFont.getStringWidthFloat (name))));
         g.setColour (juce::Colours::white);
         g.setFont (nameFont);
-        g.drawText (name, nameLeft, 32, w, 22, juce::Justification::centredLeft, true);
+        brand::drawText (g, name, nameLeft, 32, w, 22, juce::Justification::centredLeft, true);
         nameRect = { nameLeft, 8, w, 48 };
     }
 

@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "base/brand/Brand.h"
 #include "base/brand/Palette.h"
+#include "base/brand/TextDrawing.h"
 #include "base/i18n/Lang.h"
 #include "protocol/ConfigSchema.h"
 
@@ -466,8 +467,14 @@ void TrackList::paintNames (juce::Graphics& g,
     juce::Font titleFont (14.0f, isCurrent ? juce::Font::bold : juce::Font::plain);
     g.setFont (titleFont);
     g.setColour (juce::Colours::white.withAlpha (alpha));
-    g.drawText (
-        title, cols.title.getStart(), top, cols.title.getLength(), rowHeight, juce::Justification::centredLeft, true);
+    brand::drawText (g,
+                     title,
+                     cols.title.getStart(),
+                     top,
+                     cols.title.getLength(),
+                     rowHeight,
+                     juce::Justification::centredLeft,
+                     true);
     if (skipped)
     {
         const int tw = juce::jmin (cols.title.getLength(), titleFont.getStringWidth (title));
@@ -475,13 +482,14 @@ void TrackList::paintNames (juce::Graphics& g,
     }
     g.setFont (juce::Font (13.0f));
     g.setColour (soft.withMultipliedAlpha (alpha));
-    g.drawText (t.artist,
-                cols.artist.getStart(),
-                top,
-                cols.artist.getLength(),
-                rowHeight,
-                juce::Justification::centredLeft,
-                true);
+    brand::drawText (g,
+                     t.artist,
+                     cols.artist.getStart(),
+                     top,
+                     cols.artist.getLength(),
+                     rowHeight,
+                     juce::Justification::centredLeft,
+                     true);
 }
 
 void TrackList::paintSectionBar (juce::Graphics& g,

@@ -1,5 +1,6 @@
 #include "tool/CliJob.h"
 
+#include "base/JsonText.h"
 #include "base/applog/AppLog.h"
 #include "base/i18n/Lang.h"
 #include "protocol/Events.h"
@@ -88,7 +89,7 @@ void CliJob::handle (const juce::StringArray& lines, int n, const Proc& proc, ju
         applog::write (tag (n) + "  " + applog::clip (line));
         if (line.startsWithChar ('{'))
         {
-            const auto value = juce::JSON::parse (line);
+            const auto value = jsontext::parse (line);
             if (value[protocol::eventKey].toString() == protocol::event::pid)
             {
                 // Only a group that holds our child, and never our own, may be killed on stop.

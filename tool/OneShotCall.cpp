@@ -1,5 +1,6 @@
 #include "tool/OneShotCall.h"
 
+#include "base/JsonText.h"
 #include "base/i18n/Lang.h"
 #include "protocol/Events.h"
 
@@ -57,7 +58,7 @@ bool OneShotCall::restart (const juce::StringArray& args)
 OneShotCall::Result OneShotCall::resultOf (int code, const juce::String& lastJson, bool needsDone, bool codeWord)
 {
     Result r;
-    r.last = juce::JSON::parse (lastJson);
+    r.last = jsontext::parse (lastJson);
     if (code == stoppedCode)
         return r;
     const auto event = r.last.getProperty (protocol::eventKey, {}).toString();

@@ -1,7 +1,9 @@
 #include "base/brand/LookAndFeel.h"
 
+#include "base/brand/EmojiGlyphs.h"
 #include "base/brand/FallbackTypeface.h"
 #include "base/brand/Palette.h"
+#include "base/brand/TextDrawing.h"
 #include "base/brand/WrappedText.h"
 #include "base/i18n/LineBreak.h"
 
@@ -90,8 +92,37 @@ FallbackTypeface::Face faceOf (int face)
     return FallbackTypeface::load (b.getData(), b.getSize());
 }
 
-/** One of the four interface typefaces: the chosen face first, the other script's face and the
-    desktop's symbol face behind it. Each is built once and shared. */
+/** The embedded outline emoji face, loaded once: what text editors show of emoji, and the boxes the
+    colour pictures are drawn into where the app draws its texts itself. */
+const FallbackTypeface::Face& emojiFace()
+{
+    static const auto face =
+        FallbackTypeface::load (BinaryData::NotoEmojiRegular_ttf, (size_t) BinaryData::NotoEmojiRegular_ttfSize);
+    return face;
+}
+
+/** The emoji face for the characters that are emoji by default and the marks that join them, ahead of
+    the symbol face: the symbol face has text forms of some emoji, and the interface's own symbols
+    (▾, ☰, ❚) are none of these, so they keep their look. */
+FallbackTypeface::Face emojiFirstFace()
+{
+    auto face = emojiFace();
+    std::vector<std::pair<juce::juce_wchar, juce::juce_wchar>> kept;
+    for (const auto& [from, to] : face.ranges)
+        for (auto c = from; c <= to; ++c)
+            if (EmojiGlyphs::presentsAsEmoji (c) || EmojiGlyphs::isJoiner (c))
+            {
+                if (!kept.empty() && kept.back().second + 1 == c)
+                    kept.back().second = c;
+                else
+                    kept.emplace_back (c, c);
+            }
+    face.ranges = std::move (kept);
+    return face;
+}
+
+/** One of the four interface typefaces: the chosen face first, the other script's face, the emoji and
+    the desktop's symbol face behind it. Each is built once and shared. */
 juce::Typeface::Ptr interfaceTypeface (int face)
 {
     static std::once_flag once[numFaces];
@@ -106,8 +137,11 @@ juce::Typeface::Ptr interfaceTypeface (int face)
                         std::vector<FallbackTypeface::Face> faces;
                         faces.push_back (faceOf (face));
                         faces.push_back (faceOf (other));
+                        faces.push_back (emojiFirstFace());
                         const auto& sym = symbolFontBytes (bold);
                         faces.push_back (FallbackTypeface::load (sym.getData(), sym.getSize()));
+                        // Whatever emoji the symbol face lacks too (text-default ones) still is no box.
+                        faces.push_back (emojiFace());
                         typefaces[face] = new FallbackTypeface (japanese ? "Zen Kaku Gothic New" : "Pretendard",
                                                                 bold ? "Bold" : "Regular",
                                                                 std::move (faces));
@@ -459,8 +493,11 @@ void LookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& text, int 
     float y = ((float) height - (float) lines.size() * font.getHeight()) * 0.5f;
     for (const auto& line : lines)
     {
-        g.drawText (
-            line, juce::Rectangle<float> (0.0f, y, (float) width, font.getHeight()), juce::Justification::centred);
+        drawText (g,
+                  line,
+                  juce::Rectangle<float> (0.0f, y, (float) width, font.getHeight()),
+                  juce::Justification::centred,
+                  true);
         y += font.getHeight();
     }
 }

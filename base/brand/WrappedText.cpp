@@ -1,5 +1,6 @@
 #include "base/brand/WrappedText.h"
 
+#include "base/brand/TextDrawing.h"
 #include "base/i18n/LineBreak.h"
 
 namespace elvane::brand
@@ -40,7 +41,7 @@ void WrappedText::draw (juce::Graphics& g, juce::Rectangle<float> area, juce::Ju
     g.setFont (font);
     for (const auto& line : shown)
     {
-        g.drawText (line, juce::Rectangle<float> (area.getX(), y, area.getWidth(), lineHeight), across, false);
+        drawText (g, line, juce::Rectangle<float> (area.getX(), y, area.getWidth(), lineHeight), across, false);
         y += lineHeight;
     }
 }

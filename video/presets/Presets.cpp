@@ -1,6 +1,7 @@
 #include "video/presets/Presets.h"
 
 #include "base/Environment.h"
+#include "base/JsonText.h"
 #include "model/ConfigJson.h"
 #include "project/JsonFile.h"
 #include "protocol/ConfigSchema.h"
@@ -63,7 +64,7 @@ juce::var readDocument (const juce::File& folder)
     if (!project::JsonFile::shallow (text, maxNesting))
         return {};
     juce::var doc;
-    if (juce::JSON::parse (text, doc).failed() || doc.getDynamicObject() == nullptr)
+    if (jsontext::parse (text, doc).failed() || doc.getDynamicObject() == nullptr)
         return {};
     return doc;
 }
