@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <sched.h>
 #include <thread>
 #include <vector>
 
@@ -23,5 +24,14 @@ void parallelFor (size_t count, int threads, const std::function<void (size_t in
     worker();
     for (auto& t : pool)
         t.join();
+}
+
+int usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO (&set);
+    if (sched_getaffinity (0, sizeof (set), &set) == 0 && CPU_COUNT (&set) > 0)
+        return CPU_COUNT (&set);
+    return (int) std::max (1u, std::thread::hardware_concurrency());
 }
 } // namespace elvane

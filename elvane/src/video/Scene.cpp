@@ -19,7 +19,6 @@
 #include <emmintrin.h>
 #include <functional>
 #include <mutex>
-#include <thread>
 
 namespace elvane::video
 {
@@ -328,7 +327,7 @@ std::map<int, TextRenderer::Mend> Scene::readGrounds (const SceneInput& in, cons
     // them, and a thumbnail or a card has only one ground to spread); the grounds go a few at a time, so the
     // memory is that of their two extremes and of one frame a thread.
     constexpr size_t groundsAtOnce = 4;
-    const int threads = (int) std::clamp (std::thread::hardware_concurrency(), 1u, 16u);
+    const int threads = std::clamp (usableCores(), 1, 16);
     FramePool frames (gw, gh);
     for (size_t from = 0; from < grounds.size(); from += groundsAtOnce)
     {

@@ -1,27 +1,16 @@
 #include "video/VideoRenderer.h"
 
+#include "core/ParallelFor.h"
 #include "video/FramePipeline.h"
 #include "video/SoundAnalyzer.h"
 
 #include <algorithm>
 #include <cmath>
-#include <sched.h>
-#include <thread>
 
 namespace elvane::video
 {
 namespace
 {
-// The cores this process may run on (a container or taskset may allow fewer than the machine has).
-int usableCores()
-{
-    cpu_set_t set;
-    CPU_ZERO (&set);
-    if (sched_getaffinity (0, sizeof (set), &set) == 0 && CPU_COUNT (&set) > 0)
-        return CPU_COUNT (&set);
-    return (int) std::max (1u, std::thread::hardware_concurrency());
-}
-
 /** The producer: mixes the sound in order, encodes it, and hands each frame its slice of the analysis. */
 void produceFrames (const RenderRequest& r,
                     Mp4Writer& writer,
